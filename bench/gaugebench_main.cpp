@@ -1,0 +1,218 @@
+// gaugebench: load a gauge module as the simulator does and look at it.
+//
+//   gaugebench list MODULE
+//   gaugebench show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE]...
+//                              [--click X,Y[:left|right]]...
+//
+// VALUE is a number (a double); written as 0x... or with a trailing 'u' it
+// is stored as the 32-bit integer that radio and selector tokens carry.
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/host.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: gaugebench list MODULE\n"
+                 "       gaugebench show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE]...\n"
+                 "                                  [--click X,Y[:left|right]]...\n");
+    return 2;
+}
+
+int count_elements(b7::ElementHeader** list) {
+    int n = 0;
+    for (; list && *list; ++list) n += 1 + count_elements((*list)->children);
+    return n;
+}
+
+int count_rects(const b7::MouseRect* r) {
+    int n = 0;
+    for (; r && r->type != b7::kRectEndOfList; ++r) ++n;
+    return n + (r ? 1 : 0);
+}
+
+bool parse_long(const char* s, long long& out, int base = 10) {
+    if (!*s) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s, &end, base);
+    return errno == 0 && *end == '\0';
+}
+
+struct SetArg {
+    std::uint32_t token;
+    bool integer;
+    double d;
+    std::uint32_t u;
+};
+
+bool parse_set(const std::string& arg, SetArg& out) {
+    auto eq = arg.find('=');
+    if (eq == std::string::npos) return false;
+    long long token;
+    if (!parse_long(arg.substr(0, eq).c_str(), token) || token <= 0 || token > 0xFFFFFFFFLL)
+        return false;
+    out.token = static_cast<std::uint32_t>(token);
+    std::string v = arg.substr(eq + 1);
+    long long u;
+    if (v.size() > 2 && (v.compare(0, 2, "0x") == 0 || v.compare(0, 2, "0X") == 0)) {
+        if (!parse_long(v.c_str() + 2, u, 16) || u < 0 || u > 0xFFFFFFFFLL) return false;
+        out.integer = true;
+        out.u = static_cast<std::uint32_t>(u);
+        return true;
+    }
+    if (!v.empty() && v.back() == 'u') {
+        if (!parse_long(v.substr(0, v.size() - 1).c_str(), u) || u < 0 || u > 0xFFFFFFFFLL)
+            return false;
+        out.integer = true;
+        out.u = static_cast<std::uint32_t>(u);
+        return true;
+    }
+    char* end = nullptr;
+    out.d = std::strtod(v.c_str(), &end);
+    out.integer = false;
+    return !v.empty() && *end == '\0';
+}
+
+struct ClickArg {
+    int x, y;
+    bench::Button button;
+};
+
+bool parse_click(const std::string& arg, ClickArg& out) {
+    std::string pos = arg, button = "left";
+    if (auto colon = arg.find(':'); colon != std::string::npos) {
+        pos = arg.substr(0, colon);
+        button = arg.substr(colon + 1);
+    }
+    auto comma = pos.find(',');
+    long long x, y;
+    if (comma == std::string::npos || !parse_long(pos.substr(0, comma).c_str(), x) ||
+        !parse_long(pos.substr(comma + 1).c_str(), y) || x < -100000 || x > 100000 ||
+        y < -100000 || y > 100000)
+        return false;
+    out.x = static_cast<int>(x);
+    out.y = static_cast<int>(y);
+    if (button == "left") out.button = bench::Button::Left;
+    else if (button == "right") out.button = bench::Button::Right;
+    else return false;
+    return true;
+}
+
+std::unique_ptr<bench::Module> load(const char* path) {
+    std::string error;
+    auto m = bench::Module::load(path, error);
+    if (!m) std::fprintf(stderr, "gaugebench: %s\n", error.c_str());
+    return m;
+}
+
+int list(const char* path) {
+    auto m = load(path);
+    if (!m) return 1;
+    std::printf("%-3s %-24s %5s %8s %5s\n", "#", "gauge", "size", "elements", "rects");
+    int i = 0;
+    for (b7::GaugeHeader* g : m->gauges())
+        std::printf("%-3d %-24s %5" PRIu32 " %8d %5d\n", ++i, g->name, g->size_mm,
+                    count_elements(g->elements), count_rects(g->rects));
+    return 0;
+}
+
+int show(int argc, char** argv) {
+    if (argc < 4) return usage();
+    std::vector<SetArg> sets;
+    std::vector<ClickArg> clicks;
+    const char* param = nullptr;
+    for (int i = 4; i < argc; ++i) {
+        std::string a = argv[i];
+        if ((a == "--set" || a == "--click" || a == "--param") && i + 1 >= argc) {
+            std::fprintf(stderr, "gaugebench: %s needs a value\n", a.c_str());
+            return 2;
+        }
+        if (a == "--set") {
+            SetArg s{};
+            if (!parse_set(argv[++i], s)) {
+                std::fprintf(stderr, "gaugebench: bad --set '%s' (want TOKEN=VALUE)\n", argv[i]);
+                return 2;
+            }
+            sets.push_back(s);
+        } else if (a == "--click") {
+            ClickArg c{};
+            if (!parse_click(argv[++i], c)) {
+                std::fprintf(stderr, "gaugebench: bad --click '%s' (want X,Y[:left|right])\n",
+                             argv[i]);
+                return 2;
+            }
+            clicks.push_back(c);
+        } else if (a == "--param") {
+            param = argv[++i];
+        } else {
+            std::fprintf(stderr, "gaugebench: unknown option '%s'\n", a.c_str());
+            return 2;
+        }
+    }
+    auto m = load(argv[2]);
+    if (!m) return 1;
+    bench::Bench b(*m);
+    for (const SetArg& s : sets) {
+        if (s.integer) b.sim.set_u32(s.token, s.u);
+        else b.sim.set(s.token, s.d);
+    }
+    bench::Placement* p =
+        param ? b.place(argv[3], std::string(param)) : b.place(argv[3]);
+    if (!p) {
+        std::fprintf(stderr, "gaugebench: %s has no gauge named '%s' (see: gaugebench list)\n",
+                     argv[2], argv[3]);
+        return 1;
+    }
+    b.clear_log();
+    for (const ClickArg& c : clicks) {
+        if (!b.click(p, c.x, c.y, c.button))
+            std::printf("click %d,%d: nothing answers there\n", c.x, c.y);
+    }
+    for (const bench::KeyEvent& e : b.events())
+        std::printf("event 0x%05" PRIX32 " (%" PRIu32 ") value %" PRIu32 " %s\n", e.event,
+                    e.event, e.value, e.source == bench::Source::HostRect ? "[host]" : "[module]");
+    for (std::uint32_t ident : b.panel_toggles())
+        std::printf("panel-window toggle %" PRIu32 "\n", ident);
+    b.frame(p);
+    std::printf("%s\n", argv[3]);
+    int i = 0;
+    for (const bench::ElementState& s : p->shown()) {
+        std::printf("  %2d %-7s bitmap %5" PRId32 " flags 0x%08" PRIX32, ++i,
+                    bench::kind_name(s.kind), s.bitmap, s.image_flags);
+        switch (s.kind) {
+            case b7::kNeedle:
+            case b7::kIcon: std::printf("  value %g", s.value[0]); break;
+            case b7::kSlider:
+            case b7::kMovingImage: std::printf("  x %g  y %g", s.value[0], s.value[1]); break;
+            case b7::kSprite:
+                std::printf("  x %g  y %g  rotation %g", s.value[0], s.value[1], s.value[2]);
+                break;
+            case b7::kString: std::printf("  text \"%s\"", s.text.c_str()); break;
+            default: break;
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    std::string cmd = argv[1];
+    if (cmd == "list") {
+        if (argc != 3) return usage();
+        return list(argv[2]);
+    }
+    if (cmd == "show") return show(argc, argv);
+    std::fprintf(stderr, "gaugebench: unknown command '%s'\n", cmd.c_str());
+    return usage();
+}

@@ -1,0 +1,517 @@
+#include "bench/host.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
+
+namespace bench {
+
+using namespace b7;
+
+// ---- Module ---------------------------------------------------------------------
+
+namespace {
+void* open_library(const std::string& path, std::string& error) {
+#if defined(_WIN32)
+    HMODULE h = LoadLibraryA(path.c_str());
+    if (!h) error = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
+    return reinterpret_cast<void*>(h);
+#else
+    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) error = "cannot load " + path + ": " + dlerror();
+    return h;
+#endif
+}
+
+void* find_symbol(void* lib, const char* name) {
+#if defined(_WIN32)
+    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(lib), name));
+#else
+    return dlsym(lib, name);
+#endif
+}
+
+void close_library(void* lib) {
+#if defined(_WIN32)
+    FreeLibrary(reinterpret_cast<HMODULE>(lib));
+#else
+    dlclose(lib);
+#endif
+}
+}  // namespace
+
+std::unique_ptr<Module> Module::load(const std::string& path, std::string& error) {
+    void* lib = open_library(path, error);
+    if (!lib) return nullptr;
+    std::unique_ptr<Module> m(new Module);
+    m->handle_ = lib;
+    m->linkage_ = static_cast<LinkageRecord*>(find_symbol(lib, "Linkage"));
+    m->import_ = static_cast<ImportTableRecord*>(find_symbol(lib, "ImportTable"));
+    if (!m->linkage_ || !m->import_) {
+        error = path + " does not export Linkage and ImportTable";
+        return nullptr;
+    }
+    if (m->linkage_->module_id != kModuleId || m->linkage_->version != kModuleVersion) {
+        error = path + ": module id or version is not that of a gauge module";
+        return nullptr;
+    }
+    if (m->import_->import_id != kImportId) {
+        error = path + ": import id is not 0x0F";
+        return nullptr;
+    }
+    return m;
+}
+
+Module::~Module() {
+    if (handle_) close_library(handle_);
+}
+
+std::vector<GaugeHeader*> Module::gauges() const {
+    std::vector<GaugeHeader*> out;
+    // The list is 76 entries and a null; never read past the record.
+    for (std::size_t i = 0; i < kGaugeCount + 1 && linkage_->gauges[i]; ++i)
+        out.push_back(linkage_->gauges[i]);
+    return out;
+}
+
+GaugeHeader* Module::find(const std::string& name) const {
+    for (GaugeHeader* g : gauges())
+        if (g->name && name == g->name) return g;
+    return nullptr;
+}
+
+std::string default_module_path() {
+    std::string self;
+#if defined(_WIN32)
+    char buf[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+    self.assign(buf, n);
+    const char* file = "Brenn7_Instr.gau";
+    auto cut = self.find_last_of("\\/");
+#else
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) self.assign(buf, static_cast<std::size_t>(n));
+    const char* file = "Brenn7_Instr.so";
+    auto cut = self.find_last_of('/');
+#endif
+    if (cut == std::string::npos) return file;
+    return self.substr(0, cut + 1) + file;
+}
+
+// ---- Sim ------------------------------------------------------------------------
+
+void Sim::set(std::uint32_t token, double value) {
+    Var& v = vars_[token];
+    v.value = {};
+    v.value.d = value;
+    v.integer = false;
+}
+
+void Sim::set_u32(std::uint32_t token, std::uint32_t value) {
+    Var& v = vars_[token];
+    v.value = {};
+    v.value.u = value;
+    v.integer = true;
+}
+
+VarValue Sim::value(std::uint32_t token) const {
+    auto it = vars_.find(token);
+    if (it == vars_.end()) return VarValue{0.0};
+    return it->second.value;
+}
+
+bool Sim::is_integer(std::uint32_t token) const {
+    auto it = vars_.find(token);
+    return it != vars_.end() && it->second.integer;
+}
+
+double Sim::number(std::uint32_t token) const {
+    VarValue v = value(token);
+    return is_integer(token) ? static_cast<double>(v.u) : v.d;
+}
+
+void Sim::set_aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index,
+                           double value) {
+    aircraft_[{var, units, index}] = value;
+}
+
+double Sim::aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index) const {
+    auto it = aircraft_.find({var, units, index});
+    return it == aircraft_.end() ? 0.0 : it->second;
+}
+
+std::uint32_t Sim::units_code(const std::string& name) {
+    auto it = units_.find(name);
+    if (it != units_.end()) return it->second;
+    // Codes start at 1 so that 0 never stands for a known unit.
+    std::uint32_t code = static_cast<std::uint32_t>(units_.size()) + 1;
+    units_[name] = code;
+    return code;
+}
+
+// ---- Services -------------------------------------------------------------------
+
+namespace {
+Bench* current = nullptr;
+
+void B7_CALL svc_lookup(VarRecord* r) {
+    if (current && r) current->service_lookup(r);
+}
+void B7_CALL svc_event(std::uint32_t event, std::uint32_t value) {
+    if (current) current->service_event(event, value, Source::Module);
+}
+void B7_CALL svc_panel(std::uint32_t ident) {
+    if (current) current->service_panel_toggle(ident);
+}
+std::uint32_t B7_CALL svc_units(const char* name) {
+    return current ? current->service_units(name) : 0;
+}
+double B7_CALL svc_aircraft(std::uint32_t var, std::uint32_t units, std::uint32_t index) {
+    return current ? current->service_aircraft_var(var, units, index) : 0.0;
+}
+}  // namespace
+
+Bench::Bench(Module& module) : module_(module) {
+    services_.lookup_var = svc_lookup;
+    services_.trigger_key_event = svc_event;
+    services_.panel_window_toggle = svc_panel;
+    services_.units_lookup = svc_units;
+    services_.aircraft_var = svc_aircraft;
+    current = this;
+    module_.import_table()->services = &services_;
+}
+
+Bench::~Bench() {
+    while (!placements_.empty()) remove(placements_.back().get());
+    if (module_.import_table()->services == &services_) module_.import_table()->services = nullptr;
+    if (current == this) current = nullptr;
+}
+
+void Bench::service_lookup(VarRecord* r) {
+    log_.push_back({LogEntry::Lookup, r->token, 0, 0, {}});
+    r->value = sim.value(r->token);
+}
+
+void Bench::service_event(std::uint32_t event, std::uint32_t value, Source source) {
+    log_.push_back({LogEntry::Event, event, value, source == Source::HostRect ? 1u : 0u, {}});
+    if (on_event) on_event(event, value);
+}
+
+void Bench::service_panel_toggle(std::uint32_t ident) {
+    log_.push_back({LogEntry::PanelToggle, ident, 0, 0, {}});
+}
+
+std::uint32_t Bench::service_units(const char* name) {
+    std::string n = name ? name : "";
+    std::uint32_t code = sim.units_code(n);
+    log_.push_back({LogEntry::UnitsLookup, code, 0, 0, n});
+    return code;
+}
+
+double Bench::service_aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index) {
+    log_.push_back({LogEntry::AircraftVar, var, units, index, {}});
+    return sim.aircraft_var(var, units, index);
+}
+
+std::vector<KeyEvent> Bench::events() const {
+    std::vector<KeyEvent> out;
+    for (const LogEntry& e : log_)
+        if (e.kind == LogEntry::Event)
+            out.push_back({e.a, e.b, e.c ? Source::HostRect : Source::Module});
+    return out;
+}
+
+std::vector<std::uint32_t> Bench::panel_toggles() const {
+    std::vector<std::uint32_t> out;
+    for (const LogEntry& e : log_)
+        if (e.kind == LogEntry::PanelToggle) out.push_back(e.a);
+    return out;
+}
+
+// ---- Placement ------------------------------------------------------------------
+
+std::size_t element_size(std::uint32_t kind) {
+    switch (kind) {
+        case kStaticImage: return sizeof(StaticImage);
+        case kNeedle: return sizeof(Needle);
+        case kString: return sizeof(StringElement);
+        case kSlider: return sizeof(Slider);
+        case kIcon: return sizeof(Icon);
+        case kMovingImage: return sizeof(MovingImage);
+        case kSprite: return sizeof(Sprite);
+        default: return 0;
+    }
+}
+
+const char* kind_name(std::uint32_t kind) {
+    static const char* const names[] = {"static", "needle", "string", "slider",
+                                        "icon",   "moving", "sprite"};
+    return kind < 7 ? names[kind] : "unknown";
+}
+
+namespace {
+// Guard bytes after a string element's text buffer, to see writes past it.
+constexpr std::size_t kTextGuard = 64;
+constexpr unsigned char kGuardByte = 0xA5;
+}  // namespace
+
+Placement* Bench::place(const std::string& name, std::optional<std::string> parameters) {
+    GaugeHeader* g = module_.find(name);
+    if (!g) return nullptr;
+    auto p = std::make_unique<Placement>();
+    p->name_ = name;
+    p->original_ = g;
+    p->header_ = *g;
+    if (parameters) {
+        p->params_.assign(parameters->begin(), parameters->end());
+        p->params_.push_back('\0');
+        p->header_.parameters = p->params_.data();
+    } else {
+        p->header_.parameters = nullptr;
+    }
+
+    // The host's own copy of the element chain: each element copied, its
+    // owning gauge and child list pointed at the copies.
+    std::function<ElementHeader*(ElementHeader*)> copy = [&](ElementHeader* e) -> ElementHeader* {
+        std::size_t size = element_size(e->kind);
+        if (!size) throw std::runtime_error(name + ": element of unknown kind");
+        p->storage_.emplace_back(new unsigned char[size]);
+        auto* c = reinterpret_cast<ElementHeader*>(p->storage_.back().get());
+        std::memcpy(c, e, size);
+        c->gauge = &p->header_;
+        p->chain_.push_back(c);
+        if (e->children) {
+            std::vector<ElementHeader*> kids;
+            for (ElementHeader** k = e->children; *k; ++k) kids.push_back(nullptr);
+            kids.push_back(nullptr);
+            p->child_lists_.push_back(std::move(kids));
+            std::vector<ElementHeader*>& list = p->child_lists_.back();
+            c->children = list.data();
+            std::size_t i = 0;
+            for (ElementHeader** k = e->children; *k; ++k) list[i++] = copy(*k);
+        }
+        return c;
+    };
+    p->child_lists_.reserve(64);  // lists are referenced by pointer: no reallocation
+    if (g->elements) {
+        for (ElementHeader** e = g->elements; *e; ++e) p->root_list_.push_back(copy(*e));
+    }
+    p->root_list_.push_back(nullptr);
+    p->header_.elements = p->root_list_.data();
+
+    if (g->rects) {
+        for (MouseRect* r = g->rects;; ++r) {
+            p->rects_.push_back(*r);
+            if (r->type == kRectEndOfList) break;
+        }
+        p->header_.rects = p->rects_.data();
+    }
+
+    for (ElementHeader* e : p->chain_) {
+        if (e->kind != kString) continue;
+        auto* s = reinterpret_cast<StringElement*>(e);
+        std::uint32_t length = s->settings[3];
+        p->text_capacity_ = static_cast<std::size_t>(length) + 1;
+        p->text_.assign(p->text_capacity_ + kTextGuard, static_cast<char>(kGuardByte));
+        p->text_[0] = '\0';
+        s->text = p->text_.data();
+    }
+    p->shown_.resize(p->chain_.size());
+
+    Placement* raw = p.get();
+    placements_.push_back(std::move(p));
+    notify(raw, kInstall, module_.handle());
+    raw->installed_ = true;
+    notify(raw, kWindowConnect, 0);
+    return raw;
+}
+
+void Bench::remove(Placement* p) {
+    for (auto it = placements_.begin(); it != placements_.end(); ++it) {
+        if (it->get() != p) continue;
+        notify(p, kKill, 0);
+        placements_.erase(it);
+        return;
+    }
+}
+
+void Bench::notify(Placement* p, std::int32_t notification, std::uintptr_t extra) {
+    if (p && p->header_.callback) p->header_.callback(&p->header_, notification, extra);
+}
+
+// ---- Frames ---------------------------------------------------------------------
+
+void Bench::frame(Placement* p) {
+    notify(p, kUpdate, 0);
+    auto fill = [&](VarRecord& slot) {
+        if (slot.token) slot.value = sim.value(slot.token);
+    };
+    // A double as the host shows an integer token's value.
+    auto as_number = [&](const VarRecord& slot) {
+        return slot.token && sim.is_integer(slot.token) ? static_cast<double>(slot.value.u)
+                                                        : slot.value.d;
+    };
+    for (std::size_t i = 0; i < p->chain_.size(); ++i) {
+        ElementHeader* e = p->chain_[i];
+        ElementState& st = p->shown_[i];
+        st = ElementState{};
+        st.element = e;
+        st.kind = e->kind;
+        switch (e->kind) {
+            case kNeedle: {
+                auto* n = reinterpret_cast<Needle*>(e);
+                fill(n->source);
+                st.value[0] = n->update ? n->update(e) : as_number(n->source);
+                break;
+            }
+            case kString: {
+                auto* s = reinterpret_cast<StringElement*>(e);
+                for (VarRecord& slot : s->source) fill(slot);
+                if (s->update) st.value[0] = s->update(e);
+                if (s->text) {
+                    std::size_t cap = p->text_capacity_;
+                    st.text.assign(s->text, strnlen(s->text, cap));
+                    for (std::size_t k = cap; k < p->text_.size(); ++k)
+                        if (static_cast<unsigned char>(p->text_[k]) != kGuardByte)
+                            p->text_overflow_ = true;
+                    if (strnlen(s->text, cap) == cap) p->text_overflow_ = true;
+                }
+                break;
+            }
+            case kSlider: {
+                auto* s = reinterpret_cast<Slider*>(e);
+                fill(s->source_x);
+                fill(s->source_y);
+                st.value[0] = as_number(s->source_x);
+                st.value[1] = s->update_y ? s->update_y(e) : as_number(s->source_y);
+                break;
+            }
+            case kIcon: {
+                auto* c = reinterpret_cast<Icon*>(e);
+                fill(c->source);
+                st.value[0] = c->update ? c->update(e) : as_number(c->source);
+                break;
+            }
+            case kMovingImage: {
+                auto* m = reinterpret_cast<MovingImage*>(e);
+                fill(m->source_x);
+                fill(m->source_y);
+                st.value[0] = as_number(m->source_x);
+                st.value[1] = m->update_y ? m->update_y(e) : as_number(m->source_y);
+                break;
+            }
+            case kSprite: {
+                auto* s = reinterpret_cast<Sprite*>(e);
+                fill(s->source_x);
+                fill(s->source_y);
+                fill(s->source_rot);
+                st.value[0] = s->update_x ? s->update_x(e) : as_number(s->source_x);
+                st.value[1] = s->update_y ? s->update_y(e) : as_number(s->source_y);
+                st.value[2] = s->update_rot ? s->update_rot(e) : as_number(s->source_rot);
+                break;
+            }
+            default: break;
+        }
+        st.bitmap = e->bitmap;
+        st.image_flags = e->image_flags;
+    }
+    notify(p, kDraw, 0);
+}
+
+void Bench::frames(Placement* p, int n) {
+    for (int i = 0; i < n; ++i) frame(p);
+}
+
+// ---- Mouse ----------------------------------------------------------------------
+
+Hit Bench::hit_test(Placement* p, std::int32_t x, std::int32_t y, Button b) const {
+    return hit_test(p, x, y, b == Button::Left ? kMouseLeft : kMouseRight);
+}
+
+Hit Bench::hit_test(Placement* p, std::int32_t x, std::int32_t y, std::uint32_t want) const {
+    Hit hit;
+    struct Open {
+        std::int32_t ox, oy;
+    };
+    std::vector<Open> open;
+    auto inside = [&](std::int32_t bx, std::int32_t by, std::int32_t w, std::int32_t h) {
+        // Width and height in pixels; the box covers [bx, bx + w) x [by, by + h).
+        return x >= bx && y >= by && static_cast<std::int64_t>(x) < std::int64_t{bx} + w &&
+               static_cast<std::int64_t>(y) < std::int64_t{by} + h;
+    };
+    for (const MouseRect& r : p->rects_) {
+        if (r.type == kRectEndOfList) break;
+        const std::int32_t ox = open.empty() ? 0 : open.back().ox;
+        const std::int32_t oy = open.empty() ? 0 : open.back().oy;
+        switch (r.type) {
+            case kRectParent: {
+                const std::int32_t bx = ox + r.x, by = oy + r.y;
+                // A (0,0,0,0) box stands for the whole gauge. Inner parents
+                // come later in the list and stand over outer ones.
+                const bool covers = (r.w == 0 && r.h == 0) || inside(bx, by, r.w, r.h);
+                if (covers && r.help_id) hit.help_id = r.help_id;
+                open.push_back({bx, by});
+                break;
+            }
+            case kRectEndOfParent:
+                if (!open.empty()) open.pop_back();
+                break;
+            case kRectChild: {
+                const std::int32_t bx = ox + r.x, by = oy + r.y;
+                if (!hit.rect && inside(bx, by, r.w, r.h)) {
+                    hit.cursor = r.cursor;
+                    if (r.help_id) hit.help_id = r.help_id;
+                    if (r.flags & want) {
+                        hit.rect = &r;
+                        hit.rel_x = x - bx;
+                        hit.rel_y = y - by;
+                    }
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+    return hit;
+}
+
+void Bench::act(Placement* p, const Hit& hit, std::uint32_t flags) {
+    if (hit.rect->key_event) {
+        service_event(hit.rect->key_event, 0, Source::HostRect);
+    } else if (hit.rect->function) {
+        ClickRecord click{hit.rel_x, hit.rel_y, &p->header_};
+        hit.rect->function(&click, flags);
+    }
+}
+
+bool Bench::click(Placement* p, std::int32_t x, std::int32_t y, Button b) {
+    return hold(p, x, y, 0, b);
+}
+
+bool Bench::hold(Placement* p, std::int32_t x, std::int32_t y, int frames, Button b) {
+    Hit hit = hit_test(p, x, y, b);
+    if (!hit.rect) return false;
+    const std::uint32_t flags = b == Button::Left ? kMouseLeft : kMouseRight;
+    act(p, hit, flags);
+    for (int i = 0; i < frames; ++i) {
+        frame(p);
+        if (hit.rect->flags & kMouseRepeat) act(p, hit, flags);
+    }
+    return true;
+}
+
+bool Bench::drag(Placement* p, std::int32_t x, std::int32_t y) {
+    Hit hit = hit_test(p, x, y, kMouseLeftDrag);
+    if (!hit.rect) return false;
+    act(p, hit, kMouseLeftDrag);
+    return true;
+}
+
+}  // namespace bench

@@ -1,0 +1,223 @@
+// The bench host: loads a gauge module as the simulator does, serves its
+// panel services from a simulation state, places gauges, runs frames and
+// clicks, and logs what the module sends.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "module/gauge_records.h"
+
+namespace bench {
+
+using b7::ElementHeader;
+using b7::GaugeHeader;
+using b7::MouseRect;
+
+// ---- The loaded module --------------------------------------------------------
+
+class Module {
+public:
+    // Loads the library, checks its exports, module id, version and import
+    // id. On failure returns null and says why in `error`.
+    static std::unique_ptr<Module> load(const std::string& path, std::string& error);
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    b7::LinkageRecord* linkage() const { return linkage_; }
+    b7::ImportTableRecord* import_table() const { return import_; }
+    std::uintptr_t handle() const { return reinterpret_cast<std::uintptr_t>(handle_); }
+    // The gauge list up to its null entry, in catalogue order.
+    std::vector<GaugeHeader*> gauges() const;
+    GaugeHeader* find(const std::string& name) const;
+
+private:
+    Module() = default;
+    void* handle_ = nullptr;
+    b7::LinkageRecord* linkage_ = nullptr;
+    b7::ImportTableRecord* import_ = nullptr;
+};
+
+// The module next to the running program: Brenn7_Instr.so on Linux,
+// Brenn7_Instr.gau on Windows.
+std::string default_module_path();
+
+// ---- Simulation state ----------------------------------------------------------
+
+class Sim {
+public:
+    void set(std::uint32_t token, double value);
+    // Integer tokens carry a 32-bit unsigned integer in the first four bytes
+    // of the value field (radio frequencies and codes, fuel selector, TO/FROM).
+    void set_u32(std::uint32_t token, std::uint32_t value);
+    b7::VarValue value(std::uint32_t token) const;
+    bool is_integer(std::uint32_t token) const;
+    // The value as a double: integer tokens converted.
+    double number(std::uint32_t token) const;
+
+    void set_aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index,
+                          double value);
+    double aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index) const;
+    // Units names to codes; unknown names get the next free code.
+    std::uint32_t units_code(const std::string& name);
+
+private:
+    struct Var {
+        b7::VarValue value{};
+        bool integer = false;
+    };
+    std::map<std::uint32_t, Var> vars_;
+    std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, double> aircraft_;
+    std::map<std::string, std::uint32_t> units_;
+};
+
+// ---- What the module did ----------------------------------------------------------
+
+enum class Source { Module, HostRect };
+
+struct KeyEvent {
+    std::uint32_t event;
+    std::uint32_t value;
+    Source source;
+    bool operator==(const KeyEvent&) const = default;
+};
+
+struct LogEntry {
+    enum Kind { Event, PanelToggle, Lookup, UnitsLookup, AircraftVar } kind;
+    std::uint32_t a = 0, b = 0, c = 0;  // event/value, ident, token, var/units/index
+    std::string text;                   // units name
+};
+
+// ---- A placed gauge -----------------------------------------------------------------
+
+// What one element shows after a frame.
+struct ElementState {
+    ElementHeader* element = nullptr;  // the placement's own copy
+    std::uint32_t kind = 0;
+    std::int32_t bitmap = 0;
+    double value[3] = {0, 0, 0};  // needle/icon: [0]; slider/moving: x, y; sprite: x, y, rot
+    std::uint32_t image_flags = 0;
+    std::string text;  // string element
+};
+
+class Placement {
+public:
+    GaugeHeader* gauge() { return &header_; }
+    const std::string& name() const { return name_; }
+    // The chain in tree order, root first.
+    const std::vector<ElementHeader*>& elements() const { return chain_; }
+    const std::vector<ElementState>& shown() const { return shown_; }
+    const ElementState& shown(std::size_t i) const { return shown_.at(i); }
+    MouseRect* rects() { return rects_.data(); }
+    const std::vector<MouseRect>& rect_list() const { return rects_; }
+    // Bytes the module wrote past a string element's declared capacity.
+    bool text_overflowed() const { return text_overflow_; }
+    std::size_t text_capacity() const { return text_capacity_; }
+    const char* parameters() const { return header_.parameters; }
+    bool installed() const { return installed_; }
+
+private:
+    friend class Bench;
+    std::string name_;
+    const GaugeHeader* original_ = nullptr;
+    GaugeHeader header_{};
+    std::vector<std::unique_ptr<unsigned char[]>> storage_;
+    std::vector<std::vector<ElementHeader*>> child_lists_;
+    std::vector<ElementHeader*> root_list_;
+    std::vector<ElementHeader*> chain_;
+    std::vector<MouseRect> rects_;
+    std::vector<char> params_;
+    std::vector<char> text_;
+    std::size_t text_capacity_ = 0;
+    bool text_overflow_ = false;
+    bool installed_ = false;
+    std::vector<ElementState> shown_;
+};
+
+enum class Button { Left, Right };
+
+// Where a point of a gauge lands among its mouse rectangles.
+struct Hit {
+    const MouseRect* rect = nullptr;  // the child that answers, or null
+    std::int32_t rel_x = 0, rel_y = 0;  // the point relative to that child's box
+    std::int32_t cursor = b7::kCursorNone;
+    std::uint32_t help_id = 0;  // the tooltip standing under the point
+};
+
+// ---- The bench -----------------------------------------------------------------------
+
+class Bench {
+public:
+    // Writes the bench's service table into the module's ImportTable. One
+    // bench serves at a time.
+    explicit Bench(Module& module);
+    ~Bench();
+    Bench(const Bench&) = delete;
+    Bench& operator=(const Bench&) = delete;
+
+    Module& module() { return module_; }
+    Sim sim;
+
+    // Places a gauge by name (null if the module has none such), with an
+    // optional parameter string of which the bench keeps its own copy; then
+    // sends install and window-connect.
+    Placement* place(const std::string& name, std::optional<std::string> parameters = {});
+    // Sends kill and forgets the placement.
+    void remove(Placement* p);
+    // Sends a notification to a placement's callback, if it has one.
+    void notify(Placement* p, std::int32_t notification, std::uintptr_t extra = 0);
+
+    // Update notification, source slots, update functions in tree order,
+    // shown values; then the draw notification.
+    void frame(Placement* p);
+    void frames(Placement* p, int n);
+
+    Hit hit_test(Placement* p, std::int32_t x, std::int32_t y, Button b) const;
+    // The same for any mouse flag, such as the left drag.
+    Hit hit_test(Placement* p, std::int32_t x, std::int32_t y, std::uint32_t want) const;
+    // A click at gauge pixel (x, y): the child's key event, sent by the host,
+    // or its mouse function with the click record. Returns whether a child
+    // answered.
+    bool click(Placement* p, std::int32_t x, std::int32_t y, Button b = Button::Left);
+    // A click held over `frames` frames: a rectangle that repeats while held
+    // acts again after each frame.
+    bool hold(Placement* p, std::int32_t x, std::int32_t y, int frames, Button b = Button::Left);
+    // A left drag to (x, y) on a rectangle that answers drags.
+    bool drag(Placement* p, std::int32_t x, std::int32_t y);
+
+    // Everything logged, in order; and the key events alone.
+    const std::vector<LogEntry>& log() const { return log_; }
+    std::vector<KeyEvent> events() const;
+    std::vector<std::uint32_t> panel_toggles() const;
+    void clear_log() { log_.clear(); }
+
+    // Called for every key event, after it is logged (a simulator model).
+    std::function<void(std::uint32_t event, std::uint32_t value)> on_event;
+
+    // Service entry points (the bench's static trampolines call these).
+    void service_lookup(b7::VarRecord* r);
+    void service_event(std::uint32_t event, std::uint32_t value, Source source);
+    void service_panel_toggle(std::uint32_t ident);
+    std::uint32_t service_units(const char* name);
+    double service_aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index);
+
+private:
+    void act(Placement* p, const Hit& hit, std::uint32_t flags);
+    Module& module_;
+    b7::HostServices services_{};
+    std::vector<std::unique_ptr<Placement>> placements_;
+    std::vector<LogEntry> log_;
+};
+
+// Size in bytes of an element record of the given kind; 0 for an unknown kind.
+std::size_t element_size(std::uint32_t kind);
+const char* kind_name(std::uint32_t kind);
+
+}  // namespace bench

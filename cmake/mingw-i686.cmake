@@ -1,0 +1,14 @@
+# Cross-build for the 32-bit Windows host with Debian's MinGW-w64 (posix
+# threads). Test programs run under Wine through cmake/wine-run.sh.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(B7_TRIPLE i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${B7_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${B7_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${B7_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${B7_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the win32 build under Wine, in the build tree's
+# own prefix, without a display or a sound card.
+#   wine-run.sh PROGRAM [ARGS...]   run a program
+#   wine-run.sh --start             make the prefix if needed, start a
+#                                   persistent wineserver (test fixture)
+#   wine-run.sh --stop              stop that wineserver
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=${B7_WIN32_BUILD:-$(cd "$here/../build/win32" 2>/dev/null && pwd || pwd)}
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export ALSA_CONFIG_PATH="$here/alsa-null.conf"
+export DISPLAY=
+case "${1:-}" in
+  --start)
+    # The wineserver and Wine's device processes outlive this script: they
+    # must not hold on to CTest's output pipes, or CTest waits for them.
+    exec </dev/null >/dev/null 2>&1
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      mkdir -p "$WINEPREFIX"
+      wine wineboot -i || true
+      # No display here: windows are created with the null graphics driver.
+      wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
+      wineserver -w
+    fi
+    wineserver -p
+    wine wineboot || true
+    ;;
+  --stop)
+    wineserver -k 2>/dev/null || true
+    ;;
+  *)
+    exec wine "$@"
+    ;;
+esac

@@ -1,0 +1,276 @@
+// The pressure instruments: airspeed indicator, altimeter with its
+// pressure-setting card and knob, vertical-speed indicator.
+//
+// Dial points are pixels of each gauge's face bitmap; a needle points at the
+// pixel its table gives for the shown value. A point repeated under two
+// values holds the needle still over that range.
+
+#include "module/catalogue.h"
+#include "module/gauge_kit.h"
+#include "module/host.h"
+
+namespace b7 {
+
+// Tokens.
+constexpr std::uint32_t kIndicatedAirspeed = 61;  // knots
+constexpr std::uint32_t kVerticalSpeed = 65;      // 1/256 m/s
+constexpr std::uint32_t kIndicatedAltitude = 74;  // feet
+constexpr std::uint32_t kKohlsmanSetting = 76;    // inches of mercury
+
+// Key events of the altimeter knob.
+constexpr std::uint32_t kKohlsmanDec = 0x1015C;  // 65884
+constexpr std::uint32_t kKohlsmanInc = 0x1015B;  // 65883
+
+// ============================================================================
+// Airspeed_Kts
+// ============================================================================
+
+namespace {
+
+const FailureRecord airspeed_failures[] = {fail(6, 1), fail(3, 2), fail_end()};
+
+// The first 100 knots take the upper right quarter of the dial; everything
+// below 0 rests at the top, where 0 points.
+const CalibrationPoint airspeed_table[] = {
+    //   x    y  knots
+    cal(114,  23,  -1),  // rest below 0
+    cal(114,  23,   0),
+    cal(144,  31,  50),
+    cal(157,  38,  60),
+    cal(185,  64,  80),
+    cal(202, 111, 100),
+    cal(152, 197, 150),
+    cal( 66, 192, 200),
+    cal( 44, 172, 250),
+    cal( 28, 140, 300),
+    cal( 23, 113, 350),
+    cal( 32,  85, 400),
+    cal( 46,  55, 450),
+    cal( 78,  32, 500),
+};
+
+StaticImage airspeed_glass{
+    .header = element(kStaticImage, 270, 0, 0, 0, 0, &Airspeed_Kts_gauge, nullptr, nullptr, 0x3),
+    .host = {}};
+ElementHeader* airspeed_needle_children[] = {&airspeed_glass.header, nullptr};
+
+Needle airspeed_needle{
+    .header = element(kNeedle, 260, 114, 113, 47, 7, &Airspeed_Kts_gauge,
+                      airspeed_needle_children, airspeed_failures, 0x4083),
+    .source = source(kIndicatedAirspeed),
+    .host_a = {},
+    .table = airspeed_table,
+    .points = count_of(airspeed_table),
+    .host_b = {},
+    .update = nullptr,
+    .host_c = {}};
+ElementHeader* airspeed_face_children[] = {&airspeed_needle.header, nullptr};
+
+StaticImage airspeed_face{
+    .header = element(kStaticImage, 250, 0, 0, 0, 0, &Airspeed_Kts_gauge,
+                      airspeed_face_children, nullptr, 0x4003),
+    .host = {}};
+ElementHeader* airspeed_elements[] = {&airspeed_face.header, nullptr};
+
+MouseRect airspeed_rects[] = {
+    //             x  y  w  h  help
+    rect_parent(   0, 0, 0, 0, 0xAB02),
+    rect_help_only(0x3002),
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+}  // namespace
+
+GaugeHeader Airspeed_Kts_gauge =
+    gauge_definition("Airspeed_Kts", airspeed_elements, 100, airspeed_rects, nullptr);
+
+// ============================================================================
+// Altimeter
+// ============================================================================
+
+// Pressure-card update: the card turns 90 degrees per inch of mercury and
+// stands unturned at 29.9; the card carries 27.9 to 31.5, so settings beyond
+// those hold it at the end. A NaN setting fails the first comparison and
+// reads as 27.9.
+double B7_CALL pressure_card_update(ElementHeader* element) {
+    double s = as<Sprite>(element)->source_rot.value.d;
+    if (!(s > 27.9)) s = 27.9;
+    if (s >= 31.5) s = 31.5;
+    return s - 29.9;
+}
+
+namespace {
+
+const FailureRecord altimeter_failures[] = {fail(3, 1), fail(7, 1), fail_end()};
+
+// (131,127) is the dial centre: (131,77) straight above, (131,177) straight
+// below, so each table sets half a turn.
+const CalibrationPoint altimeter_10000_table[] = {
+    //   x    y  feet
+    cal(131,  77,     0),
+    cal(131, 177, 50000),  // one turn per 100000 ft
+};
+const CalibrationPoint altimeter_1000_table[] = {
+    cal(131,  77,    0),
+    cal(131, 177, 5000),  // one turn per 10000 ft
+};
+const CalibrationPoint altimeter_100_table[] = {
+    cal(131,  77,  -1),  // rests at 0 for negative altitudes
+    cal(131,  77,   0),
+    cal(131, 177, 500),  // one turn per 1000 ft
+};
+
+StaticImage altimeter_glass{
+    .header = element(kStaticImage, 1400, 0, 0, 0, 0, &Altimeter_gauge, nullptr, nullptr, 0x3),
+    .host = {}};
+ElementHeader* altimeter_100_children[] = {&altimeter_glass.header, nullptr};
+
+Needle altimeter_100{
+    .header = element(kNeedle, 1370, 131, 127, 35, 13, &Altimeter_gauge, altimeter_100_children,
+                      altimeter_failures, 0x4083),
+    .source = source(kIndicatedAltitude),
+    .host_a = {},
+    .table = altimeter_100_table,
+    .points = count_of(altimeter_100_table),
+    .host_b = {},
+    .update = nullptr,
+    .host_c = {}};
+ElementHeader* altimeter_1000_children[] = {&altimeter_100.header, nullptr};
+
+Needle altimeter_1000{
+    .header = element(kNeedle, 1380, 131, 127, 33, 14, &Altimeter_gauge, altimeter_1000_children,
+                      altimeter_failures, 0x4083),
+    .source = source(kIndicatedAltitude),
+    .host_a = {},
+    .table = altimeter_1000_table,
+    .points = count_of(altimeter_1000_table),
+    .host_b = {},
+    .update = nullptr,
+    .host_c = {}};
+ElementHeader* altimeter_10000_children[] = {&altimeter_1000.header, nullptr};
+
+Needle altimeter_10000{
+    .header = element(kNeedle, 1390, 131, 127, 0, 6, &Altimeter_gauge, altimeter_10000_children,
+                      altimeter_failures, 0x4083),
+    .source = source(kIndicatedAltitude),
+    .host_a = {},
+    .table = altimeter_10000_table,
+    .points = count_of(altimeter_10000_table),
+    .host_b = {},
+    .update = nullptr,
+    .host_c = {}};
+ElementHeader* altimeter_card_children[] = {&altimeter_10000.header, nullptr};
+
+// The pressure-setting card: 27.9 to 31.5 around its rim, 9 degrees per
+// 0.1 inch, 29.9 at 3 o'clock where the face's window (companion 1361)
+// shows it.
+Sprite altimeter_card{
+    .header = element(kSprite, 1360, 200, 100, 131, 127, &Altimeter_gauge,
+                      altimeter_card_children, nullptr, 0x4083),
+    .source_x = source(0),
+    .host_a = 0,
+    .scale_x = 1.0,
+    .source_y = source(0),
+    .host_b = 0,
+    .scale_y = 1.0,
+    .source_rot = source(kKohlsmanSetting),
+    .host_c = 0,
+    .scale_rot = 90.0,
+    .texture_scale_x = 1.0f,
+    .texture_scale_y = 1.0f,
+    .host_d = {},
+    .update_x = nullptr,
+    .update_y = nullptr,
+    .update_rot = pressure_card_update,
+    .host_e = {}};
+ElementHeader* altimeter_face_children[] = {&altimeter_card.header, nullptr};
+
+StaticImage altimeter_face{
+    .header = element(kStaticImage, 1350, 0, 0, 0, 0, &Altimeter_gauge, altimeter_face_children,
+                      nullptr, 0x4003),
+    .host = {}};
+ElementHeader* altimeter_elements[] = {&altimeter_face.header, nullptr};
+
+// The knob parent covers the setting knob at the lower left of the face;
+// its halves repeat while the left button is held.
+MouseRect altimeter_rects[] = {
+    //               x    y   w   h  cursor             flags                   event
+    rect_parent(     0,   0,  0,  0, 0xAB07),
+    rect_help_only(0x3051),
+    rect_parent(    12, 203, 42, 42, 0xAB3A),
+    rect_event(      0,   0, 21, 42, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, kKohlsmanDec),
+    rect_event(     21,   0, 21, 42, kCursorLowerRight, kMouseLeft | kMouseRepeat, kKohlsmanInc),
+    rect_end_parent(),
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+}  // namespace
+
+GaugeHeader Altimeter_gauge =
+    gauge_definition("Altimeter", altimeter_elements, 100, altimeter_rects, nullptr);
+
+// ============================================================================
+// Vertical_Speed
+// ============================================================================
+
+namespace {
+
+const FailureRecord vsi_failures[] = {fail(19, 1), fail(3, 2), fail_end()};
+
+// Token 65 is in 1/256 m/s: 1000 ft/min is 256000 / 196.8504 of them. The
+// needle rests on the 6000 marks beyond +-6000 ft/min; there is no point at
+// 0 or at +-5000.
+const CalibrationPoint vsi_table[] = {
+    //   x    y  value                 ft/min
+    cal(218, 137, -9103.35970869249),   // -7000
+    cal(218, 137, -7802.879750307849),  // -6000
+    cal(182, 193, -5201.919833538565),  // -4000
+    cal(151, 206, -3901.4398751539243), // -3000
+    cal(105, 206, -2600.9599167692827), // -2000
+    cal( 63, 178, -1300.4799583846413), // -1000
+    cal( 66,  66,  1300.4799583846413), // +1000
+    cal(106,  37,  2600.9599167692827), // +2000
+    cal(152,  36,  3901.4398751539243), // +3000
+    cal(181,  51,  5201.919833538565),  // +4000
+    cal(218, 106,  7802.879750307849),  // +6000
+    cal(218, 106,  9103.35970869249),   // +7000
+};
+
+StaticImage vsi_glass{
+    .header = element(kStaticImage, 1190, 0, 0, 0, 0, &Vertical_Speed_gauge, nullptr, nullptr, 0x3),
+    .host = {}};
+ElementHeader* vsi_needle_children[] = {&vsi_glass.header, nullptr};
+
+Needle vsi_needle{
+    .header = element(kNeedle, 1180, 130, 120, 35, 7, &Vertical_Speed_gauge, vsi_needle_children,
+                      vsi_failures, 0x4083),
+    .source = source(kVerticalSpeed),
+    .host_a = {},
+    .table = vsi_table,
+    .points = count_of(vsi_table),
+    .host_b = {},
+    .update = nullptr,
+    .host_c = {}};
+ElementHeader* vsi_face_children[] = {&vsi_needle.header, nullptr};
+
+StaticImage vsi_face{
+    .header = element(kStaticImage, 1170, 0, 0, 0, 0, &Vertical_Speed_gauge, vsi_face_children,
+                      nullptr, 0x4003),
+    .host = {}};
+ElementHeader* vsi_elements[] = {&vsi_face.header, nullptr};
+
+MouseRect vsi_rects[] = {
+    rect_parent(   0, 0, 0, 0, 0xAB76),
+    rect_help_only(0x3099),
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+}  // namespace
+
+GaugeHeader Vertical_Speed_gauge =
+    gauge_definition("Vertical_Speed", vsi_elements, 100, vsi_rects, nullptr);
+
+}  // namespace b7

@@ -1,0 +1,46 @@
+// The host's panel services as the module calls them, and the conversions
+// every gauge shares.
+#pragma once
+
+#include <cstdint>
+
+#include "module/gauge_records.h"
+
+extern "C" {
+B7_EXPORT extern b7::ImportTableRecord ImportTable;
+B7_EXPORT extern b7::LinkageRecord Linkage;
+}
+
+namespace b7 {
+
+// Variable lookup: the token's current value as a double, or as the 32-bit
+// unsigned integer that the integer tokens carry. 0 while no host is there.
+double lookup_double(std::uint32_t token);
+std::uint32_t lookup_u32(std::uint32_t token);
+
+// Key-event trigger: a command of the host (0x10000 plus its number).
+void send_event(std::uint32_t event, std::uint32_t value = 0);
+
+// Panel-window toggle: show or hide the panel window of that ident.
+void toggle_panel_window(std::uint32_t ident);
+
+// Units lookup and aircraft-variable read.
+std::uint32_t units_code(const char* units);
+double aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index);
+
+// The one conversion of a double to a 32-bit integer: truncates toward zero,
+// saturates at the ends of the range and gives 0 for NaN.
+constexpr std::int32_t saturate_i32(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return INT32_MAX;
+    if (v <= -2147483648.0) return INT32_MIN;
+    return static_cast<std::int32_t>(v);
+}
+
+// Element views: every element starts with its header.
+template <typename T>
+T* as(ElementHeader* e) {
+    return reinterpret_cast<T*>(e);
+}
+
+}  // namespace b7

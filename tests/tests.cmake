@@ -1,0 +1,72 @@
+# One suite for both hosts: natively it loads Brenn7_Instr.so, under Wine the
+# real Brenn7_Instr.gau. Tests that inject platform faults are native-only.
+if(NOT WIN32)
+  find_package(GTest QUIET)
+endif()
+if(NOT TARGET GTest::gtest_main)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  if(NOT TARGET GTest::gtest_main)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
+endif()
+
+function(b7_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE b7bench GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${B7_WARNINGS})
+  target_link_options(${name} PRIVATE ${B7_STATIC_LINK})
+  add_dependencies(${name} Brenn7_Instr)
+  add_test(NAME ${name} COMMAND ${name})
+  if(WIN32)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine
+      ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
+  endif()
+endfunction()
+
+file(GLOB B7_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+b7_test(b7_tests ${B7_TEST_SOURCES})
+
+file(GLOB B7_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
+if(NOT WIN32 AND B7_NATIVE_TEST_SOURCES)
+  b7_test(b7_native_tests ${B7_NATIVE_TEST_SOURCES})
+  if(TARGET b7platform)
+    target_link_libraries(b7_native_tests PRIVATE b7platform)
+  endif()
+endif()
+
+# The command line: listing, showing, and clear refusals.
+set(B7_MODULE_FILE $<TARGET_FILE:Brenn7_Instr>)
+add_test(NAME gaugebench_list COMMAND gaugebench list ${B7_MODULE_FILE})
+set_tests_properties(gaugebench_list PROPERTIES
+  PASS_REGULAR_EXPRESSION "76 +Tail_Wheel_Lock +40")
+add_test(NAME gaugebench_show COMMAND gaugebench show ${B7_MODULE_FILE} Altimeter
+  --set 74=1250 --set 76=29.92 --click 20,220)
+set_tests_properties(gaugebench_show PROPERTIES
+  PASS_REGULAR_EXPRESSION "event 0x1015C \\(65884\\) value 0 \\[host\\].*sprite.*rotation 0.02")
+add_test(NAME gaugebench_unknown_gauge COMMAND gaugebench show ${B7_MODULE_FILE} No_Such_Gauge)
+set_tests_properties(gaugebench_unknown_gauge PROPERTIES WILL_FAIL ON)
+add_test(NAME gaugebench_bad_set COMMAND gaugebench show ${B7_MODULE_FILE} Altimeter --set 74)
+set_tests_properties(gaugebench_bad_set PROPERTIES WILL_FAIL ON)
+add_test(NAME gaugebench_bad_module COMMAND gaugebench list ${CMAKE_BINARY_DIR}/no-such-module)
+set_tests_properties(gaugebench_bad_module PROPERTIES WILL_FAIL ON)
+if(WIN32)
+  set_tests_properties(gaugebench_list gaugebench_show gaugebench_unknown_gauge
+    gaugebench_bad_set gaugebench_bad_module PROPERTIES FIXTURES_REQUIRED wine
+    ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
+
+  # A persistent wineserver for the whole run: without it every test waits
+  # for Wine's helper processes to let go of CTest's pipes.
+  add_test(NAME wine_start COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh --start)
+  add_test(NAME wine_stop COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh --stop)
+  set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine
+    ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
+  set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine
+    ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
+
+  # The DLL exports exactly Linkage and ImportTable and imports system DLLs only.
+  add_test(NAME dll_exports_and_imports COMMAND ${CMAKE_COMMAND}
+    -DOBJDUMP=${B7_TRIPLE}-objdump -DDLL=${B7_MODULE_FILE}
+    -P ${CMAKE_SOURCE_DIR}/cmake/check_dll.cmake)
+endif()

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds both trees and runs every test: natively against Brenn7_Instr.so,
+# and under Wine against the real Brenn7_Instr.gau.
+set -eu
+cd "$(dirname "$0")/.."
+tools/setup.sh
+jobs=$(nproc)
+for preset in native win32; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+status=0
+ctest --preset native -j "$jobs" || status=1
+ctest --preset win32 -j "$jobs" || status=1
+exit $status
