@@ -289,17 +289,14 @@ Placement* Bench::place(const std::string& name, std::optional<std::string> para
         p->chain_.push_back(c);
         if (e->children) {
             std::vector<ElementHeader*> kids;
-            for (ElementHeader** k = e->children; *k; ++k) kids.push_back(nullptr);
+            for (ElementHeader** k = e->children; *k; ++k) kids.push_back(copy(*k));
             kids.push_back(nullptr);
+            // Moving the list keeps its buffer, so the pointer stays good.
             p->child_lists_.push_back(std::move(kids));
-            std::vector<ElementHeader*>& list = p->child_lists_.back();
-            c->children = list.data();
-            std::size_t i = 0;
-            for (ElementHeader** k = e->children; *k; ++k) list[i++] = copy(*k);
+            c->children = p->child_lists_.back().data();
         }
         return c;
     };
-    p->child_lists_.reserve(64);  // lists are referenced by pointer: no reallocation
     if (g->elements) {
         for (ElementHeader** e = g->elements; *e; ++e) p->root_list_.push_back(copy(*e));
     }
