@@ -21,6 +21,7 @@ struct PitchCase {
     double shown;   // the clamped reading
     double pixels;  // how far the card moves: shown x 1.3
 };
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << "pitch " << c.pitch; }
 
 class AttitudePitch : public BenchTest, public ::testing::WithParamInterface<PitchCase> {};
 
@@ -99,6 +100,7 @@ struct TurnCase {
     double rate;   // token 70
     double shown;  // token 70 / 256
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << "token 70 " << c.rate; }
 
 class TurnNeedle : public BenchTest, public ::testing::WithParamInterface<TurnCase> {};
 
@@ -137,6 +139,7 @@ struct BallCase {
     double v;       // token 69
     double dx, dy;  // the ball's displacement in pixels
 };
+void PrintTo(const BallCase& c, std::ostream* os) { *os << "token 69 " << c.v; }
 
 class TurnBall : public BenchTest, public ::testing::WithParamInterface<BallCase> {};
 

@@ -79,6 +79,7 @@ struct CourseCase {
     double reading;
     std::uint32_t down_left, down_right, up_left, up_right;
 };
+void PrintTo(const CourseCase& c, std::ostream* os) { *os << "course " << c.reading; }
 
 class CourseKnob : public BenchTest, public ::testing::WithParamInterface<CourseCase> {};
 

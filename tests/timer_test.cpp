@@ -108,6 +108,10 @@ struct SetCase {
     bench::Button b;
     std::uint32_t hour, minute;
 };
+void PrintTo(const SetCase& c, std::ostream* os) {
+    *os << "time of day " << c.time_of_day << (c.x == kBackX ? ", back" : ", forward")
+        << (c.b == bench::Button::Left ? ", left" : ", right");
+}
 
 class ClockSetting : public TimerTest, public ::testing::WithParamInterface<SetCase> {};
 
@@ -308,6 +312,27 @@ TEST_F(TimerTest, TwoTimersShareOneStopwatch) {
     button(bench::Button::Right);
     EXPECT_EQ(hands(second), bench.sim.number(kTimeOfDay)) << "both back in the clock view";
     bench.remove(second);
+}
+
+}  // namespace
+
+namespace {
+
+// The bench's clock: each frame moves the running time on and the time of
+// day with it, round midnight.
+TEST_F(TimerTest, BenchTimeStepAdvancesBothClocksEachFrame) {
+    bench.sim.set(kRunningTime, 50.0);
+    bench.sim.set(kTimeOfDay, 86398.5);
+    bench.time_step = 1.0;
+    bench.frame(timer);
+    EXPECT_EQ(bench.sim.number(kRunningTime), 51.0);
+    EXPECT_EQ(timer->shown(kSecondsHand).value[0], 86399.5) << "the hands see the advanced time";
+    bench.frames(timer, 2);
+    EXPECT_EQ(bench.sim.number(kRunningTime), 53.0);
+    EXPECT_EQ(bench.sim.number(kTimeOfDay), 1.5) << "the time of day wraps at midnight";
+    bench.time_step.reset();
+    bench.frames(timer, 2);
+    EXPECT_EQ(bench.sim.number(kRunningTime), 53.0) << "no step, no time";
 }
 
 }  // namespace
