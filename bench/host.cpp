@@ -1,5 +1,6 @@
 #include "bench/host.h"
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -346,6 +347,14 @@ void Bench::notify(Placement* p, std::int32_t notification, std::uintptr_t extra
 // ---- Frames ---------------------------------------------------------------------
 
 void Bench::frame(Placement* p) {
+    if (time_step) {
+        constexpr std::uint32_t kTimeOfDay = 557, kRunningTime = 604;
+        constexpr double kDay = 86400.0;
+        sim.set(kRunningTime, sim.number(kRunningTime) + *time_step);
+        double day = std::fmod(sim.number(kTimeOfDay) + *time_step, kDay);
+        if (day < 0) day += kDay;
+        sim.set(kTimeOfDay, day);
+    }
     notify(p, kUpdate, 0);
     auto fill = [&](VarRecord& slot) {
         if (slot.token) slot.value = sim.value(slot.token);

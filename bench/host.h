@@ -201,6 +201,11 @@ public:
     // Called for every key event, after it is logged (a simulator model).
     std::function<void(std::uint32_t event, std::uint32_t value)> on_event;
 
+    // When set, every frame first advances the simulation's running time
+    // (token 604) and its time of day (token 557, kept within 0..86400) by
+    // this many seconds; set the starting times with sim.set.
+    std::optional<double> time_step;
+
     // Service entry points (the bench's static trampolines call these).
     void service_lookup(b7::VarRecord* r);
     void service_event(std::uint32_t event, std::uint32_t value, Source source);

@@ -1,0 +1,250 @@
+// The compasses: the directional gyro with its scrolling heading tape, the
+// gyro's setting knob as a gauge of its own, and the magnetic compass with
+// its heading and course pointers and course knob.
+//
+// Dial points are pixels of each gauge's face bitmap; a needle points at the
+// pixel its table gives for the shown value.
+
+#include "module/catalogue.h"
+#include "module/gauge_kit.h"
+#include "module/host.h"
+
+namespace b7 {
+
+// Tokens.
+constexpr std::uint32_t kMagneticHeading = 81;  // degrees
+constexpr std::uint32_t kGyroHeading = 84;      // degrees
+constexpr std::uint32_t kGyroKnob = 85;         // knob angle, half a turn per 65536/6
+constexpr std::uint32_t kCourseSetting = 855;   // degrees, whole 0..359 once the knob set it
+
+// Key events.
+constexpr std::uint32_t kGyroKnobLeft = 0x10156;   // 65878
+constexpr std::uint32_t kGyroKnobRight = 0x10155;  // 65877
+constexpr std::uint32_t kCourseSet = 0x101FA;      // 66042, value: the new course in degrees
+
+// ============================================================================
+// Gyro_Compass
+// ============================================================================
+
+namespace {
+
+const FailureRecord gyro_tape_failures[] = {fail(4, 0), fail_end()};
+
+// The tape runs a little over one full circle, tens of degrees falling from
+// left to right; headings 360 to 0 span its travel behind the window of its
+// companion 221.
+MovingImage gyro_tape{
+    .header = element(kMovingImage, 220, 48, 65, 0, 0, &Gyro_Compass_gauge, nullptr,
+                      gyro_tape_failures, 0x4083),
+    .source_x = source(kGyroHeading),
+    .host_a = 0,
+    .x_min = 360.0,
+    .x_max = 0.0,
+    .host_b = 0,
+    .source_y = source(0),
+    .host_c = 0,
+    .y_min = 360.0,
+    .y_max = 360.0,
+    .host_d = {},
+    .update_y = nullptr,
+    .host_e = {}};
+ElementHeader* gyro_face_children[] = {&gyro_tape.header, nullptr};
+
+StaticImage gyro_face{
+    .header = element(kStaticImage, 210, 0, 0, 0, 0, &Gyro_Compass_gauge, gyro_face_children,
+                      nullptr, 0x3),
+    .host = {}};
+ElementHeader* gyro_elements[] = {&gyro_face.header, nullptr};
+
+MouseRect gyro_rects[] = {
+    //             x  y  w  h  help
+    rect_parent(   0, 0, 0, 0, 0xAB34),
+    rect_help_only(0x3208),
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+}  // namespace
+
+GaugeHeader Gyro_Compass_gauge =
+    gauge_definition("Gyro_Compass", gyro_elements, 100, gyro_rects, nullptr);
+
+// ============================================================================
+// Gyro_Compass_Knob
+// ============================================================================
+
+namespace {
+
+// Half a turn per 65536/6 units about the knob centre (31,31).
+const CalibrationPoint gyro_knob_table[] = {
+    //  x   y  value
+    cal(31, 11, 0),
+    cal(31, 51, 10922.666666666666),
+};
+
+Needle gyro_knob_picture{
+    .header = element(kNeedle, 230, 31, 31, 31, 31, &Gyro_Compass_Knob_gauge, nullptr, nullptr,
+                      0x83),
+    .source = source(kGyroKnob),
+    .host_a = {},
+    .table = gyro_knob_table,
+    .points = count_of(gyro_knob_table),
+    .host_b = {},
+    .update = nullptr,
+    .host_c = {}};
+ElementHeader* gyro_knob_base_children[] = {&gyro_knob_picture.header, nullptr};
+
+StaticImage gyro_knob_base{
+    .header = element(kStaticImage, 240, 0, 0, 0, 0, &Gyro_Compass_Knob_gauge,
+                      gyro_knob_base_children, nullptr, 0x3),
+    .host = {}};
+ElementHeader* gyro_knob_elements[] = {&gyro_knob_base.header, nullptr};
+
+// Each half repeats its event while the left button is held.
+MouseRect gyro_knob_rects[] = {
+    //           x  y   w   h  cursor             flags                     event
+    rect_parent( 0, 0,  0,  0, 0xAB34),
+    rect_parent( 0, 0, 62, 62, 0xAB35),
+    rect_event(  0, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, kGyroKnobLeft),
+    rect_event( 31, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, kGyroKnobRight),
+    rect_end_parent(),
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+}  // namespace
+
+GaugeHeader Gyro_Compass_Knob_gauge =
+    gauge_definition("Gyro_Compass_Knob", gyro_knob_elements, 100, gyro_knob_rects, nullptr);
+
+// ============================================================================
+// Magnetic_Compass
+// ============================================================================
+
+namespace {
+
+std::int32_t B7_CALL course_down(ClickRecord* click, std::uint32_t flags);
+std::int32_t B7_CALL course_up(ClickRecord* click, std::uint32_t flags);
+
+const FailureRecord compass_failures[] = {fail(20, 1), fail(12, 0), fail_end()};
+
+// (150,150) is the rose centre: 0 points to the top, 180 to the bottom.
+const CalibrationPoint compass_table[] = {
+    //   x    y  degrees
+    cal(150,  20,   0),
+    cal(150, 280, 180),
+};
+
+// Half a turn per 65536/6 units about the knob centre (39,263): about 6
+// degrees over a whole turn of the course.
+const CalibrationPoint course_knob_table[] = {
+    //  x    y  value
+    cal(39, 253, 0),
+    cal(39, 273, 10922.666666666666),
+};
+
+Needle compass_knob_picture{
+    .header = element(kNeedle, 2230, 39, 263, 28, 28, &Magnetic_Compass_gauge, nullptr, nullptr,
+                      0x83),
+    .source = source(kCourseSetting),
+    .host_a = {},
+    .table = course_knob_table,
+    .points = count_of(course_knob_table),
+    .host_b = {},
+    .update = nullptr,
+    .host_c = {}};
+ElementHeader* compass_bezel_children[] = {&compass_knob_picture.header, nullptr};
+
+StaticImage compass_bezel{
+    .header = element(kStaticImage, 2220, 0, 0, 0, 0, &Magnetic_Compass_gauge,
+                      compass_bezel_children, nullptr, 0x3),
+    .host = {}};
+ElementHeader* compass_heading_children[] = {&compass_bezel.header, nullptr};
+
+Needle compass_heading_pointer{
+    .header = element(kNeedle, 2200, 150, 150, 104, 11, &Magnetic_Compass_gauge,
+                      compass_heading_children, compass_failures, 0x4083),
+    .source = source(kMagneticHeading),
+    .host_a = {},
+    .table = compass_table,
+    .points = count_of(compass_table),
+    .host_b = {},
+    .update = nullptr,
+    .host_c = {}};
+ElementHeader* compass_course_children[] = {&compass_heading_pointer.header, nullptr};
+
+Needle compass_course_pointer{
+    .header = element(kNeedle, 2210, 150, 150, 91, 14, &Magnetic_Compass_gauge,
+                      compass_course_children, compass_failures, 0x4083),
+    .source = source(kCourseSetting),
+    .host_a = {},
+    .table = compass_table,
+    .points = count_of(compass_table),
+    .host_b = {},
+    .update = nullptr,
+    .host_c = {}};
+ElementHeader* compass_rose_children[] = {&compass_course_pointer.header, nullptr};
+
+StaticImage compass_rose{
+    .header = element(kStaticImage, 2190, 0, 0, 0, 0, &Magnetic_Compass_gauge,
+                      compass_rose_children, nullptr, 0x4003),
+    .host = {}};
+ElementHeader* compass_elements[] = {&compass_rose.header, nullptr};
+
+// The knob at the lower left; both halves answer both buttons and repeat
+// while held.
+MouseRect compass_rects[] = {
+    //              x    y   w   h  cursor             flags                                   function
+    rect_parent(    0,   0,  0,  0, 0xAB77),
+    rect_help_only(0x31B8),
+    rect_parent(   11, 235, 56, 56, 0xAB35),
+    rect_function(  0,   0, 28, 56, kCursorUpperLeft,  kMouseLeft | kMouseRight | kMouseRepeat, course_down),
+    rect_function( 28,   0, 28, 56, kCursorLowerRight, kMouseLeft | kMouseRight | kMouseRepeat, course_up),
+    rect_end_parent(),
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+// The course knob: each click reads the host's course afresh (a held button
+// repeats the whole function), steps it by 1 degree (left button) or 10
+// (right button) around the circle and sends it back. A reading outside
+// 0..359 is stepped by the same rules; the truncation saturates, and none of
+// the steps can overflow at either end of the range.
+std::int32_t course_reading() { return saturate_i32(lookup_double(kCourseSetting)); }
+
+std::int32_t B7_CALL course_down(ClickRecord*, std::uint32_t flags) {
+    std::int32_t c;
+    if (flags & kMouseLeft) {
+        c = course_reading();
+        c = c > 0 ? c - 1 : 359;
+    } else if (flags & kMouseRight) {
+        c = course_reading();
+        c = c >= 10 ? c - 10 : c + 350;
+    } else {
+        return 0;
+    }
+    send_event(kCourseSet, static_cast<std::uint32_t>(c));
+    return 0;
+}
+
+std::int32_t B7_CALL course_up(ClickRecord*, std::uint32_t flags) {
+    std::int32_t c;
+    if (flags & kMouseLeft) {
+        c = course_reading();
+        c = c >= 359 ? 0 : c + 1;
+    } else if (flags & kMouseRight) {
+        c = course_reading();
+        c = c > 349 ? c - 350 : c + 10;
+    } else {
+        return 0;
+    }
+    send_event(kCourseSet, static_cast<std::uint32_t>(c));
+    return 0;
+}
+
+}  // namespace
+
+GaugeHeader Magnetic_Compass_gauge =
+    gauge_definition("Magnetic_Compass", compass_elements, 100, compass_rects, nullptr);
+
+}  // namespace b7
