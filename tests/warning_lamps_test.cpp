@@ -17,8 +17,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 constexpr std::size_t kLamp = 1;  // the lit-lamp icon
 constexpr double kLit = 0, kDark = -1;
-constexpr std::uint32_t kCowlFlapsOpen = 66243;
-const Events kFiveOpens(5, {kCowlFlapsOpen, 0});
+constexpr std::uint32_t kCowlFlapsRaise = 66243;
+const Events kFiveRaises(5, {kCowlFlapsRaise, 0});
 
 struct Gear {
     double m, l, r, x;  // tokens 332, 333, 334, 808
@@ -59,13 +59,13 @@ protected:
 
 // ---- Green lamp ----------------------------------------------------------------
 
-TEST_F(Lamps, GreenOpensTheCowlFlapsOncePerExtension) {
+TEST_F(Lamps, GreenRaisesTheCowlFlapsOncePerExtension) {
     auto* p = green();
     struct Step {
         const char* what;
         Gear gear;
         double lamp;
-        bool opens;
+        bool raises;
     } steps[] = {
         {"gear down", kDown, kLit, true},
         {"still down", kDown, kLit, false},
@@ -81,7 +81,7 @@ TEST_F(Lamps, GreenOpensTheCowlFlapsOncePerExtension) {
     for (const Step& s : steps) {
         gear(s.gear);
         EXPECT_EQ(frame(p), s.lamp) << s.what;
-        EXPECT_EQ(sent(), s.opens ? kFiveOpens : Events{}) << s.what;
+        EXPECT_EQ(sent(), s.raises ? kFiveRaises : Events{}) << s.what;
         for (const bench::KeyEvent& e : bench.events())
             EXPECT_EQ(e.source, bench::Source::Module) << "the update function sends them";
     }
@@ -92,12 +92,12 @@ TEST_F(Lamps, GreenWaitsForTheCowlFlapReadingToFallBelowOne) {
     gear(kDown);
     struct Step {
         double cowl;
-        bool opens;
+        bool raises;
     } steps[] = {{1, false}, {5, false}, {kNaN, false}, {kInf, false}, {0.99, true}, {0, false}};
     for (const Step& s : steps) {
         bench.sim.set(362, s.cowl);
         EXPECT_EQ(frame(p), kLit) << "cowl flaps " << s.cowl;
-        EXPECT_EQ(sent(), s.opens ? kFiveOpens : Events{}) << "cowl flaps " << s.cowl;
+        EXPECT_EQ(sent(), s.raises ? kFiveRaises : Events{}) << "cowl flaps " << s.cowl;
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(Lamps, GreenLatchIsSharedByEveryPlacement) {
     auto* second = place("Gear_Lamp_Green");
     gear(kDown);
     EXPECT_EQ(frame(first), kLit);
-    EXPECT_EQ(sent(), kFiveOpens);
+    EXPECT_EQ(sent(), kFiveRaises);
     EXPECT_EQ(frame(second), kLit);
     EXPECT_TRUE(sent().empty()) << "the second lamp sees the latch the first one set";
 }
@@ -125,7 +125,7 @@ TEST_P(GreenDown, LitOnlyWithEveryGearLocked) {
     const DownCase& c = GetParam();
     auto* p = green();
     gear(c.gear);
-    bench.sim.set(362, 5);  // cowl flaps open: nothing to send
+    bench.sim.set(362, 5);  // cowl-flap reading of 1 or more: nothing to send
     EXPECT_EQ(frame(p), c.down ? kLit : kDark) << c.what;
     EXPECT_TRUE(sent().empty()) << c.what;
     EXPECT_EQ(lookups(), (std::vector<std::uint32_t>{332, 333, 334, 808, 362}))
@@ -164,13 +164,13 @@ TEST_P(GreenUp, ClearsTheLatchOnlyWhenTheGearIsSeenUp) {
     auto* p = green();
     gear(kDown);
     frame(p);
-    ASSERT_EQ(sent(), kFiveOpens) << "the extension before the case";
+    ASSERT_EQ(sent(), kFiveRaises) << "the extension before the case";
     gear(c.gear);
     EXPECT_EQ(frame(p), kDark) << c.what;
     EXPECT_TRUE(sent().empty()) << c.what;
     gear(kDown);
     frame(p);
-    EXPECT_EQ(sent(), c.clears ? kFiveOpens : Events{}) << c.what;
+    EXPECT_EQ(sent(), c.clears ? kFiveRaises : Events{}) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

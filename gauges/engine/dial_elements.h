@@ -1,5 +1,5 @@
 // Whole element records for the engine and systems dials, so that each
-// element of a chain reads as one row: kind-specific fields set, every
+// element of a chain reads as one row: the fields of its kind set, every
 // host-owned word 0.
 #pragma once
 

@@ -26,10 +26,11 @@ constexpr std::uint32_t kOilPressure = 418;              // pounds per square fo
 constexpr std::uint32_t kFuelPressure = 425;             // pounds per square foot
 
 // Token 289 reads 8388610 (not 2^23) for a full main tank; the dial is
-// marked in gallons. The face itself gives the tank's size: its 120 and 200
-// marks stand 70.8 degrees apart, 80 gallons, and F stands 31.7 degrees past
-// 200, some 36 gallons more at that rate. Each mark of a 236-gallon tank
-// stands at its share of the full reading.
+// marked in gallons on an uneven scale. The face itself gives the tank's
+// size: about the needle's pivot (120,120) its 120 and 200 marks stand 70.8
+// degrees apart and F stands 31.7 degrees past 200, some 36 gallons more at
+// that rate: a tank of 236 gallons. Each mark's point holds its share of
+// the full reading.
 constexpr double kFuelFull = 8388610.0;
 constexpr double kMainTankGallons = 236.0;
 

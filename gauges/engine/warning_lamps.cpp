@@ -3,8 +3,8 @@
 // the unlit lamp shows).
 //
 // The green lamp also looks after the cowl flaps: when the gear comes down
-// and locks with the cowl-flap reading below 1 it opens them five steps,
-// once per extension.
+// and locks with the cowl-flap reading below 1 it raises that reading five
+// steps, once per extension.
 
 #include <cmath>
 
@@ -25,7 +25,7 @@ constexpr std::uint32_t kGearCentreAlt = 808;  // stands in for 332: either coun
 
 // Key event of the cowl-flap switch's upper half: raises the cowl-flap
 // reading one step.
-constexpr std::uint32_t kCowlFlapsOpen = 0x102C3;  // 66243
+constexpr std::uint32_t kCowlFlapsRaise = 0x102C3;  // 66243
 constexpr int kCowlFlapsSteps = 5;
 
 // Above this every gear is down and locked.
@@ -34,8 +34,8 @@ constexpr double kGearLocked = 16350;
 constexpr double kLit = 0;
 constexpr double kDark = -1;
 
-// 1 from the moment the green lamp has opened the cowl flaps until it sees
-// the gear up again.
+// 1 from the moment the green lamp has sent its cowl-flap events until it
+// sees the gear up again.
 std::int32_t gear_down_cowl_flaps_sent = 0;
 
 namespace {
@@ -132,11 +132,11 @@ MouseRect rects[] = {
 // Update functions
 // ============================================================================
 
-// Lit while all gear is down and locked: both main gears and the centre
-// reading (332 or 808). On the first update that sees the gear down with the
-// cowl-flap reading below 1 it opens the cowl flaps five steps; it does so
-// again only after it has seen the gear up. "Up" allows the right gear up to
-// 100, the others 10.
+// Lit while all gear is down and locked: the left and right gear and the
+// centre reading (332 or 808). On the first update that sees the gear down
+// with the cowl-flap reading below 1 it raises that reading five steps; it
+// does so again only after it has seen the gear up. "Up" allows the right
+// gear up to 100, the others 10.
 double B7_CALL green_lamp_update(ElementHeader*) {
     const double m = lookup_double(kGearCentre);
     const double l = lookup_double(kGearLeft);
@@ -145,7 +145,7 @@ double B7_CALL green_lamp_update(ElementHeader*) {
     const double k = lookup_double(kCowlFlaps);
     if (l > kGearLocked && r > kGearLocked && (x > kGearLocked || m > kGearLocked)) {
         if (k < 1 && gear_down_cowl_flaps_sent == 0) {
-            for (int i = 0; i < kCowlFlapsSteps; ++i) send_event(kCowlFlapsOpen, 0);
+            for (int i = 0; i < kCowlFlapsSteps; ++i) send_event(kCowlFlapsRaise, 0);
             gear_down_cowl_flaps_sent = 1;
         }
         return kLit;
