@@ -130,6 +130,18 @@ TEST_F(FlapsGear, EachWindowShowsItsOwnGear) {
     EXPECT_EQ(p->shown(kLeftWindow).value[0], 2.0);
 }
 
+TEST_F(FlapsGear, FlapNeedlePassesAnOddReadingOnAsItIs) {
+    for (double flaps : {kNaN, kInf, -kInf}) {
+        auto* p = indicator(24, 16383, flaps);
+        bench.frame(p);
+        const double shown = p->shown(kFlapNeedle).value[0];
+        EXPECT_TRUE(shown == flaps || (std::isnan(flaps) && std::isnan(shown)))
+            << "flaps " << flaps << ": shown " << shown;
+        EXPECT_EQ(p->shown(kFlapNeedle).image_flags, 0x4083u) << "flaps " << flaps;
+        EXPECT_EQ(p->shown(kOffFlag).value[0], -1.0);
+    }
+}
+
 TEST_F(FlapsGear, FlapNeedleStepsFromUpToFull) {
     auto* p = indicator(24, 0, 0);
     const auto& n = *reinterpret_cast<b7::Needle*>(p->elements()[kFlapNeedle]);
