@@ -1,0 +1,185 @@
+// The gear and stall warning lamps: an unlit lamp with the lit lamp as an
+// icon over it, whose update function returns 0 (lit) or -1 (not drawn, so
+// the unlit lamp shows).
+//
+// The green lamp also looks after the cowl flaps: when the gear comes down
+// and locks with the cowl-flap reading below 1 it raises that reading five
+// steps, once per extension.
+
+#include <cmath>
+
+#include "gauges/engine/dial_elements.h"
+#include "module/catalogue.h"
+#include "module/host.h"
+
+namespace b7 {
+
+// Tokens.
+constexpr std::uint32_t kStallWarning = 67;   // positive while the warning is on
+constexpr std::uint32_t kGearCentre = 332;    // gear extensions: 0 retracted
+constexpr std::uint32_t kGearLeft = 333;
+constexpr std::uint32_t kGearRight = 334;
+constexpr std::uint32_t kCowlFlaps = 362;     // the cowl-flap reading
+constexpr std::uint32_t kSimTime = 604;       // running time, seconds
+constexpr std::uint32_t kGearCentreAlt = 808;  // stands in for 332: either counts
+
+// Key event of the cowl-flap switch's upper half: raises the cowl-flap
+// reading one step.
+constexpr std::uint32_t kCowlFlapsRaise = 0x102C3;  // 66243
+constexpr int kCowlFlapsSteps = 5;
+
+// Above this every gear is down and locked.
+constexpr double kGearLocked = 16350;
+
+constexpr double kLit = 0;
+constexpr double kDark = -1;
+
+// 1 from the moment the green lamp has sent its cowl-flap events until it
+// sees the gear up again.
+std::int32_t gear_down_cowl_flaps_sent = 0;
+
+namespace {
+
+double B7_CALL green_lamp_update(ElementHeader* element);
+double B7_CALL red_lamp_update(ElementHeader* element);
+double B7_CALL stall_lamp_update(ElementHeader* element);
+
+constexpr std::uint32_t kGearLampFlags = 0x7;
+constexpr std::uint32_t kStallLampFlags = 0x3;
+constexpr std::uint32_t kUnlitFlags = 0x3;
+
+// The lit lamp: one frame at (0,0), scale 1.
+constexpr Icon lit_lamp(std::int32_t bitmap, GaugeHeader* gauge, const FailureRecord* failures,
+                        std::uint32_t image_flags, std::uint32_t token, UpdateFn update) {
+    return dial::icon(bitmap, 0, 0, gauge, nullptr, failures, image_flags, token, 1, 1, update);
+}
+
+// ============================================================================
+// Gear_Lamp_Green
+// ============================================================================
+
+namespace green {
+
+constexpr GaugeHeader* g = &Gear_Lamp_Green_gauge;
+const FailureRecord failures[] = {fail(20, 3), fail_end()};
+
+//                            bitmap gauge failures  flags           token update
+constinit Icon lit = lit_lamp(1450,  g,    failures, kGearLampFlags, 0,    green_lamp_update);
+ElementHeader* to_lit[] = {&lit.header, nullptr};
+constinit StaticImage unlit = dial::image(1440, g, to_lit, nullptr, kUnlitFlags);
+ElementHeader* elements[] = {&unlit.header, nullptr};
+
+MouseRect rects[] = {
+    //             x  y  w  h  help
+    rect_parent(   0, 0, 0, 0, 0xAB31),
+    rect_help_only(0x3130),
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+}  // namespace green
+
+// ============================================================================
+// Gear_Lamp_Red
+// ============================================================================
+
+namespace red {
+
+constexpr GaugeHeader* g = &Gear_Lamp_Red_gauge;
+const FailureRecord failures[] = {fail(20, 3), fail_end()};
+
+//                            bitmap gauge failures  flags           token update
+constinit Icon lit = lit_lamp(1470,  g,    failures, kGearLampFlags, 0,    red_lamp_update);
+ElementHeader* to_lit[] = {&lit.header, nullptr};
+constinit StaticImage unlit = dial::image(1460, g, to_lit, nullptr, kUnlitFlags);
+ElementHeader* elements[] = {&unlit.header, nullptr};
+
+MouseRect rects[] = {
+    //          x  y  w  h  help
+    rect_parent(0, 0, 0, 0, 0xAB31),
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+}  // namespace red
+
+// ============================================================================
+// Stall_Warning_Light
+// ============================================================================
+
+namespace stall {
+
+constexpr GaugeHeader* g = &Stall_Warning_Light_gauge;
+const FailureRecord failures[] = {fail(2, 0), fail(20, 3), fail_end()};
+
+//                            bitmap gauge failures  flags            token
+constinit Icon lit = lit_lamp(1490,  g,    failures, kStallLampFlags, kStallWarning,
+                              stall_lamp_update);
+ElementHeader* to_lit[] = {&lit.header, nullptr};
+constinit StaticImage unlit = dial::image(1480, g, to_lit, nullptr, kUnlitFlags);
+ElementHeader* elements[] = {&unlit.header, nullptr};
+
+MouseRect rects[] = {
+    //          x  y  w  h  help
+    rect_parent(0, 0, 0, 0, 0xAB8E),
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+}  // namespace stall
+
+// ============================================================================
+// Update functions
+// ============================================================================
+
+// Lit while all gear is down and locked: the left and right gear and the
+// centre reading (332 or 808). On the first update that sees the gear down
+// with the cowl-flap reading below 1 it raises that reading five steps; it
+// does so again only after it has seen the gear up. "Up" allows the right
+// gear up to 100, the others 10.
+double B7_CALL green_lamp_update(ElementHeader*) {
+    const double m = lookup_double(kGearCentre);
+    const double l = lookup_double(kGearLeft);
+    const double r = lookup_double(kGearRight);
+    const double x = lookup_double(kGearCentreAlt);
+    const double k = lookup_double(kCowlFlaps);
+    if (l > kGearLocked && r > kGearLocked && (x > kGearLocked || m > kGearLocked)) {
+        if (k < 1 && gear_down_cowl_flaps_sent == 0) {
+            for (int i = 0; i < kCowlFlapsSteps; ++i) send_event(kCowlFlapsRaise, 0);
+            gear_down_cowl_flaps_sent = 1;
+        }
+        return kLit;
+    }
+    if (l < 10 && r < 100 && (x < 10 || m < 10)) gear_down_cowl_flaps_sent = 0;
+    return kDark;
+}
+
+// Flashes while the gear is neither all down nor all up: dark for the first
+// half and lit for the second half of every 0.51 seconds of running time.
+// std::fmod keeps the sign of the time, so before time 0 the lamp is dark.
+double B7_CALL red_lamp_update(ElementHeader*) {
+    const double t = lookup_double(kSimTime);
+    double result = std::fmod(t, 0.51) > 0.255 ? kLit : kDark;
+    const double m = lookup_double(kGearCentre);
+    const double l = lookup_double(kGearLeft);
+    const double r = lookup_double(kGearRight);
+    const double x = lookup_double(kGearCentreAlt);
+    if ((m > kGearLocked || x > kGearLocked) && l > kGearLocked && r > kGearLocked) result = kDark;
+    if ((m < 50 || x < 50) && l < 50 && r < 50) result = kDark;
+    return result;
+}
+
+double B7_CALL stall_lamp_update(ElementHeader* element) {
+    return as<Icon>(element)->source.value.d > 0 ? kLit : kDark;
+}
+
+}  // namespace
+
+GaugeHeader Gear_Lamp_Green_gauge =
+    gauge_definition("Gear_Lamp_Green", green::elements, 16, green::rects, nullptr);
+GaugeHeader Gear_Lamp_Red_gauge =
+    gauge_definition("Gear_Lamp_Red", red::elements, 16, red::rects, nullptr);
+GaugeHeader Stall_Warning_Light_gauge =
+    gauge_definition("Stall_Warning_Light", stall::elements, 16, stall::rects, nullptr);
+
+}  // namespace b7
