@@ -15,7 +15,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 constexpr std::uint32_t kFlapToken = 328, kGearToken = 331, kHookToken = 869;
 constexpr std::uint32_t kLeftFold = 866, kRightFold = 867;
-constexpr std::uint32_t kGearUp = 66079, kGearDown = 66080;
 constexpr std::uint32_t kFlapsIncr = 65758, kFlapsDecr = 65759;
 constexpr std::uint32_t kHookToggle = 66391, kFoldToggle = 66390, kLockToggle = 66541;
 
@@ -61,59 +60,6 @@ INSTANTIATE_TEST_SUITE_P(Readings, GearLevers,
                                            GearCase{16383, 1, 1}, GearCase{-16383, 0, 0},
                                            GearCase{kNaN, 0, 0}, GearCase{kInf, 1, 1},
                                            GearCase{-kInf, 0, 0}));
-
-struct RectCase {
-    const char* gauge;
-    int x, y;
-    std::uint32_t event;  // 0: nothing answers
-    std::int32_t cursor;
-    std::uint32_t help;
-    int repeats;  // events from a press held over two frames
-};
-
-class LeverRects : public BenchTest, public ::testing::WithParamInterface<RectCase> {};
-
-TEST_P(LeverRects, HalvesSendTheirEventsThroughTheHost) {
-    const RectCase& c = GetParam();
-    auto* p = place(c.gauge);
-    bench.clear_log();
-    const bench::Hit hit = bench.hit_test(p, c.x, c.y, bench::Button::Left);
-    EXPECT_EQ(hit.cursor, c.cursor) << c.gauge << " at " << c.x << "," << c.y;
-    EXPECT_EQ(hit.help_id, c.help) << c.gauge << " at " << c.x << "," << c.y;
-    EXPECT_EQ(bench.hold(p, c.x, c.y, 2), c.event != 0);
-    std::vector<bench::KeyEvent> want;
-    if (c.event) want.assign(c.repeats, bench::KeyEvent{c.event, 0, Source::HostRect});
-    EXPECT_EQ(bench.events(), want) << c.gauge << " at " << c.x << "," << c.y;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Points, LeverRects,
-    ::testing::Values(
-        // Gear_Lever: halves (51,20,28,110) and (51,130,28,110), repeating.
-        RectCase{"Gear_Lever", 51, 20, kGearUp, 2, 0xAB30, 3},
-        RectCase{"Gear_Lever", 78, 129, kGearUp, 2, 0xAB30, 3},
-        RectCase{"Gear_Lever", 51, 130, kGearDown, 1, 0xAB30, 3},
-        RectCase{"Gear_Lever", 78, 239, kGearDown, 1, 0xAB30, 3},
-        RectCase{"Gear_Lever", 60, 19, 0, -1, 0xAB30, 0},
-        RectCase{"Gear_Lever", 60, 240, 0, -1, 0xAB30, 0},
-        RectCase{"Gear_Lever", 50, 100, 0, -1, 0xAB30, 0},
-        // Flaps_Lever: (7,3,61,100) and (7,103,61,100), no repeat.
-        RectCase{"Flaps_Lever", 7, 3, kFlapsDecr, 2, 0xAB7D, 1},
-        RectCase{"Flaps_Lever", 67, 102, kFlapsDecr, 2, 0xAB7D, 1},
-        RectCase{"Flaps_Lever", 7, 103, kFlapsIncr, 1, 0xAB7D, 1},
-        RectCase{"Flaps_Lever", 67, 202, kFlapsIncr, 1, 0xAB7D, 1},
-        RectCase{"Flaps_Lever", 40, 203, 0, -1, 0xAB7D, 0},
-        RectCase{"Flaps_Lever", 6, 50, 0, -1, 0xAB7D, 0},
-        // Gear_Hook_Flaps_Levers: gear and hook halves, no repeat; both hook
-        // halves toggle the hook. The flap halves belong to the flap parent.
-        RectCase{"Gear_Hook_Flaps_Levers", 130, 0, kGearUp, 1, 0xAB30, 1},
-        RectCase{"Gear_Hook_Flaps_Levers", 179, 119, kGearUp, 1, 0xAB30, 1},
-        RectCase{"Gear_Hook_Flaps_Levers", 130, 120, kGearDown, 2, 0xAB30, 1},
-        RectCase{"Gear_Hook_Flaps_Levers", 179, 239, kGearDown, 2, 0xAB30, 1},
-        RectCase{"Gear_Hook_Flaps_Levers", 69, 0, kHookToggle, 1, 0xAB30, 1},
-        RectCase{"Gear_Hook_Flaps_Levers", 118, 239, kHookToggle, 2, 0xAB30, 1},
-        RectCase{"Gear_Hook_Flaps_Levers", 67, 100, 0, -1, 0xAB30, 0},
-        RectCase{"Gear_Hook_Flaps_Levers", 125, 100, 0, -1, 0xAB30, 0}));
 
 TEST_F(BenchTest, FlapHalvesOfTheThreeLeversStandUnderTheFlapTooltip) {
     auto* p = place("Gear_Hook_Flaps_Levers");

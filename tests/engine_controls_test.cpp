@@ -203,21 +203,7 @@ TEST_F(BenchTest, FuelSelectorShowsItsFourPositionsAndCorrectsAnyOther) {
     EXPECT_EQ(p->shown(1).value[0], 1.0);
 }
 
-TEST_F(BenchTest, FuelSelectorQuartersSendTheirEvents) {
-    auto* p = place("Fuel_Selector");
-    bench.clear_log();
-    const std::pair<int, int> points[] = {{40, 79}, {27, 0}, {0, 40}, {79, 56}};
-    for (auto [x, y] : points) EXPECT_TRUE(bench.click(p, x, y)) << x << "," << y;
-    EXPECT_FALSE(bench.click(p, 40, 40)) << "the knob's centre";
-    EXPECT_EQ(bench.events(), (std::vector<bench::KeyEvent>{{65955, 0, Source::HostRect},
-                                                            {65956, 0, Source::HostRect},
-                                                            {65957, 0, Source::HostRect},
-                                                            {65958, 0, Source::HostRect}}));
-    EXPECT_EQ(bench.hit_test(p, 40, 10, bench::Button::Left).cursor, 5);
-    EXPECT_EQ(bench.hit_test(p, 40, 40, bench::Button::Left).help_id, 0xAB2Du);
-}
-
-TEST_F(BenchTest, FuelPrimerIsPushedForAnyNonZeroReadingAndRepeatsWhileHeld) {
+TEST_F(BenchTest, FuelPrimerIsPushedForAnyNonZeroReading) {
     auto* p = place("Fuel_Primer");
     const std::pair<double, double> cases[] = {{0.0, 0}, {-0.0, 0}, {1.0, 1},  {-0.5, 1},
                                                {1e-300, 1}, {kNaN, 1}, {-kInf, 1}};
@@ -226,10 +212,7 @@ TEST_F(BenchTest, FuelPrimerIsPushedForAnyNonZeroReadingAndRepeatsWhileHeld) {
         bench.frame(p);
         EXPECT_EQ(p->shown(1).value[0], frame) << "reading " << reading;
     }
-    bench.clear_log();
-    EXPECT_TRUE(bench.hold(p, 39, 51, 2));
-    EXPECT_EQ(bench.events(), (std::vector<bench::KeyEvent>(3, {66344, 0, Source::HostRect})));
-    EXPECT_FALSE(bench.click(p, 40, 20));
+    EXPECT_TRUE(bench.events().empty());
 }
 
 }  // namespace

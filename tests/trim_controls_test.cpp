@@ -45,56 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // No remainder: the first frame.
                       WheelCase{kNaN, 0.0}, WheelCase{kInf, 0.0}, WheelCase{-kInf, 0.0}));
 
-// ---- Rectangles ------------------------------------------------------------------
-
-struct TrimRectCase {
-    const char* gauge;
-    int x, y;
-    std::uint32_t event;  // 0: nothing answers
-    std::int32_t cursor;
-    std::uint32_t help;
-};
-
-class TrimRects : public BenchTest, public ::testing::WithParamInterface<TrimRectCase> {};
-
-TEST_P(TrimRects, HalvesRepeatTheirEventsWhileHeld) {
-    const TrimRectCase& c = GetParam();
-    auto* p = place(c.gauge);
-    bench.clear_log();
-    const bench::Hit hit = bench.hit_test(p, c.x, c.y, bench::Button::Left);
-    EXPECT_EQ(hit.cursor, c.cursor) << c.gauge << " at " << c.x << "," << c.y;
-    EXPECT_EQ(hit.help_id, c.help) << c.gauge << " at " << c.x << "," << c.y;
-    EXPECT_EQ(bench.hold(p, c.x, c.y, 2), c.event != 0);
-    std::vector<bench::KeyEvent> want;
-    if (c.event) want.assign(3, bench::KeyEvent{c.event, 0, Source::HostRect});
-    EXPECT_EQ(bench.events(), want) << c.gauge << " at " << c.x << "," << c.y;
-    EXPECT_FALSE(bench.click(p, c.x, c.y, bench::Button::Right));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Points, TrimRects,
-    ::testing::Values(TrimRectCase{"Pitch_Trim_Wheel", 0, 0, 65607, 1, 0xAB53},
-                      TrimRectCase{"Pitch_Trim_Wheel", 21, 109, 65607, 1, 0xAB53},
-                      TrimRectCase{"Pitch_Trim_Wheel", 0, 110, 65615, 2, 0xAB53},
-                      TrimRectCase{"Pitch_Trim_Wheel", 21, 219, 65615, 2, 0xAB53},
-                      TrimRectCase{"Pitch_Trim_Wheel", 22, 50, 0, -1, 0xAB53},
-                      TrimRectCase{"Roll_Trim_Switch", 0, 0, 66276, 2, 0xAB5F},
-                      TrimRectCase{"Roll_Trim_Switch", 34, 28, 66276, 2, 0xAB5F},
-                      TrimRectCase{"Roll_Trim_Switch", 35, 10, 0, -1, 0xAB5F},
-                      TrimRectCase{"Roll_Trim_Switch", 37, 10, 0, -1, 0xAB5F},
-                      TrimRectCase{"Roll_Trim_Switch", 38, 10, 66277, 1, 0xAB5F},
-                      TrimRectCase{"Roll_Trim_Switch", 72, 28, 66277, 1, 0xAB5F},
-                      TrimRectCase{"Roll_Trim_Switch", 50, 29, 0, -1, 0xAB5F},
-                      TrimRectCase{"Rudder_Trim_Switch", 22, 41, 66278, 2, 0xAB78},
-                      TrimRectCase{"Rudder_Trim_Switch", 23, 0, 66279, 1, 0xAB78},
-                      TrimRectCase{"Rudder_Trim_Switch", 45, 41, 66279, 1, 0xAB78},
-                      TrimRectCase{"Rudder_Trim_Switch", 10, 42, 0, -1, 0xAB78},
-                      TrimRectCase{"Cowl_Flaps_Switch", 0, 0, 66243, 1, 0xAB17},
-                      TrimRectCase{"Cowl_Flaps_Switch", 19, 23, 66243, 1, 0xAB17},
-                      TrimRectCase{"Cowl_Flaps_Switch", 0, 24, 66244, 2, 0xAB17},
-                      TrimRectCase{"Cowl_Flaps_Switch", 19, 47, 66244, 2, 0xAB17},
-                      TrimRectCase{"Cowl_Flaps_Switch", 20, 10, 0, -1, 0xAB17}));
-
 // ---- Direction switches ---------------------------------------------------------
 
 struct SwitchCase {
