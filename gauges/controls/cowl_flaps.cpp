@@ -39,12 +39,11 @@ StaticImage cowl_switch_plate =
     static_image(3200, 0, 0, &Cowl_Flaps_Switch_gauge, cowl_switch_children);
 ElementHeader* cowl_switch_elements[] = {&cowl_switch_plate.header, nullptr};
 
-constexpr std::uint32_t kRepeating = kMouseLeft | kMouseRepeat;
 MouseRect cowl_switch_rects[] = {
-    //              x   y   w   h  cursor             flags       event
+    //              x   y   w   h  cursor             flags           event
     rect_parent(    0,  0,  0,  0, 0xAB17),
-    rect_event(     0,  0, 20, 24, kCursorLowerRight, kRepeating, kCowlFlapsIncr),
-    rect_event(     0, 24, 20, 24, kCursorUpperLeft,  kRepeating, kCowlFlapsDecr),
+    rect_event(     0,  0, 20, 24, kCursorLowerRight, kLeftRepeating, kCowlFlapsIncr),
+    rect_event(     0, 24, 20, 24, kCursorUpperLeft,  kLeftRepeating, kCowlFlapsDecr),
     rect_end_parent(),
     rect_end_list(),
 };

@@ -74,9 +74,9 @@ StaticImage fuel_primer_plate = static_image(3400, 0, 0, &Fuel_Primer_gauge, fue
 ElementHeader* fuel_primer_elements[] = {&fuel_primer_plate.header, nullptr};
 
 MouseRect fuel_primer_rects[] = {
-    //              x  y   w   h  cursor       flags                     event
+    //              x  y   w   h  cursor       flags           event
     rect_parent(    0, 0,  0,  0, 0xA03D),
-    rect_event(     0, 0, 40, 52, kCursorHand, kMouseLeft | kMouseRepeat, kPrime),
+    rect_event(     0, 0, 40, 52, kCursorHand, kLeftRepeating, kPrime),
     rect_end_parent(),
     rect_end_list(),
 };

@@ -40,8 +40,6 @@ double B7_CALL tail_hook_update(ElementHeader* element);
 std::int32_t B7_CALL tail_hook_raise(ClickRecord* click, std::uint32_t flags);
 std::int32_t B7_CALL tail_hook_lower(ClickRecord* click, std::uint32_t flags);
 
-constexpr std::uint32_t kRepeating = kMouseLeft | kMouseRepeat;
-
 // ============================================================================
 // Gear_Lever
 // ============================================================================
@@ -54,11 +52,11 @@ StaticImage gear_lever_plate = static_image(3020, 0, 0, &Gear_Lever_gauge, gear_
 ElementHeader* gear_lever_elements[] = {&gear_lever_plate.header, nullptr};
 
 MouseRect gear_lever_rects[] = {
-    //              x    y   w    h  cursor             flags       event
+    //              x    y   w    h  cursor             flags           event
     rect_parent(    0,   0,  0,   0, 0xAB30),
     rect_help_only(0x3131),
-    rect_event(    51,  20, 28, 110, kCursorUpperLeft,  kRepeating, kGearUp),
-    rect_event(    51, 130, 28, 110, kCursorLowerRight, kRepeating, kGearDown),
+    rect_event(    51,  20, 28, 110, kCursorUpperLeft,  kLeftRepeating, kGearUp),
+    rect_event(    51, 130, 28, 110, kCursorLowerRight, kLeftRepeating, kGearDown),
     rect_end_parent(),
     rect_end_list(),
 };
@@ -226,10 +224,10 @@ StaticImage tail_hook_plate = static_image(3000, 0, 0, &Tail_Hook_Lever_gauge, t
 ElementHeader* tail_hook_elements[] = {&tail_hook_plate.header, nullptr};
 
 MouseRect tail_hook_rects[] = {
-    //               x   y   w   h  cursor             flags       function
+    //               x   y   w   h  cursor             flags           function
     rect_parent(     0,  0,  0,  0, 0),
-    rect_function(  12,  0, 32, 60, kCursorLowerRight, kRepeating, tail_hook_raise),
-    rect_function(  12, 60, 32, 60, kCursorUpperLeft,  kRepeating, tail_hook_lower),
+    rect_function(  12,  0, 32, 60, kCursorLowerRight, kLeftRepeating, tail_hook_raise),
+    rect_function(  12, 60, 32, 60, kCursorUpperLeft,  kLeftRepeating, tail_hook_lower),
     rect_end_parent(),
     rect_end_list(),
 };

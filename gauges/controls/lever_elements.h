@@ -7,6 +7,9 @@
 
 namespace b7 {
 
+// A left click that repeats while the button is held.
+constexpr std::uint32_t kLeftRepeating = kMouseLeft | kMouseRepeat;
+
 constexpr StaticImage static_image(std::int32_t bitmap, std::int32_t x, std::int32_t y,
                                    GaugeHeader* gauge, ElementHeader** children,
                                    std::uint32_t image_flags = 0x3) {

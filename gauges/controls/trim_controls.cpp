@@ -38,8 +38,6 @@ double B7_CALL pitch_trim_wheel_update(ElementHeader* element);
 double B7_CALL roll_trim_switch_update(ElementHeader* element);
 double B7_CALL rudder_trim_switch_update(ElementHeader* element);
 
-constexpr std::uint32_t kRepeating = kMouseLeft | kMouseRepeat;
-
 // ============================================================================
 // Pitch_Trim_Wheel
 // ============================================================================
@@ -53,11 +51,11 @@ StaticImage pitch_wheel_slot = static_image(3480, 0, 0, &Pitch_Trim_Wheel_gauge,
 ElementHeader* pitch_wheel_elements[] = {&pitch_wheel_slot.header, nullptr};
 
 MouseRect pitch_wheel_rects[] = {
-    //              x    y   w    h  cursor             flags       event
+    //              x    y   w    h  cursor             flags           event
     rect_parent(    0,   0,  0,   0, 0xAB53),
     rect_help_only(0x3128),
-    rect_event(     0,   0, 22, 110, kCursorLowerRight, kRepeating, kPitchTrimDown),
-    rect_event(     0, 110, 22, 110, kCursorUpperLeft,  kRepeating, kPitchTrimUp),
+    rect_event(     0,   0, 22, 110, kCursorLowerRight, kLeftRepeating, kPitchTrimDown),
+    rect_event(     0, 110, 22, 110, kCursorUpperLeft,  kLeftRepeating, kPitchTrimUp),
     rect_end_parent(),
     rect_end_list(),
 };
@@ -99,11 +97,11 @@ ElementHeader* roll_switch_elements[] = {&roll_switch_plate.header, nullptr};
 
 // A click in the three pixels between the halves (x 35 to 37) does nothing.
 MouseRect roll_switch_rects[] = {
-    //              x  y   w   h  cursor             flags       event
+    //              x  y   w   h  cursor             flags           event
     rect_parent(    0, 0,  0,  0, 0xAB5F),
     rect_help_only(0x3129),
-    rect_event(     0, 0, 35, 29, kCursorUpperLeft,  kRepeating, kRollTrimLeft),
-    rect_event(    38, 0, 35, 29, kCursorLowerRight, kRepeating, kRollTrimRight),
+    rect_event(     0, 0, 35, 29, kCursorUpperLeft,  kLeftRepeating, kRollTrimLeft),
+    rect_event(    38, 0, 35, 29, kCursorLowerRight, kLeftRepeating, kRollTrimRight),
     rect_end_parent(),
     rect_end_list(),
 };
@@ -116,11 +114,11 @@ StaticImage rudder_switch_plate =
 ElementHeader* rudder_switch_elements[] = {&rudder_switch_plate.header, nullptr};
 
 MouseRect rudder_switch_rects[] = {
-    //              x  y   w   h  cursor             flags       event
+    //              x  y   w   h  cursor             flags           event
     rect_parent(    0, 0,  0,  0, 0xAB78),
     rect_help_only(0x312C),
-    rect_event(     0, 0, 23, 42, kCursorUpperLeft,  kRepeating, kRudderTrimLeft),
-    rect_event(    23, 0, 23, 42, kCursorLowerRight, kRepeating, kRudderTrimRight),
+    rect_event(     0, 0, 23, 42, kCursorUpperLeft,  kLeftRepeating, kRudderTrimLeft),
+    rect_event(    23, 0, 23, 42, kCursorLowerRight, kLeftRepeating, kRudderTrimRight),
     rect_end_parent(),
     rect_end_list(),
 };

@@ -45,8 +45,6 @@ std::int32_t B7_CALL tail_wheel_lock(ClickRecord* click, std::uint32_t flags);
 void B7_CALL tail_wheel_lock_callback(GaugeHeader* gauge, std::int32_t notification,
                                       std::uintptr_t extra);
 
-constexpr std::uint32_t kRepeating = kMouseLeft | kMouseRepeat;
-
 // ============================================================================
 // Wing_Folding
 // ============================================================================
@@ -59,18 +57,18 @@ StaticImage wing_fold_plate = static_image(4000, 0, 0, &Wing_Folding_gauge, wing
 ElementHeader* wing_fold_elements[] = {&wing_fold_plate.header, nullptr};
 
 MouseRect wing_fold_rects[] = {
-    //               x   y   w   h  cursor             flags       function
+    //               x   y   w   h  cursor             flags           function
     rect_parent(     0,  0,  0,  0, 0),
-    rect_function(   0,  0, 70, 49, kCursorLowerRight, kRepeating, wing_fold_ask_folded),
-    rect_function(   0, 49, 70, 49, kCursorUpperLeft,  kRepeating, wing_fold_ask_spread),
+    rect_function(   0,  0, 70, 49, kCursorLowerRight, kLeftRepeating, wing_fold_ask_folded),
+    rect_function(   0, 49, 70, 49, kCursorUpperLeft,  kLeftRepeating, wing_fold_ask_spread),
     rect_end_parent(),
     rect_end_list(),
 };
 
-// The wings count as at rest within 0.02 of either end during the flight;
-// when a panel loads, folded from 0.95 on.
+// The wings count as at rest within 0.02 of either end during the flight,
+// within 0.05 when a panel loads.
 constexpr double kRestSpread = 0.02, kRestFolded = 0.98;
-constexpr double kLoadFolded = 0.95;
+constexpr double kLoadSpread = 0.05, kLoadFolded = 0.95;
 
 }  // namespace
 
@@ -109,13 +107,14 @@ std::int32_t B7_CALL wing_fold_ask_spread(ClickRecord*, std::uint32_t) {
 }
 
 // At install the lever takes over the simulator's state: folded if both
-// wings are near the folded end, spread otherwise (near the spread end, or
-// anywhere in between).
+// wings are near the folded end, spread if both are near the spread end and
+// also when the wings stand anywhere in between.
 void B7_CALL wing_fold_callback(GaugeHeader*, std::int32_t notification, std::uintptr_t) {
     if (notification != kInstall) return;
     const double left = lookup_double(kLeftWingFold);
     const double right = lookup_double(kRightWingFold);
     wing_fold_command = 0;
+    if (left <= kLoadSpread && right <= kLoadSpread) wing_fold_command = 0;
     if (left >= kLoadFolded && right >= kLoadFolded) wing_fold_command = 1;
     wing_fold_settled = wing_fold_command;
 }
@@ -135,11 +134,11 @@ StaticImage tail_wheel_plate = static_image(4020, 0, 0, &Tail_Wheel_Lock_gauge, 
 ElementHeader* tail_wheel_elements[] = {&tail_wheel_plate.header, nullptr};
 
 MouseRect tail_wheel_rects[] = {
-    //               x   y   w   h  cursor             flags       function
+    //               x   y   w   h  cursor             flags           function
     rect_parent(     0,  0,  0,  0, 0),
     rect_help_only(0x3255),
-    rect_function(   0,  0, 40, 80, kCursorLowerRight, kRepeating, tail_wheel_unlock),
-    rect_function(   0, 80, 40, 80, kCursorUpperLeft,  kRepeating, tail_wheel_lock),
+    rect_function(   0,  0, 40, 80, kCursorLowerRight, kLeftRepeating, tail_wheel_unlock),
+    rect_function(   0, 80, 40, 80, kCursorUpperLeft,  kLeftRepeating, tail_wheel_lock),
     rect_end_parent(),
     rect_end_list(),
 };
