@@ -356,6 +356,10 @@ void Bench::frame(Placement* p) {
         sim.set(kTimeOfDay, day);
     }
     notify(p, kUpdate, 0);
+    redraw(p);
+}
+
+void Bench::redraw(Placement* p) {
     auto fill = [&](VarRecord& slot) {
         if (slot.token) slot.value = sim.value(slot.token);
     };
@@ -517,6 +521,21 @@ bool Bench::drag(Placement* p, std::int32_t x, std::int32_t y) {
     Hit hit = hit_test(p, x, y, kMouseLeftDrag);
     if (!hit.rect) return false;
     act(p, hit, kMouseLeftDrag);
+    return true;
+}
+
+bool Bench::drag(Placement* p, std::int32_t x, std::int32_t y,
+                 const std::vector<std::pair<std::int32_t, std::int32_t>>& path) {
+    Hit hit = hit_test(p, x, y, kMouseLeftDrag);
+    if (!hit.rect) return false;
+    if (hit.rect->flags & kMouseLeft) act(p, hit, kMouseLeft);
+    const std::int32_t box_x = x - hit.rel_x, box_y = y - hit.rel_y;
+    for (const auto& [px, py] : path) {
+        Hit step = hit;
+        step.rel_x = px - box_x;
+        step.rel_y = py - box_y;
+        act(p, step, kMouseLeftDrag);
+    }
     return true;
 }
 

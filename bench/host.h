@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "module/gauge_records.h"
@@ -177,6 +178,9 @@ public:
     // Update notification, source slots, update functions in tree order,
     // shown values; then the draw notification.
     void frame(Placement* p);
+    // A redraw alone, as the host draws between update notifications: source
+    // slots, update functions, shown values, draw notification.
+    void redraw(Placement* p);
     void frames(Placement* p, int n);
 
     Hit hit_test(Placement* p, std::int32_t x, std::int32_t y, Button b) const;
@@ -191,6 +195,12 @@ public:
     bool hold(Placement* p, std::int32_t x, std::int32_t y, int frames, Button b = Button::Left);
     // A left drag to (x, y) on a rectangle that answers drags.
     bool drag(Placement* p, std::int32_t x, std::int32_t y);
+    // A left press at (x, y) on a rectangle that answers drags (the click,
+    // if the rectangle answers clicks), then one drag step to each point of
+    // `path`. The pressed rectangle keeps the mouse: steps outside its box
+    // still go to it, relative to its box.
+    bool drag(Placement* p, std::int32_t x, std::int32_t y,
+              const std::vector<std::pair<std::int32_t, std::int32_t>>& path);
 
     // Everything logged, in order; and the key events alone.
     const std::vector<LogEntry>& log() const { return log_; }

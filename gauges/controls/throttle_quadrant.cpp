@@ -1,0 +1,129 @@
+// The throttle quadrant: three levers (throttle, propeller, mixture) that
+// the user drags. Each lever turns the vertical position of the click or
+// drag step into a command of 0 (bottom) to 16384 (top).
+
+#include "gauges/controls/lever_elements.h"
+#include "module/catalogue.h"
+#include "module/gauge_kit.h"
+#include "module/host.h"
+
+namespace b7 {
+
+// Tokens: lever positions, 0 at the bottom of the travel, 1 at the top.
+constexpr std::uint32_t kLever1Position = 558;
+constexpr std::uint32_t kLever2Position = 559;
+constexpr std::uint32_t kLever3Position = 560;
+
+// Key events that set a lever; their value is 0 .. 16384.
+constexpr std::uint32_t kLever1Set = 0x1011C;  // 65820
+constexpr std::uint32_t kLever2Set = 0x10183;  // 65923
+constexpr std::uint32_t kLever3Set = 0x1017F;  // 65919
+
+constexpr double kLeverFullScale = 16384.0;
+
+// The gauge definition record of the last notified Throttle_Quadrant, whose
+// rectangle list gives the levers their height; null until the first
+// notification and again after that placement's kill.
+GaugeHeader* throttle_quadrant_gauge = nullptr;
+
+std::int32_t B7_CALL lever1_mouse(ClickRecord* click, std::uint32_t flags);
+std::int32_t B7_CALL lever2_mouse(ClickRecord* click, std::uint32_t flags);
+std::int32_t B7_CALL lever3_mouse(ClickRecord* click, std::uint32_t flags);
+void B7_CALL throttle_quadrant_callback(GaugeHeader* gauge, std::int32_t notification,
+                                        std::uintptr_t extra);
+
+namespace {
+
+// A lever with its handle bitmap; the vertical scale moves the handle up
+// (negative) by its whole travel from the bottom, where the value 0 puts
+// it, to y = 5 at the value 1.
+constexpr Slider lever(std::int32_t bitmap, std::int32_t x, std::int32_t y,
+                       ElementHeader** children, std::uint32_t token, double scale_y) {
+    return Slider{.header = element(kSlider, bitmap, x, y, 0, 0, &Throttle_Quadrant_gauge,
+                                    children, nullptr, 0x3),
+                  .source_x = source(0),
+                  .host_a = 0,
+                  .scale_x = 1.0,
+                  .host_b = 0,
+                  .source_y = source(token),
+                  .host_c = 0,
+                  .scale_y = scale_y,
+                  .host_d = {},
+                  .update_y = nullptr,
+                  .host_e = {}};
+}
+
+//                          bitmap    x    y  children         token            pixels per unit
+Slider lever3_handle = lever(3320, 162, 247, nullptr,         kLever3Position, -242.0);
+ElementHeader* lever2_children[] = {&lever3_handle.header, nullptr};
+Slider lever2_handle = lever(3330,  83, 249, lever2_children, kLever2Position, -244.0);
+ElementHeader* lever1_children[] = {&lever2_handle.header, nullptr};
+Slider lever1_handle = lever(3340,  21, 205, lever1_children, kLever1Position, -200.0);
+ElementHeader* quadrant_children[] = {&lever1_handle.header, nullptr};
+StaticImage quadrant_body = static_image(3310, 0, 0, &Throttle_Quadrant_gauge, quadrant_children);
+ElementHeader* quadrant_elements[] = {&quadrant_body.header, nullptr};
+
+// Each rectangle spans its lever's travel from y = 5 (value 1) down to the
+// bottom of the handle at value 0.
+constexpr std::uint32_t kClickAndDrag = kMouseLeft | kMouseLeftDrag;
+MouseRect quadrant_rects[] = {
+    //               x  y   w    h  cursor       flags          function
+    rect_parent(     0, 0,  0,   0, 0),
+    rect_function(  21, 5, 51, 293, kCursorHand, kClickAndDrag, lever1_mouse),
+    rect_function(  83, 5, 49, 293, kCursorHand, kClickAndDrag, lever2_mouse),
+    rect_function( 162, 5, 51, 288, kCursorHand, kClickAndDrag, lever3_mouse),
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+// The lever's command for a point y pixels below the top of its rectangle.
+// All three levers divide by the height of the first lever's rectangle as
+// the host holds it now (the host may rescale the list), so the shorter
+// third lever never quite reaches 0. Positions above or below clamp to the
+// ends. The record comes from the last notification, or from the click
+// itself if no notification has come yet; with neither, or with no usable
+// height, nothing is sent.
+void set_lever(const ClickRecord* click, std::uint32_t event) {
+    if (!click) return;
+    const GaugeHeader* g = throttle_quadrant_gauge ? throttle_quadrant_gauge : click->gauge;
+    if (!g || !g->rects) return;
+    const std::int32_t height = g->rects[1].h;
+    if (height <= 0) return;
+    double f = 1.0 - static_cast<double>(click->y) / height;
+    if (f <= 0.0) f = 0.0;
+    if (f >= 1.0) f = 1.0;
+    send_event(event, static_cast<std::uint32_t>(saturate_i32(f * kLeverFullScale)));
+}
+
+}  // namespace
+
+std::int32_t B7_CALL lever1_mouse(ClickRecord* click, std::uint32_t) {
+    set_lever(click, kLever1Set);
+    return 0;
+}
+
+std::int32_t B7_CALL lever2_mouse(ClickRecord* click, std::uint32_t) {
+    set_lever(click, kLever2Set);
+    return 0;
+}
+
+std::int32_t B7_CALL lever3_mouse(ClickRecord* click, std::uint32_t) {
+    set_lever(click, kLever3Set);
+    return 0;
+}
+
+// Every notification brings the record the levers measure against. A kill
+// takes its record away: the host may free a placement's record with it.
+void B7_CALL throttle_quadrant_callback(GaugeHeader* gauge, std::int32_t notification,
+                                        std::uintptr_t) {
+    if (notification == kKill) {
+        if (throttle_quadrant_gauge == gauge) throttle_quadrant_gauge = nullptr;
+        return;
+    }
+    throttle_quadrant_gauge = gauge;
+}
+
+GaugeHeader Throttle_Quadrant_gauge = gauge_definition(
+    "Throttle_Quadrant", quadrant_elements, 150, quadrant_rects, throttle_quadrant_callback);
+
+}  // namespace b7
