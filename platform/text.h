@@ -11,11 +11,10 @@
 #include "module/gauge_records.h"
 
 extern "C" {
-// The Windows call for the Linux build: writes at most 1024 bytes, the
-// terminating zero included, and returns the number of characters written
-// without it. Understands %% and %s, %c, %d, %i, %u, %x, %X (32-bit int
-// arguments) with the flags '-' and '0', a width and a precision; any other
-// conversion is copied as it stands. A null %s argument prints "(null)".
+// The Windows call for the Linux build, as far as the module uses it: "%s"
+// and "%%"; any other text of the format, other conversions included, is
+// copied as it stands. Writes at most 1024 bytes, the terminating zero
+// included, and returns the number of characters written without it.
 B7_EXPORT int wsprintfA(char* out, const char* format, ...);
 }
 #endif
