@@ -14,7 +14,9 @@ mkdir -p "$out/obj" "$out/corpus" "$out/artifacts"
 cxx=${B7_FUZZ_CXX:-clang++}
 jobs=${B7_FUZZ_JOBS:-4}
 
-flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -Wall -Wextra -Werror -I.
+# Warnings are shown but do not stop the run: -Werror belongs to the GCC
+# builds, and clang's own warnings are not findings.
+flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -Wall -Wextra -I.
        -fsanitize=address,undefined -fno-sanitize-recover=all)
 # The module as the GCC builds make it, plus coverage for the fuzzer.
 module_flags=("${flags[@]}" -fsanitize=fuzzer-no-link -fPIC -fvisibility=hidden
