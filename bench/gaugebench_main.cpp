@@ -171,16 +171,24 @@ int show(int argc, char** argv) {
                      argv[2], argv[3]);
         return 1;
     }
-    b.clear_log();
+    // Key events and panel-window toggles in the order they came; those of
+    // the placement itself (install, window-connect) marked as such.
+    auto print_log = [&](const char* prefix) {
+        for (const bench::LogEntry& e : b.log()) {
+            if (e.kind == bench::LogEntry::Event)
+                std::printf("%sevent 0x%05" PRIX32 " (%" PRIu32 ") value %" PRIu32 " %s\n", prefix,
+                            e.a, e.a, e.b, e.c ? "[host]" : "[module]");
+            else if (e.kind == bench::LogEntry::PanelToggle)
+                std::printf("%spanel-window toggle %" PRIu32 "\n", prefix, e.a);
+        }
+        b.clear_log();
+    };
+    print_log("install: ");
     for (const ClickArg& c : clicks) {
         if (!b.click(p, c.x, c.y, c.button))
             std::printf("click %d,%d: nothing answers there\n", c.x, c.y);
     }
-    for (const bench::KeyEvent& e : b.events())
-        std::printf("event 0x%05" PRIX32 " (%" PRIu32 ") value %" PRIu32 " %s\n", e.event,
-                    e.event, e.value, e.source == bench::Source::HostRect ? "[host]" : "[module]");
-    for (std::uint32_t ident : b.panel_toggles())
-        std::printf("panel-window toggle %" PRIu32 "\n", ident);
+    print_log("");
     b.frame(p);
     std::printf("%s\n", argv[3]);
     int i = 0;

@@ -45,6 +45,10 @@ add_test(NAME gaugebench_show COMMAND gaugebench show ${B7_MODULE_FILE} Altimete
   --set 74=1250 --set 76=29.92 --click 20,220)
 set_tests_properties(gaugebench_show PROPERTIES
   PASS_REGULAR_EXPRESSION "event 0x1015C \\(65884\\) value 0 \\[host\\].*sprite.*rotation 0.02")
+add_test(NAME gaugebench_show_panel_events COMMAND gaugebench show ${B7_MODULE_FILE}
+  Seat_Up_Toggle --param "a50 t75 o10" --click 8,8)
+set_tests_properties(gaugebench_show_panel_events PROPERTIES PASS_REGULAR_EXPRESSION
+  "install: event 0x103CC \\(66508\\) value 50 \\[module\\][\r\n]+event 0x103CB \\(66507\\) value 10 \\[module\\][\r\n]+event 0x103CA \\(66506\\) value 75 \\[module\\][\r\n]+Seat_Up_Toggle")
 add_test(NAME gaugebench_unknown_gauge COMMAND gaugebench show ${B7_MODULE_FILE} No_Such_Gauge)
 set_tests_properties(gaugebench_unknown_gauge PROPERTIES WILL_FAIL ON)
 add_test(NAME gaugebench_bad_set COMMAND gaugebench show ${B7_MODULE_FILE} Altimeter --set 74)
@@ -52,7 +56,8 @@ set_tests_properties(gaugebench_bad_set PROPERTIES WILL_FAIL ON)
 add_test(NAME gaugebench_bad_module COMMAND gaugebench list ${CMAKE_BINARY_DIR}/no-such-module)
 set_tests_properties(gaugebench_bad_module PROPERTIES WILL_FAIL ON)
 if(WIN32)
-  set_tests_properties(gaugebench_list gaugebench_show gaugebench_unknown_gauge
+  set_tests_properties(gaugebench_list gaugebench_show gaugebench_show_panel_events
+    gaugebench_unknown_gauge
     gaugebench_bad_set gaugebench_bad_module PROPERTIES FIXTURES_REQUIRED wine
     ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
 

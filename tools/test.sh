@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds both trees and runs every test: natively against Brenn7_Instr.so,
-# and under Wine against the real Brenn7_Instr.gau.
+# and under Wine against the real Brenn7_Instr.gau; then the parameter-string
+# fuzzer (tools/fuzz.sh).
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -12,4 +13,6 @@ done
 status=0
 ctest --preset native -j "$jobs" || status=1
 ctest --preset win32 -j "$jobs" || status=1
+# Parameter strings under libFuzzer with the sanitizers, about a minute.
+tools/fuzz.sh 60 || status=1
 exit $status
