@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "gauges/radios/radio_decoding.h"
-#include "gauges/radios/radio_power.h"
 #include "gauges/radios/radio_records.h"
+#include "gauges/radios/radio_switches.h"
 #include "module/catalogue.h"
 #include "module/host.h"
 #include "sound/click_sound.h"
@@ -237,34 +237,22 @@ std::int32_t B7_CALL units_down(ClickRecord*, std::uint32_t) { return send_if_on
 // They click when they move and send nothing: the icons do at the next update.
 
 std::int32_t B7_CALL power_off(ClickRecord*, std::uint32_t) {
-    if (adf_power == 1) {
-        adf_power = 0;
-        play_click(adf_click);
-    }
+    move_switch(adf_power, 0, adf_click);
     return 0;
 }
 
 std::int32_t B7_CALL power_on(ClickRecord*, std::uint32_t) {
-    if (adf_power == 0) {
-        adf_power = 1;
-        play_click(adf_click);
-    }
+    move_switch(adf_power, 1, adf_click);
     return 0;
 }
 
 std::int32_t B7_CALL tone_off(ClickRecord*, std::uint32_t) {
-    if (adf_tone == 1) {
-        adf_tone = 0;
-        play_click(adf_click);
-    }
+    move_switch(adf_tone, 0, adf_click);
     return 0;
 }
 
 std::int32_t B7_CALL tone_on(ClickRecord*, std::uint32_t) {
-    if (adf_tone == 0) {
-        adf_tone = 1;
-        play_click(adf_click);
-    }
+    move_switch(adf_tone, 1, adf_click);
     return 0;
 }
 

@@ -134,11 +134,7 @@ double B7_CALL power_selector(ElementHeader*) {
 
 template <const ComFace& F>
 std::int32_t B7_CALL power_off(ClickRecord*, std::uint32_t) {
-    if (*F.power == 1) {
-        *F.power = 0;
-        play_click(*F.sound);
-        if (F.off_event) send_event(F.off_event);
-    }
+    if (move_switch(*F.power, 0, *F.sound) && F.off_event) send_event(F.off_event);
     return 0;
 }
 

@@ -4,8 +4,8 @@
 // the two switch icons send the ident-on or ident-off event at every update
 // so that the simulator's ident audio follows them.
 
-#include "gauges/radios/radio_power.h"
 #include "gauges/radios/radio_records.h"
+#include "gauges/radios/radio_switches.h"
 #include "gauges/radios/vhf_set.h"
 #include "module/catalogue.h"
 
@@ -173,9 +173,7 @@ double B7_CALL ident_switch(ElementHeader*) {
 
 template <const NavFace& F>
 std::int32_t B7_CALL power_off(ClickRecord*, std::uint32_t) {
-    if (*F.power == 1) {
-        *F.power = 0;
-        play_click(*F.sound);
+    if (move_switch(*F.power, 0, *F.sound)) {
         if (F.off_moves_ident) *F.ident = 0;
         send_event(F.ident_off);
     }
@@ -185,19 +183,13 @@ std::int32_t B7_CALL power_off(ClickRecord*, std::uint32_t) {
 // The ident switch sends nothing itself: the icons do at the next update.
 template <const NavFace& F>
 std::int32_t B7_CALL ident_off(ClickRecord*, std::uint32_t) {
-    if (*F.ident == 1) {
-        *F.ident = 0;
-        play_click(*F.sound);
-    }
+    move_switch(*F.ident, 0, *F.sound);
     return 0;
 }
 
 template <const NavFace& F>
 std::int32_t B7_CALL ident_on(ClickRecord*, std::uint32_t) {
-    if (*F.ident == 0) {
-        *F.ident = 1;
-        play_click(*F.sound);
-    }
+    move_switch(*F.ident, 1, *F.sound);
     return 0;
 }
 

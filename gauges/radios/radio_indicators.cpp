@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "gauges/radios/radio_power.h"
 #include "gauges/radios/radio_records.h"
+#include "gauges/radios/radio_switches.h"
 #include "module/catalogue.h"
 #include "module/host.h"
 

@@ -6,6 +6,7 @@
 
 #include "gauges/radios/radio_decoding.h"
 #include "gauges/radios/radio_records.h"
+#include "gauges/radios/radio_switches.h"
 #include "module/catalogue.h"
 #include "module/host.h"
 #include "sound/click_sound.h"
@@ -169,18 +170,12 @@ std::int32_t B7_CALL digit_down(ClickRecord*, std::uint32_t) {
 }
 
 std::int32_t B7_CALL power_off(ClickRecord*, std::uint32_t) {
-    if (xpdr_power == 1) {
-        xpdr_power = 0;
-        play_click(xpdr_click);
-    }
+    move_switch(xpdr_power, 0, xpdr_click);
     return 0;
 }
 
 std::int32_t B7_CALL power_on(ClickRecord*, std::uint32_t) {
-    if (xpdr_power == 0) {
-        xpdr_power = 1;
-        play_click(xpdr_click);
-    }
+    move_switch(xpdr_power, 1, xpdr_click);
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "gauges/radios/radio_decoding.h"
+#include "gauges/radios/radio_switches.h"
 #include "module/host.h"
 #include "sound/click_sound.h"
 
@@ -120,10 +121,7 @@ std::int32_t B7_CALL fraction_down(ClickRecord*, std::uint32_t) {
 
 template <const auto& S>
 std::int32_t B7_CALL power_on(ClickRecord*, std::uint32_t) {
-    if (*S.power == 0) {
-        *S.power = 1;
-        play_click(*S.sound);
-    }
+    move_switch(*S.power, 1, *S.sound);
     return 0;
 }
 
