@@ -230,6 +230,11 @@ TEST_F(AdfTest, AdfIndicatorFollowsTheSetsPowerAndSwitchesItOff) {
     bench.sim.set(39, 270.5);
     bench.frame(ind);
     EXPECT_EQ(ind->shown(2).value[0], 270.5);
+    // Installing the set again switches it off for the indicator too.
+    bench::Placement* again = place("Old_ADF");
+    bench.frame(ind);
+    EXPECT_EQ(ind->shown(2).value[0], 90.0);
+    bench.remove(again);
     bench.remove(ind);
 }
 

@@ -91,11 +91,20 @@ TEST_F(VorTest, TheSetOnShowsTheReadings) {
     bench.sim.set_u32(43, 1);
     bench.frame(vor);
     EXPECT_EQ(vor->shown(kToFrom).value[0], 1.0) << "TO, frame 1261";
-    // A second install switches the set off again.
-    bench::Placement* again = place("VOR1_Indicator");
-    bench.frame(vor);
-    EXPECT_EQ(vor->shown(kDeviation).value[0], 0.0);
-    bench.remove(again);
+    // A second install of the indicator, or one of either NAV face,
+    // switches the set off again.
+    for (const char* name : {"VOR1_Indicator", "Old_NAV"}) {
+        bench::Placement* nav1 = place("Old_NAV1");
+        click(bench, nav1, kNavOn);
+        bench.frame(vor);
+        EXPECT_EQ(vor->shown(kDeviation).value[0], 0.5) << "on again";
+        bench::Placement* again = place(name);
+        bench.frame(vor);
+        EXPECT_EQ(vor->shown(kDeviation).value[0], 0.0) << "after installing " << name;
+        EXPECT_EQ(vor->shown(kToFrom).value[0], 0.0) << "after installing " << name;
+        bench.remove(again);
+        bench.remove(nav1);
+    }
 }
 
 struct LampCase {

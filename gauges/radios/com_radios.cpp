@@ -43,8 +43,10 @@ struct ComFace {
     std::uint32_t off_event;  // sent when switched off; 0 for none
 };
 
-// The MHz knob stops at 118 and at 135: 135, not 136, is the highest whole
-// megahertz it reaches.
+// Each row: gauge, face bitmap; power, whole MHz, fraction; click sound;
+// token and its decoding; the MHz knob's stops (135, not 136, is the highest
+// whole megahertz it reaches); whole-MHz up, down; fraction up, down; the
+// event sent when switched off.
 constexpr ComFace old_com{&Old_COM_gauge,  380, &com1_power, &com1_whole_mhz, &com1_fraction,
                           &com_click,  kCom1Frequency, com_whole_mhz, com_fraction, 118, 135,
                           0x10065, 0x10064, 0x10067, 0x10066, 0};

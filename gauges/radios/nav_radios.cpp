@@ -55,6 +55,10 @@ struct NavFace {
 const FailureRecord nav1_failures[] = {fail(21, 3), fail(14, 0), fail_end()};
 const FailureRecord nav2_failures[] = {fail(21, 3), fail(15, 0), fail_end()};
 
+// Each row: gauge, face bitmap; power, ident, whole MHz, fraction; click
+// sound; token and its decoding; the MHz knob's stops; whole-MHz up, down;
+// fraction up, down; ident on, off; failure list; tooltips of the set, the
+// window and the knobs; whether OFF moves the ident switch.
 constexpr NavFace old_nav{&Old_NAV_gauge,  1060, &nav1_power, &nav1_ident, &nav1_whole_mhz,
                           &nav1_fraction, &nav_click, kNav1Frequency, nav_whole_mhz,
                           nav_fraction, 108, 117, 0x10069, 0x10068, 0x1006B, 0x1006A,
