@@ -79,52 +79,51 @@ const CalibrationPoint units_knob_table[] = {
     cal(202, 90, 5),
 };
 
-using U = ElementHeader*;
 // Tree order is bottom to top here: each record is the child of the next.
 //          kind          bitmap    x    y  px  py  gauge           children          failures      flags
 Icon selector = radio::icon(
     element(kIcon,           330,  30, 105,  0,  0, &Old_ADF_gauge, nullptr,          nullptr,      0x3),
     0, 1, 2, power_selector);
-U selector_up[] = {&selector.header, nullptr};
+ElementHeader* selector_up[] = {&selector.header, nullptr};
 Icon lamp = radio::icon(
     element(kIcon,           340, 119, 123,  0,  0, &Old_ADF_gauge, selector_up,      adf_failures, 0x7),
     0, 1, 2, power_lamp);
-U lamp_up[] = {&lamp.header, nullptr};
+ElementHeader* lamp_up[] = {&lamp.header, nullptr};
 Icon tone = radio::icon(
     element(kIcon,           350, 190, 105,  0,  0, &Old_ADF_gauge, lamp_up,          nullptr,      0x3),
     kAdfTone, 1, 2, tone_switch);
-U tone_up[] = {&tone.header, nullptr};
+ElementHeader* tone_up[] = {&tone.header, nullptr};
 Needle units_knob_needle = radio::needle(
     element(kNeedle,         290, 202,  75, 15, 15, &Old_ADF_gauge, tone_up,          nullptr,      0x83),
     kAdfDigits, units_knob_table, units_knob);
-U units_knob_up[] = {&units_knob_needle.header, nullptr};
+ElementHeader* units_knob_up[] = {&units_knob_needle.header, nullptr};
 Needle tens_knob_needle = radio::needle(
     element(kNeedle,         300, 150,  75, 15, 15, &Old_ADF_gauge, units_knob_up,    nullptr,      0x83),
     kAdfDigits, tens_knob_table, tens_knob);
-U tens_knob_up[] = {&tens_knob_needle.header, nullptr};
+ElementHeader* tens_knob_up[] = {&tens_knob_needle.header, nullptr};
 Needle hundreds_knob_needle = radio::needle(
     element(kNeedle,         310,  98,  75, 15, 15, &Old_ADF_gauge, tens_knob_up,     nullptr,      0x83),
     kAdfDigits, hundreds_knob_table, hundreds_knob);
-U hundreds_knob_up[] = {&hundreds_knob_needle.header, nullptr};
+ElementHeader* hundreds_knob_up[] = {&hundreds_knob_needle.header, nullptr};
 Icon thousands = radio::icon(
     element(kIcon,           360, 114,  21,  0,  0, &Old_ADF_gauge, hundreds_knob_up, adf_failures, 0x83),
     0, 1, 2, thousands_digit);
-U thousands_up[] = {&thousands.header, nullptr};
+ElementHeader* thousands_up[] = {&thousands.header, nullptr};
 MovingImage hundreds = radio::drum(
     element(kMovingImage,    320, 132,  21,  0,  0, &Old_ADF_gauge, thousands_up,     adf_failures, 0x83),
     kAdfDigits, 10, hundreds_drum);
-U hundreds_up_list[] = {&hundreds.header, nullptr};
+ElementHeader* hundreds_up_list[] = {&hundreds.header, nullptr};
 MovingImage tens = radio::drum(
     element(kMovingImage,    320, 150,  21,  0,  0, &Old_ADF_gauge, hundreds_up_list, adf_failures, 0x83),
     0, 10, tens_drum);
-U tens_up_list[] = {&tens.header, nullptr};
+ElementHeader* tens_up_list[] = {&tens.header, nullptr};
 MovingImage units = radio::drum(
     element(kMovingImage,    320, 168,  21,  0,  0, &Old_ADF_gauge, tens_up_list,     adf_failures, 0x83),
     kAdfDigits, 10, units_drum);
-U units_up_list[] = {&units.header, nullptr};
+ElementHeader* units_up_list[] = {&units.header, nullptr};
 StaticImage face = radio::picture(
     element(kStaticImage,    280,   0,   0,  0,  0, &Old_ADF_gauge, units_up_list,    nullptr,      0x3));
-U adf_elements[] = {&face.header, nullptr};
+ElementHeader* adf_elements[] = {&face.header, nullptr};
 
 // Every child stands in the outer parent, in gauge pixels; the inner
 // parents only give their areas a tooltip.
@@ -205,22 +204,12 @@ double B7_CALL power_lamp(ElementHeader*) { return adf_power == 1 ? 1.0 : 0.0; }
 
 // Frame 1 at ON, frame 0 at OFF.
 double B7_CALL power_selector(ElementHeader*) {
-    if (adf_power == 0) {
-        send_event(kAdfIdentOff);
-        return 0.0;
-    }
-    if (adf_tone == 1) send_event(kAdfIdentOn);
-    return 1.0;
+    return ident_switch_icon(adf_power, adf_tone, kAdfIdentOn, kAdfIdentOff);
 }
 
 // Frame 1 at TONE, frame 0 at ADF.
 double B7_CALL tone_switch(ElementHeader*) {
-    if (adf_tone == 1) {
-        if (adf_power == 1) send_event(kAdfIdentOn);
-        return 1.0;
-    }
-    send_event(kAdfIdentOff);
-    return 0.0;
+    return ident_switch_icon(adf_tone, adf_power, kAdfIdentOn, kAdfIdentOff);
 }
 
 // ---- Knobs ----------------------------------------------------------------------

@@ -81,53 +81,52 @@ const CalibrationPoint whole_mhz_knob_table[] = {
 
 template <const ComFace& F>
 struct ComRecords {
-    using U = ElementHeader*;
     // Tree order is bottom to top here: each record is the child of the next.
     //          kind                bitmap    x    y  px  py  gauge    children          failures      flags
     static inline Icon lamp = radio::icon(
         element(kIcon,                 470, 119, 123,  0,  0, F.gauge, nullptr,          com_failures, 0x7),
         0, 1, 1, vhf::power_lamp<F>);
-    static inline U lamp_up[] = {&lamp.header, nullptr};
+    static inline ElementHeader* lamp_up[] = {&lamp.header, nullptr};
     static inline Icon selector = radio::icon(
         element(kIcon,                 460,  30, 105,  0,  0, F.gauge, lamp_up,          nullptr,      0x3),
         0, 1, 2, power_selector<F>);
-    static inline U selector_up[] = {&selector.header, nullptr};
+    static inline ElementHeader* selector_up[] = {&selector.header, nullptr};
     static inline Icon volume = radio::icon(
         element(kIcon,                 490, 190, 105,  0,  0, F.gauge, selector_up,      nullptr,      0x3),
         0, 1, 2, nullptr);
-    static inline U volume_up[] = {&volume.header, nullptr};
+    static inline ElementHeader* volume_up[] = {&volume.header, nullptr};
     static inline Needle whole_knob = radio::needle(
         element(kNeedle,               400,  98,  76, 15, 15, F.gauge, volume_up,        nullptr,      0x83),
         0, whole_mhz_knob_table, vhf::whole_mhz_knob<F>);
-    static inline U whole_knob_up[] = {&whole_knob.header, nullptr};
+    static inline ElementHeader* whole_knob_up[] = {&whole_knob.header, nullptr};
     static inline Needle fraction_knob = radio::needle(
         element(kNeedle,               410, 202,  76, 15, 15, F.gauge, whole_knob_up,    nullptr,      0x83),
         0, fraction_knob_table, vhf::fraction_knob<F>);
-    static inline U fraction_knob_up[] = {&fraction_knob.header, nullptr};
+    static inline ElementHeader* fraction_knob_up[] = {&fraction_knob.header, nullptr};
     static inline Icon hundreds = radio::icon(
         element(kIcon,                 440, 106,  18,  0,  0, F.gauge, fraction_knob_up, com_failures, 0x83),
         0, 0, 1, vhf::hundreds_digit<F>);
-    static inline U hundreds_up[] = {&hundreds.header, nullptr};
+    static inline ElementHeader* hundreds_up[] = {&hundreds.header, nullptr};
     static inline MovingImage tens = radio::drum(
         element(kMovingImage,          430, 124,  18,  0,  0, F.gauge, hundreds_up,      com_failures, 0x83),
         0, 3,  vhf::mhz_tens_drum<F>);
-    static inline U tens_up[] = {&tens.header, nullptr};
+    static inline ElementHeader* tens_up[] = {&tens.header, nullptr};
     static inline MovingImage units = radio::drum(
         element(kMovingImage,          420, 142,  18,  0,  0, F.gauge, tens_up,          com_failures, 0x83),
         0, 10, vhf::mhz_units_drum<F>);
-    static inline U units_up[] = {&units.header, nullptr};
+    static inline ElementHeader* units_up[] = {&units.header, nullptr};
     static inline MovingImage tenths = radio::drum(
         element(kMovingImage,          420, 160,  18,  0,  0, F.gauge, units_up,         com_failures, 0x83),
         0, 10, vhf::tenths_drum<F>);
-    static inline U tenths_up[] = {&tenths.header, nullptr};
+    static inline ElementHeader* tenths_up[] = {&tenths.header, nullptr};
     // Strip 450: 00, -, 25, -, -, 50, -, 75, -, -, 00: the 25 kHz channels.
     static inline MovingImage hundredths = radio::drum(
         element(kMovingImage,          450, 178,  18,  0,  0, F.gauge, tenths_up,        com_failures, 0x83),
         0, 10, vhf::hundredths_drum<F>);
-    static inline U hundredths_up[] = {&hundredths.header, nullptr};
+    static inline ElementHeader* hundredths_up[] = {&hundredths.header, nullptr};
     static inline StaticImage face = radio::picture(
         element(kStaticImage, F.background,   0,   0,  0,  0, F.gauge, hundredths_up,    nullptr,      0x3));
-    static inline U elements[] = {&face.header, nullptr};
+    static inline ElementHeader* elements[] = {&face.header, nullptr};
 
     static inline MouseRect rects[] = {
         //               x    y   w   h  cursor             flags                     action

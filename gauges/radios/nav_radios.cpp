@@ -100,52 +100,51 @@ const CalibrationPoint whole_mhz_knob_table[] = {
 
 template <const NavFace& F>
 struct NavRecords {
-    using U = ElementHeader*;
     // Tree order is bottom to top here: each record is the child of the next.
     //          kind                bitmap    x    y  px  py  gauge    children          failures    flags
     static inline Icon lamp = radio::icon(
         element(kIcon,                1150, 119, 123,  0,  0, F.gauge, nullptr,          F.failures, 0x7),
         0, 1, 1, vhf::power_lamp<F>);
-    static inline U lamp_up[] = {&lamp.header, nullptr};
+    static inline ElementHeader* lamp_up[] = {&lamp.header, nullptr};
     static inline Icon selector = radio::icon(
         element(kIcon,                1130,  30, 105,  0,  0, F.gauge, lamp_up,          nullptr,    0x3),
         0, 1, 2, power_selector<F>);
-    static inline U selector_up[] = {&selector.header, nullptr};
+    static inline ElementHeader* selector_up[] = {&selector.header, nullptr};
     static inline Icon ident = radio::icon(
         element(kIcon,                1140, 190, 105,  0,  0, F.gauge, selector_up,      F.failures, 0x3),
         0, 1, 2, ident_switch<F>);
-    static inline U ident_up[] = {&ident.header, nullptr};
+    static inline ElementHeader* ident_up[] = {&ident.header, nullptr};
     static inline Needle whole_knob = radio::needle(
         element(kNeedle,              1080,  98,  76, 15, 15, F.gauge, ident_up,         nullptr,    0x83),
         0, whole_mhz_knob_table, vhf::whole_mhz_knob<F>);
-    static inline U whole_knob_up[] = {&whole_knob.header, nullptr};
+    static inline ElementHeader* whole_knob_up[] = {&whole_knob.header, nullptr};
     static inline Needle fraction_knob = radio::needle(
         element(kNeedle,              1090, 202,  76, 15, 15, F.gauge, whole_knob_up,    nullptr,    0x83),
         0, fraction_knob_table, vhf::fraction_knob<F>);
-    static inline U fraction_knob_up[] = {&fraction_knob.header, nullptr};
+    static inline ElementHeader* fraction_knob_up[] = {&fraction_knob.header, nullptr};
     static inline Icon hundreds = radio::icon(
         element(kIcon,                1120, 106,  18,  0,  0, F.gauge, fraction_knob_up, F.failures, 0x83),
         0, 0, 1, vhf::hundreds_digit<F>);
-    static inline U hundreds_up[] = {&hundreds.header, nullptr};
+    static inline ElementHeader* hundreds_up[] = {&hundreds.header, nullptr};
     static inline MovingImage tens = radio::drum(
         element(kMovingImage,         1110, 124,  18,  0,  0, F.gauge, hundreds_up,      F.failures, 0x83),
         0, 1,  vhf::mhz_tens_drum<F>);
-    static inline U tens_up[] = {&tens.header, nullptr};
+    static inline ElementHeader* tens_up[] = {&tens.header, nullptr};
     static inline MovingImage units = radio::drum(
         element(kMovingImage,         1100, 142,  18,  0,  0, F.gauge, tens_up,          F.failures, 0x83),
         0, 10, vhf::mhz_units_drum<F>);
-    static inline U units_up[] = {&units.header, nullptr};
+    static inline ElementHeader* units_up[] = {&units.header, nullptr};
     static inline MovingImage tenths = radio::drum(
         element(kMovingImage,         1100, 160,  18,  0,  0, F.gauge, units_up,         F.failures, 0x83),
         0, 10, vhf::tenths_drum<F>);
-    static inline U tenths_up[] = {&tenths.header, nullptr};
+    static inline ElementHeader* tenths_up[] = {&tenths.header, nullptr};
     static inline MovingImage hundredths = radio::drum(
         element(kMovingImage,         1100, 178,  18,  0,  0, F.gauge, tenths_up,        F.failures, 0x83),
         0, 10, vhf::hundredths_drum<F>);
-    static inline U hundredths_up[] = {&hundredths.header, nullptr};
+    static inline ElementHeader* hundredths_up[] = {&hundredths.header, nullptr};
     static inline StaticImage face = radio::picture(
         element(kStaticImage, F.background,   0,   0,  0,  0, F.gauge, hundredths_up,    nullptr,    0x3));
-    static inline U elements[] = {&face.header, nullptr};
+    static inline ElementHeader* elements[] = {&face.header, nullptr};
 
     static inline MouseRect rects[] = {
         //               x    y   w   h  cursor             flags                     action
@@ -177,23 +176,13 @@ struct NavRecords {
 // Frame 1 shows the selector at ON, frame 0 at OFF.
 template <const NavFace& F>
 double B7_CALL power_selector(ElementHeader*) {
-    if (*F.power == 0) {
-        send_event(F.ident_off);
-        return 0.0;
-    }
-    if (*F.ident == 1) send_event(F.ident_on);
-    return 1.0;
+    return ident_switch_icon(*F.power, *F.ident, F.ident_on, F.ident_off);
 }
 
 // Frame 1 shows the switch at ON / VOL, frame 0 at VOR ID OFF.
 template <const NavFace& F>
 double B7_CALL ident_switch(ElementHeader*) {
-    if (*F.ident == 1) {
-        if (*F.power == 1) send_event(F.ident_on);
-        return 1.0;
-    }
-    send_event(F.ident_off);
-    return 0.0;
+    return ident_switch_icon(*F.ident, *F.power, F.ident_on, F.ident_off);
 }
 
 template <const NavFace& F>

@@ -52,27 +52,26 @@ const CalibrationPoint bearing_table[] = {
     cal(73, 83, 180),
 };
 
-using U = ElementHeader*;
 // Tree order is bottom to top here: each record is the child of the next.
 //          kind          bitmap   x    y  px  py  gauge                 children         failures           flags
 Needle hdg_knob = radio::free_needle(
     element(kNeedle,        1310, 18, 126, 14, 14, &ADF_Indicator_gauge, nullptr,         nullptr,           0x83),
     kHeading);
-U hdg_knob_up[] = {&hdg_knob.header, nullptr};
+ElementHeader* hdg_knob_up[] = {&hdg_knob.header, nullptr};
 StaticImage adf_bezel = radio::picture(
     element(kStaticImage,   1320,  0,   0,  0,  0, &ADF_Indicator_gauge, hdg_knob_up,     nullptr,           0x3));
-U adf_bezel_up[] = {&adf_bezel.header, nullptr};
+ElementHeader* adf_bezel_up[] = {&adf_bezel.header, nullptr};
 Needle bearing = radio::needle(
     element(kNeedle,        1330, 73,  73, 45,  5, &ADF_Indicator_gauge, adf_bezel_up,    bearing_failures,  0x83),
     kAdfBearing, bearing_table, bearing_needle);
-U bearing_up[] = {&bearing.header, nullptr};
+ElementHeader* bearing_up[] = {&bearing.header, nullptr};
 Sprite compass_card = radio::card(
     element(kSprite,        1340,  0,   0, 73, 73, &ADF_Indicator_gauge, bearing_up,      nullptr,           0x83),
     kHeading);
-U compass_card_up[] = {&compass_card.header, nullptr};
+ElementHeader* compass_card_up[] = {&compass_card.header, nullptr};
 StaticImage adf_case = radio::picture(
     element(kStaticImage,   1300,  0,   0,  0,  0, &ADF_Indicator_gauge, compass_card_up, adf_case_failures, 0x3));
-U adf_indicator_elements[] = {&adf_case.header, nullptr};
+ElementHeader* adf_indicator_elements[] = {&adf_case.header, nullptr};
 
 // The HDG knob's halves send their events through the host, repeated while held.
 MouseRect adf_indicator_rects[] = {
@@ -129,37 +128,37 @@ const CalibrationPoint glide_slope_table[] = {
 Icon vor_lamp = radio::icon(
     element(kIcon,          1280, 121,   2,  0,  0, &VOR1_Indicator_gauge, nullptr,        flag_failures,     0x87),
     kMarkerLamp, 1, 1, flashing_lamp);
-U vor_lamp_up[] = {&vor_lamp.header, nullptr};
+ElementHeader* vor_lamp_up[] = {&vor_lamp.header, nullptr};
 Needle obs_knob = radio::free_needle(
     element(kNeedle,        1210,  19, 123, 15, 15, &VOR1_Indicator_gauge, vor_lamp_up,    nullptr,           0x83),
     kCourseCard);
-U obs_knob_up[] = {&obs_knob.header, nullptr};
+ElementHeader* obs_knob_up[] = {&obs_knob.header, nullptr};
 StaticImage vor_bezel = radio::picture(
     element(kStaticImage,   1270,   0,   0,  0,  0, &VOR1_Indicator_gauge, obs_knob_up,    nullptr,           0x3));
-U vor_bezel_up[] = {&vor_bezel.header, nullptr};
+ElementHeader* vor_bezel_up[] = {&vor_bezel.header, nullptr};
 Needle glide_slope = radio::needle(
     element(kNeedle,        1250,  37,  70,  0,  2, &VOR1_Indicator_gauge, vor_bezel_up,   flag_failures,     0x83),
     kGlideSlope, glide_slope_table, glide_slope_needle);
-U glide_slope_up[] = {&glide_slope.header, nullptr};
+ElementHeader* glide_slope_up[] = {&glide_slope.header, nullptr};
 Needle deviation = radio::needle(
     element(kNeedle,        1220,  70,  33, -7,  2, &VOR1_Indicator_gauge, glide_slope_up, flag_failures,     0x83),
     kCourseDeviation, deviation_table, deviation_needle);
-U deviation_up[] = {&deviation.header, nullptr};
+ElementHeader* deviation_up[] = {&deviation.header, nullptr};
 Icon to_from = radio::icon(
     element(kIcon,          1260,  64,  98,  0,  0, &VOR1_Indicator_gauge, deviation_up,   flag_failures,     0x83),
     kVorToFrom, 1, 3, to_from_flag);
-U to_from_up[] = {&to_from.header, nullptr};
+ElementHeader* to_from_up[] = {&to_from.header, nullptr};
 Icon gs = radio::icon(
     element(kIcon,          1240,  87,  63,  0,  0, &VOR1_Indicator_gauge, to_from_up,     flag_failures,     0x83),
     kGlideSlopeFlag, 1, 2, gs_flag);
-U gs_up[] = {&gs.header, nullptr};
+ElementHeader* gs_up[] = {&gs.header, nullptr};
 Sprite course_card = radio::card(
     element(kSprite,        1230,   0,   0, 70, 70, &VOR1_Indicator_gauge, gs_up,          nullptr,           0x83),
     kCourseCard);
-U course_card_up[] = {&course_card.header, nullptr};
+ElementHeader* course_card_up[] = {&course_card.header, nullptr};
 StaticImage vor_case = radio::picture(
     element(kStaticImage,   1200,   0,   0,  0,  0, &VOR1_Indicator_gauge, course_card_up, vor_case_failures, 0x3));
-U vor_indicator_elements[] = {&vor_case.header, nullptr};
+ElementHeader* vor_indicator_elements[] = {&vor_case.header, nullptr};
 
 MouseRect vor_indicator_rects[] = {
     //               x    y   w   h  cursor             flags                     action

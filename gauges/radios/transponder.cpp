@@ -64,56 +64,55 @@ const CalibrationPoint first_knob_table[] = {
     cal(88, 90, 8),
 };
 
-using U = ElementHeader*;
 // Tree order is bottom to top here: each record is the child of the next.
 //          kind          bitmap    x    y  px  py  gauge            children        failures       flags
 Icon selector = radio::icon(
     element(kIcon,          1020,  30, 105,  0,  0, &Old_XPDR_gauge, nullptr,        xpdr_failures, 0x3),
     0, 1, 2, power_selector);
-U selector_up[] = {&selector.header, nullptr};
+ElementHeader* selector_up[] = {&selector.header, nullptr};
 Icon lamp = radio::icon(
     element(kIcon,          1030, 119, 123,  0,  0, &Old_XPDR_gauge, selector_up,    xpdr_failures, 0x7),
     0, 1, 1, power_lamp);
-U lamp_up[] = {&lamp.header, nullptr};
+ElementHeader* lamp_up[] = {&lamp.header, nullptr};
 Icon ident_icon = radio::icon(
     element(kIcon,          1040, 190, 105,  0,  0, &Old_XPDR_gauge, lamp_up,        xpdr_failures, 0x3),
     0, 1, 2, ident_button);
-U ident_up[] = {&ident_icon.header, nullptr};
+ElementHeader* ident_up[] = {&ident_icon.header, nullptr};
 MovingImage first_drum = radio::drum(
     element(kMovingImage,   1010, 114,  21,  0,  0, &Old_XPDR_gauge, ident_up,       xpdr_failures, 0x83),
     kXpdrCode, 10, digit_drum<0>);
-U first_drum_up[] = {&first_drum.header, nullptr};
+ElementHeader* first_drum_up[] = {&first_drum.header, nullptr};
 MovingImage second_drum = radio::drum(
     element(kMovingImage,   1010, 132,  21,  0,  0, &Old_XPDR_gauge, first_drum_up,  xpdr_failures, 0x83),
     kXpdrCode, 10, digit_drum<1>);
-U second_drum_up[] = {&second_drum.header, nullptr};
+ElementHeader* second_drum_up[] = {&second_drum.header, nullptr};
 MovingImage third_drum = radio::drum(
     element(kMovingImage,   1010, 150,  21,  0,  0, &Old_XPDR_gauge, second_drum_up, xpdr_failures, 0x83),
     0,         10, digit_drum<2>);
-U third_drum_up[] = {&third_drum.header, nullptr};
+ElementHeader* third_drum_up[] = {&third_drum.header, nullptr};
 MovingImage fourth_drum = radio::drum(
     element(kMovingImage,   1010, 168,  21,  0,  0, &Old_XPDR_gauge, third_drum_up,  xpdr_failures, 0x83),
     kXpdrCode, 10, digit_drum<3>);
-U fourth_drum_up[] = {&fourth_drum.header, nullptr};
+ElementHeader* fourth_drum_up[] = {&fourth_drum.header, nullptr};
 Needle first_knob = radio::needle(
     element(kNeedle,        1050,  88,  75, 15, 15, &Old_XPDR_gauge, fourth_drum_up, nullptr,       0x83),
     0, first_knob_table,  digit_knob<0>);
-U first_knob_up[] = {&first_knob.header, nullptr};
+ElementHeader* first_knob_up[] = {&first_knob.header, nullptr};
 Needle second_knob = radio::needle(
     element(kNeedle,        1050, 129,  75, 15, 15, &Old_XPDR_gauge, first_knob_up,  nullptr,       0x83),
     0, second_knob_table, digit_knob<1>);
-U second_knob_up[] = {&second_knob.header, nullptr};
+ElementHeader* second_knob_up[] = {&second_knob.header, nullptr};
 Needle third_knob = radio::needle(
     element(kNeedle,        1050, 170,  75, 15, 15, &Old_XPDR_gauge, second_knob_up, nullptr,       0x83),
     0, third_knob_table,  digit_knob<2>);
-U third_knob_up[] = {&third_knob.header, nullptr};
+ElementHeader* third_knob_up[] = {&third_knob.header, nullptr};
 Needle fourth_knob = radio::needle(
     element(kNeedle,        1050, 211,  75, 15, 15, &Old_XPDR_gauge, third_knob_up,  nullptr,       0x83),
     0, fourth_knob_table, digit_knob<3>);
-U fourth_knob_up[] = {&fourth_knob.header, nullptr};
+ElementHeader* fourth_knob_up[] = {&fourth_knob.header, nullptr};
 StaticImage face = radio::picture(
     element(kStaticImage,   1000,   0,   0,  0,  0, &Old_XPDR_gauge, fourth_knob_up, nullptr,       0x3));
-U xpdr_elements[] = {&face.header, nullptr};
+ElementHeader* xpdr_elements[] = {&face.header, nullptr};
 
 // Children stand in the outer parent, in gauge pixels, except the IDENT
 // button's, which is relative to its own parent.
