@@ -156,8 +156,12 @@ void check_element(const GaugeHeader* g, ElementHeader* e, std::set<const void*>
     check_failures(g, e->failures);
     if (e->kind == kNeedle) {
         auto* n = reinterpret_cast<Needle*>(e);
-        EXPECT_NE(n->table, nullptr) << g->name << ": needle without calibration table";
-        EXPECT_GE(n->points, 2u) << g->name << ": calibration table of " << n->points;
+        // A knob needle may have no table at all (the host maps its token);
+        // a table has two points or more.
+        if (n->table)
+            EXPECT_GE(n->points, 2u) << g->name << ": calibration table of " << n->points;
+        else
+            EXPECT_EQ(n->points, 0u) << g->name << ": points counted without a table";
     }
     if (e->children) {
         ASSERT_NE(e->children[0], nullptr) << g->name << ": empty child list";

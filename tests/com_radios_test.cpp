@@ -1,0 +1,243 @@
+// The COM sets through the bench: decoding onto the drums, the lit bit,
+// the knobs' stops, power and the state the first set's two faces share.
+#include <string>
+
+#include "tests/radio_support.h"
+
+namespace {
+
+using b7test::BenchTest;
+using b7test::click;
+using b7test::count;
+using b7test::Events;
+using b7test::Point;
+
+// Element indexes in tree order.
+constexpr std::size_t kHundredths = 1, kTenths = 2, kUnits = 3, kTens = 4, kHundreds = 5;
+constexpr std::size_t kFractionKnob = 6, kWholeKnob = 7, kSelector = 9, kLamp = 10;
+
+// Knob halves and power selector positions, gauge pixels.
+constexpr Point kWholeDown{90, 75}, kWholeUp{105, 75};
+constexpr Point kFractionDown{194, 75}, kFractionUp{209, 75};
+constexpr Point kOff{20, 136}, kOn{20, 105};
+
+struct Face {
+    const char* name;
+    std::uint32_t token;
+    std::uint32_t whole_up, whole_down, fraction_up, fraction_down;
+};
+constexpr Face kCom{"Old_COM", 23, 65637, 65636, 65639, 65638};
+constexpr Face kCom1{"Old_COM1", 23, 65637, 65636, 65639, 65638};
+constexpr Face kCom2{"Old_COM2", 870, 66437, 66436, 66440, 66438};
+
+class ComTest : public BenchTest {
+protected:
+    // A face placed (which switches its set off) and, if asked, switched on.
+    bench::Placement* place_face(const Face& f, bool on, std::uint32_t frequency) {
+        bench::Placement* p = place(f.name);
+        bench.sim.set_u32(f.token, frequency);
+        if (on) click(bench, p, kOn);
+        bench.frame(p);
+        bench.clear_log();
+        return p;
+    }
+    static double shown(bench::Placement* p, std::size_t i) {
+        const bench::ElementState& s = p->shown(i);
+        return s.kind == b7::kMovingImage ? s.value[1] : s.value[0];
+    }
+};
+
+TEST_F(ComTest, RecordsAreThoseOfTheSet) {
+    using b7test::expect_chain;
+    for (auto [name, face] : {std::pair{"Old_COM", 380}, {"Old_COM1", 390}, {"Old_COM2", 480}}) {
+        expect_chain(name, {
+            //  kind            bitmap    x    y  px  py  flags token
+            {b7::kStaticImage,  face,    0,   0,  0,  0, 0x3,  0},
+            {b7::kMovingImage,   450,  178,  18,  0,  0, 0x83, 0},
+            {b7::kMovingImage,   420,  160,  18,  0,  0, 0x83, 0},
+            {b7::kMovingImage,   420,  142,  18,  0,  0, 0x83, 0},
+            {b7::kMovingImage,   430,  124,  18,  0,  0, 0x83, 0},
+            {b7::kIcon,          440,  106,  18,  0,  0, 0x83, 0},
+            {b7::kNeedle,        410,  202,  76, 15, 15, 0x83, 0},
+            {b7::kNeedle,        400,   98,  76, 15, 15, 0x83, 0},
+            {b7::kIcon,          490,  190, 105,  0,  0, 0x3,  0},
+            {b7::kIcon,          460,   30, 105,  0,  0, 0x3,  0},
+            {b7::kIcon,          470,  119, 123,  0,  0, 0x7,  0},
+        });
+    }
+    b7::GaugeHeader* g = b7test::module().find("Old_COM1");
+    ASSERT_NE(g, nullptr);
+    auto* tens = reinterpret_cast<b7::MovingImage*>(g->elements[0]->children[0]->children[0]
+                                                        ->children[0]->children[0]);
+    EXPECT_EQ(tens->y_max, 3.0) << "the MHz tens strip holds 0 to 3";
+}
+
+struct Decoding {
+    std::uint32_t token;
+    double whole_mhz, fraction;
+    int tens, units, tenths, hundredths;
+};
+
+class ComDecoding : public ComTest, public ::testing::WithParamInterface<Decoding> {};
+
+// The hundredths drum shows the hundredths digit: its strip letters cell 5
+// as 50 and cell 2 as 25, so 121.25 reads 121.250 in the window.
+TEST_P(ComDecoding, DrumsAndKnobsShowTheDecodedFrequency) {
+    const Decoding& c = GetParam();
+    for (const Face& f : {kCom1, kCom2}) {
+        bench::Placement* p = place_face(f, true, c.token);
+        SCOPED_TRACE(::testing::Message() << f.name << " token 0x" << std::hex << c.token);
+        EXPECT_EQ(shown(p, kWholeKnob), c.whole_mhz);
+        EXPECT_EQ(shown(p, kFractionKnob), c.fraction);
+        EXPECT_EQ(shown(p, kTens), c.tens);
+        EXPECT_EQ(shown(p, kUnits), c.units);
+        EXPECT_EQ(shown(p, kTenths), c.tenths);
+        EXPECT_EQ(shown(p, kHundredths), c.hundredths);
+        EXPECT_EQ(shown(p, kHundreds), 0.0) << "the leading 1 is frame 0";
+        EXPECT_TRUE(bench.events().empty());
+        bench.remove(p);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frequencies, ComDecoding,
+    ::testing::Values(Decoding{0x1800, 118, 0, 1, 8, 0, 0}, Decoding{0x1850, 118, 50, 1, 8, 5, 0},
+                      Decoding{0x2125, 121, 25, 2, 1, 2, 5}, Decoding{0x3697, 136, 97, 3, 6, 9, 7},
+                      Decoding{0x3500, 135, 0, 3, 5, 0, 0}, Decoding{0x1000, 110, 0, 1, 0, 0, 0},
+                      Decoding{0x3999, 139, 99, 3, 9, 9, 9}, Decoding{0x2105, 121, 5, 2, 1, 0, 5},
+                      // No COM token carries these: each nibble reads as a digit,
+                      // one above 9 as 9, bits above the fourth nibble ignored.
+                      Decoding{0x0800, 108, 0, 0, 8, 0, 0}, Decoding{0x0000, 100, 0, 0, 0, 0, 0},
+                      Decoding{0x0FFF, 109, 99, 0, 9, 9, 9}, Decoding{0x4000, 140, 0, 4, 0, 0, 0},
+                      Decoding{0xFFFFFFFF, 199, 99, 9, 9, 9, 9}));
+
+// Only the update notification (and the knobs) read the token: two lookups
+// per update, none from the display functions.
+TEST_F(ComTest, AnUpdateLooksUpTheFrequencyTwiceAndNothingElse) {
+    bench::Placement* p = place_face(kCom2, true, 0x2125);
+    bench.frame(p);
+    EXPECT_EQ(b7test::lookups(bench, 870), 2u);
+    EXPECT_EQ(b7test::all_lookups(bench), 2u);
+}
+
+TEST_F(ComTest, DisplaysAreLitWhileOnAndBit31IsClearedAtEveryCall) {
+    bench::Placement* p = place_face(kCom1, false, 0x1850);
+    auto flags_after_frame = [&](std::size_t i) {
+        p->elements()[i]->image_flags |= b7::kImageBit31;
+        bench.frame(p);
+        return p->shown(i).image_flags;
+    };
+    for (std::size_t i : {kHundredths, kTenths, kUnits, kTens, kHundreds})
+        EXPECT_EQ(flags_after_frame(i), 0x83u) << "element " << i << " off";
+    EXPECT_EQ(shown(p, kLamp), -1.0) << "lamp not drawn while off";
+    EXPECT_EQ(shown(p, kSelector), 0.0) << "selector at OFF";
+    click(bench, p, kOn);
+    for (std::size_t i : {kHundredths, kTenths, kUnits, kTens, kHundreds})
+        EXPECT_EQ(flags_after_frame(i), 0x4083u) << "element " << i << " on";
+    EXPECT_EQ(shown(p, kLamp), 0.0);
+    EXPECT_EQ(shown(p, kSelector), 1.0);
+    EXPECT_EQ(p->shown(kWholeKnob).image_flags, 0x83u) << "knobs are not lit";
+    EXPECT_EQ(p->shown(kLamp).image_flags, 0x7u);
+    click(bench, p, kOff);
+    bench.frame(p);
+    EXPECT_EQ(p->shown(kTens).image_flags, 0x83u);
+    EXPECT_EQ(shown(p, kLamp), -1.0);
+}
+
+struct KnobCase {
+    std::uint32_t token;
+    Point at;
+    bool sends;
+    const char* what;
+};
+
+class ComKnobs : public ComTest, public ::testing::WithParamInterface<KnobCase> {};
+
+TEST_P(ComKnobs, StepWithinTheirStopsWhileOnAndNeverWhileOff) {
+    const KnobCase& c = GetParam();
+    for (const Face& f : {kCom, kCom2}) {
+        const std::uint32_t event = c.at.x == kWholeUp.x          ? f.whole_up
+                                    : c.at.x == kWholeDown.x      ? f.whole_down
+                                    : c.at.x == kFractionUp.x     ? f.fraction_up
+                                                                  : f.fraction_down;
+        for (bool on : {true, false}) {
+            bench::Placement* p = place_face(f, on, c.token);
+            click(bench, p, c.at);
+            const Events want = on && c.sends ? Events{{event, 0}} : Events{};
+            EXPECT_EQ(sent(), want) << f.name << " " << c.what << (on ? " on" : " off");
+            EXPECT_EQ(b7test::lookups(bench, f.token), 1u) << "the knob decodes afresh";
+            bench.remove(p);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ComKnobs,
+    ::testing::Values(KnobCase{0x1800, kWholeDown, false, "118.00 MHz down"},
+                      KnobCase{0x1800, kWholeUp, true, "118.00 MHz up"},
+                      KnobCase{0x1900, kWholeDown, true, "119.00 MHz down"},
+                      KnobCase{0x3500, kWholeUp, false, "135.00 MHz up"},
+                      KnobCase{0x3495, kWholeUp, true, "134.95 MHz up"},
+                      KnobCase{0x3500, kWholeDown, true, "135.00 MHz down"},
+                      KnobCase{0x3697, kWholeUp, false, "136.97 MHz up"},
+                      KnobCase{0x3697, kWholeDown, true, "136.97 MHz down"},
+                      KnobCase{0x0800, kWholeDown, false, "108.00 (no COM value) down"},
+                      KnobCase{0x3697, kFractionUp, true, "fraction up at .97"},
+                      KnobCase{0x1800, kFractionDown, true, "fraction down at .00"}));
+
+TEST_F(ComTest, HoldingTheMhzKnobAt133StepsUntil135) {
+    bench::Placement* p = place_face(kCom1, true, 0x3300);
+    bench.on_event = [&](std::uint32_t event, std::uint32_t) {
+        if (event == 65637) bench.sim.set_u32(23, bench.sim.value(23).u + 0x100);
+    };
+    EXPECT_TRUE(bench.hold(p, kWholeUp.x, kWholeUp.y, 6));
+    EXPECT_EQ(sent(), (Events{{65637, 0}, {65637, 0}}));
+    EXPECT_EQ(bench.sim.value(23).u, 0x3500u);
+    EXPECT_EQ(shown(p, kWholeKnob), 135.0);
+    EXPECT_EQ(shown(p, kUnits), 5.0);
+    bench.on_event = nullptr;
+}
+
+TEST_F(ComTest, OnlyCom1SendsItsExtraEventWhenSwitchedOff) {
+    for (const Face& f : {kCom, kCom1, kCom2}) {
+        bench::Placement* p = place_face(f, true, 0x1850);
+        click(bench, p, kOn);
+        EXPECT_TRUE(bench.events().empty()) << f.name << ": ON while on";
+        click(bench, p, kOff);
+        const bool com1 = std::string(f.name) == kCom1.name;
+        EXPECT_EQ(sent(), (com1 ? Events{{65832, 0}} : Events{})) << f.name << ": OFF";
+        bench.clear_log();
+        click(bench, p, kOff);
+        EXPECT_TRUE(bench.events().empty()) << f.name << ": OFF while off";
+        bench.frame(p);
+        EXPECT_EQ(shown(p, kSelector), 0.0);
+        bench.remove(p);
+    }
+}
+
+TEST_F(ComTest, TheFirstSetsFacesShareItsStateAndTheSecondSetKeepsItsOwn) {
+    bench::Placement* com = place_face(kCom, false, 0x1850);
+    bench::Placement* com1 = place_face(kCom1, false, 0x1850);
+    bench::Placement* com2 = place_face(kCom2, false, 0x2125);
+    click(bench, com2, kOn);
+    bench.frame(com);
+    bench.frame(com1);
+    EXPECT_EQ(shown(com, kLamp), -1.0) << "COM2 ON leaves the first set off";
+    EXPECT_EQ(shown(com1, kLamp), -1.0);
+
+    click(bench, com, kOn);
+    bench.frame(com1);
+    EXPECT_EQ(shown(com1, kLamp), 0.0) << "ON on Old_COM lights Old_COM1";
+    EXPECT_EQ(com1->shown(kUnits).image_flags, 0x4083u);
+
+    // A second install of either face switches the first set off.
+    bench::Placement* again = place("Old_COM1");
+    bench.frame(com);
+    EXPECT_EQ(shown(com, kLamp), -1.0) << "installing Old_COM1 switches Old_COM off";
+    EXPECT_EQ(shown(com, kSelector), 0.0);
+    bench.frame(com2);
+    EXPECT_EQ(shown(com2, kLamp), 0.0) << "the second set stays on";
+    bench.remove(again);
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// The NAV sets through the bench: decoding, the knobs' stops, the ident
+// events the two switch icons send at every update, and the first set's
+// power shared with VOR1_Indicator.
+#include <string>
+
+#include "tests/radio_support.h"
+
+namespace {
+
+using b7test::BenchTest;
+using b7test::click;
+using b7test::count;
+using b7test::Events;
+using b7test::Point;
+
+constexpr std::size_t kHundredths = 1, kTenths = 2, kUnits = 3, kTens = 4, kHundreds = 5;
+constexpr std::size_t kFractionKnob = 6, kWholeKnob = 7, kIdent = 8, kSelector = 9, kLamp = 10;
+
+constexpr Point kWholeDown{90, 75}, kWholeUp{105, 75};
+constexpr Point kFractionDown{194, 75}, kFractionUp{209, 75};
+constexpr Point kOff{20, 136}, kOn{20, 105};
+constexpr Point kIdentOff{180, 118}, kIdentOn{205, 100};
+
+struct Face {
+    const char* name;
+    std::uint32_t token;
+    std::uint32_t whole_up, whole_down, fraction_up, fraction_down;
+    std::uint32_t ident_on, ident_off;
+};
+constexpr Face kNav{"Old_NAV", 24, 65641, 65640, 65643, 65642, 65837, 65832};
+constexpr Face kNav1{"Old_NAV1", 24, 65641, 65640, 65643, 65642, 65837, 65832};
+constexpr Face kNav2{"Old_NAV2", 27, 65645, 65644, 65647, 65646, 65838, 65833};
+
+class NavTest : public BenchTest {
+protected:
+    bench::Placement* place_face(const Face& f, bool on, bool ident, std::uint32_t frequency) {
+        bench::Placement* p = place(f.name);
+        bench.sim.set_u32(f.token, frequency);
+        if (on) click(bench, p, kOn);
+        if (ident) click(bench, p, kIdentOn);
+        bench.frame(p);
+        bench.clear_log();
+        return p;
+    }
+    static double shown(bench::Placement* p, std::size_t i) {
+        const bench::ElementState& s = p->shown(i);
+        return s.kind == b7::kMovingImage ? s.value[1] : s.value[0];
+    }
+};
+
+TEST_F(NavTest, RecordsAreThoseOfTheSet) {
+    for (auto [name, face] : {std::pair{"Old_NAV", 1060}, {"Old_NAV1", 1070}, {"Old_NAV2", 1160}}) {
+        b7test::expect_chain(name, {
+            //  kind            bitmap    x    y  px  py  flags token
+            {b7::kStaticImage,  face,    0,   0,  0,  0, 0x3,  0},
+            {b7::kMovingImage,  1100,  178,  18,  0,  0, 0x83, 0},
+            {b7::kMovingImage,  1100,  160,  18,  0,  0, 0x83, 0},
+            {b7::kMovingImage,  1100,  142,  18,  0,  0, 0x83, 0},
+            {b7::kMovingImage,  1110,  124,  18,  0,  0, 0x83, 0},
+            {b7::kIcon,         1120,  106,  18,  0,  0, 0x83, 0},
+            {b7::kNeedle,       1090,  202,  76, 15, 15, 0x83, 0},
+            {b7::kNeedle,       1080,   98,  76, 15, 15, 0x83, 0},
+            {b7::kIcon,         1140,  190, 105,  0,  0, 0x3,  0},
+            {b7::kIcon,         1130,   30, 105,  0,  0, 0x3,  0},
+            {b7::kIcon,         1150,  119, 123,  0,  0, 0x7,  0},
+        });
+    }
+    // The second set has failure key 15 where the first has 14, and its own
+    // tooltips.
+    bench::Placement* nav1 = place("Old_NAV1");
+    bench::Placement* nav2 = place("Old_NAV2");
+    EXPECT_EQ(nav1->elements()[kLamp]->failures[1].key, 14u);
+    EXPECT_EQ(nav2->elements()[kLamp]->failures[1].key, 15u);
+    EXPECT_EQ(bench.hit_test(nav1, 150, 30, bench::Button::Left).help_id, 0xA715u);
+    EXPECT_EQ(bench.hit_test(nav2, 150, 30, bench::Button::Left).help_id, 0xA717u);
+    EXPECT_EQ(bench.hit_test(nav2, 200, 70, bench::Button::Left).help_id, 0xA716u);
+    EXPECT_EQ(bench.hit_test(nav2, 5, 5, bench::Button::Left).help_id, 0xA702u);
+}
+
+struct Decoding {
+    std::uint32_t token;
+    double whole_mhz, fraction;
+    int tens, units, tenths, hundredths;
+};
+
+class NavDecoding : public NavTest, public ::testing::WithParamInterface<Decoding> {};
+
+TEST_P(NavDecoding, DrumsAndKnobsShowTheDecodedFrequency) {
+    const Decoding& c = GetParam();
+    for (const Face& f : {kNav1, kNav2}) {
+        bench::Placement* p = place_face(f, true, false, c.token);
+        SCOPED_TRACE(::testing::Message() << f.name << " token 0x" << std::hex << c.token);
+        EXPECT_EQ(shown(p, kWholeKnob), c.whole_mhz);
+        EXPECT_EQ(shown(p, kFractionKnob), c.fraction);
+        EXPECT_EQ(shown(p, kTens), c.tens);
+        EXPECT_EQ(shown(p, kUnits), c.units);
+        EXPECT_EQ(shown(p, kTenths), c.tenths);
+        EXPECT_EQ(shown(p, kHundredths), c.hundredths);
+        EXPECT_EQ(shown(p, kHundreds), 0.0);
+        bench.remove(p);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frequencies, NavDecoding,
+    ::testing::Values(Decoding{0x0800, 108, 0, 0, 8, 0, 0}, Decoding{0x1700, 117, 0, 1, 7, 0, 0},
+                      Decoding{0x1095, 110, 95, 1, 0, 9, 5}, Decoding{0x1795, 117, 95, 1, 7, 9, 5},
+                      Decoding{0x0905, 109, 5, 0, 9, 0, 5}, Decoding{0x1999, 119, 99, 1, 9, 9, 9},
+                      // No NAV token carries these: nibbles read as digits, one
+                      // above 9 as 9, bits above the fourth nibble ignored.
+                      Decoding{0x1A00, 119, 0, 1, 9, 0, 0}, Decoding{0x2050, 120, 50, 2, 0, 5, 0},
+                      Decoding{0xFFFFFFFF, 199, 99, 9, 9, 9, 9}));
+
+struct KnobCase {
+    std::uint32_t token;
+    Point at;
+    bool sends;
+    const char* what;
+};
+
+class NavKnobs : public NavTest, public ::testing::WithParamInterface<KnobCase> {};
+
+TEST_P(NavKnobs, StepWithinTheirStopsWhileOnAndNeverWhileOff) {
+    const KnobCase& c = GetParam();
+    for (const Face& f : {kNav, kNav2}) {
+        const std::uint32_t event = c.at.x == kWholeUp.x      ? f.whole_up
+                                    : c.at.x == kWholeDown.x  ? f.whole_down
+                                    : c.at.x == kFractionUp.x ? f.fraction_up
+                                                              : f.fraction_down;
+        for (bool on : {true, false}) {
+            // Ident at VOR ID OFF so that no click event mixes in.
+            bench::Placement* p = place_face(f, on, false, c.token);
+            click(bench, p, c.at);
+            const Events want = on && c.sends ? Events{{event, 0}} : Events{};
+            EXPECT_EQ(sent(), want) << f.name << " " << c.what << (on ? " on" : " off");
+            EXPECT_EQ(b7test::lookups(bench, f.token), 1u);
+            bench.remove(p);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, NavKnobs,
+    ::testing::Values(KnobCase{0x0800, kWholeDown, false, "108.00 down"},
+                      KnobCase{0x0800, kWholeUp, true, "108.00 up"},
+                      KnobCase{0x0900, kWholeDown, true, "109.00 down"},
+                      KnobCase{0x1700, kWholeUp, false, "117.00 up"},
+                      KnobCase{0x1695, kWholeUp, true, "116.95 up"},
+                      KnobCase{0x1700, kWholeDown, true, "117.00 down"},
+                      KnobCase{0x2000, kWholeUp, false, "120.00 (no NAV value) up"},
+                      KnobCase{0x1795, kFractionUp, true, "fraction up at .95"},
+                      KnobCase{0x0800, kFractionDown, true, "fraction down at .00"}));
+
+struct IdentCase {
+    bool power, ident;
+    std::size_t ident_on, ident_off;  // sent per update
+    double selector, ident_frame;
+};
+
+class NavIdent : public NavTest, public ::testing::WithParamInterface<IdentCase> {};
+
+TEST_P(NavIdent, TheSwitchIconsSendTheIdentEventsAtEveryUpdate) {
+    const IdentCase& c = GetParam();
+    for (const Face& f : {kNav1, kNav2}) {
+        bench::Placement* p = place_face(f, c.power, c.ident, 0x1095);
+        for (int n = 1; n <= 3; ++n) {
+            bench.frame(p);
+            SCOPED_TRACE(::testing::Message() << f.name << " power " << c.power << " ident "
+                                              << c.ident << " after " << n << " updates");
+            EXPECT_EQ(count(sent(), f.ident_on), n * c.ident_on);
+            EXPECT_EQ(count(sent(), f.ident_off), n * c.ident_off);
+            EXPECT_EQ(sent().size(), n * (c.ident_on + c.ident_off));
+        }
+        EXPECT_EQ(shown(p, kSelector), c.selector);
+        EXPECT_EQ(shown(p, kIdent), c.ident_frame);
+        bench.remove(p);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, NavIdent,
+                         ::testing::Values(IdentCase{false, false, 0, 2, 0, 0},
+                                           IdentCase{false, true, 0, 1, 0, 1},
+                                           IdentCase{true, false, 0, 1, 1, 0},
+                                           IdentCase{true, true, 2, 0, 1, 1}));
+
+TEST_F(NavTest, InstallSwitchesBothOffAndSendsIdentOffOnce) {
+    for (const Face& f : {kNav, kNav2}) {
+        bench.clear_log();
+        bench::Placement* p = place(f.name);
+        EXPECT_EQ(sent(), (Events{{f.ident_off, 0}})) << f.name;
+        bench.frame(p);
+        EXPECT_EQ(shown(p, kSelector), 0.0);
+        EXPECT_EQ(shown(p, kIdent), 0.0);
+        EXPECT_EQ(shown(p, kLamp), -1.0);
+        bench.remove(p);
+    }
+}
+
+// Old_NAV keeps the ident switch at ON / VOL when switched off; Old_NAV2
+// moves it to VOR ID OFF.
+TEST_F(NavTest, PowerOffSendsIdentOffOnceAndOnlyNav2MovesItsIdentSwitch) {
+    for (const Face& f : {kNav, kNav2}) {
+        bench::Placement* p = place_face(f, true, true, 0x1095);
+        click(bench, p, kOff);
+        EXPECT_EQ(sent(), (Events{{f.ident_off, 0}})) << f.name;
+        bench.clear_log();
+        click(bench, p, kOff);
+        EXPECT_TRUE(bench.events().empty()) << f.name << ": OFF while off";
+        bench.frame(p);
+        const bool nav2 = std::string(f.name) == kNav2.name;
+        EXPECT_EQ(shown(p, kIdent), nav2 ? 0.0 : 1.0) << f.name;
+        EXPECT_EQ(count(sent(), f.ident_off), nav2 ? 2u : 1u) << f.name;
+        EXPECT_EQ(count(sent(), f.ident_on), 0u) << f.name;
+        // Back on: Old_NAV's ident events return at once.
+        bench.clear_log();
+        click(bench, p, kOn);
+        bench.frame(p);
+        EXPECT_EQ(count(sent(), f.ident_on), nav2 ? 0u : 2u) << f.name;
+        bench.remove(p);
+    }
+}
+
+TEST_F(NavTest, IdentClicksMoveTheSwitchOnlyAndSendNothingThemselves) {
+    bench::Placement* p = place_face(kNav1, false, false, 0x1095);
+    click(bench, p, kIdentOn);
+    click(bench, p, kIdentOn);
+    EXPECT_TRUE(bench.events().empty());
+    bench.frame(p);
+    EXPECT_EQ(shown(p, kIdent), 1.0) << "frame 1141 while the set is off";
+    EXPECT_EQ(sent(), (Events{{65832, 0}})) << "only the power selector sends, ident-off";
+    bench.clear_log();
+    click(bench, p, kIdentOff);
+    EXPECT_TRUE(bench.events().empty());
+    bench.frame(p);
+    EXPECT_EQ(shown(p, kIdent), 0.0);
+}
+
+TEST_F(NavTest, DisplaysAreLitWhileOnAndBit31IsClearedAtEveryCall) {
+    bench::Placement* p = place_face(kNav2, false, false, 0x1795);
+    for (bool on : {false, true}) {
+        if (on) click(bench, p, kOn);
+        for (std::size_t i : {kHundredths, kTenths, kUnits, kTens, kHundreds})
+            p->elements()[i]->image_flags |= b7::kImageBit31;
+        bench.frame(p);
+        for (std::size_t i : {kHundredths, kTenths, kUnits, kTens, kHundreds})
+            EXPECT_EQ(p->shown(i).image_flags, on ? 0x4083u : 0x83u) << "element " << i;
+        EXPECT_EQ(shown(p, kLamp), on ? 0.0 : -1.0);
+        EXPECT_EQ(p->shown(kIdent).image_flags, 0x3u);
+    }
+}
+
+TEST_F(NavTest, TheFirstSetsFacesAndVor1IndicatorShareItsPower) {
+    bench::Placement* nav = place_face(kNav, false, false, 0x1095);
+    bench::Placement* nav1 = place_face(kNav1, true, true, 0x1095);
+    bench::Placement* nav2 = place_face(kNav2, true, true, 0x1795);
+    bench.frame(nav);
+    EXPECT_EQ(shown(nav, kLamp), 0.0) << "ON on Old_NAV1 lights Old_NAV";
+    EXPECT_EQ(shown(nav, kIdent), 1.0) << "and moves its ident switch";
+
+    bench::Placement* vor = place("VOR1_Indicator");
+    bench.clear_log();
+    bench.frame(nav1);
+    EXPECT_EQ(shown(nav1, kSelector), 0.0) << "installing VOR1_Indicator switches the set off";
+    EXPECT_EQ(shown(nav1, kLamp), -1.0);
+    EXPECT_EQ(nav1->shown(kUnits).image_flags, 0x83u);
+    EXPECT_EQ(shown(nav1, kIdent), 1.0) << "the ident switch keeps its place";
+    EXPECT_EQ(sent(), (Events{{65832, 0}}));
+    bench.frame(nav2);
+    EXPECT_EQ(shown(nav2, kLamp), 0.0) << "the second set stays on";
+
+    click(bench, nav1, kOn);
+    bench::Placement* again = place("Old_NAV");
+    bench.frame(nav1);
+    EXPECT_EQ(shown(nav1, kSelector), 0.0) << "installing Old_NAV switches Old_NAV1 off";
+    EXPECT_EQ(shown(nav1, kIdent), 0.0) << "and sets its ident to VOR ID OFF";
+    bench.remove(again);
+    bench.remove(vor);
+}
+
+}  // namespace
