@@ -1,5 +1,7 @@
 #include "bench/host.h"
 
+#include "bench/main_window.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -186,6 +188,7 @@ Bench::Bench(Module& module) : module_(module) {
     services_.aircraft_var = svc_aircraft;
     current = this;
     module_.import_table()->services = &services_;
+    ensure_main_window();
 }
 
 Bench::~Bench() {
