@@ -81,3 +81,10 @@ if(WIN32)
     -DOBJDUMP=${B7_TRIPLE}-objdump -DDLL=${B7_MODULE_FILE}
     -P ${CMAKE_SOURCE_DIR}/cmake/check_dll.cmake)
 endif()
+
+# Under Wine, what DirectSound plays ends up in this WAV file (see
+# cmake/alsa-null.conf), where the click-sound test looks for the click.
+if(WIN32)
+  set_property(TEST b7_tests APPEND PROPERTY ENVIRONMENT
+    "B7_AUDIO_CAPTURE=${CMAKE_BINARY_DIR}/b7_tests_audio.wav")
+endif()
