@@ -11,6 +11,11 @@
 #include "platform/sound_api.h"
 #endif
 
+#if defined(__i386__)
+static_assert(sizeof(DSBUFFERDESC) == 36, "the buffer description of the 32-bit host");
+static_assert(sizeof(WAVEFORMATEX) == 18);
+#endif
+
 namespace b7 {
 
 // 1 until the first failure of any sound operation, then 0 for good.

@@ -110,7 +110,6 @@ std::vector<unsigned char> read_file(const std::string& path) {
     }
     return out;
 }
-#endif
 
 // A binomial low-pass (1 4 6 4 1)/16: flat at the bottom, zero at 11 kHz.
 std::vector<double> low_pass(const std::vector<double>& s) {
@@ -143,6 +142,7 @@ Match best_match(const std::vector<double>& s, const std::vector<double>& ref) {
     }
     return m;
 }
+#endif
 
 TEST_F(BenchTest, MasterSwitchClickPlaysTheWaveResource) {
     const std::vector<unsigned char> w = wave_resource();
