@@ -154,6 +154,27 @@ TEST_F(ClickSoundTest, ClicksWithoutABufferAreSilentAndHarmless) {
     EXPECT_EQ(b7p::played().size(), 2u);
 }
 
+TEST_F(ClickSoundTest, SwitchesClickOnlyWhenTheyAct) {
+    bench.sim.set(759, 1);
+    bench.sim.set(761, 1);
+    bench::Placement* master = place("Master_Switch");  // takes over position 2
+    EXPECT_TRUE(bench.click(master, 10, 8));
+    EXPECT_EQ(b7p::played().size(), 0u) << "position 2 again: no click";
+    EXPECT_TRUE(bench.click(master, 10, 24));
+    EXPECT_EQ(b7p::played().size(), 1u) << "2 -> 0 clicks";
+    EXPECT_TRUE(bench.click(master, 10, 24));
+    EXPECT_EQ(b7p::played().size(), 1u) << "0 again: no click";
+    EXPECT_TRUE(bench.hold(master, 10, 40, 3));
+    EXPECT_EQ(b7p::played().size(), 2u) << "0 -> 1 clicks once, however long held";
+
+    bench::Placement* nav = place("Nav_Lights_Switch");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(bench.click(nav, 25, 30));
+    EXPECT_EQ(b7p::played().size(), 5u) << "a click at every click";
+    EXPECT_TRUE(bench.hold(nav, 25, 30, 3));
+    EXPECT_EQ(b7p::played().size(), 6u) << "no repeat while held";
+    for (const b7p::Played& p : b7p::played()) EXPECT_EQ(p.samples.size(), 3828u);
+}
+
 // ---- Failures ---------------------------------------------------------------------
 
 struct FaultCase {
