@@ -65,3 +65,8 @@ else()
     COMMENT "Embedding the resources" VERBATIM)
   target_sources(Brenn7_Instr PRIVATE ${table})
 endif()
+
+# A generator run again gives the same bytes.
+add_test(NAME click_wave_reproducible COMMAND ${CMAKE_COMMAND}
+  -DTOOL=${B7_TOOL_make_click_wave} -DEXPECTED=${B7_RESOURCE_DIR}/click.wav
+  -DOUT=${B7_RESOURCE_DIR}/click-again.wav -P ${CMAKE_CURRENT_LIST_DIR}/check_reproducible.cmake)

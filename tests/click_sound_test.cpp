@@ -70,6 +70,17 @@ TEST(WaveResource, IsTheClickInTheLayoutTheHostReads) {
     EXPECT_EQ(u16(w, 34), 16);
     EXPECT_EQ(id(w, 36), "data");
     EXPECT_EQ(u32(w, 40), 3828u);
+    // The library carries the generated file unchanged.
+    const std::string module_path = bench::default_module_path();
+    const std::string generated =
+        module_path.substr(0, module_path.find_last_of("\\/") + 1) + "resources/click.wav";
+    std::vector<unsigned char> file;
+    if (std::FILE* f = std::fopen(generated.c_str(), "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF) file.push_back(static_cast<unsigned char>(c));
+        std::fclose(f);
+    }
+    EXPECT_TRUE(file == w) << "resource 10 differs from " << generated;
 
     // A click: loud at once, dying fast, centred on zero, not clipped.
     const std::vector<double> s = samples_of(w, 44);
