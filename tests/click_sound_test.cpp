@@ -1,6 +1,7 @@
 // The click sound on both hosts: the wave resource as the library carries
 // it, and the click really played (natively into the platform layer's log;
 // under Wine through DirectSound into the WAV file that ALSA writes).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -162,6 +163,8 @@ TEST_F(BenchTest, MasterSwitchClickPlaysTheWaveResource) {
     bench.sim.set(759, 0);
     bench.sim.set(761, 0);
     bench::Placement* p = place("Master_Switch");
+    EXPECT_NE(FindWindowA("FS98MAIN", nullptr), nullptr)
+        << "the bench stands in the host's main window for the sound device";
 #if defined(_WIN32)
     const std::string path = capture_path();
     if (path.empty()) GTEST_SKIP() << "B7_AUDIO_CAPTURE names no capture file";
@@ -188,16 +191,16 @@ TEST_F(BenchTest, MasterSwitchClickPlaysTheWaveResource) {
     EXPECT_GT(m.correlation, 0.8) << "the click's samples in the capture, at " << m.at;
     std::printf("click captured at sample %u of %u, correlation %.3f\n",
                 static_cast<unsigned>(m.at), static_cast<unsigned>(captured.size()), m.correlation);
-    // One burst of the click's length: quiet just before and after it.
+    // One burst of the click's length, in silence: outside it (a few
+    // samples of resampling ripple aside) the capture is quiet.
     const double loud = rms(captured, m.at, m.at + 220);
     EXPECT_GT(loud, 1000.0);
-    if (m.at >= 400) {
-        EXPECT_LT(rms(captured, m.at - 400, m.at), loud / 50) << "before the click";
-    }
-    const std::size_t end = m.at + click.size();
-    if (end + 400 <= captured.size()) {
-        EXPECT_LT(rms(captured, end, end + 400), loud / 50) << "after the click";
-    }
+    const std::size_t from = m.at >= 50 ? m.at - 50 : 0;
+    const std::size_t to = std::min(captured.size(), m.at + click.size() + 50);
+    double outside = 0;
+    for (std::size_t i = 0; i < captured.size(); ++i)
+        if (i < from || i >= to) outside = std::max(outside, std::fabs(captured[i]));
+    EXPECT_LT(outside, loud / 20) << "sound outside the click's " << click.size() << " samples";
 #else
     b7p::clear_played();
     ASSERT_TRUE(bench.click(p, 10, 8)) << "the top third selects position 2";
