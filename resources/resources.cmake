@@ -64,6 +64,8 @@ else()
     DEPENDS ${B7_TOOL_embed_resources} ${B7_RESOURCE_SCRIPT} ${B7_RESOURCE_FILES}
     COMMENT "Embedding the resources" VERBATIM)
   target_sources(Brenn7_Instr PRIVATE ${table})
+  # The table's assembly pulls the files in: a changed file rebuilds it.
+  set_source_files_properties(${table} PROPERTIES OBJECT_DEPENDS "${B7_RESOURCE_FILES}")
 endif()
 
 # A generator run again gives the same bytes.
