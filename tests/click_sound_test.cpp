@@ -162,6 +162,13 @@ TEST_F(BenchTest, MasterSwitchClickPlaysTheWaveResource) {
     const std::vector<double> click = samples_of(w, 44);
     bench.sim.set(759, 0);
     bench.sim.set(761, 0);
+    // All four sound switches through install, click and kill first: none
+    // of it may cost the sound its flag.
+    for (const char* g : {"Nav_Lights_Switch", "Panel_Lights_Switch", "Pitot_Heat_Switch"}) {
+        bench::Placement* q = place(g);
+        EXPECT_TRUE(bench.click(q, 25, 30)) << g;
+        bench.remove(q);
+    }
     bench::Placement* p = place("Master_Switch");
     EXPECT_NE(FindWindowA("FS98MAIN", nullptr), nullptr)
         << "the bench stands in the host's main window for the sound device";
