@@ -1,5 +1,7 @@
 #include "bench/host.h"
 
+#include "bench/main_window.h"
+
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -187,6 +189,7 @@ Bench::Bench(Module& module) : module_(module) {
     services_.aircraft_var = svc_aircraft;
     current = this;
     module_.import_table()->services = &services_;
+    ensure_main_window();
 }
 
 Bench::~Bench() {

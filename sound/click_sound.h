@@ -5,14 +5,20 @@
 
 #include <cstdint>
 
+// The system's own object types (windows.h and dsound.h on Windows, the
+// platform layer on Linux), named here without their headers.
+struct HWND__;
+struct IDirectSound;
+struct IDirectSoundBuffer;
+
 namespace b7 {
 
 // One set per sound-using gauge, shared by all placed instances of it.
 struct ClickSound {
     std::uintptr_t module = 0;  // extra value of the last install: the library itself
-    void* window = nullptr;     // the host's main window
-    void* device = nullptr;     // sound device, from install to kill
-    void* buffer = nullptr;     // the click, ready at play position 0
+    HWND__* window = nullptr;   // the host's main window
+    IDirectSound* device = nullptr;        // sound device, from install to kill
+    IDirectSoundBuffer* buffer = nullptr;  // the click, ready at play position 0
 };
 
 // Install: find the owner window, create the device, load wave resource 10.

@@ -12,12 +12,20 @@ if(NOT TARGET GTest::gtest_main)
   endif()
 endif()
 
+# b7_test(NAME [PER_TEST] SOURCES...): PER_TEST runs each test of the
+# program in a process of its own.
 function(b7_test name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(B7 "PER_TEST" "" "" ${ARGN})
+  add_executable(${name} ${B7_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE b7bench GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${B7_WARNINGS})
   target_link_options(${name} PRIVATE ${B7_STATIC_LINK})
   add_dependencies(${name} Brenn7_Instr)
+  if(B7_PER_TEST)
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}.")
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   if(WIN32)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine
@@ -30,7 +38,10 @@ b7_test(b7_tests ${B7_TEST_SOURCES})
 
 file(GLOB B7_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 if(NOT WIN32 AND B7_NATIVE_TEST_SOURCES)
-  b7_test(b7_native_tests ${B7_NATIVE_TEST_SOURCES})
+  # Each native test in a process of its own: an injected failure clears
+  # module state (the sound-usable flag) that lasts as long as the library.
+  b7_test(b7_native_tests PER_TEST ${B7_NATIVE_TEST_SOURCES}
+    ${CMAKE_SOURCE_DIR}/tests/bench_fixture.cpp)
   if(TARGET b7platform)
     target_link_libraries(b7_native_tests PRIVATE b7platform)
   endif()
@@ -74,4 +85,11 @@ if(WIN32)
   add_test(NAME dll_exports_and_imports COMMAND ${CMAKE_COMMAND}
     -DOBJDUMP=${B7_TRIPLE}-objdump -DDLL=${B7_MODULE_FILE}
     -P ${CMAKE_SOURCE_DIR}/cmake/check_dll.cmake)
+endif()
+
+# Under Wine, what DirectSound plays ends up in this WAV file (see
+# cmake/alsa-null.conf), where the click-sound test looks for the click.
+if(WIN32)
+  set_property(TEST b7_tests APPEND PROPERTY ENVIRONMENT
+    "B7_AUDIO_CAPTURE=${CMAKE_BINARY_DIR}/b7_tests_audio.wav")
 endif()
