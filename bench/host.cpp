@@ -206,6 +206,7 @@ void Bench::service_event(std::uint32_t event, std::uint32_t value, Source sourc
 
 void Bench::service_panel_toggle(std::uint32_t ident) {
     log_.push_back({LogEntry::PanelToggle, ident, 0, 0, {}});
+    if (on_panel_toggle) on_panel_toggle(ident);
 }
 
 std::uint32_t Bench::service_units(const char* name) {

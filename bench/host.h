@@ -110,6 +110,7 @@ struct ElementState {
 class Placement {
 public:
     GaugeHeader* gauge() { return &header_; }
+    const GaugeHeader* header() const { return &header_; }
     const std::string& name() const { return name_; }
     // The chain in tree order, root first.
     const std::vector<ElementHeader*>& elements() const { return chain_; }
@@ -200,6 +201,8 @@ public:
 
     // Called for every key event, after it is logged (a simulator model).
     std::function<void(std::uint32_t event, std::uint32_t value)> on_event;
+    // Called for every panel-window toggle, after it is logged.
+    std::function<void(std::uint32_t ident)> on_panel_toggle;
 
     // Service entry points (the bench's static trampolines call these).
     void service_lookup(b7::VarRecord* r);
