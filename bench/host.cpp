@@ -266,6 +266,12 @@ constexpr unsigned char kGuardByte = 0xA5;
 Placement* Bench::place(const std::string& name, std::optional<std::string> parameters) {
     GaugeHeader* g = module_.find(name);
     if (!g) return nullptr;
+    return place_definition(g, std::move(parameters));
+}
+
+Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> parameters) {
+    if (!g) return nullptr;
+    const std::string name = g->name ? g->name : "";
     auto p = std::make_unique<Placement>();
     p->name_ = name;
     p->original_ = g;

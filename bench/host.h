@@ -170,6 +170,10 @@ public:
     // optional parameter string of which the bench keeps its own copy; then
     // sends install and window-connect.
     Placement* place(const std::string& name, std::optional<std::string> parameters = {});
+    // The same for a gauge definition that is not the module's (a test's
+    // own records).
+    Placement* place_definition(GaugeHeader* definition,
+                                std::optional<std::string> parameters = {});
     // Sends kill and forgets the placement.
     void remove(Placement* p);
     // Sends a notification to a placement's callback, if it has one.

@@ -198,6 +198,18 @@ private:
                 bench_.sim.set(token, d);
             else
                 fail("bad value '" + v + "'");
+        } else if (c == "send" && w.size() >= 2 && w.size() <= 4) {
+            // A key event from outside the module (the keyboard, say), as the
+            // host sends a rectangle's event; COUNT times.
+            if (!need_panel()) return;
+            long long e, v = 0, count = 1;
+            if (!integer(w[1], 0x10000, 0x1FFFF, e)) return fail("bad key event '" + w[1] + "'");
+            if (w.size() > 2 && !integer(w[2], 0, 0xFFFFFFFFLL, v)) return fail("bad value '" + w[2] + "'");
+            if (w.size() > 3 && !integer(w[3], 1, 10000, count)) return fail("bad count '" + w[3] + "'");
+            begin_action();
+            for (long long i = 0; i < count; ++i)
+                bench_.service_event(static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(v), Source::HostRect);
+            panel_->apply_queued();
         } else if (c == "frames" && w.size() == 2) {
             if (!need_panel()) return;
             if (!integer(w[1], 0, 1000000, k)) return fail("bad frame count '" + w[1] + "'");
