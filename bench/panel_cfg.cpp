@@ -187,10 +187,11 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
             if (i < f.size() && to_int(f[i], 0, kMaxCoord, g.w)) ++i;
             if (i == 4 && i < f.size() && to_int(f[i], 0, kMaxCoord, g.h)) ++i;
             if (i < f.size()) {
-                // The rest, commas and all, is the parameter string.
-                std::string p;
-                for (std::size_t k = i; k < f.size(); ++k) p += (k > i ? "," : "") + f[k];
-                g.params = trim(p);
+                // The rest, commas and spaces as written, is the parameter
+                // string: it starts after the i-th comma.
+                std::size_t at = 0;
+                for (std::size_t k = 0; k < i; ++k) at = value.find(',', at) + 1;
+                g.params = trim(value.substr(at));
                 g.has_params = true;
             }
             if (!checks.module_name.empty() && lower(g.module) != lower(checks.module_name)) {
