@@ -135,6 +135,13 @@ Placement* Panel::find(const std::string& gauge, int nth, Window** in) {
     return nullptr;
 }
 
+bool Panel::placed_now(const Placement* p) const {
+    for (const Window& w : windows_)
+        for (const PlacedGauge& g : w.gauges)
+            if (g.placement == p) return true;
+    return false;
+}
+
 geom::Placed Panel::placed(const Window&, const PlacedGauge& g) {
     const Size root = renderer.root_size(*g.placement);
     return geom::placed_size(g.line.x, g.line.y, g.line.w, g.line.h, root.w, root.h,

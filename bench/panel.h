@@ -62,6 +62,8 @@ public:
     // The open placement of a gauge by name (the n-th, counting from 1, in
     // window and gauge order), or null.
     Placement* find(const std::string& gauge, int nth = 1, Window** in = nullptr);
+    // Whether `p` is still placed (its window may have closed).
+    bool placed_now(const Placement* p) const;
     // Where a gauge stands in its window.
     geom::Placed placed(const Window& w, const PlacedGauge& g);
 

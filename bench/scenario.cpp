@@ -246,13 +246,24 @@ private:
                     panel_->frame();
                     drain();
                     // The gauge's window may have closed under the button.
-                    if (!panel_->find(w[1].substr(0, w[1].find('#')))) break;
+                    if (!panel_->placed_now(p)) break;
                     if (hit.rect && (hit.rect->flags & b7::kMouseRepeat))
                         bench_.click(p, static_cast<int>(x), static_cast<int>(y), b);
                 }
             }
             panel_->apply_queued();
             if (!answered) fail("nothing answers a " + c + " at " + w[2] + "," + w[3] + " of " + w[1]);
+        } else if (c == "drag" && w.size() == 4) {
+            // A left drag to gauge pixel X, Y (the throttle levers).
+            Placement* p = gauge(w[1]);
+            long long x, y;
+            if (!p) return;
+            if (!integer(w[2], -100000, 100000, x) || !integer(w[3], -100000, 100000, y))
+                return fail("bad point '" + w[2] + " " + w[3] + "'");
+            begin_action();
+            const bool answered = bench_.drag(p, static_cast<int>(x), static_cast<int>(y));
+            panel_->apply_queued();
+            if (!answered) fail("nothing answers a drag at " + w[2] + "," + w[3] + " of " + w[1]);
         } else if ((c == "open" || c == "close" || c == "toggle") && w.size() >= 2) {
             Panel::Window* win = window(w, 1);
             if (!win) return;

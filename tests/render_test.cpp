@@ -9,6 +9,10 @@
 #include "bench/render.h"
 #include "module/gauge_kit.h"
 #include "tests/bench_fixture.h"
+#include "tests/source_paths.h"
+
+#include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -245,6 +249,36 @@ TEST(Dib, DecodesPalettisedAndTrueColourRows) {
     d[14] = 24;
     EXPECT_FALSE(bench::decode_dib(d.data(), d.size(), img, error)) << "absurd width";
     EXPECT_FALSE(bench::decode_dib(d.data(), 20, img, error));
+}
+
+}  // namespace
+
+namespace {
+
+// Artwork not yet embedded: <id>.bmp files in a folder come before the
+// module's resources.
+TEST(BitmapStore, ReadsBmpFilesFromAFolder) {
+    const std::string dir = b7test::build_dir();
+    std::vector<std::uint8_t> f(14 + 40 + 4, 0);
+    f[0] = 'B', f[1] = 'M';
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) f[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put32(2, static_cast<std::uint32_t>(f.size())), put32(10, 54);
+    put32(14, 40), put32(18, 1), put32(22, 1), f[26] = 1, f[28] = 24;
+    f[54] = 30, f[55] = 20, f[56] = 10;  // B, G, R
+    const std::string path = dir + "/64999.bmp";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(f.data()), static_cast<std::streamsize>(f.size()));
+    }
+    bench::BitmapStore store(&b7test::module());
+    store.set_folder(dir);
+    const Image* img = store.get(64999);
+    ASSERT_NE(img, nullptr) << path;
+    EXPECT_TRUE(near(img->at(0, 0), {10, 20, 30, 255}, 0));
+    EXPECT_EQ(store.get(64998), nullptr) << "neither a file nor a resource";
+    std::remove(path.c_str());
 }
 
 }  // namespace
