@@ -3,6 +3,10 @@
 //   gaugebench list MODULE
 //   gaugebench show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE]...
 //                              [--click X,Y[:left|right]]...
+//   gaugebench render PANEL.CFG [--window N] [--out FILE] [--module MODULE]
+//                               [--frames N] [--night] [--set TOKEN=VALUE]...
+//                               [--bitmaps DIR] [--repeat N]
+//   gaugebench run SCENARIO [--out DIR] [--module MODULE]
 //
 // VALUE is a number (a double); written as 0x... or with a trailing 'u' it
 // is stored as the 32-bit integer that radio and selector tokens carry.
@@ -10,11 +14,16 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "bench/host.h"
+#include "bench/panel.h"
+#include "bench/scenario.h"
 
 namespace {
 
@@ -22,7 +31,11 @@ int usage() {
     std::fprintf(stderr,
                  "usage: gaugebench list MODULE\n"
                  "       gaugebench show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE]...\n"
-                 "                                  [--click X,Y[:left|right]]...\n");
+                 "                                  [--click X,Y[:left|right]]...\n"
+                 "       gaugebench render PANEL.CFG [--window N] [--out FILE] [--module MODULE]\n"
+                 "                                   [--frames N] [--night] [--set TOKEN=VALUE]...\n"
+                 "                                   [--bitmaps DIR] [--repeat N]\n"
+                 "       gaugebench run SCENARIO [--out DIR] [--module MODULE]\n");
     return 2;
 }
 
@@ -211,6 +224,121 @@ int show(int argc, char** argv) {
     return 0;
 }
 
+// Options of render and run: --name VALUE pairs and bare flags.
+struct Options {
+    std::string module = bench::default_module_path();
+    std::string out, bitmaps;
+    int window = -1;
+    long frames = 1, repeat = 1;
+    bool night = false;
+    std::vector<SetArg> sets;
+};
+
+bool read_options(int argc, char** argv, int from, Options& o) {
+    for (int i = from; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--night") {
+            o.night = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "gaugebench: %s needs a value\n", a.c_str());
+            return false;
+        }
+        const char* v = argv[++i];
+        long long n;
+        if (a == "--module") o.module = v;
+        else if (a == "--out") o.out = v;
+        else if (a == "--bitmaps") o.bitmaps = v;
+        else if (a == "--window" && parse_long(v, n) && n >= 0 && n < 10000) o.window = static_cast<int>(n);
+        else if (a == "--frames" && parse_long(v, n) && n >= 0 && n <= 100000) o.frames = static_cast<long>(n);
+        else if (a == "--repeat" && parse_long(v, n) && n >= 1 && n <= 1000) o.repeat = static_cast<long>(n);
+        else if (a == "--set") {
+            SetArg s{};
+            if (!parse_set(v, s)) {
+                std::fprintf(stderr, "gaugebench: bad --set '%s' (want TOKEN=VALUE)\n", v);
+                return false;
+            }
+            o.sets.push_back(s);
+        } else {
+            std::fprintf(stderr, "gaugebench: bad option '%s %s'\n", a.c_str(), v);
+            return false;
+        }
+    }
+    return true;
+}
+
+int render(int argc, char** argv) {
+    if (argc < 3) return usage();
+    Options o;
+    if (!read_options(argc, argv, 3, o)) return 2;
+    auto m = load(o.module.c_str());
+    if (!m) return 1;
+    bench::Bench b(*m);
+    bench::PanelCfgChecks checks{"Brenn7_Instr", [&](const std::string& g) { return m->find(g) != nullptr; }};
+    bench::PanelCfg cfg = bench::read_panel_cfg(argv[2], checks);
+    for (const std::string& msg : cfg.messages) std::fprintf(stderr, "%s\n", msg.c_str());
+    if (cfg.windows.empty()) {
+        std::fprintf(stderr, "gaugebench: %s has no windows\n", argv[2]);
+        return 1;
+    }
+    bench::Panel panel(b, std::move(cfg));
+    if (!o.bitmaps.empty()) panel.bitmaps.set_folder(o.bitmaps);
+    panel.bitmaps.verbose = true;
+    panel.renderer.options.night = o.night;
+    for (const SetArg& s : o.sets) {
+        if (s.integer) b.sim.set_u32(s.token, s.u);
+        else b.sim.set(s.token, s.d);
+    }
+    bench::Panel::Window* w = o.window >= 0 ? panel.by_number(o.window) : nullptr;
+    if (o.window >= 0 && !w) {
+        std::fprintf(stderr, "gaugebench: %s has no [Window%02d]\n", argv[2], o.window);
+        return 1;
+    }
+    if (!w)
+        for (auto& x : panel.windows())
+            if (x.open && !w) w = &x;
+    if (!w) w = &panel.windows().front();
+    panel.open(*w);
+    for (long i = 0; i < o.frames; ++i) panel.frame();
+    // The render alone is timed: --repeat N gives the median of N.
+    std::vector<double> ms;
+    bench::Image img;
+    for (long i = 0; i < o.repeat; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        img = panel.render(*w);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    std::string out = o.out.empty() ? "window" + std::to_string(w->cfg.number) + ".png" : o.out;
+    std::string error;
+    if (!bench::write_png(img, out, error)) {
+        std::fprintf(stderr, "gaugebench: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("window %d \"%s\": %dx%d, %zu gauges, rendered in %.1f ms (median of %ld) -> %s\n",
+                w->cfg.number, w->cfg.title.c_str(), img.w, img.h, w->gauges.size(), ms[ms.size() / 2],
+                o.repeat, out.c_str());
+    return 0;
+}
+
+int run(int argc, char** argv) {
+    if (argc < 3) return usage();
+    Options o;
+    if (!read_options(argc, argv, 3, o)) return 2;
+    auto m = load(o.module.c_str());
+    if (!m) return 1;
+    bench::Bench b(*m);
+    bench::ScenarioResult r = bench::run_scenario_file(b, argv[2], o.out, std::cout);
+    for (const std::string& f : r.written) std::printf("wrote %s\n", f.c_str());
+    if (!r.ok()) {
+        std::printf("%s: %zu expectation(s) failed\n", argv[2], r.failures.size());
+        return 1;
+    }
+    std::printf("%s: passed\n", argv[2]);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +349,8 @@ int main(int argc, char** argv) {
         return list(argv[2]);
     }
     if (cmd == "show") return show(argc, argv);
+    if (cmd == "render") return render(argc, argv);
+    if (cmd == "run") return run(argc, argv);
     std::fprintf(stderr, "gaugebench: unknown command '%s'\n", cmd.c_str());
     return usage();
 }

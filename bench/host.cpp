@@ -210,6 +210,7 @@ void Bench::service_event(std::uint32_t event, std::uint32_t value, Source sourc
 
 void Bench::service_panel_toggle(std::uint32_t ident) {
     log_.push_back({LogEntry::PanelToggle, ident, 0, 0, {}});
+    if (on_panel_toggle) on_panel_toggle(ident);
 }
 
 std::uint32_t Bench::service_units(const char* name) {
@@ -269,6 +270,12 @@ constexpr unsigned char kGuardByte = 0xA5;
 Placement* Bench::place(const std::string& name, std::optional<std::string> parameters) {
     GaugeHeader* g = module_.find(name);
     if (!g) return nullptr;
+    return place_definition(g, std::move(parameters));
+}
+
+Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> parameters) {
+    if (!g) return nullptr;
+    const std::string name = g->name ? g->name : "";
     auto p = std::make_unique<Placement>();
     p->name_ = name;
     p->original_ = g;

@@ -111,6 +111,7 @@ struct ElementState {
 class Placement {
 public:
     GaugeHeader* gauge() { return &header_; }
+    const GaugeHeader* header() const { return &header_; }
     const std::string& name() const { return name_; }
     // The chain in tree order, root first.
     const std::vector<ElementHeader*>& elements() const { return chain_; }
@@ -170,6 +171,10 @@ public:
     // optional parameter string of which the bench keeps its own copy; then
     // sends install and window-connect.
     Placement* place(const std::string& name, std::optional<std::string> parameters = {});
+    // The same for a gauge definition that is not the module's (a test's
+    // own records).
+    Placement* place_definition(GaugeHeader* definition,
+                                std::optional<std::string> parameters = {});
     // Sends kill and forgets the placement.
     void remove(Placement* p);
     // Sends a notification to a placement's callback, if it has one.
@@ -210,6 +215,8 @@ public:
 
     // Called for every key event, after it is logged (a simulator model).
     std::function<void(std::uint32_t event, std::uint32_t value)> on_event;
+    // Called for every panel-window toggle, after it is logged.
+    std::function<void(std::uint32_t ident)> on_panel_toggle;
 
     // When set, every frame first advances the simulation's running time
     // (token 604) and its time of day (token 557, kept within 0..86400) by

@@ -66,10 +66,18 @@ add_test(NAME gaugebench_bad_set COMMAND gaugebench show ${B7_MODULE_FILE} Altim
 set_tests_properties(gaugebench_bad_set PROPERTIES WILL_FAIL ON)
 add_test(NAME gaugebench_bad_module COMMAND gaugebench list ${CMAKE_BINARY_DIR}/no-such-module)
 set_tests_properties(gaugebench_bad_module PROPERTIES WILL_FAIL ON)
+# The example panel rendered, and the demo scenario run, on the command line.
+add_test(NAME gaugebench_render COMMAND gaugebench render ${CMAKE_SOURCE_DIR}/examples/panel.cfg
+  --module ${B7_MODULE_FILE} --window 1 --out ${CMAKE_BINARY_DIR}/radio_stack.png)
+set_tests_properties(gaugebench_render PROPERTIES
+  PASS_REGULAR_EXPRESSION "window 1 \"Radio Stack\": 520x300, 6 gauges")
+add_test(NAME gaugebench_demo_scenario COMMAND gaugebench run ${CMAKE_SOURCE_DIR}/examples/demo.scenario
+  --module ${B7_MODULE_FILE} --out ${CMAKE_BINARY_DIR})
+set_tests_properties(gaugebench_demo_scenario PROPERTIES PASS_REGULAR_EXPRESSION "demo.scenario: passed")
 if(WIN32)
   set_tests_properties(gaugebench_list gaugebench_show gaugebench_show_panel_events
-    gaugebench_unknown_gauge
-    gaugebench_bad_set gaugebench_bad_module PROPERTIES FIXTURES_REQUIRED wine
+    gaugebench_unknown_gauge gaugebench_bad_set gaugebench_bad_module gaugebench_render
+    gaugebench_demo_scenario PROPERTIES FIXTURES_REQUIRED wine
     ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
 
   # A persistent wineserver for the whole run: without it every test waits

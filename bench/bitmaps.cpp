@@ -1,0 +1,148 @@
+#include "bench/bitmaps.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "bench/host.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+namespace bench {
+
+const std::uint8_t* module_bitmap(const Module& m, std::int32_t id, std::size_t& size) {
+    size = 0;
+    if (id < 0 || id > 0xFFFF) return nullptr;  // resource numbers are 16-bit
+#if defined(_WIN32)
+    HMODULE h = reinterpret_cast<HMODULE>(m.handle());
+    HRSRC r = FindResourceA(h, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2) /* RT_BITMAP */);
+    if (!r) return nullptr;
+    HGLOBAL g = LoadResource(h, r);
+    if (!g) return nullptr;
+    const void* p = LockResource(g);
+    if (!p) return nullptr;
+    size = SizeofResource(h, r);
+    return static_cast<const std::uint8_t*>(p);
+#else
+    // Linux: the platform layer's resource calls are not there yet.
+    (void)m;
+    return nullptr;
+#endif
+}
+
+namespace {
+std::uint32_t u32(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+// Larger bitmaps than this are refused: nothing on a panel is that big.
+constexpr std::int64_t kMaxSide = 16384;
+}  // namespace
+
+bool decode_dib(const std::uint8_t* d, std::size_t size, Image& out, std::string& error) {
+    if (!d || size < 40) {
+        error = "too short for a bitmap header";
+        return false;
+    }
+    const std::uint32_t header = u32(d);
+    const std::int64_t w = static_cast<std::int32_t>(u32(d + 4));
+    const std::int64_t h_raw = static_cast<std::int32_t>(u32(d + 8));
+    const std::uint16_t bits = u16(d + 14);
+    const std::uint32_t compression = u32(d + 16);
+    std::uint32_t colours = u32(d + 32);
+    if (header < 40 || header > size) {
+        error = "bad header size " + std::to_string(header);
+        return false;
+    }
+    const bool top_down = h_raw < 0;
+    const std::int64_t h = top_down ? -h_raw : h_raw;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        error = "bad size " + std::to_string(w) + "x" + std::to_string(h_raw);
+        return false;
+    }
+    if (compression != 0 || (bits != 8 && bits != 24)) {
+        error = "only uncompressed 8-bit and 24-bit bitmaps are read (bits " +
+                std::to_string(bits) + ", compression " + std::to_string(compression) + ")";
+        return false;
+    }
+    std::size_t offset = header;
+    const std::uint8_t* palette = nullptr;
+    if (bits == 8) {
+        if (colours == 0 || colours > 256) colours = 256;
+        if (size - offset < std::size_t{colours} * 4) {
+            error = "palette runs past the end";
+            return false;
+        }
+        palette = d + offset;
+        offset += std::size_t{colours} * 4;
+    }
+    const std::size_t stride = ((static_cast<std::size_t>(w) * bits + 31) / 32) * 4;
+    if ((size - offset) / stride < static_cast<std::size_t>(h)) {
+        error = "pixel rows run past the end";
+        return false;
+    }
+    out = Image(static_cast<int>(w), static_cast<int>(h));
+    for (int y = 0; y < out.h; ++y) {
+        const int src_row = top_down ? y : out.h - 1 - y;
+        const std::uint8_t* row = d + offset + stride * static_cast<std::size_t>(src_row);
+        for (int x = 0; x < out.w; ++x) {
+            Rgba& p = out.at(x, y);
+            if (bits == 24) {
+                p = {row[x * 3 + 2], row[x * 3 + 1], row[x * 3], 255};
+            } else {
+                const std::uint8_t i = row[x];
+                // An index past the palette reads as black.
+                if (i < colours) p = {palette[i * 4 + 2], palette[i * 4 + 1], palette[i * 4], 255};
+                else p = {0, 0, 0, 255};
+            }
+        }
+    }
+    return true;
+}
+
+bool decode_bmp_file(const std::uint8_t* d, std::size_t size, Image& out, std::string& error) {
+    if (!d || size < 14 || d[0] != 'B' || d[1] != 'M') {
+        error = "not a BMP file";
+        return false;
+    }
+    return decode_dib(d + 14, size - 14, out, error);
+}
+
+void BitmapStore::put(std::int32_t id, Image img) {
+    cache_[id] = std::make_unique<Image>(std::move(img));
+}
+
+const Image* BitmapStore::get(std::int32_t id) {
+    if (auto it = cache_.find(id); it != cache_.end()) return it->second.get();
+    std::unique_ptr<Image> img;
+    std::string error, where;
+    if (!folder_.empty()) {
+        std::ifstream f(folder_ + "/" + std::to_string(id) + ".bmp", std::ios::binary);
+        if (f) {
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                                            std::istreambuf_iterator<char>());
+            img = std::make_unique<Image>();
+            where = folder_ + "/" + std::to_string(id) + ".bmp";
+            if (!decode_bmp_file(bytes.data(), bytes.size(), *img, error)) img.reset();
+        }
+    }
+    if (!img && error.empty() && module_) {
+        std::size_t size = 0;
+        if (const std::uint8_t* p = module_bitmap(*module_, id, size)) {
+            img = std::make_unique<Image>();
+            where = "resource " + std::to_string(id);
+            if (!decode_dib(p, size, *img, error)) img.reset();
+        }
+    }
+    if (!error.empty() && verbose)
+        std::fprintf(stderr, "gaugebench: bitmap %s: %s\n", where.c_str(), error.c_str());
+    const Image* raw = img.get();
+    cache_[id] = std::move(img);
+    return raw;
+}
+
+}  // namespace bench

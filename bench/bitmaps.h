@@ -1,0 +1,51 @@
+// The module's bitmaps, as the renderer reads them: resources of type
+// RT_BITMAP by number, each a DIB as a resource stores it (a
+// BITMAPINFOHEADER, an optional palette and the pixel rows, with no
+// BITMAPFILEHEADER in front).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bench/image.h"
+
+namespace bench {
+
+class Module;
+
+// The raw bytes of bitmap resource `id` of the loaded module, or null when
+// the module has none such. On Windows: FindResourceA / LoadResource /
+// LockResource / SizeofResource on the module. On Linux the .so's embedded
+// resources are reached through the platform layer's resource calls; until
+// that layer is there this returns null for every id.
+const std::uint8_t* module_bitmap(const Module& m, std::int32_t id, std::size_t& size);
+
+// Decodes a DIB (BITMAPINFOHEADER or a later header, BI_RGB, 8-bit
+// palettised or 24-bit, bottom-up or top-down). Every size is checked
+// against `size`; false (and a reason) for anything else.
+bool decode_dib(const std::uint8_t* data, std::size_t size, Image& out, std::string& error);
+// The same with the 14-byte BITMAPFILEHEADER of a .bmp file in front.
+bool decode_bmp_file(const std::uint8_t* data, std::size_t size, Image& out, std::string& error);
+
+// Decoded bitmaps by number, read once: from the module, or first from a
+// folder of <id>.bmp files (artwork not yet embedded), or put by a test.
+class BitmapStore {
+public:
+    explicit BitmapStore(const Module* m = nullptr) : module_(m) {}
+    void set_folder(std::string dir) { folder_ = std::move(dir); }
+    void put(std::int32_t id, Image img);
+    // Null when the bitmap is missing or does not decode (said once on
+    // stderr when `verbose`).
+    const Image* get(std::int32_t id);
+    bool verbose = false;
+
+private:
+    const Module* module_;
+    std::string folder_;
+    std::map<std::int32_t, std::unique_ptr<Image>> cache_;
+};
+
+}  // namespace bench

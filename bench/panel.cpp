@@ -1,0 +1,161 @@
+#include "bench/panel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+namespace bench {
+
+namespace {
+// A window without a background bitmap is filled with this panel grey.
+constexpr Rgba kPanelFill{58, 62, 66, 255};
+
+std::unique_ptr<Image> read_bmp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return nullptr;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto img = std::make_unique<Image>();
+    std::string error;
+    if (!decode_bmp_file(bytes.data(), bytes.size(), *img, error)) return nullptr;
+    return img;
+}
+}  // namespace
+
+Panel::Panel(Bench& b, PanelCfg cfg)
+    : bench(b), model(b), bitmaps(&b.module()), renderer(bitmaps), cfg_(std::move(cfg)) {
+    model.on_window = [this](WindowOp op, std::uint32_t ident) { queue(op, ident); };
+    for (const WindowCfg& wc : cfg_.windows) {
+        Window w;
+        w.cfg = wc;
+        for (const GaugeLine& g : wc.gauges) w.gauges.push_back({g, nullptr});
+        if (!wc.file.empty()) {
+            w.background = read_bmp(cfg_.folder + "/" + wc.file);
+            if (!w.background) {
+                std::string low = wc.file;
+                for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                w.background = read_bmp(cfg_.folder + "/" + low);
+            }
+        }
+        w.w = wc.size_w > 0 ? wc.size_w : 1024;
+        if (wc.size_h > 0) w.h = wc.size_h;
+        else if (w.background && w.background->w > 0)
+            w.h = std::max(1, static_cast<int>(static_cast<long long>(w.w) * w.background->h / w.background->w));
+        else w.h = 0;  // from the gauges, below
+        windows_.push_back(std::move(w));
+    }
+    for (Window& w : windows_) {
+        if (w.h > 0) continue;
+        // The box the gauges take, else three quarters of the width.
+        int h = 0;
+        for (PlacedGauge& g : w.gauges) {
+            const GaugeHeader* def = bench.module().find(g.line.gauge);
+            const double side = g.line.h > 0 ? g.line.h : g.line.w > 0 ? g.line.w : def ? def->size_mm : 0;
+            h = std::max(h, g.line.y + static_cast<int>(side));
+        }
+        w.h = h > 0 ? std::min(h + 10, 100000) : std::max(1, w.w * 3 / 4);
+    }
+    bool any = false;
+    for (Window& w : windows_)
+        if (w.cfg.visible) open(w), any = true;
+    if (!any && !windows_.empty()) open(windows_.front());
+}
+
+Panel::~Panel() {
+    for (Window& w : windows_) close(w);
+}
+
+Panel::Window* Panel::by_ident(std::uint32_t ident) {
+    for (Window& w : windows_)
+        if (w.cfg.has_ident && w.cfg.ident == ident) return &w;
+    return nullptr;
+}
+
+Panel::Window* Panel::by_number(int number) {
+    for (Window& w : windows_)
+        if (w.cfg.number == number) return &w;
+    return nullptr;
+}
+
+void Panel::open(Window& w) {
+    if (w.open) return;
+    w.open = true;
+    for (PlacedGauge& g : w.gauges)
+        g.placement = g.line.has_params ? bench.place(g.line.gauge, g.line.params) : bench.place(g.line.gauge);
+    apply_queued();
+}
+
+void Panel::close(Window& w) {
+    if (!w.open) return;
+    w.open = false;
+    for (PlacedGauge& g : w.gauges) {
+        if (g.placement) bench.remove(g.placement);
+        g.placement = nullptr;
+    }
+}
+
+void Panel::queue(WindowOp op, std::uint32_t ident) { queued_.push_back({op, ident}); }
+
+void Panel::apply_queued() {
+    // Opening a window installs gauges, which may queue more commands.
+    for (int guard = 0; !queued_.empty() && guard < 64; ++guard) {
+        auto q = std::move(queued_);
+        queued_.clear();
+        for (auto [op, ident] : q) {
+            Window* w = by_ident(ident);
+            if (!w) {
+                model.log.push_back("panel command for ident " + std::to_string(ident) +
+                                    ", which no window has: ignored");
+                continue;
+            }
+            if (op == WindowOp::Open || (op == WindowOp::Toggle && !w->open)) open(*w);
+            else close(*w);
+        }
+    }
+}
+
+void Panel::frame() {
+    for (Window& w : windows_)
+        if (w.open)
+            for (PlacedGauge& g : w.gauges)
+                if (g.placement) bench.frame(g.placement);
+    model.advance(SimModel::kFrameSeconds);
+    ++frames_;
+    apply_queued();
+}
+
+Placement* Panel::find(const std::string& gauge, int nth, Window** in) {
+    int seen = 0;
+    for (Window& w : windows_)
+        for (PlacedGauge& g : w.gauges)
+            if (g.placement && g.line.gauge == gauge && ++seen == nth) {
+                if (in) *in = &w;
+                return g.placement;
+            }
+    return nullptr;
+}
+
+bool Panel::placed_now(const Placement* p) const {
+    for (const Window& w : windows_)
+        for (const PlacedGauge& g : w.gauges)
+            if (g.placement == p) return true;
+    return false;
+}
+
+geom::Placed Panel::placed(const Window&, const PlacedGauge& g) {
+    const Size root = renderer.root_size(*g.placement);
+    return geom::placed_size(g.line.x, g.line.y, g.line.w, g.line.h, root.w, root.h,
+                             g.placement->header()->size_mm);
+}
+
+Image Panel::render(Window& w) {
+    Image img(w.w, w.h, kPanelFill);
+    if (w.background)
+        draw_image(img, *w.background,
+                   geom::scale(double(w.w) / w.background->w, double(w.h) / w.background->h), false, 1.0f);
+    for (PlacedGauge& g : w.gauges)
+        if (g.placement) renderer.draw_placed(*g.placement, img, placed(w, g));
+    return img;
+}
+
+}  // namespace bench

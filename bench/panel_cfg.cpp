@@ -1,0 +1,268 @@
+#include "bench/panel_cfg.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace bench {
+
+namespace {
+
+std::string trim(std::string s) {
+    auto sp = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && sp(s.back())) s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && sp(s[i])) ++i;
+    return s.substr(i);
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : s) {
+        if (c == sep) {
+            out.push_back(trim(cur));
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out.push_back(trim(cur));
+    return out;
+}
+
+bool to_int(const std::string& s, long long lo, long long hi, int& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno || *end || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool to_double(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !*end && out == out;
+}
+
+// "gauge07" -> 7 for prefix "gauge".
+bool numbered(const std::string& key, const std::string& prefix, int& n) {
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
+    const std::string digits = key.substr(prefix.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return false;
+    return to_int(digits, 0, 9999, n);
+}
+
+constexpr int kMaxCoord = 100000;  // window units; beyond this a line is malformed
+
+}  // namespace
+
+bool panel_ident_by_name(const std::string& name, std::uint32_t& ident) {
+    static const std::pair<const char*, std::uint32_t> names[] = {
+        {"MAIN_PANEL", 0},         {"RADIO_STACK_PANEL", 50},    {"COMPASS_PANEL", 75},
+        {"ANNUNCIATOR_PANEL", 125}, {"ANNUNCIATOR2_PANEL", 150}, {"COLLECTIVE_PANEL", 200},
+        {"THROTTLE_PANEL", 10},    {"MINI_CONTROLS_PANEL", 100}, {"IFR_MAIN_PANEL", 175},
+        {"GPS_PANEL", 225},        {"OVERHEAD_PANEL", 250},
+    };
+    for (const auto& [n, id] : names)
+        if (name == n) {
+            ident = id;
+            return true;
+        }
+    return false;
+}
+
+PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
+                         const PanelCfgChecks& checks) {
+    PanelCfg cfg;
+    cfg.path = path;
+    const auto cut = path.find_last_of("/\\");
+    cfg.folder = cut == std::string::npos ? "." : path.substr(0, cut);
+    auto say = [&](int line, const std::string& m) {
+        cfg.messages.push_back(path + ":" + std::to_string(line) + ": " + m);
+    };
+
+    std::map<int, WindowCfg> windows;
+    std::map<int, std::pair<std::string, int>> titles;  // window number -> title, line
+    enum class In { None, Titles, Window, Other } in = In::None;
+    WindowCfg* win = nullptr;
+    std::map<std::string, int> seen_keys;  // in the current section: key -> line
+    std::map<std::string, int> seen_sections;
+    std::map<int, GaugeLine>* gauges = nullptr;
+    std::map<int, std::map<int, GaugeLine>> gauge_maps;
+
+    std::istringstream in_text(text);
+    std::string raw;
+    int n = 0;
+    while (std::getline(in_text, raw)) {
+        ++n;
+        std::string line = raw;
+        if (auto c = line.find("//"); c != std::string::npos) line.erase(c);
+        line = trim(line);
+        if (line.empty() || line[0] == ';') continue;
+        if (line.front() == '[') {
+            if (line.back() != ']') {
+                say(n, "malformed section header '" + line + "'");
+                in = In::Other;
+                continue;
+            }
+            const std::string name = lower(trim(line.substr(1, line.size() - 2)));
+            seen_keys.clear();
+            if (auto s = seen_sections.find(name); s != seen_sections.end()) {
+                say(n, "duplicate section [" + name + "] (first at line " +
+                           std::to_string(s->second) + "); ignored");
+                in = In::Other;
+                continue;
+            }
+            seen_sections[name] = n;
+            int wn;
+            if (name == "window titles") {
+                in = In::Titles;
+            } else if (numbered(name, "window", wn)) {
+                in = In::Window;
+                win = &windows[wn];
+                win->number = wn;
+                win->line = n;
+                gauges = &gauge_maps[wn];
+            } else {
+                in = In::Other;  // [Fltsim], [Views], [Vcockpit01]...: not the bench's
+            }
+            continue;
+        }
+        if (in == In::Other) continue;
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) {
+            say(n, "malformed line '" + line + "' (want key=value)");
+            continue;
+        }
+        const std::string key = lower(trim(line.substr(0, eq)));
+        const std::string value = trim(line.substr(eq + 1));
+        if (in == In::None) {
+            say(n, "key '" + key + "' outside any section; ignored");
+            continue;
+        }
+        if (auto k = seen_keys.find(key); k != seen_keys.end()) {
+            say(n, "duplicate key '" + key + "' (first at line " + std::to_string(k->second) +
+                       "); ignored");
+            continue;
+        }
+        seen_keys[key] = n;
+        int num;
+        if (in == In::Titles) {
+            if (numbered(key, "window", num)) titles[num] = {value, n};
+            else say(n, "unknown key '" + key + "' in [Window Titles]");
+            continue;
+        }
+        // A window section.
+        if (numbered(key, "gauge", num)) {
+            GaugeLine g;
+            g.number = num;
+            g.line = n;
+            std::vector<std::string> f = split(value, ',');
+            const auto bang = f[0].find('!');
+            if (bang == std::string::npos || f.size() < 3) {
+                say(n, "malformed gauge line '" + value + "' (want Module!Gauge, x, y[, w[, h]][, parameters])");
+                continue;
+            }
+            g.module = trim(f[0].substr(0, bang));
+            g.gauge = trim(f[0].substr(bang + 1));
+            if (!to_int(f[1], -kMaxCoord, kMaxCoord, g.x) || !to_int(f[2], -kMaxCoord, kMaxCoord, g.y)) {
+                say(n, "malformed gauge position in '" + value + "'");
+                continue;
+            }
+            std::size_t i = 3;
+            if (i < f.size() && to_int(f[i], 0, kMaxCoord, g.w)) ++i;
+            if (i == 4 && i < f.size() && to_int(f[i], 0, kMaxCoord, g.h)) ++i;
+            if (i < f.size()) {
+                // The rest, commas and spaces as written, is the parameter
+                // string: it starts after the i-th comma.
+                std::size_t at = 0;
+                for (std::size_t k = 0; k < i; ++k) at = value.find(',', at) + 1;
+                g.params = trim(value.substr(at));
+                g.has_params = true;
+            }
+            if (!checks.module_name.empty() && lower(g.module) != lower(checks.module_name)) {
+                say(n, "unknown module '" + g.module + "' (this bench loads " + checks.module_name +
+                           "); gauge skipped");
+                continue;
+            }
+            if (checks.known_gauge && !checks.known_gauge(g.gauge)) {
+                say(n, "unknown gauge '" + g.gauge + "' in module " + g.module + "; skipped");
+                continue;
+            }
+            (*gauges)[num] = g;
+        } else if (key == "file") {
+            win->file = value;
+        } else if (key == "size_mm") {
+            auto f = split(value, ',');
+            if (!to_int(f[0], 1, kMaxCoord, win->size_w) ||
+                (f.size() > 1 && !to_int(f[1], 1, kMaxCoord, win->size_h)) || f.size() > 2)
+                say(n, "malformed size_mm '" + value + "'");
+        } else if (key == "position") {
+            if (!to_int(value, 0, 8, win->position)) say(n, "malformed position '" + value + "' (0 to 8)");
+        } else if (key == "visible") {
+            int v;
+            if (to_int(value, 0, 1, v)) win->visible = v;
+            else say(n, "malformed visible '" + value + "' (0 or 1)");
+        } else if (key == "ident") {
+            win->ident_text = value;
+            int v;
+            if (panel_ident_by_name(value, win->ident)) win->has_ident = true;
+            else if (to_int(value, 0, 0x7FFFFFFF, v)) win->ident = static_cast<std::uint32_t>(v), win->has_ident = true;
+            else say(n, "unknown ident '" + value + "' (a panel name such as MAIN_PANEL, or a number)");
+        } else if (key == "window_size" || key == "window_pos") {
+            auto f = split(value, ',');
+            double a, b;
+            if (f.size() != 2 || !to_double(f[0], a) || !to_double(f[1], b)) {
+                say(n, "malformed " + key + " '" + value + "' (want two fractions)");
+            } else if (key == "window_size") {
+                win->window_size[0] = a, win->window_size[1] = b, win->has_window_size = true;
+            } else {
+                win->window_pos[0] = a, win->window_pos[1] = b, win->has_window_pos = true;
+            }
+        } else if (key == "background_color" || key == "zoom_factor" || key == "nomenu" ||
+                   key == "type" || key == "no_luminous" || key == "child_3d" ||
+                   key == "render_3d_window") {
+            // The simulator's own window styling: the bench draws without it.
+        } else {
+            say(n, "unknown key '" + key + "'; ignored");
+        }
+    }
+    for (auto& [num, w] : windows) {
+        if (auto t = titles.find(num); t != titles.end()) w.title = t->second.first;
+        for (auto& [gn, g] : gauge_maps[num]) w.gauges.push_back(g);
+        if (w.size_w == 0) say(w.line, "window " + std::to_string(num) + " has no size_mm; 1024 assumed");
+        cfg.windows.push_back(w);
+    }
+    for (auto& [num, t] : titles)
+        if (!windows.count(num)) say(t.second, "title of window " + std::to_string(num) + ", which has no section");
+    return cfg;
+}
+
+PanelCfg read_panel_cfg(const std::string& path, const PanelCfgChecks& checks) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        PanelCfg cfg;
+        cfg.path = path;
+        cfg.messages.push_back(path + ": cannot open");
+        return cfg;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return parse_panel_cfg(ss.str(), path, checks);
+}
+
+}  // namespace bench

@@ -1,0 +1,399 @@
+#include "bench/scenario.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "bench/panel.h"
+
+namespace bench {
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) {
+        if (w.front() == '"') {
+            // A quoted word runs to the next quote.
+            std::string rest = w;
+            while (rest.size() < 2 || rest.back() != '"') {
+                std::string more;
+                if (!(in >> more)) break;
+                rest += " " + more;
+            }
+            w = rest.size() >= 2 && rest.back() == '"' ? rest.substr(1, rest.size() - 2) : rest.substr(1);
+        }
+        out.push_back(w);
+    }
+    return out;
+}
+
+bool number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return *end == '\0';
+}
+
+bool integer(const std::string& s, long long lo, long long hi, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 0);  // 0x... allowed
+    return errno == 0 && *end == '\0' && out >= lo && out <= hi;
+}
+
+std::string hex(std::uint32_t v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "0x%05" PRIX32, v);
+    return b;
+}
+
+std::string dirname_of(const std::string& path) {
+    const auto cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? "." : path.substr(0, cut);
+}
+
+std::string stem_of(const std::string& path) {
+    const auto cut = path.find_last_of("/\\");
+    std::string f = cut == std::string::npos ? path : path.substr(cut + 1);
+    if (auto dot = f.rfind('.'); dot != std::string::npos) f.erase(dot);
+    return f;
+}
+
+class Runner {
+public:
+    Runner(Bench& b, const std::string& path, const std::string& out_dir, std::ostream& out)
+        : bench_(b), path_(path), out_dir_(out_dir.empty() ? "." : out_dir), out_(out) {}
+
+    ScenarioResult run(const std::string& text) {
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            ++n_;
+            if (auto c = line.find('#'); c != std::string::npos) line.erase(c);
+            std::vector<std::string> w = words(line);
+            if (w.empty()) continue;
+            command(w);
+            drain();
+        }
+        write_log();
+        return std::move(result_);
+    }
+
+private:
+    void fail(const std::string& m) {
+        result_.failures.push_back(path_ + ":" + std::to_string(n_) + ": " + m);
+        out_ << result_.failures.back() << "\n";
+    }
+
+    bool need_panel() {
+        if (panel_) return true;
+        fail("no panel yet (a 'panel FILE' line comes first)");
+        return false;
+    }
+
+    // GAUGE or GAUGE#n.
+    Placement* gauge(const std::string& spec) {
+        if (!need_panel()) return nullptr;
+        std::string name = spec;
+        long long nth = 1;
+        if (auto h = spec.find('#'); h != std::string::npos) {
+            name = spec.substr(0, h);
+            if (!integer(spec.substr(h + 1), 1, 1000, nth)) nth = 0;
+        }
+        Placement* p = nth ? panel_->find(name, static_cast<int>(nth)) : nullptr;
+        if (!p) fail("no open window shows gauge '" + spec + "'");
+        return p;
+    }
+
+    Panel::Window* window(const std::vector<std::string>& w, std::size_t i) {
+        if (!need_panel()) return nullptr;
+        long long v;
+        std::uint32_t ident;
+        Panel::Window* win = nullptr;
+        if (i < w.size() && w[i] == "window" && i + 1 < w.size() && integer(w[i + 1], 0, 9999, v))
+            win = panel_->by_number(static_cast<int>(v));
+        else if (i < w.size() && panel_ident_by_name(w[i], ident)) win = panel_->by_ident(ident);
+        else if (i < w.size() && integer(w[i], 0, 0x7FFFFFFF, v))
+            win = panel_->by_ident(static_cast<std::uint32_t>(v));
+        if (!win) fail("no such window (want a panel ident name or number, or 'window N')");
+        return win;
+    }
+
+    void begin_action() { action_start_ = bench_.log().size(); }
+
+    void run_frames(long long n) {
+        for (long long i = 0; i < n; ++i) {
+            panel_->frame();
+            drain();
+        }
+    }
+
+    // New log entries into the event log, with frame and time.
+    void drain() {
+        const auto& log = bench_.log();
+        for (; logged_ < log.size(); ++logged_) {
+            const LogEntry& e = log[logged_];
+            char b[160];
+            const long f = panel_ ? panel_->frames_run() : 0;
+            const double t = panel_ ? panel_->time() : 0.0;
+            if (e.kind == LogEntry::Event) {
+                const std::string name = SimModel::event_name(e.a);
+                std::snprintf(b, sizeof b, "frame %ld t=%.2f event %s (%u) value %u %s%s%s", f, t,
+                              hex(e.a).c_str(), static_cast<unsigned>(e.a), static_cast<unsigned>(e.b),
+                              e.c ? "[host]" : "[module]", name.empty() ? "" : " ", name.c_str());
+            } else if (e.kind == LogEntry::PanelToggle) {
+                std::snprintf(b, sizeof b, "frame %ld t=%.2f panel-window toggle %u", f, t,
+                              static_cast<unsigned>(e.a));
+            } else {
+                continue;
+            }
+            log_lines_.push_back(b);
+        }
+        if (panel_)
+            for (; noted_ < panel_->model.log.size(); ++noted_)
+                log_lines_.push_back("model: " + panel_->model.log[noted_]);
+    }
+
+    void write_log() {
+        const std::string file = out_dir_ + "/" + stem_of(path_) + ".events.log";
+        std::ofstream f(file);
+        for (const std::string& l : log_lines_) f << l << "\n";
+        if (f) result_.written.push_back(file);
+    }
+
+    void command(const std::vector<std::string>& w) {
+        const std::string& c = w[0];
+        long long k;
+        double d;
+        if (c == "panel" && w.size() == 2) {
+            if (panel_) return fail("a scenario loads one panel");
+            const std::string file = w[1][0] == '/' ? w[1] : dirname_of(path_) + "/" + w[1];
+            std::string module_name = "Brenn7_Instr";
+            PanelCfgChecks checks{module_name, [this](const std::string& g) { return bench_.module().find(g) != nullptr; }};
+            PanelCfg cfg = read_panel_cfg(file, checks);
+            for (const std::string& m : cfg.messages) out_ << m << "\n";
+            if (cfg.windows.empty()) return fail("panel " + file + " has no windows");
+            panel_ = std::make_unique<Panel>(bench_, std::move(cfg));
+            begin_action();
+        } else if (c == "set" && w.size() == 3) {
+            if (!need_panel()) return;
+            if (!integer(w[1], 1, 0xFFFFFFFFLL, k)) return fail("bad token '" + w[1] + "'");
+            const auto token = static_cast<std::uint32_t>(k);
+            long long u;
+            const std::string& v = w[2];
+            if (v.size() > 2 && (v[1] == 'x' || v[1] == 'X') && integer(v, 0, 0xFFFFFFFFLL, u))
+                bench_.sim.set_u32(token, static_cast<std::uint32_t>(u));
+            else if (!v.empty() && v.back() == 'u' && integer(v.substr(0, v.size() - 1), 0, 0xFFFFFFFFLL, u))
+                bench_.sim.set_u32(token, static_cast<std::uint32_t>(u));
+            else if (number(v, d))
+                bench_.sim.set(token, d);
+            else
+                fail("bad value '" + v + "'");
+        } else if (c == "send" && w.size() >= 2 && w.size() <= 4) {
+            // A key event from outside the module (the keyboard, say), as the
+            // host sends a rectangle's event; COUNT times.
+            if (!need_panel()) return;
+            long long e, v = 0, count = 1;
+            if (!integer(w[1], 0x10000, 0x1FFFF, e)) return fail("bad key event '" + w[1] + "'");
+            if (w.size() > 2 && !integer(w[2], 0, 0xFFFFFFFFLL, v)) return fail("bad value '" + w[2] + "'");
+            if (w.size() > 3 && !integer(w[3], 1, 10000, count)) return fail("bad count '" + w[3] + "'");
+            begin_action();
+            for (long long i = 0; i < count; ++i)
+                bench_.service_event(static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(v), Source::HostRect);
+            panel_->apply_queued();
+        } else if (c == "frames" && w.size() == 2) {
+            if (!need_panel()) return;
+            if (!integer(w[1], 0, 1000000, k)) return fail("bad frame count '" + w[1] + "'");
+            begin_action();
+            run_frames(k);
+        } else if (c == "seconds" && w.size() == 2) {
+            if (!need_panel()) return;
+            if (!number(w[1], d) || !(d >= 0) || d > 36000) return fail("bad seconds '" + w[1] + "'");
+            begin_action();
+            run_frames(static_cast<long long>(std::ceil(d / SimModel::kFrameSeconds - 1e-9)));
+        } else if ((c == "click" && (w.size() == 4 || w.size() == 5)) ||
+                   (c == "hold" && (w.size() == 5 || w.size() == 6))) {
+            Placement* p = gauge(w[1]);
+            long long x, y, n = 0;
+            if (!p) return;
+            if (!integer(w[2], -100000, 100000, x) || !integer(w[3], -100000, 100000, y))
+                return fail("bad point '" + w[2] + " " + w[3] + "'");
+            std::size_t at = 4;
+            if (c == "hold" && !integer(w[at++], 0, 100000, n)) return fail("bad frame count '" + w[4] + "'");
+            Button b = Button::Left;
+            if (at < w.size()) {
+                if (w[at] == "right") b = Button::Right;
+                else if (w[at] != "left") return fail("bad button '" + w[at] + "' (left or right)");
+            }
+            begin_action();
+            bool answered;
+            if (c == "click") {
+                answered = bench_.click(p, static_cast<int>(x), static_cast<int>(y), b);
+            } else {
+                // The held rectangle acts again after each frame of the panel.
+                Hit hit = bench_.hit_test(p, static_cast<int>(x), static_cast<int>(y), b);
+                answered = bench_.click(p, static_cast<int>(x), static_cast<int>(y), b);
+                for (long long i = 0; i < n && answered; ++i) {
+                    panel_->frame();
+                    drain();
+                    // The gauge's window may have closed under the button.
+                    if (!panel_->placed_now(p)) break;
+                    if (hit.rect && (hit.rect->flags & b7::kMouseRepeat))
+                        bench_.click(p, static_cast<int>(x), static_cast<int>(y), b);
+                }
+            }
+            panel_->apply_queued();
+            if (!answered) fail("nothing answers a " + c + " at " + w[2] + "," + w[3] + " of " + w[1]);
+        } else if (c == "drag" && w.size() == 4) {
+            // A left drag to gauge pixel X, Y (the throttle levers).
+            Placement* p = gauge(w[1]);
+            long long x, y;
+            if (!p) return;
+            if (!integer(w[2], -100000, 100000, x) || !integer(w[3], -100000, 100000, y))
+                return fail("bad point '" + w[2] + " " + w[3] + "'");
+            begin_action();
+            const bool answered = bench_.drag(p, static_cast<int>(x), static_cast<int>(y));
+            panel_->apply_queued();
+            if (!answered) fail("nothing answers a drag at " + w[2] + "," + w[3] + " of " + w[1]);
+        } else if ((c == "open" || c == "close" || c == "toggle") && w.size() >= 2) {
+            Panel::Window* win = window(w, 1);
+            if (!win) return;
+            begin_action();
+            if (c == "open" || (c == "toggle" && !win->open)) panel_->open(*win);
+            else panel_->close(*win);
+        } else if (c == "night" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
+            if (!need_panel()) return;
+            panel_->renderer.options.night = w[1] == "on";
+        } else if (c == "render" && w.size() >= 2) {
+            if (!need_panel()) return;
+            Panel::Window* win = nullptr;
+            if (w.size() > 2) {
+                win = window(w, 2);
+                if (!win) return;
+            } else {
+                for (Panel::Window& x : panel_->windows())
+                    if (x.open && !win) win = &x;
+                if (!win) return fail("no window is open to render");
+            }
+            const std::string file = out_dir_ + "/" + w[1];
+            std::string error;
+            if (!write_png(panel_->render(*win), file, error)) return fail(error);
+            result_.written.push_back(file);
+        } else if (c == "expect" && w.size() >= 3) {
+            expect(w);
+        } else {
+            fail("cannot read '" + c + "' with " + std::to_string(w.size() - 1) + " arguments");
+        }
+    }
+
+    void expect(const std::vector<std::string>& w) {
+        const std::string& what = w[1];
+        long long k;
+        double d, tol = 1e-6;
+        if ((what == "event" || what == "no-event") && (w.size() == 3 || w.size() == 4)) {
+            if (!integer(w[2], 0, 0xFFFFFFFFLL, k)) return fail("bad event '" + w[2] + "'");
+            long long v = -1;
+            if (w.size() == 4 && !integer(w[3], 0, 0xFFFFFFFFLL, v)) return fail("bad value '" + w[3] + "'");
+            std::string seen;
+            bool found = false;
+            const auto& log = bench_.log();
+            for (std::size_t i = action_start_; i < log.size(); ++i) {
+                if (log[i].kind != LogEntry::Event) continue;
+                seen += (seen.empty() ? "" : ", ") + hex(log[i].a) + " " + std::to_string(log[i].b);
+                if (log[i].a == k && (v < 0 || log[i].b == v)) found = true;
+            }
+            const std::string want = hex(static_cast<std::uint32_t>(k)) + (v >= 0 ? " value " + std::to_string(v) : "");
+            if (what == "event" && !found)
+                fail("expected event " + want + "; seen: " + (seen.empty() ? "no events" : seen));
+            if (what == "no-event" && found) fail("expected no event " + want + "; seen: " + seen);
+        } else if (what == "var" && (w.size() == 4 || w.size() == 5)) {
+            if (!integer(w[2], 1, 0xFFFFFFFFLL, k)) return fail("bad token '" + w[2] + "'");
+            if (!number(w[3], d)) {
+                long long u;
+                if (!integer(w[3], 0, 0xFFFFFFFFLL, u)) return fail("bad value '" + w[3] + "'");
+                d = static_cast<double>(u);
+            }
+            if (w.size() == 5 && !number(w[4], tol)) return fail("bad tolerance '" + w[4] + "'");
+            const double seen = bench_.sim.number(static_cast<std::uint32_t>(k));
+            if (!(std::fabs(seen - d) <= tol)) {
+                char b[128];
+                const bool integer_token = bench_.sim.is_integer(static_cast<std::uint32_t>(k));
+                if (integer_token) std::snprintf(b, sizeof b, "expected token %lld = 0x%llX; seen 0x%X", k,
+                                                 static_cast<long long>(d), static_cast<unsigned>(seen));
+                else std::snprintf(b, sizeof b, "expected token %lld = %g (within %g); seen %g", k, d, tol, seen);
+                fail(b);
+            }
+        } else if (what == "shown" && (w.size() == 5 || w.size() == 6)) {
+            Placement* p = gauge(w[2]);
+            if (!p) return;
+            std::string el = w[3];
+            int axis = 0;
+            if (auto dot = el.find('.'); dot != std::string::npos) {
+                const std::string a = el.substr(dot + 1);
+                axis = a == "x" ? 0 : a == "y" ? 1 : a == "rot" ? 2 : -1;
+                el.erase(dot);
+            }
+            if (axis < 0 || !integer(el, 1, static_cast<long long>(p->shown().size()), k))
+                return fail("bad element '" + w[3] + "' (1 to " + std::to_string(p->shown().size()) + ", optionally .x .y .rot)");
+            if (!number(w[4], d)) return fail("bad value '" + w[4] + "'");
+            if (w.size() == 6 && !number(w[5], tol)) return fail("bad tolerance '" + w[5] + "'");
+            const double seen = p->shown(static_cast<std::size_t>(k - 1)).value[axis];
+            if (!(std::fabs(seen - d) <= tol)) {
+                char b[160];
+                std::snprintf(b, sizeof b, "expected element %s of %s to show %g (within %g); seen %g",
+                              w[3].c_str(), w[2].c_str(), d, tol, seen);
+                fail(b);
+            }
+        } else if (what == "window" && w.size() == 4 && (w[3] == "open" || w[3] == "closed")) {
+            std::vector<std::string> spec(w.begin(), w.end() - 1);
+            Panel::Window* win = window(spec, 2);
+            if (!win) return;
+            if (win->open != (w[3] == "open"))
+                fail("expected window " + w[2] + " " + w[3] + "; it is " + (win->open ? "open" : "closed"));
+        } else {
+            fail("cannot read this expectation");
+        }
+    }
+
+    Bench& bench_;
+    std::string path_, out_dir_;
+    std::ostream& out_;
+    int n_ = 0;
+    std::unique_ptr<Panel> panel_;
+    std::size_t action_start_ = 0, logged_ = 0, noted_ = 0;
+    std::vector<std::string> log_lines_;
+    ScenarioResult result_;
+};
+
+}  // namespace
+
+ScenarioResult run_scenario(Bench& bench, const std::string& text, const std::string& path,
+                            const std::string& out_dir, std::ostream& out) {
+    bench.clear_log();
+    Runner r(bench, path, out_dir, out);
+    return r.run(text);
+}
+
+ScenarioResult run_scenario_file(Bench& bench, const std::string& path, const std::string& out_dir,
+                                 std::ostream& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        ScenarioResult r;
+        r.failures.push_back(path + ": cannot open");
+        return r;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return run_scenario(bench, ss.str(), path, out_dir, out);
+}
+
+}  // namespace bench
