@@ -55,7 +55,8 @@ build_objects "$out/obj/module" "$(printf '%q ' "${module_flags[@]}")" "${module
 # The target reads step counts with the module's own scanning code.
 build_objects "$out/obj/target" "$(printf '%q ' "${flags[@]}" -fsanitize=fuzzer-no-link -isystem /usr/include/stb)" \
   "${bench_sources[@]}" config/parameters.cpp tests/fuzz/parameter_fuzz.cpp
-"$cxx" "${flags[@]}" -fsanitize=fuzzer "$out"/obj/target/*.o -ldl -o "$out/parameter_fuzz"
+"$cxx" "${flags[@]}" -fsanitize=fuzzer "$out"/obj/target/*.o -L"$out" -lb7platform \
+  -Wl,-rpath,'$ORIGIN' -ldl -o "$out/parameter_fuzz"
 
 echo "fuzz: running for ${seconds}s" >&2
 "$out/parameter_fuzz" -max_total_time="$seconds" -max_len=512 -timeout=10 \
