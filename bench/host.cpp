@@ -456,7 +456,12 @@ Hit Bench::hit_test(Placement* p, std::int32_t x, std::int32_t y, Button b) cons
 }
 
 Hit Bench::hit_test(Placement* p, std::int32_t x, std::int32_t y, std::uint32_t want) const {
+    return hit_rects(p->rects_.empty() ? nullptr : p->rects_.data(), x, y, want);
+}
+
+Hit hit_rects(const MouseRect* rects, std::int32_t x, std::int32_t y, std::uint32_t want) {
     Hit hit;
+    if (!rects) return hit;
     struct Open {
         std::int32_t ox, oy;
     };
@@ -466,8 +471,8 @@ Hit Bench::hit_test(Placement* p, std::int32_t x, std::int32_t y, std::uint32_t 
         return x >= bx && y >= by && static_cast<std::int64_t>(x) < std::int64_t{bx} + w &&
                static_cast<std::int64_t>(y) < std::int64_t{by} + h;
     };
-    for (const MouseRect& r : p->rects_) {
-        if (r.type == kRectEndOfList) break;
+    for (const MouseRect* rp = rects; rp->type != kRectEndOfList; ++rp) {
+        const MouseRect& r = *rp;
         const std::int32_t ox = open.empty() ? 0 : open.back().ox;
         const std::int32_t oy = open.empty() ? 0 : open.back().oy;
         switch (r.type) {

@@ -153,6 +153,10 @@ struct Hit {
     std::uint32_t help_id = 0;  // the tooltip standing under the point
 };
 
+// The same search over a rectangle list that ends in an end-of-list
+// rectangle, such as a gauge definition's own (null: no rectangles).
+Hit hit_rects(const MouseRect* rects, std::int32_t x, std::int32_t y, std::uint32_t want);
+
 // ---- The bench -----------------------------------------------------------------------
 
 class Bench {

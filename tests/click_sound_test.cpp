@@ -16,6 +16,7 @@
 #endif
 
 #include "tests/bench_fixture.h"
+#include "tests/sound_gauges.h"
 
 namespace {
 
@@ -123,6 +124,20 @@ std::vector<unsigned char> read_file(const std::string& path) {
     return out;
 }
 
+// The samples of the capture that ALSA completed when the last device
+// closed.
+void read_capture(const std::string& path, std::vector<double>& captured) {
+    const std::vector<unsigned char> file = read_file(path);
+    ASSERT_GT(file.size(), 44u) << "nothing captured in " << path;
+    ASSERT_EQ(id(file, 0), "RIFF");
+    EXPECT_EQ(u16(file, 22), 1) << "captured as mono";
+    EXPECT_EQ(u32(file, 24), 22050u);
+    std::size_t data = 12;
+    while (data + 8 <= file.size() && id(file, data) != "data") data += 8 + u32(file, data + 4);
+    ASSERT_LT(data + 8, file.size());
+    captured = samples_of(file, data + 8);
+}
+
 // A binomial low-pass (1 4 6 4 1)/16: flat at the bottom, zero at 11 kHz.
 std::vector<double> low_pass(const std::vector<double>& s) {
     static const double k[] = {1 / 16.0, 4 / 16.0, 6 / 16.0, 4 / 16.0, 1 / 16.0};
@@ -154,6 +169,29 @@ Match best_match(const std::vector<double>& s, const std::vector<double>& ref) {
     }
     return m;
 }
+
+// The clicks in a capture, in order: at each burst of sound, the click's
+// best match (both below 5 kHz, as for a single click) from a little before
+// the burst's first loud sample; the search goes on past the matched click.
+std::vector<Match> clicks_in(const std::vector<double>& captured, const std::vector<double>& click) {
+    const std::vector<double> s = low_pass(captured), ref = low_pass(click);
+    constexpr double kLoud = 1000;      // the click peaks above 8000, silence is near 0
+    constexpr std::size_t kLead = 100;  // samples searched before the first loud one
+    constexpr std::size_t kRipple = 50;  // resampling ripple after the click
+    std::vector<Match> out;
+    for (std::size_t i = 0; i < captured.size(); ++i) {
+        if (std::fabs(captured[i]) < kLoud) continue;
+        const std::size_t from = i > kLead ? i - kLead : 0;
+        const std::size_t to = std::min(s.size(), i + ref.size() + kLead);
+        Match m = best_match(std::vector<double>(s.begin() + static_cast<std::ptrdiff_t>(from),
+                                                 s.begin() + static_cast<std::ptrdiff_t>(to)),
+                             ref);
+        m.at += from;
+        out.push_back(m);
+        i = std::max(i, m.at + click.size() + kRipple);
+    }
+    return out;
+}
 #endif
 
 TEST_F(BenchTest, MasterSwitchClickPlaysTheWaveResource) {
@@ -179,15 +217,9 @@ TEST_F(BenchTest, MasterSwitchClickPlaysTheWaveResource) {
     Sleep(700);
     bench.remove(p);  // the last device: ALSA closes and completes the file
     Sleep(200);
-    const std::vector<unsigned char> file = read_file(path);
-    ASSERT_GT(file.size(), 44u) << "nothing captured in " << path;
-    ASSERT_EQ(id(file, 0), "RIFF");
-    EXPECT_EQ(u16(file, 22), 1) << "captured as mono";
-    EXPECT_EQ(u32(file, 24), 22050u);
-    std::size_t data = 12;
-    while (data + 8 <= file.size() && id(file, data) != "data") data += 8 + u32(file, data + 4);
-    ASSERT_LT(data + 8, file.size());
-    const std::vector<double> captured = samples_of(file, data + 8);
+    std::vector<double> captured;
+    read_capture(path, captured);
+    if (HasFatalFailure()) return;
     ASSERT_GE(captured.size(), click.size()) << "too little captured";
 
     // Wine resamples the click to its mixing rate and ALSA back to 22050:
@@ -216,6 +248,55 @@ TEST_F(BenchTest, MasterSwitchClickPlaysTheWaveResource) {
     EXPECT_EQ(played.flags, 0u);
     EXPECT_TRUE(samples_of(played.samples, 0) == click) << "the resource's samples, whole";
     EXPECT_EQ(played.format.nSamplesPerSec, 22050u);
+#endif
+}
+
+// The twelve clicking gauges stand at once, each with a sound device of its
+// own, and each is worked there and back: every click is heard, apart.
+TEST_F(BenchTest, EveryClickingGaugeIsHeard) {
+    const std::vector<unsigned char> w = wave_resource();
+    ASSERT_EQ(w.size(), 3872u);
+    b7test::clear_master_circuits(bench);
+    std::vector<bench::Placement*> ps;
+    for (const b7test::SoundGauge& g : b7test::kSoundGauges) ps.push_back(place(g.name));
+#if defined(_WIN32)
+    const std::string path = capture_path();
+    if (path.empty()) GTEST_SKIP() << "B7_AUDIO_CAPTURE names no capture file";
+    // A click every 150 ms: the click lasts 87 ms.
+    constexpr DWORD kApart = 150;
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        b7test::click(bench, ps[i], b7test::kSoundGauges[i].there);
+        Sleep(kApart);
+        b7test::click(bench, ps[i], b7test::kSoundGauges[i].back);
+        Sleep(kApart);
+    }
+    Sleep(300);
+    for (bench::Placement* p : ps) bench.remove(p);  // the last kill completes the file
+    Sleep(200);
+    std::vector<double> captured;
+    read_capture(path, captured);
+    if (HasFatalFailure()) return;
+
+    // Wine's mixer runs ahead of the clock into the null device, so the
+    // clicks stand further apart in the capture than 150 ms; each stands
+    // alone all the same.
+    const std::vector<Match> heard = clicks_in(captured, samples_of(w, 44));
+    EXPECT_EQ(heard.size(), 2 * ps.size()) << "two clicks of each gauge, and nothing else";
+    double lowest = 1;
+    for (std::size_t k = 0; k < heard.size(); ++k) {
+        const char* gauge = b7test::kSoundGauges[std::min(k / 2, ps.size() - 1)].name;
+        EXPECT_GT(heard[k].correlation, 0.8) << "click " << k << " (" << gauge << ") at "
+                                             << heard[k].at;
+        lowest = std::min(lowest, heard[k].correlation);
+    }
+    std::printf("%u clicks captured in %u samples, lowest correlation %.3f\n",
+                static_cast<unsigned>(heard.size()), static_cast<unsigned>(captured.size()),
+                lowest);
+#else
+    b7p::clear_played();
+    for (std::size_t i = 0; i < ps.size(); ++i)
+        b7test::click_there_and_back(bench, ps[i], b7test::kSoundGauges[i]);
+    EXPECT_EQ(b7p::played().size(), 2 * ps.size()) << "two clicks of each gauge";
 #endif
 }
 

@@ -7,23 +7,14 @@
 
 #include "platform/sound_control.h"
 #include "tests/bench_fixture.h"
+#include "tests/sound_gauges.h"
 
 namespace {
 
 using b7p::Call;
 using b7test::BenchTest;
-
-const char* const kSoundSwitches[] = {"Master_Switch", "Nav_Lights_Switch", "Panel_Lights_Switch",
-                                      "Pitot_Heat_Switch"};
-
-// A point of each switch that answers a left click and changes a position
-// the master switch does not already hold: its top third selects position 2.
-struct ClickPoint {
-    int x, y;
-};
-ClickPoint click_point(const std::string& gauge) {
-    return gauge == "Master_Switch" ? ClickPoint{10, 8} : ClickPoint{25, 30};
-}
+using b7test::kSoundGauges;
+using b7test::SoundGauge;
 
 // The wave resource's own bytes, read through the platform's resource calls.
 std::vector<unsigned char> resource_bytes(HMODULE module) {
@@ -41,22 +32,36 @@ protected:
     ClickSoundTest() {
         b7p::clear_failures();
         b7p::clear_played();
-        bench.sim.set(759, 0);
-        bench.sim.set(761, 0);
+        b7test::clear_master_circuits(bench);
     }
     HMODULE module_handle() { return reinterpret_cast<HMODULE>(bench.module().handle()); }
+    // The twelve, placed in the order of the table.
     std::vector<bench::Placement*> place_all() {
         std::vector<bench::Placement*> out;
-        for (const char* g : kSoundSwitches) out.push_back(place(g));
+        for (const SoundGauge& g : kSoundGauges) out.push_back(place(g.name));
         return out;
     }
+    static const SoundGauge& gauge_of(const bench::Placement* p) {
+        for (const SoundGauge& g : kSoundGauges)
+            if (p->name() == g.name) return g;
+        ADD_FAILURE() << p->name() << " does not click";
+        return kSoundGauges[0];
+    }
     void click_all(const std::vector<bench::Placement*>& ps) {
-        for (bench::Placement* p : ps) {
-            ClickPoint c = click_point(p->name());
-            EXPECT_TRUE(bench.click(p, c.x, c.y)) << p->name();
-        }
+        for (bench::Placement* p : ps) b7test::click_there_and_back(bench, p, gauge_of(p));
     }
 };
+
+bool alive(std::uintptr_t id, const std::vector<b7p::DeviceInfo>& all) {
+    for (const b7p::DeviceInfo& d : all)
+        if (d.id == id) return d.alive;
+    return false;
+}
+bool alive(std::uintptr_t id, const std::vector<b7p::BufferInfo>& all) {
+    for (const b7p::BufferInfo& b : all)
+        if (b.id == id) return b.alive;
+    return false;
+}
 
 TEST_F(ClickSoundTest, EachGaugeHoldsItsOwnDeviceAndBufferUntilItsKill) {
     const std::vector<unsigned char> wave = resource_bytes(module_handle());
@@ -65,21 +70,32 @@ TEST_F(ClickSoundTest, EachGaugeHoldsItsOwnDeviceAndBufferUntilItsKill) {
     HWND owner = FindWindowA("FS98MAIN", nullptr);
     ASSERT_NE(owner, nullptr) << "the bench registers the host's main window";
 
-    auto ps = place_all();
+    // What each install made, in the order of the table.
+    struct Held {
+        bench::Placement* placement;
+        std::uintptr_t device, buffer;
+    };
+    std::vector<Held> held;
+    for (const SoundGauge& g : kSoundGauges) {
+        bench::Placement* p = place(g.name);
+        ASSERT_EQ(b7p::devices().size(), held.size() + 1) << g.name << " makes one device";
+        ASSERT_EQ(b7p::buffers().size(), held.size() + 1) << g.name << " makes one buffer";
+        held.push_back({p, b7p::devices().back().id, b7p::buffers().back().id});
+        EXPECT_EQ(b7p::buffers().back().device, held.back().device)
+            << g.name << ": its buffer on its own device";
+    }
     b7p::Live live = b7p::live();
-    EXPECT_EQ(live.devices, 4);
-    EXPECT_EQ(live.buffers, 4);
+    EXPECT_EQ(live.devices, 12) << "twelve devices live at once";
+    EXPECT_EQ(live.buffers, 12);
     EXPECT_EQ(live.mmio_files, 0) << "memory files closed after the load";
     EXPECT_EQ(live.global_blocks, 0) << "temporary blocks freed";
     EXPECT_EQ(live.loaded_resources, 0) << "resources released";
 
-    std::vector<std::uintptr_t> owners_of_buffers;
     for (const b7p::DeviceInfo& d : b7p::devices()) {
         EXPECT_EQ(d.window, owner);
         EXPECT_EQ(d.level, 1u) << "normal cooperative level";
     }
     for (const b7p::BufferInfo& b : b7p::buffers()) {
-        owners_of_buffers.push_back(b.device);
         EXPECT_EQ(b.desc_size, sizeof(DSBUFFERDESC));
         EXPECT_EQ(b.flags, 0x80E0u);
         EXPECT_EQ(b.bytes, 3828u);
@@ -93,28 +109,34 @@ TEST_F(ClickSoundTest, EachGaugeHoldsItsOwnDeviceAndBufferUntilItsKill) {
         EXPECT_EQ(b.position, 0u);
         EXPECT_TRUE(b.samples == samples) << "the buffer holds the resource's samples";
     }
-    std::sort(owners_of_buffers.begin(), owners_of_buffers.end());
-    EXPECT_EQ(std::unique(owners_of_buffers.begin(), owners_of_buffers.end()),
-              owners_of_buffers.end())
-        << "one buffer on each gauge's own device";
 
-    click_all(ps);
-    ASSERT_EQ(b7p::played().size(), 4u);
-    std::vector<std::uintptr_t> played_buffers;
-    for (const b7p::Played& p : b7p::played()) {
-        EXPECT_EQ(p.flags, 0u) << "once, not looping";
-        EXPECT_EQ(p.position, 0u);
-        EXPECT_EQ(p.samples.size(), 3828u);
-        EXPECT_EQ(p.format.nSamplesPerSec, 22050u);
-        played_buffers.push_back(p.buffer);
+    // Worked while all twelve stand: every click from the gauge's own buffer.
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const SoundGauge& g = kSoundGauges[i];
+        b7p::clear_played();
+        b7test::click_there_and_back(bench, held[i].placement, g);
+        ASSERT_EQ(b7p::played().size(), 2u) << g.name << " clicks there and back";
+        for (const b7p::Played& p : b7p::played()) {
+            EXPECT_EQ(p.buffer, held[i].buffer) << g.name << " plays its own buffer";
+            EXPECT_EQ(p.flags, 0u) << g.name << ": once, not looping";
+            EXPECT_EQ(p.position, 0u) << g.name;
+            EXPECT_EQ(p.samples.size(), 3828u) << g.name;
+            EXPECT_TRUE(p.samples == samples) << g.name << " plays the resource's samples";
+            EXPECT_EQ(p.format.nSamplesPerSec, 22050u) << g.name;
+        }
     }
-    std::sort(played_buffers.begin(), played_buffers.end());
-    EXPECT_EQ(std::unique(played_buffers.begin(), played_buffers.end()), played_buffers.end());
 
-    for (bench::Placement* p : ps) bench.remove(p);
-    live = b7p::live();
-    EXPECT_EQ(live.devices, 0);
-    EXPECT_EQ(live.buffers, 0);
+    // Each kill releases its own gauge's buffer and device, and no other.
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const char* name = kSoundGauges[i].name;
+        bench.remove(held[i].placement);
+        live = b7p::live();
+        const int standing = static_cast<int>(held.size() - i - 1);
+        EXPECT_EQ(live.devices, standing) << "after the kill of " << name;
+        EXPECT_EQ(live.buffers, standing) << "after the kill of " << name;
+        EXPECT_FALSE(alive(held[i].buffer, b7p::buffers())) << name;
+        EXPECT_FALSE(alive(held[i].device, b7p::devices())) << name;
+    }
 }
 
 TEST_F(ClickSoundTest, ASecondInstallBeforeTheKillReplacesTheObjects) {
@@ -127,31 +149,55 @@ TEST_F(ClickSoundTest, ASecondInstallBeforeTheKillReplacesTheObjects) {
     EXPECT_EQ(b7p::live().buffers, 0);
 }
 
+// A gauge's mouse function called as the host would, straight from the
+// gauge's own rectangles: also before any install.
+void click_unplaced(b7::GaugeHeader* g, b7test::Point at) {
+    const bench::Hit hit = bench::hit_rects(g->rects, at.x, at.y, b7::kMouseLeft);
+    ASSERT_NE(hit.rect, nullptr) << g->name << ": nothing answers at " << at.x << "," << at.y;
+    ASSERT_NE(hit.rect->function, nullptr) << g->name;
+    b7::ClickRecord click{hit.rel_x, hit.rel_y, g};
+    EXPECT_EQ(hit.rect->function(&click, b7::kMouseLeft), 0) << g->name;
+}
+
 // A gauge without a buffer plays nothing and does not fail: before its
 // first install, after its kill, and on a second placement once the first
 // placement (sharing the click sound) was killed.
 TEST_F(ClickSoundTest, ClicksWithoutABufferAreSilentAndHarmless) {
-    b7::GaugeHeader* g = bench.module().find("Pitot_Heat_Switch");
-    ASSERT_NE(g, nullptr);
-    b7::ClickRecord click{10, 10, g};
-    EXPECT_EQ(g->rects[1].function(&click, b7::kMouseLeft), 0);
-    EXPECT_TRUE(b7p::played().empty());
+    for (const SoundGauge& g : kSoundGauges) {
+        b7::GaugeHeader* header = bench.module().find(g.name);
+        ASSERT_NE(header, nullptr) << g.name;
+        click_unplaced(header, g.there);
+        click_unplaced(header, g.back);
+    }
+    EXPECT_TRUE(b7p::played().empty()) << "clicks before any install";
 
+    for (const SoundGauge& g : kSoundGauges) {
+        SCOPED_TRACE(g.name);
+        bench::Placement* first = place(g.name);
+        bench::Placement* second = place(g.name);
+        bench.remove(first);
+        b7test::click_there_and_back(bench, second, g);
+        EXPECT_TRUE(b7p::played().empty()) << "the second placement after the first's kill";
+        bench.remove(second);
+        click_unplaced(bench.module().find(g.name), g.there);
+        EXPECT_TRUE(b7p::played().empty()) << "after the kill";
+
+        // The sound-usable flag is still set: nothing above counted as a failure.
+        bench::Placement* again = place(g.name);
+        b7test::click_there_and_back(bench, again, g);
+        EXPECT_EQ(b7p::played().size(), 2u) << "a new install clicks again";
+        bench.remove(again);
+        b7p::clear_played();
+    }
+
+    // A silent switch still works.
     bench::Placement* first = place("Pitot_Heat_Switch");
     bench::Placement* second = place("Pitot_Heat_Switch");
     bench.remove(first);
     bench.clear_log();
     EXPECT_TRUE(bench.click(second, 25, 30));
     EXPECT_TRUE(b7p::played().empty());
-    EXPECT_EQ(sent(), (b7test::Events{{65858, 0}})) << "the switch still works";
-    bench.remove(second);
-    EXPECT_TRUE(bench.click(place("Pitot_Heat_Switch"), 25, 30));
-    EXPECT_EQ(b7p::played().size(), 1u) << "a new install clicks again";
-
-    // The sound-usable flag is still set: nothing above counted as a failure.
-    bench::Placement* master = place("Master_Switch");
-    EXPECT_TRUE(bench.click(master, 10, 8));
-    EXPECT_EQ(b7p::played().size(), 2u);
+    EXPECT_EQ(sent(), (b7test::Events{{65858, 0}})) << "the switch still sends its toggle";
 }
 
 TEST_F(ClickSoundTest, SwitchesClickOnlyWhenTheyAct) {
@@ -181,7 +227,8 @@ struct FaultCase {
     const char* name;
     Call call;
     int skip;
-    bool device_made;  // the failing install still holds a device
+    bool device_made;   // the failing install still holds a device
+    const char* first;  // the gauge whose install fails
 };
 
 std::ostream& operator<<(std::ostream& os, const FaultCase& c) { return os << c.name; }
@@ -191,55 +238,58 @@ class ClickSoundFault : public ClickSoundTest, public ::testing::WithParamInterf
 TEST_P(ClickSoundFault, ClearsTheFlagForGood) {
     const FaultCase& c = GetParam();
     b7p::fail(c.call, c.skip);
-    bench::Placement* first = place("Master_Switch");
+    bench::Placement* first = place(c.first);
     EXPECT_EQ(b7p::live().devices, c.device_made ? 1 : 0);
     EXPECT_EQ(b7p::live().buffers, 0) << "no buffer survives a failed load";
     EXPECT_EQ(b7p::live().mmio_files, 0) << "the memory file is closed on failure";
     EXPECT_EQ(b7p::live().global_blocks, 0) << "the temporary block is freed on failure";
     EXPECT_EQ(b7p::live().loaded_resources, 0) << "the resource is released on failure";
 
-    // Later installs still create devices but load nothing.
+    // Later installs of the other eleven still create devices but load nothing.
     const int devices_before = b7p::live().devices;
     b7p::reset_calls();
     std::vector<bench::Placement*> others;
-    for (const char* g : {"Nav_Lights_Switch", "Panel_Lights_Switch", "Pitot_Heat_Switch"})
-        others.push_back(place(g));
-    EXPECT_EQ(b7p::live().devices, devices_before + 3);
+    for (const SoundGauge& g : kSoundGauges)
+        if (first->name() != g.name) others.push_back(place(g.name));
+    ASSERT_EQ(others.size(), 11u);
+    EXPECT_EQ(b7p::live().devices, devices_before + 11);
     EXPECT_EQ(b7p::live().buffers, 0);
     EXPECT_EQ(b7p::calls(Call::FindResource), 0) << "no load is tried with the flag clear";
 
     click_all(others);
-    EXPECT_TRUE(bench.click(first, 10, 8));
+    click_all({first});
     EXPECT_TRUE(b7p::played().empty());
     EXPECT_EQ(b7p::calls(Call::Play), 0);
 
     // Kills release nothing.
     for (bench::Placement* p : others) bench.remove(p);
     bench.remove(first);
-    EXPECT_EQ(b7p::live().devices, devices_before + 3);
+    EXPECT_EQ(b7p::live().devices, devices_before + 11);
 }
 
+// Every gauge's install fails first in one case or more.
 INSTANTIATE_TEST_SUITE_P(
     Steps, ClickSoundFault,
-    ::testing::Values(FaultCase{"DirectSoundCreate", Call::DirectSoundCreate, 0, false},
-                      FaultCase{"CooperativeLevel", Call::SetCooperativeLevel, 0, false},
-                      FaultCase{"FindResource", Call::FindResource, 0, true},
-                      FaultCase{"LoadResource", Call::LoadResource, 0, true},
-                      FaultCase{"LockResource", Call::LockResource, 0, true},
-                      FaultCase{"SizeofResource", Call::SizeofResource, 0, true},
-                      FaultCase{"MmioOpen", Call::MmioOpen, 0, true},
-                      FaultCase{"DescendRiff", Call::MmioDescend, 0, true},
-                      FaultCase{"DescendFmt", Call::MmioDescend, 1, true},
-                      FaultCase{"DescendData", Call::MmioDescend, 2, true},
-                      FaultCase{"ReadFormat", Call::MmioRead, 0, true},
-                      FaultCase{"ReadSamples", Call::MmioRead, 1, true},
-                      FaultCase{"AscendFmt", Call::MmioAscend, 0, true},
-                      FaultCase{"GlobalAlloc", Call::GlobalAlloc, 0, true},
-                      FaultCase{"GlobalLock", Call::GlobalLock, 0, true},
-                      FaultCase{"CreateSoundBuffer", Call::CreateSoundBuffer, 0, true},
-                      FaultCase{"LockBuffer", Call::Lock, 0, true},
-                      FaultCase{"UnlockBuffer", Call::Unlock, 0, true},
-                      FaultCase{"PlayPosition", Call::SetCurrentPosition, 0, true}),
+    ::testing::Values(
+        FaultCase{"DirectSoundCreate", Call::DirectSoundCreate,   0, false, "Master_Switch"},
+        FaultCase{"CooperativeLevel",  Call::SetCooperativeLevel, 0, false, "Old_COM"},
+        FaultCase{"FindResource",      Call::FindResource,        0, true,  "Nav_Lights_Switch"},
+        FaultCase{"LoadResource",      Call::LoadResource,        0, true,  "Old_COM1"},
+        FaultCase{"LockResource",      Call::LockResource,        0, true,  "Panel_Lights_Switch"},
+        FaultCase{"SizeofResource",    Call::SizeofResource,      0, true,  "Old_COM2"},
+        FaultCase{"MmioOpen",          Call::MmioOpen,            0, true,  "Pitot_Heat_Switch"},
+        FaultCase{"DescendRiff",       Call::MmioDescend,         0, true,  "Old_NAV"},
+        FaultCase{"DescendFmt",        Call::MmioDescend,         1, true,  "Old_NAV1"},
+        FaultCase{"DescendData",       Call::MmioDescend,         2, true,  "Old_NAV2"},
+        FaultCase{"ReadFormat",        Call::MmioRead,            0, true,  "Old_ADF"},
+        FaultCase{"ReadSamples",       Call::MmioRead,            1, true,  "Old_XPDR"},
+        FaultCase{"AscendFmt",         Call::MmioAscend,          0, true,  "Master_Switch"},
+        FaultCase{"GlobalAlloc",       Call::GlobalAlloc,         0, true,  "Old_COM"},
+        FaultCase{"GlobalLock",        Call::GlobalLock,          0, true,  "Old_NAV1"},
+        FaultCase{"CreateSoundBuffer", Call::CreateSoundBuffer,   0, true,  "Old_ADF"},
+        FaultCase{"LockBuffer",        Call::Lock,                0, true,  "Old_XPDR"},
+        FaultCase{"UnlockBuffer",      Call::Unlock,              0, true,  "Old_COM2"},
+        FaultCase{"PlayPosition",      Call::SetCurrentPosition,  0, true,  "Old_NAV2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClickSoundTest, AFailedPlaySilencesEveryGauge) {
@@ -248,10 +298,10 @@ TEST_F(ClickSoundTest, AFailedPlaySilencesEveryGauge) {
     click_all(ps);
     EXPECT_EQ(b7p::calls(Call::Play), 1) << "only the first click tries to play";
     EXPECT_TRUE(b7p::played().empty());
-    EXPECT_EQ(b7p::live().buffers, 3) << "the failed buffer is dropped and released";
+    EXPECT_EQ(b7p::live().buffers, 11) << "the failed buffer is dropped and released";
     for (bench::Placement* p : ps) bench.remove(p);
-    EXPECT_EQ(b7p::live().devices, 4) << "kills release nothing once the flag is clear";
-    EXPECT_EQ(b7p::live().buffers, 3);
+    EXPECT_EQ(b7p::live().devices, 12) << "kills release nothing once the flag is clear";
+    EXPECT_EQ(b7p::live().buffers, 11);
 }
 
 TEST_F(ClickSoundTest, NoOwnerWindowFailsTheCooperativeLevel) {
