@@ -25,7 +25,7 @@ case "${1:-}" in
       wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
       wineserver -w
     fi
-    wineserver -p
+    wineserver -p || true  # already running: use it
     wine wineboot || true
     ;;
   --stop)
