@@ -162,9 +162,9 @@ const Rule rules[] = {
     {0x103CB, "panel window open",       [](SimModel& m, std::uint32_t v) { if (m.on_window) m.on_window(WindowOp::Open, v); }},
     {0x103CC, "panel window close",      [](SimModel& m, std::uint32_t v) { if (m.on_window) m.on_window(WindowOp::Close, v); }},
     {0x103CA, "panel window toggle",     [](SimModel& m, std::uint32_t v) { if (m.on_window) m.on_window(WindowOp::Toggle, v); }},
-    {0x10153, "view: main panel",        [](SimModel&, std::uint32_t) {}},  // views are not the bench's
-    {0x100C6, "view: next panel",        [](SimModel&, std::uint32_t) {}},
-    {0x100C7, "view: previous panel",    [](SimModel&, std::uint32_t) {}},
+    {0x10153, "step command: reset",     [](SimModel&, std::uint32_t) {}},  // views are not the bench's
+    {0x100C6, "step command: forward",   [](SimModel&, std::uint32_t) {}},
+    {0x100C7, "step command: back",      [](SimModel&, std::uint32_t) {}},
     {0x103DC, "eye point up",            [](SimModel&, std::uint32_t) {}},
     {0x103DD, "eye point down",          [](SimModel&, std::uint32_t) {}},
     {0x10380, "map window",              [](SimModel&, std::uint32_t) {}},
