@@ -115,11 +115,13 @@ void Panel::apply_queued() {
 }
 
 void Panel::frame() {
+    // The simulator moves on first, then the gauges update and draw: what a
+    // frame shows is the state after it.
+    model.advance(SimModel::kFrameSeconds);
     for (Window& w : windows_)
         if (w.open)
             for (PlacedGauge& g : w.gauges)
                 if (g.placement) bench.frame(g.placement);
-    model.advance(SimModel::kFrameSeconds);
     ++frames_;
     apply_queued();
 }

@@ -78,7 +78,13 @@ public:
         std::string line;
         while (std::getline(in, line)) {
             ++n_;
-            if (auto c = line.find('#'); c != std::string::npos) line.erase(c);
+            // A '#' starts a comment at the line's start or after a blank;
+            // inside a word it is part of it (GAUGE#2).
+            for (std::size_t c = line.find('#'); c != std::string::npos; c = line.find('#', c + 1))
+                if (c == 0 || line[c - 1] == ' ' || line[c - 1] == '\t') {
+                    line.erase(c);
+                    break;
+                }
             std::vector<std::string> w = words(line);
             if (w.empty()) continue;
             command(w);

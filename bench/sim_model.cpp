@@ -14,23 +14,30 @@ namespace {
 enum Token : std::uint32_t {
     kPanelLights = 10, kPitotHeat = 13, kAdfFreq = 16, kAdfThousands = 18, kAdfCard = 22,
     kCom1 = 23, kNav1 = 24, kNav2 = 27, kXpdr = 38, kObs = 45, kEngineRunning = 60,
-    kKohlsman = 76, kGyroHeading = 84, kFuelSelector = 307, kFlaps = 328, kGear = 331,
+    kKohlsman = 76, kGyroHeading = 84, kGyroKnob = 85, kFuelSelector = 307, kFlaps = 328,
+    kFlapsShown = 330, kGear = 331, kGearCentre = 332, kGearLeft = 333, kGearRight = 334,
     kPrimer = 361, kCowlFlaps = 362, kBattery = 364, kMagLeft = 399, kMagRight = 400,
     kStarter = 401, kClock = 557, kLever1 = 558, kLever2 = 559, kLever3 = 560,
     kFuelPump = 565, kRunningTime = 604, kAttitudeBars = 612, kNavLights = 619,
-    kMaster1 = 759, kMaster2 = 761, kPitchTrim = 783, kRollTrim = 785, kRudderTrim = 787,
-    kNavGps = 848, kCompassCourse = 855, kWingLeft = 866, kWingRight = 867, kHook = 869,
-    kCom2 = 870,
+    kBusVolts = 753, kMaster1 = 759, kMaster2 = 761, kPitchTrim = 783, kRollTrim = 785,
+    kRudderTrim = 787, kGearCentre2 = 808, kNavGps = 848, kVorCard = 854, kCompassCourse = 855,
+    kWingLeft = 866, kWingRight = 867, kHook = 869, kCom2 = 870,
 };
+// Every gear reading: the lever's (331), the centre, left and right legs
+// (332, 333, 334) and the second centre reading (808) the lamps also take.
+constexpr std::uint32_t kGearTokens[] = {kGear, kGearCentre, kGearLeft, kGearRight, kGearCentre2};
 constexpr std::uint32_t kTailWheelLockVar = 119;  // aircraft variable, units "bool"
 
 constexpr double kFlapDetents[] = {0, 3277, 6554, 9831, 13108, 16383};
 constexpr double kGearTravel = 16383.0 / 4.0;   // units per second: 4 s end to end
 constexpr double kFlapTravel = 16383.0 / 5.0;   // 1 s per detent
 constexpr double kHookTravel = 1.0 / 2.0;       // 2 s
-constexpr double kWingTravel = 1.0 / 5.0;       // 5 s
+// 2 s: the wings leave their rest within a frame's travel of 0.02, as the
+// wing-fold lever's update needs to keep showing the fold asked for.
+constexpr double kWingTravel = 1.0 / 2.0;
 constexpr double kCowlTravel = 1.0 / 3.0;       // 3 s fully open to shut
 constexpr double kHalfDegree = 0.00872664625997;  // radians: one pitch-trim step
+constexpr double kGyroKnobDegree = 65536.0 / 360;  // the gyro knob's token counts 65536 a turn
 
 struct Rule {
     std::uint32_t event;
@@ -78,8 +85,10 @@ const Rule rules[] = {
     {0x10131, "ADF ident on",            [](SimModel& m, std::uint32_t) { m.flags["adf ident"] = 1; }},
     {0x1012C, "ADF ident off",           [](SimModel& m, std::uint32_t) { m.flags["adf ident"] = 0; }},
     // ---- Moving parts: the reading runs to its new end over a few seconds.
-    {0x1021F, "gear up",                 [](SimModel& m, std::uint32_t) { m.move_to(kGear, 0, kGearTravel); }},
-    {0x10220, "gear down",               [](SimModel& m, std::uint32_t) { m.move_to(kGear, 16383, kGearTravel); }},
+    // Gear: the lever's reading and the three legs run together.
+    {0x1021F, "gear up",                 [](SimModel& m, std::uint32_t) { for (auto t : kGearTokens) m.move_to(t, 0, kGearTravel); }},
+    {0x10220, "gear down",               [](SimModel& m, std::uint32_t) { for (auto t : kGearTokens) m.move_to(t, 16383, kGearTravel); }},
+    // Flaps: lever detent (328) and the extension the indicator shows (330).
     {0x100DE, "flaps down a detent",     [](SimModel& m, std::uint32_t) { m.flap_detent(+1); }},
     {0x100DF, "flaps up a detent",       [](SimModel& m, std::uint32_t) { m.flap_detent(-1); }},
     {0x10357, "tail hook toggle",        [](SimModel& m, std::uint32_t) {
@@ -91,13 +100,15 @@ const Rule rules[] = {
     {0x103ED, "tail-wheel lock toggle",  [](SimModel& m, std::uint32_t) {
          const std::uint32_t b = m.sim.units_code("bool");
          m.sim.set_aircraft_var(kTailWheelLockVar, b, 0, m.sim.aircraft_var(kTailWheelLockVar, b, 0) ? 0 : 1); }},
-    {0x102C3, "cowl flaps open a step",  [](SimModel& m, std::uint32_t) { m.step(kCowlFlaps, +0.2, 0, 1, false); }},
-    {0x102C4, "cowl flaps close a step", [](SimModel& m, std::uint32_t) { m.step(kCowlFlaps, -0.2, 0, 1, false); }},
+    // Cowl flaps: a fifth of the travel per event (the green gear lamp sends
+    // five to open them fully), run at kCowlTravel.
+    {0x102C3, "cowl flaps open a step",  [](SimModel& m, std::uint32_t) { m.move_by(kCowlFlaps, +0.2, 0, 1, kCowlTravel); }},
+    {0x102C4, "cowl flaps close a step", [](SimModel& m, std::uint32_t) { m.move_by(kCowlFlaps, -0.2, 0, 1, kCowlTravel); }},
     // ---- Electrical and engine.
-    {0x102C1, "master circuit 1 toggle", [](SimModel& m, std::uint32_t) {
-         m.toggle(kMaster1);
-         m.sim.set(kBattery, m.sim.number(kMaster1)); }},
-    {0x102C2, "master circuit 2 toggle", [](SimModel& m, std::uint32_t) { m.toggle(kMaster2); }},
+    // Master circuits: the first is the battery (364 follows it), the
+    // second the generator; the bus (753) reads 24 V on the battery, 28 V on both.
+    {0x102C1, "master circuit 1 toggle", [](SimModel& m, std::uint32_t) { m.toggle(kMaster1); m.bus(); }},
+    {0x102C2, "master circuit 2 toggle", [](SimModel& m, std::uint32_t) { m.toggle(kMaster2); m.bus(); }},
     {0x1034B, "nav lights toggle",       [](SimModel& m, std::uint32_t) { m.toggle(kNavLights); }},
     {0x100D6, "panel lights toggle",     [](SimModel& m, std::uint32_t) { m.toggle(kPanelLights); }},
     {0x10142, "pitot heat toggle",       [](SimModel& m, std::uint32_t) { m.toggle(kPitotHeat); }},
@@ -132,22 +143,28 @@ const Rule rules[] = {
     {0x101FD, "clock minutes set",       [](SimModel& m, std::uint32_t v) {
          m.set_clock(int(std::fmod(m.sim.number(kClock), 86400.0) / 3600), int(v % 60)); }},
     {0x101FA, "compass course set",      [](SimModel& m, std::uint32_t v) { m.sim.set(kCompassCourse, v % 360); }},
-    {0x100B4, "VOR1 OBS set",            [](SimModel& m, std::uint32_t v) { m.sim.set(kObs, std::min(v, 360u)); }},
+    // The OBS knob reads 45 and sends the new course; the card turns with 854.
+    {0x100B4, "VOR1 OBS set",            [](SimModel& m, std::uint32_t v) {
+         m.sim.set(kObs, std::min(v, 360u)); m.sim.set(kVorCard, std::min(v, 360u)); }},
     {0x1015B, "altimeter setting up",    [](SimModel& m, std::uint32_t) { m.step(kKohlsman, +0.01, 28.0, 31.0, false); }},
     {0x1015C, "altimeter setting down",  [](SimModel& m, std::uint32_t) { m.step(kKohlsman, -0.01, 28.0, 31.0, false); }},
     {0x1030E, "attitude bars up",        [](SimModel& m, std::uint32_t) { m.step(kAttitudeBars, +10, -100, 100, false); }},
     {0x1030F, "attitude bars down",      [](SimModel& m, std::uint32_t) { m.step(kAttitudeBars, -10, -100, 100, false); }},
-    {0x10155, "heading gyro up",         [](SimModel& m, std::uint32_t) { m.step(kGyroHeading, +1, 0, 360, true); }},
-    {0x10156, "heading gyro down",       [](SimModel& m, std::uint32_t) { m.step(kGyroHeading, -1, 0, 360, true); }},
+    // The gyro knob: a degree of the tape (84) per event; its picture (85) turns too.
+    {0x10155, "heading gyro up",         [](SimModel& m, std::uint32_t) {
+         m.step(kGyroHeading, +1, 0, 360, true); m.step(kGyroKnob, +kGyroKnobDegree, 0, 65536, true); }},
+    {0x10156, "heading gyro down",       [](SimModel& m, std::uint32_t) {
+         m.step(kGyroHeading, -1, 0, 360, true); m.step(kGyroKnob, -kGyroKnobDegree, 0, 65536, true); }},
+    // The ADF indicator's HDG knob: right half up, left half down; card and knob follow 22.
     {0x10159, "ADF card up",             [](SimModel& m, std::uint32_t) { m.step(kAdfCard, +1, 0, 360, true); }},
     {0x1015A, "ADF card down",           [](SimModel& m, std::uint32_t) { m.step(kAdfCard, -1, 0, 360, true); }},
     // ---- Panel commands (value: the panel ident) and views.
     {0x103CB, "panel window open",       [](SimModel& m, std::uint32_t v) { if (m.on_window) m.on_window(WindowOp::Open, v); }},
     {0x103CC, "panel window close",      [](SimModel& m, std::uint32_t v) { if (m.on_window) m.on_window(WindowOp::Close, v); }},
     {0x103CA, "panel window toggle",     [](SimModel& m, std::uint32_t v) { if (m.on_window) m.on_window(WindowOp::Toggle, v); }},
-    {0x10153, "view: main panel",        [](SimModel&, std::uint32_t) {}},  // views are not the bench's
-    {0x100C6, "view: next panel",        [](SimModel&, std::uint32_t) {}},
-    {0x100C7, "view: previous panel",    [](SimModel&, std::uint32_t) {}},
+    {0x10153, "step command: reset",     [](SimModel&, std::uint32_t) {}},  // views are not the bench's
+    {0x100C6, "step command: forward",   [](SimModel&, std::uint32_t) {}},
+    {0x100C7, "step command: back",      [](SimModel&, std::uint32_t) {}},
     {0x103DC, "eye point up",            [](SimModel&, std::uint32_t) {}},
     {0x103DD, "eye point down",          [](SimModel&, std::uint32_t) {}},
     {0x10380, "map window",              [](SimModel&, std::uint32_t) {}},
@@ -206,9 +223,10 @@ void SimModel::reset() {
     sim.set(kClock, 12 * 3600.0);
     sim.set(kRunningTime, 0);
     sim.set(kKohlsman, 29.92);
-    sim.set(kGear, 16383);
-    for (std::uint32_t t : {kFlaps, kHook, kWingLeft, kWingRight, kCowlFlaps, kMaster1, kMaster2,
-                            kBattery, kEngineRunning, kLever1, kLever2, kLever3, kMagLeft, kMagRight})
+    for (std::uint32_t t : kGearTokens) sim.set(t, 16383);
+    for (std::uint32_t t : {kFlaps, kFlapsShown, kHook, kWingLeft, kWingRight, kCowlFlaps, kMaster1,
+                            kMaster2, kBattery, kBusVolts, kEngineRunning, kLever1, kLever2, kLever3,
+                            kMagLeft, kMagRight, kGyroKnob})
         sim.set(t, 0);
     sim.set_aircraft_var(kTailWheelLockVar, sim.units_code("bool"), 0, 0);
 }
@@ -294,6 +312,20 @@ void SimModel::flap_detent(int by) {
         if (std::fabs(kFlapDetents[k] - now) < std::fabs(kFlapDetents[i] - now)) i = k;
     i = std::clamp(i + by, 0, 5);
     move_to(kFlaps, kFlapDetents[i], kFlapTravel);
+    move_to(kFlapsShown, kFlapDetents[i], kFlapTravel);
+}
+
+void SimModel::move_by(std::uint32_t token, double by, double lo, double hi, double per_second) {
+    // From where the part is running to (or is), a step further.
+    const double from = moving_.count(token) ? moving_[token].target : sim.number(token);
+    double to = std::clamp(from + by, lo, hi);
+    if (!std::isfinite(to)) to = lo;
+    move_to(token, std::round(to * 1e6) / 1e6, per_second);
+}
+
+void SimModel::bus() {
+    sim.set(kBattery, sim.number(kMaster1) > 0 ? 1 : 0);
+    sim.set(kBusVolts, sim.number(kMaster1) > 0 ? (sim.number(kMaster2) > 0 ? 28.0 : 24.0) : 0.0);
 }
 
 void SimModel::sync_radio(std::uint32_t token) {

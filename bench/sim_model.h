@@ -55,6 +55,10 @@ public:
     void toggle(std::uint32_t token);
     void step(std::uint32_t token, double by, double lo, double hi, bool wrap);
     void move_to(std::uint32_t token, double target, double per_second);
+    // Moves the target on by `by` within [lo, hi].
+    void move_by(std::uint32_t token, double by, double lo, double hi, double per_second);
+    // The battery flag and bus voltage from the two master circuits.
+    void bus();
     void pulse(std::uint32_t token);
     void radio_whole(std::uint32_t token, int by);
     void radio_fraction(std::uint32_t token, int by);

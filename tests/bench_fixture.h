@@ -44,4 +44,9 @@ protected:
 
 using Events = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
+// Brings the module-wide stopwatch, which every Timer shares for the life of
+// the library, to the clock view and reset, by what `timer` shows; a test
+// that relies on the stopwatch calls it first. Fails the test if it cannot.
+void reset_stopwatch(bench::Bench& bench, bench::Placement* timer);
+
 }  // namespace b7test

@@ -19,6 +19,11 @@ std::string all(const bench::ScenarioResult& r) {
 }
 
 TEST_F(BenchTest, DemoScenarioPasses) {
+    // The demo runs the stopwatch, which other tests of this program use.
+    bench::Placement* timer = place("Timer");
+    ASSERT_NE(timer, nullptr);
+    b7test::reset_stopwatch(bench, timer);
+    bench.remove(timer);
     std::ostringstream out;
     const std::string path = b7test::source_dir() + "/examples/demo.scenario";
     bench::ScenarioResult r = bench::run_scenario_file(bench, path, b7test::build_dir(), out);

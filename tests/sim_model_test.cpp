@@ -81,13 +81,53 @@ TEST_F(SimModelTest, MovingPartsTravelOverSeconds) {
     EXPECT_EQ(bench.sim.number(328), 0);
     bench.sim.set(866, 0), bench.sim.set(867, 0);
     send(0x10356);
-    model.advance(2.5);
+    model.advance(1.0);
     EXPECT_NEAR(bench.sim.number(866), 0.5, 1e-9);
-    model.advance(3);
+    model.advance(1.5);
     EXPECT_EQ(bench.sim.number(867), 1);
     send(0x10356);
     model.advance(6);
     EXPECT_EQ(bench.sim.number(866), 0) << "the same event folds and spreads";
+}
+
+// The readings the gauges show besides the levers' own: the three gear legs
+// the lamps and the indicator read, the flap extension, the bus voltage,
+// the cowl flaps running, the VOR card and the gyro knob.
+TEST_F(SimModelTest, EventsMoveEveryReadingTheirGaugesShow) {
+    model.reset();
+    send(0x1021F);  // gear up
+    model.advance(10);
+    for (std::uint32_t t : {331u, 332u, 333u, 334u, 808u})
+        EXPECT_EQ(bench.sim.number(t), 0) << "gear token " << t << " after gear up";
+    send(0x100DE, 5);
+    model.advance(10);
+    EXPECT_EQ(bench.sim.number(328), 16383);
+    EXPECT_EQ(bench.sim.number(330), 16383) << "the indicator's flap extension follows the lever";
+    struct Power {
+        std::uint32_t event;
+        double volts, battery;
+    } power[] = {{0x102C2, 0, 0}, {0x102C1, 28, 1}, {0x102C2, 24, 1}, {0x102C1, 0, 0}};
+    for (const Power& p : power) {
+        send(p.event);
+        EXPECT_EQ(bench.sim.number(753), p.volts) << "bus after 0x" << std::hex << p.event;
+        EXPECT_EQ(bench.sim.number(364), p.battery) << "battery after 0x" << std::hex << p.event;
+    }
+    send(0x102C3, 5);  // five steps, as the green gear lamp sends them
+    EXPECT_EQ(bench.sim.number(362), 0) << "cowl flaps run, they do not jump";
+    model.advance(1.5);
+    EXPECT_NEAR(bench.sim.number(362), 0.5, 1e-9);
+    model.advance(10);
+    EXPECT_EQ(bench.sim.number(362), 1);
+    send(0x102C4, 7);
+    model.advance(10);
+    EXPECT_EQ(bench.sim.number(362), 0) << "closed at the stop";
+    send(0x100B4, 1, 275);
+    EXPECT_EQ(bench.sim.number(45), 275);
+    EXPECT_EQ(bench.sim.number(854), 275) << "the VOR card turns with the OBS";
+    bench.sim.set(84, 359.5);
+    send(0x10155);
+    EXPECT_NEAR(bench.sim.number(84), 0.5, 1e-9) << "the gyro heading wraps";
+    EXPECT_NEAR(bench.sim.number(85), 65536.0 / 360, 1e-6) << "the knob turns with it";
 }
 
 TEST_F(SimModelTest, SwitchesLeversKnobsAndTime) {

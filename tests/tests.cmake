@@ -74,10 +74,38 @@ set_tests_properties(gaugebench_render PROPERTIES
 add_test(NAME gaugebench_demo_scenario COMMAND gaugebench run ${CMAKE_SOURCE_DIR}/examples/demo.scenario
   --module ${B7_MODULE_FILE} --out ${CMAKE_BINARY_DIR})
 set_tests_properties(gaugebench_demo_scenario PROPERTIES PASS_REGULAR_EXPRESSION "demo.scenario: passed")
+# Every window of the example panel renders.
+set(B7_BENCH_TESTS gaugebench_list gaugebench_show gaugebench_show_panel_events
+  gaugebench_unknown_gauge gaugebench_bad_set gaugebench_bad_module gaugebench_render
+  gaugebench_demo_scenario)
+foreach(n RANGE 0 6)
+  add_test(NAME gaugebench_render_window${n} COMMAND gaugebench render
+    ${CMAKE_SOURCE_DIR}/examples/panel.cfg --module ${B7_MODULE_FILE} --window ${n}
+    --out ${CMAKE_BINARY_DIR}/example_window${n}.png)
+  set_tests_properties(gaugebench_render_window${n} PROPERTIES
+    PASS_REGULAR_EXPRESSION "window ${n} \"[^\"]+\": [0-9]+x[0-9]+, [1-9][0-9]* gauges"
+    FAIL_REGULAR_EXPRESSION "cfg:[0-9]+:")
+  list(APPEND B7_BENCH_TESTS gaugebench_render_window${n})
+endforeach()
+# The scenario tests: each file a test that must pass.
+file(GLOB B7_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.scenario)
+foreach(s ${B7_SCENARIOS})
+  get_filename_component(stem ${s} NAME_WE)
+  add_test(NAME scenario_${stem} COMMAND gaugebench run ${s} --module ${B7_MODULE_FILE}
+    --out ${CMAKE_BINARY_DIR})
+  set_tests_properties(scenario_${stem} PROPERTIES PASS_REGULAR_EXPRESSION "${stem}.scenario: passed")
+  list(APPEND B7_BENCH_TESTS scenario_${stem})
+endforeach()
+# A scenario whose every expectation is wrong: each failure names its line,
+# what it expected and what it saw, and the run fails.
+add_test(NAME scenario_failure_report COMMAND gaugebench run
+  ${CMAKE_SOURCE_DIR}/tests/scenarios/failing/wrong_expectations.scenario
+  --module ${B7_MODULE_FILE} --out ${CMAKE_BINARY_DIR})
+set_tests_properties(scenario_failure_report PROPERTIES PASS_REGULAR_EXPRESSION
+  "wrong_expectations.scenario:6: expected event 0x10142; seen: 0x1034B 0[^\n]*\n.*:7: expected token 619 = 0 \\(within 1e-06\\); seen 1[^\n]*\n.*:8: expected element 2 of Master_Switch to show 2 \\(within 1e-06\\); seen 0[^\n]*\n.*:9: expected window RADIO_STACK_PANEL open; it is closed.*4 expectation\\(s\\) failed")
+list(APPEND B7_BENCH_TESTS scenario_failure_report)
 if(WIN32)
-  set_tests_properties(gaugebench_list gaugebench_show gaugebench_show_panel_events
-    gaugebench_unknown_gauge gaugebench_bad_set gaugebench_bad_module gaugebench_render
-    gaugebench_demo_scenario PROPERTIES FIXTURES_REQUIRED wine
+  set_tests_properties(${B7_BENCH_TESTS} PROPERTIES FIXTURES_REQUIRED wine
     ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
 
   # A persistent wineserver for the whole run: without it every test waits

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         timer = place("Timer");
         ASSERT_NE(timer, nullptr);
-        reset_stopwatch();
+        b7test::reset_stopwatch(bench, timer);
         bench.clear_log();
     }
 
@@ -49,43 +49,6 @@ protected:
     }
 
     void button(bench::Button b) { EXPECT_TRUE(bench.click(timer, kButtonX, kButtonY, b)); }
-
-    // The knob answers only in the clock view.
-    bool stopwatch_view() {
-        bench.clear_log();
-        bench.click(timer, kForwardX, kKnobY);
-        return bench.events().empty();
-    }
-
-    // In the stopwatch view: whether 10 seconds of running time, drawn,
-    // move the hands.
-    bool running() {
-        bench.time_step.reset();
-        bench.sim.set(kRunningTime, 1000.0);
-        const double before = hands();
-        bench.sim.set(kRunningTime, 1010.0);
-        bench.frame(timer);
-        return hands() > before;
-    }
-
-    void reset_stopwatch() {
-        if (!stopwatch_view()) button(bench::Button::Right);
-        ASSERT_TRUE(stopwatch_view());
-        if (running()) {
-            button(bench::Button::Left);  // stop
-            button(bench::Button::Left);  // reset
-        } else {
-            button(bench::Button::Left);  // reset -> running, or stopped -> reset
-            if (running()) {
-                button(bench::Button::Left);
-                button(bench::Button::Left);
-            }
-        }
-        ASSERT_FALSE(running());
-        ASSERT_EQ(hands(), 0.0) << "the stopwatch did not come back to reset";
-        button(bench::Button::Right);
-        ASSERT_FALSE(stopwatch_view());
-    }
 
     bench::Placement* timer = nullptr;
 };
