@@ -237,6 +237,49 @@ TEST(Catalogue, EveryGaugeFollowsTheRecordRules) {
     }
 }
 
+// Gauges that are complete as data: the host draws them from their source
+// tokens and sends their rectangles' key events; nothing of the module runs.
+TEST(Catalogue, DataOnlyGaugesCarryNoCodeOfTheirOwn) {
+    const char* const data_only[] = {
+        "Map_Toggle",        "Kneeboard_Toggle",      "ATC_Toggle",
+        "Gyro_Compass",      "Gyro_Compass_Knob",     "Airspeed_Kts",
+        "Manifold_Pressure", "Vertical_Speed",        "Tachometer",
+        "Voltmeter",         "CHT_Indicator",         "Oil_Pressure",
+        "Oil_Temperature",   "Fuel_Pressure",         "Fuel_Quantity_Main",
+        "Hydr_Press_Indicator", "Elev_Trim_Indicator", "Rudder_Trim_Indicator",
+        "Roll_Trim_Indicator", "NAV_GPS_Switch",      "Starter",
+    };
+    static_assert(sizeof data_only / sizeof data_only[0] == 21);
+    for (const char* name : data_only) {
+        GaugeHeader* g = b7test::module().find(name);
+        ASSERT_NE(g, nullptr) << name;
+        EXPECT_EQ(g->callback, nullptr) << name << ": gauge callback";
+        int depth = 0;
+        for (ElementHeader* e = g->elements ? g->elements[0] : nullptr; e && depth < 32;
+             e = e->children ? e->children[0] : nullptr, ++depth) {
+            bool code = false;
+            switch (e->kind) {
+                case kNeedle: code = reinterpret_cast<Needle*>(e)->update != nullptr; break;
+                case kString: code = reinterpret_cast<StringElement*>(e)->update != nullptr; break;
+                case kSlider: code = reinterpret_cast<Slider*>(e)->update_y != nullptr; break;
+                case kIcon: code = reinterpret_cast<Icon*>(e)->update != nullptr; break;
+                case kMovingImage:
+                    code = reinterpret_cast<MovingImage*>(e)->update_y != nullptr;
+                    break;
+                case kSprite: {
+                    auto* s = reinterpret_cast<Sprite*>(e);
+                    code = s->update_x || s->update_y || s->update_rot;
+                    break;
+                }
+                default: break;
+            }
+            EXPECT_FALSE(code) << name << ": element " << depth << " has an update function";
+        }
+        for (const MouseRect* r = g->rects; r && r->type != kRectEndOfList; ++r)
+            EXPECT_EQ(r->function, nullptr) << name << ": a rectangle calls a mouse function";
+    }
+}
+
 // Gauges that stand in the catalogue by name only so far: a root image with
 // bitmap 0. The list is printed so that what remains to build is visible.
 TEST(Catalogue, ListsTheGaugesNotYetBuilt) {
