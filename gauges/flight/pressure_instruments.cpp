@@ -93,14 +93,13 @@ GaugeHeader Airspeed_Kts_gauge =
 // stands unturned at 29.9; the card carries 27.9 to 31.5, so settings beyond
 // those hold it at the end. A NaN setting fails the first comparison and
 // reads as 27.9.
+namespace {
 double B7_CALL pressure_card_update(ElementHeader* element) {
     double s = as<Sprite>(element)->source_rot.value.d;
     if (!(s > 27.9)) s = 27.9;
     if (s >= 31.5) s = 31.5;
     return s - 29.9;
 }
-
-namespace {
 
 const FailureRecord altimeter_failures[] = {fail(3, 1), fail(7, 1), fail_end()};
 
