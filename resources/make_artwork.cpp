@@ -40,322 +40,15 @@
 
 #include "bench/geometry.h"
 #include "bench/host.h"
+#include "resources/artwork_table.h"
 
 namespace {
 
 using namespace b7;
+using namespace b7art;
 namespace geom = bench::geom;
 constexpr double kPi = 3.14159265358979323846;
 double rad(double deg) { return deg * kPi / 180.0; }
-
-// ---- The table: every bitmap, its size and what it shows --------------------
-//
-// recipe words: face (a dial; marks from the scale table), bezel (a ring over
-// the dial's edge), needle/hand/bar/arrow (pointers along +x from the
-// pivot), knob*, lamp, drum, digit, window (solid black companion), and
-// named pictures that draw() knows.
-struct Art {
-    int id, w, h;
-    const char* recipe;
-    const char* text;
-};
-
-// clang-format off
-const Art kArt[] = {
-//   id    w     h    recipe        text
-    {  20, 150,   25, "placard",    ""},
-    {  40,  19,   19, "toggle",     "K"},
-    {  50,  12,   12, "toggle",     "M"},
-    {  60,  19,   19, "toggle",     "ATC"},
-    {  70,  19,   19, "toggle",     "ADF"},
-    {  80,  19,   19, "toggle",     "VOR"},
-    {  90,  19,   19, "toggle",     "^"},
-    { 100,  19,   19, "toggle",     "v"},
-    { 110,  19,   19, "toggle",     "R"},
-    { 120,  19,   19, "toggle",     "GPS"},
-    { 130,  19,   19, "toggle",     "T"},
-    { 140,  19,   19, "toggle",     "C"},
-    { 150,  19,   19, "toggle",     "X"},
-    { 160,  19,   19, "toggle",     "<"},
-    { 170,  19,   19, "toggle",     ">"},
-    { 180,  19,   19, "toggle",     "N"},
-    { 190,  19,   19, "clear",      ""},
-    { 210, 233,  231, "gyro_face",  ""},
-    { 220,1219,   53, "gyro_tape",  ""},
-    { 221, 139,   53, "gyro_window",""},
-    { 230,  62,   62, "knob_big",   "PUSH"},
-    { 240,  62,   62, "base",       ""},
-    { 250, 226,  226, "face",       "AIRSPEED|KNOTS"},
-    { 260, 131,   14, "needle",     ""},
-    { 270, 226,  226, "bezel",      ""},
-    { 280, 249,  141, "radio",      "ADF|kHz"},
-    { 290,  30,   30, "knob_round", ""},
-    { 300,  30,   30, "knob_round", ""},
-    { 310,  30,   30, "knob_round", ""},
-    { 320,  18,  308, "drum",       "0|1|2|3|4|5|6|7|8|9|0"},
-    { 321,  18,   28, "window",     ""},
-    { 330,  30,   30, "selector",   "-135"},
-    { 331,  30,   30, "selector",   "-135|ON"},
-    { 340,  10,   10, "lamp",       "dark"},
-    { 341,  10,   10, "lamp",       "amber"},
-    { 350,  30,   30, "selector",   "-135"},
-    { 351,  30,   30, "selector",   "-90"},
-    { 360,  18,   28, "digit",      "0"},
-    { 361,  18,   28, "digit",      "1"},
-    { 380, 249,  141, "radio",      "COM|MHz"},
-    { 390, 249,  141, "radio",      "COM 1|MHz"},
-    { 400,  30,   30, "knob_bar",   ""},
-    { 410,  30,   30, "knob_bar",   ""},
-    { 420,  18,  308, "drum",       "0|1|2|3|4|5|6|7|8|9|0"},
-    { 421,  18,   28, "window",     ""},
-    { 430,  18,  112, "drum",       "0|1|2|3"},
-    { 431,  18,   28, "window",     ""},
-    { 440,  18,   28, "digit",      "1"},
-    { 450,  18,  308, "drum",       "00|-|25|-|-|50|-|75|-|-|00"},
-    { 451,  18,   28, "window",     ""},
-    { 460,  30,   30, "selector",   "135"},
-    { 461,  30,   30, "selector",   "-135"},
-    { 470,  10,   10, "lamp",       "amber"},
-    { 480, 249,  141, "radio",      "COM 2|MHz"},
-    { 490,  30,   30, "knob_round", "VOL"},
-    { 491,  30,   30, "knob_round", "VOL"},
-    {1000, 249,  141, "radio",      "XPDR|"},
-    {1010,  18,  308, "drum",       "0|1|2|3|4|5|6|7|8|9|0"},
-    {1011,  18,   28, "window",     ""},
-    {1020,  30,   30, "selector",   "135"},
-    {1021,  30,   30, "selector",   "-135"},
-    {1030,  10,   10, "lamp",       "amber"},
-    {1040,  30,   30, "selector",   "180"},
-    {1041,  30,   30, "selector",   "-90"},
-    {1050,  30,   30, "knob_ptr",   ""},
-    {1060, 249,  141, "radio",      "NAV|MHz"},
-    {1070, 249,  141, "radio",      "NAV 1|MHz"},
-    {1080,  30,   30, "knob_bar",   ""},
-    {1090,  30,   30, "knob_bar",   ""},
-    {1100,  18,  308, "drum",       "0|1|2|3|4|5|6|7|8|9|0"},
-    {1101,  18,   28, "window",     ""},
-    {1110,  18,   56, "drum",       "0|1"},
-    {1111,  18,   28, "window",     ""},
-    {1120,  18,   28, "digit",      "1"},
-    {1130,  30,   30, "selector",   "135"},
-    {1131,  30,   30, "selector",   "-135"},
-    {1140,  30,   30, "selector",   "180"},
-    {1141,  30,   30, "selector",   "-90"},
-    {1150,  10,   10, "lamp",       "amber"},
-    {1160, 249,  141, "radio",      "NAV 2|MHz"},
-    {1170, 250,  240, "face",       "VERTICAL SPEED|1000 FT/MIN"},
-    {1180, 130,   14, "needle",     ""},
-    {1190, 250,  240, "bezel",      ""},
-    {1200, 140,  140, "vor_case",   ""},
-    {1210,  29,   29, "knob_text",  "OBS"},
-    {1220,  54,    4, "bar",        ""},
-    {1230, 145,  145, "card",       ""},
-    {1231, 140,  140, "vor_dial",   ""},
-    {1240,  13,    4, "flag",       "stripes"},
-    {1241,  13,    4, "flag",       "GS"},
-    {1250,  64,    4, "bar",        ""},
-    {1260,  13,    4, "flag",       "stripes"},
-    {1261,  13,    4, "flag",       "TO"},
-    {1262,  13,    4, "flag",       "FROM"},
-    {1270, 140,  140, "bezel24",    ""},
-    {1280,  16,   16, "lamp",       "amber"},
-    {1290,   5,    5, "clear",      ""},
-    {1300, 145,  145, "adf_case",   ""},
-    {1310,  28,   28, "knob_text",  "HDG"},
-    {1320, 145,  145, "bezel",      ""},
-    {1330,  89,   10, "arrow",      ""},
-    {1340, 145,  145, "card",       ""},
-    {1341, 145,  145, "adf_dial",   ""},
-    {1350, 262,  254, "face",       "ALT|FEET"},
-    {1360, 220,  220, "pressure_card", ""},
-    {1361,  45,   54, "pressure_window", ""},
-    {1370, 149,   26, "needle",     ""},
-    {1380,  98,   28, "hand",       ""},
-    {1390,  75,   12, "needle",     "thin"},
-    {1400, 262,  254, "bezel",      ""},
-    {1410, 266,  266, "face",       "MANIFOLD|IN. HG"},
-    {1420, 158,   18, "needle",     ""},
-    {1430, 266,  266, "bezel",      ""},
-    {1440,  16,   16, "lamp",       "darkgreen"},
-    {1450,  16,   16, "lamp",       "green"},
-    {1460,  16,   16, "lamp",       "darkred"},
-    {1470,  16,   16, "lamp",       "red"},
-    {1480,  16,   16, "lamp",       "darkred"},
-    {1490,  16,   16, "lamp",       "red"},
-    {2000, 180,  240, "lever_base", "FLAPS|HOOK|GEAR"},
-    {2010,  66,  240, "lever",      "0/5"},
-    {2011,  66,  240, "lever",      "1/5"},
-    {2012,  66,  240, "lever",      "2/5"},
-    {2013,  66,  240, "lever",      "3/5"},
-    {2014,  66,  240, "lever",      "4/5"},
-    {2015,  66,  240, "lever",      "5/5"},
-    {2020,  50,  240, "lever",      "0/1|hook"},
-    {2021,  50,  240, "lever",      "1/1|hook"},
-    {2030,  50,  240, "lever",      "0/1|wheel"},
-    {2031,  50,  240, "lever",      "1/1|wheel"},
-    {2040, 240,  240, "face",       "RPM|x100"},
-    {2050, 130,   14, "needle",     ""},
-    {2060,  40,    6, "needle",     "thin"},
-    {2070, 240,  240, "bezel",      ""},
-    {2080, 250,  275, "attitude_face", ""},
-    {2090, 190,  340, "horizon",    ""},
-    {2091, 250,  250, "attitude_window", ""},
-    {2100,  95,   10, "bank_pointer", ""},
-    {2110, 250,  250, "bank_marks", ""},
-    {2120, 128,   81, "aircraft",   ""},
-    {2130, 250,  275, "attitude_bezel", ""},
-    {2160, 206,  206, "face",       "VOLTS|"},
-    {2170,  91,    8, "needle",     ""},
-    {2180, 206,  206, "bezel",      ""},
-    {2190, 300,  300, "face",       "|"},
-    {2200, 225,   22, "needle",     "heading"},
-    {2210, 200,   28, "needle",     "course"},
-    {2220, 300,  300, "bezel",      ""},
-    {2230,  56,   56, "knob_big",   "CRS"},
-    {2240, 244,  244, "face",       "CARB|°C"},
-    {2250, 108,   12, "needle",     ""},
-    {2260, 244,  244, "bezel",      ""},
-    {2270, 200,  200, "turn_face",  "L|R"},
-    {2280, 134,   26, "turn_needle",""},
-    {2290,  24,   31, "ball",       ""},
-    {2310, 200,  200, "turn_glass", ""},
-    {2320, 244,  244, "face",       "CYL HEAD|°C"},
-    {2330, 120,   10, "needle",     ""},
-    {2340, 244,  244, "bezel",      ""},
-    {2350, 226,  226, "face",       "OIL|PSI"},
-    {2360, 129,   15, "needle",     ""},
-    {2370, 226,  226, "bezel",      ""},
-    {2380,  84,   84, "face",       "OIL °C|"},
-    {2390,  30,    4, "needle",     "thin"},
-    {2400,  84,   84, "bezel",      ""},
-    {2410, 224,  224, "face",       "FUEL|PSI"},
-    {2420, 129,   15, "needle",     ""},
-    {2430, 224,  224, "bezel",      ""},
-    {2450, 240,  240, "face",       "FUEL|GAL"},
-    {2460, 129,   15, "needle",     ""},
-    {2470, 240,  240, "bezel",      ""},
-    {2480,  50,   64, "switch_base",""},
-    {2490,  50,   64, "toggle_lever","down"},
-    {2491,  50,   64, "toggle_lever","up"},
-    {3000,  50,  144, "lever_base", "HOOK"},
-    {3010,  32,  132, "lever",      "0/1|hook"},
-    {3011,  32,  132, "lever",      "1/1|hook"},
-    {3020,  80,  245, "lever_base", "GEAR"},
-    {3030,  29,  245, "lever",      "0/1|wheel"},
-    {3031,  29,  245, "lever",      "1/1|wheel"},
-    {3040,  79,   79, "face",       "HYD|"},
-    {3050,  47,    8, "needle",     "thin"},
-    {3060,  79,   79, "bezel",      ""},
-    {3070,  20,   48, "switch3",    "mid|BAT"},
-    {3071,  20,   48, "switch3",    "down|BAT"},
-    {3072,  20,   48, "switch3",    "up|BAT"},
-    {3080,  91,   93, "face",       "ELEV|TRIM"},
-    {3090,  45,    4, "needle",     "thin"},
-    {3100,  91,   93, "bezel",      ""},
-    {3110,  91,   93, "face",       "RUDDER|TRIM"},
-    {3120,  91,   93, "face",       "AIL|TRIM"},
-    {3130,  62,    4, "bar",        "both"},
-    {3140,  30,   54, "switch_base","NAV|GPS"},
-    {3150,  30,   36, "toggle_lever","up"},
-    {3151,  30,   36, "toggle_lever","down"},
-    {3160,  46,   49, "rocker",     "mid|RUD"},
-    {3170,  46,   49, "rocker",     "mid|RUD"},
-    {3171,  46,   49, "rocker",     "left|RUD"},
-    {3172,  46,   49, "rocker",     "right|RUD"},
-    {3180,  73,   29, "rocker",     "mid|AIL"},
-    {3190,  73,   29, "rocker",     "mid|AIL"},
-    {3191,  73,   29, "rocker",     "left|AIL"},
-    {3192,  73,   29, "rocker",     "right|AIL"},
-    {3200,  20,   48, "switch3",    "mid|COWL"},
-    {3201,  20,   48, "switch3",    "up|COWL"},
-    {3202,  20,   48, "switch3",    "down|COWL"},
-    {3210, 300,  300, "face",       "|"},
-    {3220, 140,   16, "hand",       "seconds"},
-    {3230, 127,   30, "hand",       ""},
-    {3240,  81,   30, "hand",       ""},
-    {3250, 300,  300, "clock_bezel",""},
-    {3270,  62,   62, "magneto_base",""},
-    {3280,  62,   62, "magneto",    "-135"},
-    {3281,  62,   62, "magneto",    "-90"},
-    {3282,  62,   62, "magneto",    "-45"},
-    {3283,  62,   62, "magneto",    "0"},
-    {3290,  90,  276, "flap_base",  ""},
-    {3300,  61,   72, "handle",     "FLAPS"},
-    {3310, 217,  303, "quadrant",   ""},
-    {3320,  51,   46, "handle",     "red"},
-    {3330,  49,   49, "handle",     "blue"},
-    {3340,  51,   93, "handle",     "throttle"},
-    {3350, 154,  154, "flap_gear_face", ""},
-    {3360,  37,   11, "needle",     "thin"},
-    {3370,  18,   18, "gear_window","stripes"},
-    {3371,  18,   18, "gear_window","UP"},
-    {3372,  18,   18, "gear_window","wheel"},
-    {3380,  16,   25, "off_flag",   ""},
-    {3390, 154,  154, "bezel",      ""},
-    {3400,  40,   52, "button_base",""},
-    {3410,  40,   52, "button",     "out"},
-    {3411,  40,   52, "button",     "in"},
-    {3420,  80,   80, "fuel_base",  ""},
-    {3430,  60,   60, "fuel_handle","90"},
-    {3431,  60,   60, "fuel_handle","-90"},
-    {3432,  60,   60, "fuel_handle","180"},
-    {3433,  60,   60, "fuel_handle","0"},
-    {3440, 175,  100, "cowl_face",  "L"},
-    {3450, 175,  100, "cowl_flap",  ""},
-    {3451, 175,  100, "cowl_face",  "L"},
-    {3460, 175,  100, "cowl_face",  "R"},
-    {3470, 175,  100, "cowl_flap",  ""},
-    {3471, 175,  100, "cowl_face",  "R"},
-    {3480,  22,  220, "trim_wheel", "0"},
-    {3490,  22,  220, "trim_wheel", "0"},
-    {3491,  22,  220, "trim_wheel", "1"},
-    {3492,  22,  220, "trim_wheel", "2"},
-    {3493,  22,  220, "trim_wheel", "3"},
-    {4000,  84,  142, "lever_base", "WINGS"},
-    {4010,  48,   98, "lever",      "0/1"},
-    {4011,  48,   98, "lever",      "1/1"},
-    {4020,  50,  160, "lever_base", "TAIL WHEEL"},
-    {4030,  50,  160, "lever",      "0/1|lock"},
-    {4031,  50,  160, "lever",      "1/1|lock"},
-};
-
-// The marks of each dial face, put where the named needle points for each
-// value (bench::geom::needle_angle over its calibration table). Values are
-// the needle's source units; a label shows (value - offset) / divisor.
-// style: plain, wrap (last label left out, it is the first), compass
-// (N 3 6 E ...), ud / lr (UP DN, L R after the number), both (the bar's
-// two ends), uf (UP at the start, FULL at the end), inner (drawn nearer
-// the hub), hours (1 to 12).
-struct Scale {
-    int face, needle;
-    double from, to, minor, major, label, divisor, offset;
-    const char* style;
-};
-const Scale kScales[] = {
-//   face needle  from       to         minor     major     label     divisor    offset   style
-    { 250,  260,  0,         500,       10,       50,       50,       1,         0,       "plain"},
-    {1350, 1370,  0,         1000,      20,       100,      100,      100,       0,       "wrap"},
-    {1170, 1180, -7802.88,   7802.88,   260.096,  1300.48,  2600.96,  2600.96,   0,       "vsi"},
-    {2040, 2050,  0,         1000,      20,       100,      100,      100,       0,       "wrap"},
-    {2040, 2060,  0,         3500,      500,      1000,     1000,     1000,      0,       "inner"},
-    {1410, 1420,  707.328,   5304.96,   353.664,  707.328,  707.328,  70.7328,   0,       "plain"},
-    {2350, 2360,  0,         28800,     1440,     7200,     7200,     144,       0,       "plain"},
-    {2410, 2420,  0,         3600,      144,      720,      720,      144,       0,       "plain"},
-    {2380, 2390,  491.67,    707.67,    18,       72,       72,       1.8,       491.67,  "plain"},
-    {2320, 2330,  401.67,    1121.67,   18,       90,       180,      1.8,       491.67,  "plain"},
-    {2240, 2250, -50,        50,        5,        10,       25,       1,         0,       "plain"},
-    {2450, 2460,  0,         8388608,   710899,   1421798,  1421798,  142179.8,  0,       "plain"},
-    {2160, 2170,  0,         30,        1,        5,        10,       1,         0,       "plain"},
-    {3040, 3050,  0,         288000,    14400,    72000,    144000,   14400,     0,       "plain"},
-    {3080, 3090, -0.3490659, 0.3490659, 0.0872665,0.1745329,0.3490659,0.01745329,0,       "ud"},
-    {3110, 3090, -0.3490659, 0.3490659, 0.0872665,0.1745329,0.3490659,0.01745329,0,       "lr"},
-    {3120, 3130, -0.2617994, 0.2617994, 0.0872665,0.2617994,0.2617994,0.01745329,0,       "both"},
-    {2190, 2200,  0,         360,       5,        10,       30,       1,         0,       "compass"},
-    {3210, 3220,  0,         60,        1,        5,        5,        1,         0,       "seconds"},
-    {3210, 3240,  3600,      43200,     3600,     3600,     3600,     3600,      0,       "hours"},
-    {3350, 3360,  0,         16350,     3270,     16350,    16350,    1,         0,       "uf"},
-};
-// clang-format on
 
 // ---- The catalogue's view of each bitmap --------------------------------------
 
@@ -561,31 +254,39 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n) {
     };
     const double minor_len = std::max(3.0, tip * 0.07), major_len = std::max(5.0, tip * 0.14);
     const int ends = style == "both" ? 2 : 1;
-    const long steps = std::lround((sc.to - sc.from) / sc.minor);
+    // Steps are counted in the shown units from the first multiple of the
+    // step at or after `from`, so marks fall on round readings.
+    const double d_from = (sc.from - sc.offset) / sc.divisor, d_to = (sc.to - sc.offset) / sc.divisor;
+    auto each = [&](double step_units, const std::function<void(double v, long k)>& f) {
+        const double step = step_units / sc.divisor;
+        const long k0 = std::lround(std::ceil(d_from / step - 1e-6)), k1 = std::lround(std::floor(d_to / step + 1e-6));
+        for (long k = k0; k <= k1; ++k) f(k * step * sc.divisor + sc.offset, k - k0);
+    };
+    const double major_d = sc.major / sc.divisor;
     for (int end = 0; end < ends; ++end) {
         const double back = end * 180.0;
-        for (long i = 0; i <= steps; ++i) {
-            const double v = sc.from + i * sc.minor;
-            const double q = (v - sc.from) / sc.major;
+        each(sc.minor, [&](double v, long) {
+            const double q = (v - sc.offset) / sc.divisor / major_d;
             const bool major = std::fabs(q - std::round(q)) < 1e-6;
             mark(v, r_out - (major ? major_len : minor_len), r_out, major ? std::max(1.5, tip * 0.022) : 1.0,
                  kMark, back);
-        }
-        // Labels.
-        const long lsteps = std::lround((sc.to - sc.from) / sc.label);
-        for (long i = 0; i <= lsteps; ++i) {
-            const double v = sc.from + i * sc.label;
-            if (style == "wrap" && i == lsteps) continue;
+        });
+        const long last = std::lround(std::floor(d_to / (sc.label / sc.divisor) + 1e-6)) -
+                          std::lround(std::ceil(d_from / (sc.label / sc.divisor) - 1e-6));
+        each(sc.label, [&](double v, long i) {
+            if (style == "wrap" && i == last) return;
             double shown = (v - sc.offset) / sc.divisor;
             std::string t = number_text(std::fabs(shown) < 1e-9 ? 0 : shown);
-            if (style == "vsi") t = number_text(std::fabs(shown) * 0.5 * 2 / 2);
-            if (style == "vsi") t = number_text(std::fabs(v) / 1300.48 * 0.5);
+            if (style == "vsi") {
+                t = number_text(std::fabs(shown));
+                if (t == "3" || t == "5") return;  // marked 1, 2, 4 and 6
+            }
             if (style == "compass") {
                 static const char* names[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
-                if (i >= 12) continue;
+                if (i >= 12) return;
                 t = names[i];
             }
-            if (style == "seconds" && i == 0) continue;
+            if (style == "seconds" && i == 0) return;
             if (style == "ud" || style == "lr") {
                 t = number_text(std::fabs(shown));
                 if (shown > 0.5) t += style == "ud" ? " UP" : " R";
@@ -596,11 +297,11 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n) {
             const double a = rad(needle_dir(n, v) + back);
             const double rl = r_out - major_len - size * (t.size() > 2 ? 1.0 : 0.8);
             cv.text(t, px + rl * std::cos(a), py + rl * std::sin(a), size, kMark);
-        }
+        });
     }
-    // VSI: the labels above are every 1000 ft/min; add the half mark.
+    // VSI: the half mark, 500 ft/min either way.
     if (style == "vsi") {
-        for (double v : {1300.48, -1300.48}) {
+        for (double v : {650.24, -650.24}) {
             const double a = rad(needle_dir(n, v));
             const double rl = r_out - major_len - size;
             cv.text(".5", px + rl * std::cos(a), py + rl * std::sin(a), size * 0.8, kMark);
@@ -624,8 +325,29 @@ void face(Canvas& cv, const Art& a) {
         if (n) draw_scale(cv, sc, n);
     }
     const double size = std::clamp(r * 0.11, 6.0, 14.0);
-    cv.text(part(a.text, 0), cx, cy - r * 0.32, size, kMark);
-    cv.text(part(a.text, 1), cx, cy + r * 0.38, size * 0.85, kMark, false);
+    // The legend stands clear of the marks: opposite the needle's tip side
+    // when the needle is off the face's middle.
+    double lx = cx, ly0 = cy - r * 0.32, ly1 = cy + r * 0.38;
+    for (const Scale& sc : kScales) {
+        if (sc.face != a.id || !u) continue;
+        const ElementHeader* n = find_element(u->gauge, sc.needle);
+        if (!n) continue;
+        const double dx = n->x - cx, dy = n->y - cy;
+        if (std::hypot(dx, dy) > r * 0.25) {
+            const double d = std::hypot(dx, dy);
+            lx = cx + dx / d * r * 0.25;
+            ly0 = cy + dy / d * r * 0.25 - size * 0.7;
+            ly1 = ly0 + size * 1.5;
+            if (dy > 0) {
+                ly0 = cy + r * 0.5;
+                ly1 = ly0 + size * 1.4;
+            }
+        }
+        break;
+    }
+    if (a.id == 2040) ly1 = cy + r * 0.62;
+    cv.text(part(a.text, 0), lx, ly0, size, kMark);
+    cv.text(part(a.text, 1), lx, ly1, size * 0.85, kMark, false);
     if (a.id == 1350) {
         // The window at 3 o'clock for the pressure card, and the knob.
         const Use* card = first_use(1361);
@@ -780,8 +502,8 @@ void radio(Canvas& cv, const Art& a) {
         }
         if (e->kind == kIcon && e->bitmap != 0 && e->x < 100 && e->y > 90) {
             // Power selector at the lower left.
-            cv.text("ON", e->x - 4, e->y - 4, 8, kMark);
-            cv.text("OFF", e->x - 6, e->y + 36, 8, kMark);
+            cv.text("ON", e->x - 12, e->y + 2, 7, kMark);
+            cv.text("OFF", e->x - 13, e->y + 29, 7, kMark);
         }
         if (e->kind == kIcon && e->x > 110 && e->x < 130 && e->y > 110) {
             cv.disc(e->x + 5, e->y + 5, 8, {0.25, 0.25, 0.26});
@@ -790,8 +512,6 @@ void radio(Canvas& cv, const Art& a) {
     if (x1 > x0) {
         cv.fill_rect(x0 - 4, y0 - 4, x1 - x0 + 8, y1 - y0 + 8, {0.30, 0.30, 0.31});
         cv.fill_rect(x0 - 2, y0 - 2, x1 - x0 + 4, y1 - y0 + 4, {0.02, 0.02, 0.02});
-        if (name.rfind("COM", 0) == 0 || name.rfind("NAV", 0) == 0)
-            cv.disc(x0 + 18 * 3 - 0.5, y1 - 3, 1.6, kMark);  // the decimal point
         cv.text(unit, x1 + 20, y0 + 14, 10, kMark, false);
     }
     const double by = 118;
@@ -949,9 +669,9 @@ void magneto(Canvas& cv, const Art& a, bool base) {
     if (base) {
         cv.fill_rect(0, 0, a.w, a.h, kPanel);
         const char* names[] = {"OFF", "R", "L", "BOTH"};
-        const double angles[] = {-135, -90, -45, 0};
+        const double angles[] = {-150, -110, -70, -30};
         for (int i = 0; i < 4; ++i)
-            cv.text(names[i], c + 24 * std::cos(rad(angles[i])), c + 24 * std::sin(rad(angles[i])), 7, kMark);
+            cv.text(names[i], c + 22 * std::cos(rad(angles[i])), c + 22 * std::sin(rad(angles[i])), 6, kMark);
         cv.disc(c, c, 15, {0.2, 0.2, 0.2});
         return;
     }
@@ -1107,10 +827,14 @@ void gyro_tape(Canvas& cv, const Art& a) {
     const Use* u = first_use(a.id);
     const auto* m = u ? reinterpret_cast<const MovingImage*>(u->element) : nullptr;
     const double win = 139;
-    auto at = [&](double h) {
+    // The limits' two headings by the renderer's rule; the strip runs on
+    // evenly beyond them (the rule clamps there).
+    auto rule = [&](double h) {
         const double shift = m ? geom::strip_shift(h, m->x_min, m->x_max, a.w, win) : -(1 - h / 360) * (a.w - win);
         return -shift + win / 2.0;
     };
+    const double x360 = rule(360), x0 = rule(0);
+    auto at = [&](double h) { return x360 + (x0 - x360) * (360 - h) / 360; };
     // Headings before 0 and after 360 continue the card either side.
     for (int h = -60; h <= 420; h += 5) {
         const double x = at(h);
@@ -1280,24 +1004,17 @@ void turn_face(Canvas& cv, const Art& a) {
     const Use* b = first_use(2290);
     if (b) {
         const double bx = b->element->x + 12, by = b->element->y + 15.5;
+        // The slider puts the ball at y = -x^2 / 400 for a roll of x.
+        const auto* sl = reinterpret_cast<const Slider*>(b->element);
+        const double k = sl->scale_y / (sl->scale_x * sl->scale_x);
         cairo_new_path(cv.c);
-        cairo_arc(cv.c, bx, by - 220, 220 + 0, rad(90 - 14), rad(90 + 14));
+        for (int x = -50; x <= 50; ++x) cairo_line_to(cv.c, bx + x, by + k * x * x);
         cv.rgb({0.22, 0.22, 0.24});
         cairo_set_line_width(cv.c, 26);
         cairo_stroke(cv.c);
     }
     cv.text("TURN COORDINATOR", a.w / 2.0, 45, 9, kMark);
     cv.text("2 MIN", a.w / 2.0, 188, 7, kMark, false);
-}
-
-void turn_needle(Canvas& cv, const Art& a) {
-    const Use* u = first_use(a.id);
-    const double px = u ? u->element->pivot_x : 22, py = u ? u->element->pivot_y : 13;
-    // A miniature aircraft seen from behind: wings along +x (right) and -x.
-    cv.line(1, py, a.w - 1, py, 4, kMark);
-    cv.disc(px, py, 8, kMark);
-    cv.line(px, py, px, 2, 3, kMark);
-    cv.text("", px, py, 6, kMark);
 }
 
 void ball(Canvas& cv, const Art& a) { cv.disc(a.w / 2.0, a.h / 2.0, 10, {0.92, 0.92, 0.92}); }
@@ -1594,7 +1311,6 @@ bool draw(Canvas& cv, const Art& a, std::string& error) {
         {"aircraft", aircraft},
         {"attitude_bezel", attitude_bezel},
         {"turn_face", turn_face},
-        {"turn_needle", turn_needle},
         {"ball", ball},
         {"turn_glass", turn_glass},
         {"card", card},

@@ -2,7 +2,9 @@
 // from the module's own bitmaps, at a typical state (left of each pair) and
 // at a telling one (needles off zero, lamps lit, levers moved; right).
 //
-//   b7gallery MODULE OUT.png
+//   b7gallery MODULE OUT.png [GAUGE...]
+//
+// With gauge names, only those, at a larger size (for a close look).
 //
 // tools/gallery.sh builds it and writes docs/gallery.png.
 #include <algorithm>
@@ -57,7 +59,7 @@ const Row kRows[] = {
     {"Rudder_Trim_Indicator",{{{787, 0, false}}, {}},            {{{787, -10 * kDeg, false}}, {}}},
     {"Roll_Trim_Indicator", {{{785, 0, false}}, {}},             {{{785, 15 * kDeg, false}}, {}}},
     {"Attitude",            {{{78, 0, false}, {80, 0, false}}, {}}, {{{78, 5, false}, {80, 20, false}}, {}}},
-    {"Turn_Coordinator",    {{{70, 0, false}, {69, 0, false}}, {}}, {{{70, 3, false}, {69, 20, false}}, {}}},
+    {"Turn_Coordinator",    {{{70, 0, false}, {69, 0, false}}, {}}, {{{70, 3 * 256, false}, {69, 40, false}}, {}}},
     {"Gyro_Compass",        {{{84, 0, false}}, {}},              {{{84, 125, false}}, {}}},
     {"Gyro_Compass_Knob",   {{{85, 0, false}}, {}},              {{{85, 4000, false}}, {}}},
     {"Magnetic_Compass",    {{{81, 0, false}, {855, 0, false}}, {}}, {{{81, 120, false}, {855, 45, false}}, {}}},
@@ -102,7 +104,8 @@ const Row kRows[] = {
 };
 // clang-format on
 
-constexpr int kCell = 120, kLabel = 14, kPad = 6;
+int kCell = 120;
+constexpr int kLabel = 14, kPad = 6;
 
 void apply(bench::Bench& b, const State& s) {
     for (const Set& v : s.sets) {
@@ -123,8 +126,8 @@ void blit(bench::Image& sheet, const bench::Image& img, int x0, int y0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: b7gallery MODULE OUT.png\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: b7gallery MODULE OUT.png [GAUGE...]\n");
         return 2;
     }
     std::string error;
@@ -135,8 +138,14 @@ int main(int argc, char** argv) {
     }
     std::map<std::string, const Row*> rows;
     for (const Row& r : kRows) rows[r.gauge] = &r;
-    const auto gauges = module->gauges();
-    const int pairs_per_row = 8;
+    std::vector<b7::GaugeHeader*> gauges = module->gauges();
+    if (argc > 3) {
+        gauges.clear();
+        for (int i = 3; i < argc; ++i)
+            if (b7::GaugeHeader* g = module->find(argv[i])) gauges.push_back(g);
+        kCell = 300;
+    }
+    const int pairs_per_row = argc > 3 ? 2 : 8;
     const int pair_w = 2 * kCell + 3 * kPad, pair_h = kCell + kLabel + 2 * kPad;
     const int n = static_cast<int>(gauges.size());
     bench::Image sheet(pairs_per_row * pair_w, ((n + pairs_per_row - 1) / pairs_per_row) * pair_h,
