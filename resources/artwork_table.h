@@ -100,7 +100,7 @@ inline constexpr Art kArt[] = {
     {1141,  30,   30, "selector",   "-90"},
     {1150,  10,   10, "lamp",       "amber"},
     {1160, 249,  141, "radio",      "NAV 2|MHz"},
-    {1170, 250,  240, "face",       "VERTICAL SPEED|1000 FT/MIN"},
+    {1170, 250,  240, "face",       "VERT SPEED|1000 FT/MIN"},
     {1180, 130,   14, "needle",     ""},
     {1190, 250,  240, "bezel",      ""},
     {1200, 140,  140, "vor_case",   ""},

@@ -234,6 +234,9 @@ std::string number_text(double v) {
 
 // The marks of one scale on a face.
 void draw_scale(Canvas& cv, const Scale& sc, const Needle* n) {
+    // Record pixel (x, y) is the middle of Cairo's square (x..x+1, y..y+1).
+    cairo_save(cv.c);
+    cairo_translate(cv.c, 0.5, 0.5);
     const double px = n->header.x, py = n->header.y;
     const double len = std::max(n->header.pivot_x, static_cast<std::int32_t>(0));
     const bool tip_back = false;
@@ -259,7 +262,7 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n) {
     const double d_from = (sc.from - sc.offset) / sc.divisor, d_to = (sc.to - sc.offset) / sc.divisor;
     auto each = [&](double step_units, const std::function<void(double v, long k)>& f) {
         const double step = step_units / sc.divisor;
-        const long k0 = std::lround(std::ceil(d_from / step - 1e-6)), k1 = std::lround(std::floor(d_to / step + 1e-6));
+        const long k0 = std::lround(std::ceil(d_from / step - 1e-4)), k1 = std::lround(std::floor(d_to / step + 1e-4));
         for (long k = k0; k <= k1; ++k) f(k * step * sc.divisor + sc.offset, k - k0);
     };
     const double major_d = sc.major / sc.divisor;
@@ -268,11 +271,11 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n) {
         each(sc.minor, [&](double v, long) {
             const double q = (v - sc.offset) / sc.divisor / major_d;
             const bool major = std::fabs(q - std::round(q)) < 1e-6;
-            mark(v, r_out - (major ? major_len : minor_len), r_out, major ? std::max(1.5, tip * 0.022) : 1.0,
+            mark(v, r_out - (major ? major_len : minor_len), r_out, major ? std::max(2.0, tip * 0.022) : 1.2,
                  kMark, back);
         });
-        const long last = std::lround(std::floor(d_to / (sc.label / sc.divisor) + 1e-6)) -
-                          std::lround(std::ceil(d_from / (sc.label / sc.divisor) - 1e-6));
+        const long last = std::lround(std::floor(d_to / (sc.label / sc.divisor) + 1e-4)) -
+                          std::lround(std::ceil(d_from / (sc.label / sc.divisor) - 1e-4));
         each(sc.label, [&](double v, long i) {
             if (style == "wrap" && i == last) return;
             double shown = (v - sc.offset) / sc.divisor;
@@ -307,6 +310,7 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n) {
             cv.text(".5", px + rl * std::cos(a), py + rl * std::sin(a), size * 0.8, kMark);
         }
     }
+    cairo_restore(cv.c);
 }
 
 void dial(Canvas& cv, double cx, double cy, double r) {
