@@ -610,11 +610,12 @@ void lever_base(Canvas& cv, const Art& a) {
         cv.fill_rect(cx - 3, icons[k]->y + fa->w * 0.4, 6, fa->h - fa->w * 0.8, {0.0, 0.0, 0.0});
         cv.fill_rect(cx - 2, icons[k]->y + fa->w * 0.4 + 1, 4, fa->h - fa->w * 0.8 - 2, {0.02, 0.02, 0.02});
         const std::string label = k < names.size() ? names[k] : "";
-        cv.text(label, cx, a.h - 6, std::min(9.0, fa->w * 0.2), kMark);
+        cv.text(label, cx, a.h - 6, std::min(9.0, 1.5 * fa->w / std::max<std::size_t>(1, label.size())), kMark);
         cv.text("UP", cx + fa->w * 0.32, icons[k]->y + fa->w * 0.45, 6, kMark, false);
         cv.text("DN", cx + fa->w * 0.32, icons[k]->y + fa->h - fa->w * 0.45, 6, kMark, false);
     }
-    if (icons.size() < names.size() || icons.empty()) cv.text(names[0], a.w / 2.0, a.h - 6, 8, kMark);
+    if (icons.size() < names.size() || icons.empty())
+        cv.text(names[0], a.w / 2.0, a.h - 6, std::min(8.0, 1.5 * a.w / std::max<std::size_t>(1, names[0].size())), kMark);
 }
 
 void toggle_lever(Canvas& cv, const Art& a) {
@@ -713,7 +714,7 @@ void fuel(Canvas& cv, const Art& a, bool base) {
         const char* names[] = {"OFF", "BOTH", "LEFT", "RIGHT"};
         const double angles[] = {90, -90, 180, 0};
         for (int i = 0; i < 4; ++i)
-            cv.text(names[i], c + 33 * std::cos(rad(angles[i])), c + 34 * std::sin(rad(angles[i])), 6.5, kMark);
+            cv.text(names[i], c + 29 * std::cos(rad(angles[i])), c + 34 * std::sin(rad(angles[i])), 5.5, kMark);
         cv.text("FUEL", c, c + 12, 6, kMark, false);
         return;
     }
@@ -738,7 +739,7 @@ void trim_wheel(Canvas& cv, const Art& a) {
     cv.fill_rect(0, 0, a.w, a.h, {0.08, 0.08, 0.08});
     cv.fill_rect(3, 4, a.w - 6, a.h - 8, {0.2, 0.2, 0.21});
     for (double y = 6 + k * 2.5; y < a.h - 6; y += 10) cv.line(4, y, a.w - 4, y, 2, {0.42, 0.42, 0.43});
-    cv.text("NOSE DN", a.w / 2.0, 12, 5, kMark, true, 90);
+    cv.text("DN", a.w / 2.0, 10, 6, kMark);
     cv.text("UP", a.w / 2.0, a.h - 10, 6, kMark);
     cv.fill_rect(a.w / 2.0 - 1, a.h / 2.0 - 12 + k * 6, 2, 6, {1, 1, 1});
 }
