@@ -346,6 +346,11 @@ void face(Canvas& cv, const Art& a) {
                 ly0 = cy + r * 0.5;
                 ly1 = ly0 + size * 1.4;
             }
+            if (std::fabs(dx) > std::fabs(dy)) {  // an edgewise scale on one side
+                lx = cx + (dx > 0 ? 1 : -1) * r * 0.3;
+                ly0 = cy + r * 0.45;
+                ly1 = ly0 + size * 1.4;
+            }
         }
         break;
     }
@@ -1237,12 +1242,20 @@ void cowl_face(Canvas& cv, const Art& a) {
     cairo_stroke(cv.c);
     // The opening where the flap shows: pure black, the key.
     cairo_set_operator(cv.c, CAIRO_OPERATOR_CLEAR);
-    cv.round_rect(12, 24, a.w - 24, a.h - 42, 6);
+    cv.round_rect(8, 22, a.w - 16, a.h - 26, 6);
     cairo_fill(cv.c);
     cairo_set_operator(cv.c, CAIRO_OPERATOR_OVER);
-    cv.text(std::string("COWL FLAPS ") + a.text, a.w / 2.0, 12, 10, kMark);
-    cv.text("CLOSED", 36, a.h - 9, 7, kMark, false);
-    cv.text("OPEN", a.w - 30, a.h - 9, 7, kMark, false);
+    cv.text(std::string("COWL FLAPS ") + a.text, a.w / 2.0, 11, 10, kMark);
+    // Where the flap stands closed (the sprite's pivot) and open (shifted
+    // by its scales for a reading of 1).
+    const Use* u = first_use(a.id + 10);
+    if (u) {
+        const auto* sp = reinterpret_cast<const Sprite*>(u->element);
+        const double cx = sp->header.pivot_x, cy = sp->header.pivot_y;
+        cv.text("CLOSED", cx, 18, 6, kMark, false);
+        cv.text("OPEN", cx + sp->scale_x, a.h - 2.5, 6, kMark, false);
+        (void)cy;
+    }
 }
 
 void cowl_flap(Canvas& cv, const Art& a) {
@@ -1253,9 +1266,9 @@ void cowl_flap(Canvas& cv, const Art& a) {
     (void)px;
     (void)py;
     cv.rgb({0.55, 0.55, 0.57});
-    cv.round_rect(cx - 40, cy - 14, 80, 28, 4);
+    cv.round_rect(cx - 30, cy - 9, 60, 18, 4);
     cairo_fill(cv.c);
-    for (int k = -30; k <= 30; k += 10) cv.line(cx + k, cy - 12, cx + k, cy + 12, 1, {0.35, 0.35, 0.36});
+    for (int k = -20; k <= 20; k += 10) cv.line(cx + k, cy - 7, cx + k, cy + 7, 1, {0.35, 0.35, 0.36});
 }
 
 void base(Canvas& cv, const Art& a) { cv.disc(a.w / 2.0, a.h / 2.0, a.w / 2.0 - 0.5, {0.02, 0.02, 0.02}); }
