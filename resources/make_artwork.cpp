@@ -1400,16 +1400,47 @@ std::vector<unsigned char> bmp(const Pixels& p, bool force24) {
     std::vector<std::uint32_t> palette;
     std::map<std::uint32_t, int> index;
     if (!force24) {
+        // The 255 most used colours besides pure black; every other colour
+        // goes to its nearest entry when none is off by more than
+        // kMaxPaletteError in a channel (anti-aliased edges), else the
+        // bitmap stays 24-bit. Pure black is entry 0 and only black maps
+        // to it.
+        constexpr int kMaxPaletteError = 12;
+        std::map<std::uint32_t, long> count;
+        for (std::uint32_t c : p.rgb) ++count[c];
+        std::vector<std::pair<long, std::uint32_t>> by_use;
+        for (const auto& [c, n] : count)
+            if (c != 0) by_use.push_back({-n, c});
+        std::sort(by_use.begin(), by_use.end());
         palette.push_back(0);
         index[0] = 0;
-        for (std::uint32_t c : p.rgb) {
+        for (const auto& [n, c] : by_use) {
+            if (palette.size() == 256) break;
+            index[c] = static_cast<int>(palette.size());
+            palette.push_back(c);
+        }
+        auto ch = [](std::uint32_t c, int sh) { return static_cast<int>((c >> sh) & 0xFF); };
+        for (const auto& [n, c] : by_use) {
             if (index.count(c)) continue;
-            if (palette.size() == 256) {
+            int best = 1, best_d = 1 << 30, best_max = 0;
+            for (std::size_t i = 1; i < palette.size(); ++i) {
+                int d = 0, mx = 0;
+                for (int sh : {0, 8, 16}) {
+                    const int e = std::abs(ch(c, sh) - ch(palette[i], sh));
+                    d += e * e;
+                    mx = std::max(mx, e);
+                }
+                if (d < best_d) {
+                    best_d = d;
+                    best = static_cast<int>(i);
+                    best_max = mx;
+                }
+            }
+            if (best_max > kMaxPaletteError) {
                 palette.clear();
                 break;
             }
-            index[c] = static_cast<int>(palette.size());
-            palette.push_back(c);
+            index[c] = best;
         }
     }
     const bool eight = !palette.empty();
