@@ -131,3 +131,8 @@ add_test(NAME artwork_reproducible COMMAND ${CMAKE_COMMAND}
   -DTOOL=${B7_ART_TOOL} -DRECORDS=${B7_ART_RECORDS} -DSCRIPT=${B7_RESOURCE_SCRIPT}
   -DEXPECTED=${B7_RESOURCE_DIR} -DOUT=${B7_RESOURCE_DIR}/drawn-again
   -P ${CMAKE_CURRENT_LIST_DIR}/check_artwork_reproducible.cmake)
+# A bitmap the catalogue names but the script lacks: a failure that says
+# which, with nothing left behind.
+add_test(NAME artwork_fails_cleanly COMMAND ${CMAKE_COMMAND}
+  -DTOOL=${B7_ART_TOOL} -DRECORDS=${B7_ART_RECORDS} -DSCRIPT=${B7_RESOURCE_SCRIPT}
+  -DOUT=${B7_RESOURCE_DIR}/art-failing -P ${CMAKE_CURRENT_LIST_DIR}/check_artwork_fails.cmake)
