@@ -148,3 +148,44 @@ TEST_F(ArtworkTest, DialMarksStandWhereTheNeedlesPointForTheirValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cell a drum strip shows for a reading: the strip shifted by the
+// renderer's rule against its window, compared pixel for pixel with the
+// single-digit pictures (360 is a 0, 361 and 440 a 1).
+TEST_F(ArtworkTest, DrumsShowTheDigitTheirLimitsPutInTheWindow) {
+    bench::BitmapStore store(&bench.module());
+    const bench::Image* zero = store.get(360);
+    const bench::Image* one = store.get(440);
+    ASSERT_NE(zero, nullptr);
+    ASSERT_NE(one, nullptr);
+    int checked = 0;
+    for (const b7::GaugeHeader* g : bench.module().gauges())
+        for (const b7::ElementHeader* e = g->elements ? g->elements[0] : nullptr; e;
+             e = e->children ? e->children[0] : nullptr) {
+            if (e->kind != b7::kMovingImage || e->bitmap == 220 || e->bitmap == 450) continue;
+            const auto* m = reinterpret_cast<const b7::MovingImage*>(e);
+            const bench::Image* strip = store.get(e->bitmap);
+            const bench::Image* window = store.get(e->bitmap + 1);
+            ASSERT_NE(strip, nullptr) << "strip " << e->bitmap;
+            ASSERT_NE(window, nullptr) << "window " << e->bitmap + 1;
+            for (int digit : {0, 1}) {
+                const double shift = bench::geom::strip_shift(digit, m->y_min, m->y_max, strip->h, window->h);
+                const int top = static_cast<int>(std::lround(-shift));
+                const bench::Image& want = digit ? *one : *zero;
+                int differ = 0;
+                for (int y = 0; y < window->h; ++y)
+                    for (int x = 0; x < window->w; ++x) {
+                        const bench::Rgba a = strip->at(x, top + y), b = want.at(x, y);
+                        differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48;
+                    }
+                EXPECT_LE(differ, 4) << g->name << ": strip " << e->bitmap << " at " << digit << " shows "
+                                     << differ << " pixels unlike the digit " << digit;
+                ++checked;
+            }
+        }
+    EXPECT_GE(checked, 20) << "drum readings checked";
+}
+
+}  // namespace
