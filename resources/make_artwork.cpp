@@ -239,11 +239,7 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n) {
     cairo_translate(cv.c, 0.5, 0.5);
     const double px = n->header.x, py = n->header.y;
     const double len = std::max(n->header.pivot_x, static_cast<std::int32_t>(0));
-    const bool tip_back = false;
-    (void)tip_back;
     // Needle tip distance: the far end of the bitmap from the pivot.
-    const Use* u = first_use(n->header.bitmap);
-    (void)u;
     double tip = 0;
     for (const Art& a : kArt)
         if (a.id == n->header.bitmap) tip = a.w - len;
@@ -447,9 +443,11 @@ void drum(Canvas& cv, const Art& a) {
     const auto labels = split(a.text);
     const Use* u = first_use(a.id);
     const Use* win = first_use(a.id + 1);
-    const double wh = 28;
+    // The window's height: the companion's, from the table.
+    double wh = 28;
+    for (const Art& x : kArt)
+        if (win && x.id == a.id + 1) wh = x.h;
     cv.fill_rect(0, 0, a.w, a.h, {0.04, 0.04, 0.04});
-    (void)win;
     const auto* m = u ? reinterpret_cast<const MovingImage*>(u->element) : nullptr;
     for (std::size_t k = 0; k < labels.size(); ++k) {
         // The shift for value k puts the window over this cell.
@@ -886,8 +884,7 @@ void pressure_card(Canvas& cv, const Art& a) {
         const double setting = k / 10.0;
         const double turn = std::clamp(setting, 27.9, 31.5) - 29.9;  // the card's update
         geom::SpriteParams p{double(a.w), double(a.h), s->texture_scale_x, s->texture_scale_y,
-                             {double(s->header.x), double(s->header.y)}, 0, 0, 0, 0, turn, s->scale_rot};
-        p.pivot = {131, 127};
+                             {double(s->header.pivot_x), double(s->header.pivot_y)}, 0, 0, 0, 0, turn, s->scale_rot};
         geom::Affine inv;
         if (!geom::sprite_transform(p).invert(inv)) continue;
         const geom::Point t = inv.apply(wc);
@@ -898,7 +895,7 @@ void pressure_card(Canvas& cv, const Art& a) {
                 a.w / 2.0 + (r + 17) * std::cos(ar), a.h / 2.0 + (r + 17) * std::sin(ar), 1.5, kMark);
         char buf[16];
         std::snprintf(buf, sizeof buf, "%.1f", setting);
-        if (k % 1 == 0) cv.text(buf, a.w / 2.0 + r * std::cos(ar), a.h / 2.0 + r * std::sin(ar), 8, kMark, true, ang);
+        cv.text(buf, a.w / 2.0 + r * std::cos(ar), a.h / 2.0 + r * std::sin(ar), 8, kMark, true, ang);
     }
 }
 
@@ -923,15 +920,21 @@ void horizon(Canvas& cv, const Art& a) {
     cv.fill_rect(0, 0, a.w, m, {0.12, 0.25, 0.45});
     cv.fill_rect(0, m, a.w, m, {0.28, 0.18, 0.08});
     cv.fill_rect(0, m - 2, a.w, 4, {0.95, 0.95, 0.95});
+    // The card's point that the sprite's y shift brings to the pivot (the
+    // miniature aircraft) for a pitch p: p times the y scale, in texture
+    // pixels through the texture's own y scale.
     const Use* u = first_use(a.id);
-    const double per = u ? 1.3 * reinterpret_cast<const Sprite*>(u->element)->texture_scale_y : 1.0;
-    for (int p = -20; p <= 20; p += 5) {
+    const auto* sp = u ? reinterpret_cast<const Sprite*>(u->element) : nullptr;
+    const double per = sp && sp->texture_scale_y != 0 ? sp->scale_y / sp->texture_scale_y : 1.0;
+    for (int p = -30; p <= 30; p += 5) {
         if (p == 0) continue;
-        // y shift per unit of the pitch value: the sprite's own y scale.
-        const double y = m - p * 4 * per / 1.0;
-        const double half = p % 10 == 0 ? 30 : 15;
+        const double y = m - p * per;
+        const double half = p % 10 == 0 ? 26 : 13;
         cv.line(a.w / 2.0 - half, y, a.w / 2.0 + half, y, 1.5, kMark);
-        if (p % 10 == 0) cv.text(std::to_string(std::abs(p)), a.w / 2.0 - half - 10, y, 8, kMark);
+        if (p % 10 == 0) {
+            cv.text(std::to_string(std::abs(p)), a.w / 2.0 - half - 9, y, 8, kMark);
+            cv.text(std::to_string(std::abs(p)), a.w / 2.0 + half + 9, y, 8, kMark);
+        }
     }
 }
 
