@@ -77,7 +77,7 @@ const Row kRows[] = {
     {"Old_ADF",             {{{16, 0x0350, true}}, {}},          {{{16, 0x0379, true}, {880, 1, false}}, {{20, 105}}}},
     {"Old_XPDR",            {{{38, 0x1200, true}}, {}},          {{{38, 0x7531, true}}, {{20, 100}}}},
     {"Gear_Lamp_Green",     {{{333, 0, false}, {334, 0, false}, {332, 0, false}}, {}}, {{{333, 16383, false}, {334, 16383, false}, {332, 16383, false}}, {}}},
-    {"Gear_Lamp_Red",       {{{333, 16383, false}, {334, 16383, false}, {332, 16383, false}}, {}}, {{{333, 8000, false}, {334, 8000, false}, {332, 8000, false}}, {}}},
+    {"Gear_Lamp_Red",       {{{333, 16383, false}, {334, 16383, false}, {332, 16383, false}}, {}}, {{{333, 8000, false}, {334, 8000, false}, {332, 8000, false}, {604, 0.4, false}}, {}}},
     {"Stall_Warning_Light", {{{67, 0, false}}, {}},              {{{67, 1, false}}, {}}},
     {"Gear_Hook_Flaps_Levers", {{{331, 16383, false}, {869, 0, false}, {328, 0, false}}, {}}, {{{331, 0, false}, {869, 1, false}, {328, 9830, false}}, {}}},
     {"Gear_Lever",          {{{331, 16383, false}}, {}},         {{{331, 0, false}}, {}}},
