@@ -614,8 +614,12 @@ void lever_base(Canvas& cv, const Art& a) {
         cv.fill_rect(cx - 2, icons[k]->y + fa->w * 0.4 + 1, 4, fa->h - fa->w * 0.8 - 2, {0.02, 0.02, 0.02});
         const std::string label = k < names.size() ? names[k] : "";
         cv.text(label, cx, a.h - 6, std::min(9.0, 1.5 * fa->w / std::max<std::size_t>(1, label.size())), kMark);
-        cv.text("UP", cx + fa->w * 0.32, icons[k]->y + fa->w * 0.45, 6, kMark, false);
-        cv.text("DN", cx + fa->w * 0.32, icons[k]->y + fa->h - fa->w * 0.45, 6, kMark, false);
+        // The ends of the travel: frame 0 at the top, the last at the bottom.
+        const char* top = a.id == 4020 ? "FREE" : a.id == 4000 ? "SPREAD" : "UP";
+        const char* bottom = a.id == 4020 ? "LOCK" : a.id == 4000 ? "FOLD" : "DN";
+        const double side = a.id == 4000 ? -fa->w * 0.2 : fa->w * 0.32;
+        cv.text(top, cx + side, icons[k]->y + fa->w * 0.45 - (a.id == 4020 ? 9 : 0), 5.5, kMark, false);
+        cv.text(bottom, cx + side, icons[k]->y + fa->h - fa->w * 0.45 + (a.id == 4020 ? 9 : 0), 5.5, kMark, false);
     }
     if (icons.size() < names.size() || icons.empty())
         cv.text(names[0], a.w / 2.0, a.h - 6, std::min(8.0, 1.5 * a.w / std::max<std::size_t>(1, names[0].size())), kMark);

@@ -31,6 +31,7 @@ struct Click {
 struct State {
     std::vector<Set> sets;
     std::vector<Click> clicks;
+    double tail_wheel_locked = 0;  // aircraft variable 119 in "bool" units
 };
 struct Row {
     const char* gauge;
@@ -100,7 +101,7 @@ const Row kRows[] = {
     {"Pitch_Trim_Wheel",    {{{783, 0, false}}, {}},             {{{783, 0.0087266, false}}, {}}},
     {"Rudder_Trim_Switch",  {{{787, 0, false}}, {}},             {{{787, 0, false}}, {}}},
     {"Roll_Trim_Switch",    {{{785, 0, false}}, {}},             {{{785, 0, false}}, {}}},
-    {"Tail_Wheel_Lock",     {{}, {}},                            {{}, {{25, 120}}}},
+    {"Tail_Wheel_Lock",     {{}, {}, 0},                         {{}, {}, 1}},
 };
 // clang-format on
 
@@ -115,6 +116,7 @@ void apply(bench::Bench& b, const State& s) {
         else
             b.sim.set(v.token, v.value);
     }
+    b.sim.set_aircraft_var(119, b.sim.units_code("bool"), 0, s.tail_wheel_locked);
 }
 
 void blit(bench::Image& sheet, const bench::Image& img, int x0, int y0) {
