@@ -10,6 +10,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include "platform/sound_api.h"
 #endif
 
 namespace bench {
@@ -17,7 +19,6 @@ namespace bench {
 const std::uint8_t* module_bitmap(const Module& m, std::int32_t id, std::size_t& size) {
     size = 0;
     if (id < 0 || id > 0xFFFF) return nullptr;  // resource numbers are 16-bit
-#if defined(_WIN32)
     HMODULE h = reinterpret_cast<HMODULE>(m.handle());
     HRSRC r = FindResourceA(h, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2) /* RT_BITMAP */);
     if (!r) return nullptr;
@@ -27,11 +28,6 @@ const std::uint8_t* module_bitmap(const Module& m, std::int32_t id, std::size_t&
     if (!p) return nullptr;
     size = SizeofResource(h, r);
     return static_cast<const std::uint8_t*>(p);
-#else
-    // Linux: the platform layer's resource calls are not there yet.
-    (void)m;
-    return nullptr;
-#endif
 }
 
 namespace {

@@ -32,6 +32,59 @@ add_custom_command(OUTPUT ${B7_RESOURCE_DIR}/click.wav
   DEPENDS ${B7_TOOL_make_click_wave}
   COMMENT "Generating the click sound" VERBATIM)
 
+# ---- The bitmaps -----------------------------------------------------------------
+# make_artwork draws them from the module's records: it loads a build of the
+# module without resources (Brenn7_Instr_records, the same sources), so the
+# module that embeds the bitmaps is not needed to draw them. It is a native
+# program; the win32 tree runs the one of the native tree (build/native, or
+# B7_NATIVE_DIR), building it there first, so both carry the same bytes.
+file(STRINGS ${B7_RESOURCE_SCRIPT} b7_bitmap_lines REGEX "^[ \t]*[0-9]+[ \t]+BITMAP[ \t]")
+set(B7_BITMAP_FILES)
+foreach(line IN LISTS b7_bitmap_lines)
+  string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" file "${line}")
+  list(APPEND B7_BITMAP_FILES ${B7_RESOURCE_DIR}/${file})
+endforeach()
+file(MAKE_DIRECTORY ${B7_RESOURCE_DIR}/art)
+if(NOT WIN32)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(B7_CAIRO REQUIRED IMPORTED_TARGET cairo)
+  add_library(Brenn7_Instr_records SHARED ${B7_MODULE_SOURCES})
+  set_target_properties(Brenn7_Instr_records PROPERTIES PREFIX ""
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(Brenn7_Instr_records PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(Brenn7_Instr_records PRIVATE ${B7_WARNINGS} -fno-exceptions -fno-rtti)
+  target_link_options(Brenn7_Instr_records PRIVATE -Wl,--no-undefined)
+  if(TARGET b7platform)
+    target_link_libraries(Brenn7_Instr_records PRIVATE b7platform)
+  endif()
+  add_executable(make_artwork ${CMAKE_CURRENT_LIST_DIR}/make_artwork.cpp)
+  target_link_libraries(make_artwork PRIVATE b7bench PkgConfig::B7_CAIRO)
+  target_compile_options(make_artwork PRIVATE ${B7_WARNINGS})
+  set(B7_ART_TOOL $<TARGET_FILE:make_artwork>)
+  set(B7_ART_RECORDS $<TARGET_FILE:Brenn7_Instr_records>)
+  set(B7_ART_DEPENDS make_artwork Brenn7_Instr_records)
+else()
+  set(B7_NATIVE_DIR ${CMAKE_SOURCE_DIR}/build/native CACHE PATH "The native build tree whose make_artwork draws the bitmaps")
+  if(NOT EXISTS ${B7_NATIVE_DIR}/CMakeCache.txt)
+    execute_process(COMMAND ${CMAKE_COMMAND} --preset native WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      RESULT_VARIABLE native_rc)
+    if(NOT native_rc EQUAL 0)
+      message(FATAL_ERROR "The bitmaps need the native tree ${B7_NATIVE_DIR}: configure it with cmake --preset native")
+    endif()
+  endif()
+  set(B7_ART_TOOL ${B7_NATIVE_DIR}/make_artwork)
+  set(B7_ART_RECORDS ${B7_NATIVE_DIR}/Brenn7_Instr_records.so)
+  add_custom_target(b7_native_artwork_tools
+    COMMAND ${CMAKE_COMMAND} --build ${B7_NATIVE_DIR} --target make_artwork Brenn7_Instr_records
+    BYPRODUCTS ${B7_ART_TOOL} ${B7_ART_RECORDS}
+    COMMENT "Building the native artwork generator" VERBATIM)
+  set(B7_ART_DEPENDS b7_native_artwork_tools ${B7_ART_TOOL} ${B7_ART_RECORDS})
+endif()
+add_custom_command(OUTPUT ${B7_BITMAP_FILES}
+  COMMAND ${B7_ART_TOOL} ${B7_ART_RECORDS} ${B7_RESOURCE_SCRIPT} ${B7_RESOURCE_DIR}
+  DEPENDS ${B7_ART_DEPENDS} ${B7_RESOURCE_SCRIPT}
+  COMMENT "Drawing the bitmaps" VERBATIM)
+
 # ---- The files the script names ------------------------------------------------
 file(STRINGS ${B7_RESOURCE_SCRIPT} b7_resource_lines
   REGEX "^[ \t]*[0-9]+[ \t]+[A-Za-z_0-9]+[ \t]+\"[^\"]+\"")
@@ -72,3 +125,14 @@ endif()
 add_test(NAME click_wave_reproducible COMMAND ${CMAKE_COMMAND}
   -DTOOL=${B7_TOOL_make_click_wave} -DEXPECTED=${B7_RESOURCE_DIR}/click.wav
   -DOUT=${B7_RESOURCE_DIR}/click-again.wav -P ${CMAKE_CURRENT_LIST_DIR}/check_reproducible.cmake)
+
+# The bitmaps drawn again are the same bytes.
+add_test(NAME artwork_reproducible COMMAND ${CMAKE_COMMAND}
+  -DTOOL=${B7_ART_TOOL} -DRECORDS=${B7_ART_RECORDS} -DSCRIPT=${B7_RESOURCE_SCRIPT}
+  -DEXPECTED=${B7_RESOURCE_DIR} -DOUT=${B7_RESOURCE_DIR}/drawn-again
+  -P ${CMAKE_CURRENT_LIST_DIR}/check_artwork_reproducible.cmake)
+# A bitmap the catalogue names but the script lacks: a failure that says
+# which, with nothing left behind.
+add_test(NAME artwork_fails_cleanly COMMAND ${CMAKE_COMMAND}
+  -DTOOL=${B7_ART_TOOL} -DRECORDS=${B7_ART_RECORDS} -DSCRIPT=${B7_RESOURCE_SCRIPT}
+  -DOUT=${B7_RESOURCE_DIR}/art-failing -P ${CMAKE_CURRENT_LIST_DIR}/check_artwork_fails.cmake)

@@ -10,6 +10,7 @@ packages=(
   libstb-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
+  libcairo2-dev
 )
 missing=()
 for p in "${packages[@]}"; do
