@@ -36,6 +36,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/geometry.h"
@@ -339,8 +340,15 @@ void face(Canvas& cv, const Art& a) {
             ly0 = cy + dy / d * r * 0.25 - size * 0.7;
             ly1 = ly0 + size * 1.5;
             if (dy > 0) {
-                ly0 = cy + r * 0.5;
-                ly1 = ly0 + size * 1.4;
+                // Pivot low: the name above the hub, the unit below it when
+                // it fits inside the dial, both clear of the hub.
+                double hub = 0;
+                for (const Art& na : kArt)
+                    if (na.id == sc.needle) hub = na.h / 2.0;
+                ly0 = std::min(cy + r * 0.5, n->y - hub - size * 0.9);
+                ly1 = n->y + hub + size * 0.85;
+                if (part(a.text, 1).empty()) ly0 = ly1;  // a lone name: below the hub, clear of the needle
+                if (ly1 + size * 0.5 > cy + r) ly1 = ly0 - size * 1.4;
             }
             if (std::fabs(dx) > std::fabs(dy)) {  // an edgewise scale on one side
                 lx = cx + (dx > 0 ? 1 : -1) * r * 0.3;
@@ -1241,41 +1249,55 @@ void clock_bezel(Canvas& cv, const Art& a) {
     cv.ring(a.w - 26, a.h - 26, 9, 1.5, {0.5, 0.5, 0.52});
 }
 
+// The cowl-flap plate, centred on the sprite's pivot (half sizes, pixels).
+// It slides by the sprite's scales for a reading of 1; narrow enough that
+// the right view's open position (pivot x 59, scale -28) keeps it inside.
+constexpr double kPlateHalfW = 20, kPlateHalfH = 5;
+
 void cowl_face(Canvas& cv, const Art& a) {
     cv.fill_rect(0, 0, a.w, a.h, kPanel);
     cv.rgb({0.3, 0.3, 0.31});
     cairo_set_line_width(cv.c, 1.5);
     cv.round_rect(1, 1, a.w - 2, a.h - 2, 5);
     cairo_stroke(cv.c);
-    // The opening where the flap shows: pure black, the key.
+    cv.text(std::string("COWL FLAPS ") + a.text, a.w / 2.0, 11, 10, kMark);
+    // The opening where the flap shows (pure black, the key) spans the
+    // plate's whole travel, from the sprite's pivot (closed) to the pivot
+    // shifted by its scales (open), with a margin; the marks stand beside it.
+    // The frame is drawn as the companion too (the sprite shows through the
+    // same opening): 3440 belongs to sprite 3450, its companion 3451 to 3450.
+    const Use* u = first_use(a.id + 10);
+    if (!u) u = first_use(a.id - 1);
+    if (!u) return;
+    const auto* sp = reinterpret_cast<const Sprite*>(u->element);
+    const double x0 = sp->header.pivot_x, y0 = sp->header.pivot_y;
+    const double x1 = x0 + sp->scale_x, y1 = y0 + sp->scale_y;
+    const double m = 4;
+    const double ox0 = std::max(6.0, std::min(x0, x1) - kPlateHalfW - m);
+    const double ox1 = std::min(a.w - 6.0, std::max(x0, x1) + kPlateHalfW + m);
+    const double oy0 = 22, oy1 = std::min(a.h - 2.0, std::max(y0, y1) + kPlateHalfH + 2);
     cairo_set_operator(cv.c, CAIRO_OPERATOR_CLEAR);
-    cv.round_rect(8, 22, a.w - 16, a.h - 26, 6);
+    cv.round_rect(ox0, oy0, ox1 - ox0, oy1 - oy0, 5);
     cairo_fill(cv.c);
     cairo_set_operator(cv.c, CAIRO_OPERATOR_OVER);
-    cv.text(std::string("COWL FLAPS ") + a.text, a.w / 2.0, 11, 10, kMark);
-    // Where the flap stands closed (the sprite's pivot) and open (shifted
-    // by its scales for a reading of 1).
-    const Use* u = first_use(a.id + 10);
-    if (u) {
-        const auto* sp = reinterpret_cast<const Sprite*>(u->element);
-        const double cx = sp->header.pivot_x, cy = sp->header.pivot_y;
-        cv.text("CLOSED", cx, 18, 6, kMark, false);
-        cv.text("OPEN", cx + sp->scale_x, a.h - 2.5, 6, kMark, false);
-        (void)cy;
+    // Marks on the free side of the opening, level with the plate's middle.
+    const bool left_free = ox0 > a.w - ox1;
+    const double edge = left_free ? ox0 : ox1, out = left_free ? -1 : 1;
+    const double lx = left_free ? ox0 / 2 : (ox1 + a.w) / 2;
+    for (const auto& [y, t] : {std::pair{y0, "CLOSED"}, std::pair{y1, "OPEN"}}) {
+        cv.line(edge + out * 2, y, edge + out * 7, y, 1.5, kMark);
+        cv.text(t, lx + out * 2, y, 8, kMark, false);
     }
 }
 
 void cowl_flap(Canvas& cv, const Art& a) {
-    const Use* u = first_use(a.id);
-    const double px = u ? u->element->pivot_x : a.w / 2.0, py = u ? u->element->pivot_y : a.h / 2.0;
     // The texture is centred on the pivot; draw the flap about its middle.
     const double cx = a.w / 2.0, cy = a.h / 2.0;
-    (void)px;
-    (void)py;
     cv.rgb({0.55, 0.55, 0.57});
-    cv.round_rect(cx - 30, cy - 9, 60, 18, 4);
+    cv.round_rect(cx - kPlateHalfW, cy - kPlateHalfH, 2 * kPlateHalfW, 2 * kPlateHalfH, 3);
     cairo_fill(cv.c);
-    for (int k = -20; k <= 20; k += 10) cv.line(cx + k, cy - 7, cx + k, cy + 7, 1, {0.35, 0.35, 0.36});
+    for (int k = -12; k <= 12; k += 6)
+        cv.line(cx + k, cy - kPlateHalfH + 2, cx + k, cy + kPlateHalfH - 2, 1, {0.35, 0.35, 0.36});
 }
 
 void base(Canvas& cv, const Art& a) { cv.disc(a.w / 2.0, a.h / 2.0, a.w / 2.0 - 0.5, {0.02, 0.02, 0.02}); }
