@@ -247,7 +247,7 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n) {
     const std::string style = sc.style;
     const bool inner = style == "inner" || style == "hours";
     const double r_out = inner ? tip + 4 : tip + 6;
-    const double size = std::clamp(tip * 0.17, 7.0, 24.0);
+    const double size = std::clamp(tip * 0.17, 9.0, 24.0);  // 9: the least that reads on the small dials
     auto mark = [&](double v, double r0, double r1, double width, Rgb k, double back) {
         const double a = rad(needle_dir(n, v) + back);
         cv.line(px + r0 * std::cos(a), py + r0 * std::sin(a), px + r1 * std::cos(a), py + r1 * std::sin(a), width, k);
@@ -325,10 +325,14 @@ void face(Canvas& cv, const Art& a) {
         const auto* n = reinterpret_cast<const Needle*>(find_element(u->gauge, sc.needle));
         if (n) draw_scale(cv, sc, n);
     }
-    const double size = std::clamp(r * 0.11, 6.0, 14.0);
+    const double size = std::clamp(r * 0.11, 7.5, 14.0);
     // The legend stands clear of the marks: opposite the needle's tip side
     // when the needle is off the face's middle.
     double lx = cx, ly0 = cy - r * 0.32, ly1 = cy + r * 0.38;
+    if (r < 50) {  // small dials: the labels' 9 pixels leave less room inside them
+        ly0 = cy - r * 0.2;
+        ly1 = cy + r * 0.24;
+    }
     for (const Scale& sc : kScales) {
         if (sc.face != a.id || !u) continue;
         const ElementHeader* n = find_element(u->gauge, sc.needle);
