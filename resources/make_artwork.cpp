@@ -195,6 +195,17 @@ struct Canvas {
         cairo_show_text(c, t.c_str());
         cairo_restore(c);
     }
+    // Width and height of `t` as text() draws it (unturned).
+    std::pair<double, double> extent(const std::string& t, double size, bool bold = true) {
+        cairo_save(c);
+        cairo_select_font_face(c, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(c, size);
+        cairo_text_extents_t e;
+        cairo_text_extents(c, t.c_str(), &e);
+        cairo_restore(c);
+        return {e.width, e.height};
+    }
     void screw(double x, double y, double r) {
         disc(x, y, r, {0.36, 0.36, 0.37});
         line(x - r * 0.7, y - r * 0.7, x + r * 0.7, y + r * 0.7, std::max(1.0, r * 0.35), {0.12, 0.12, 0.12});
@@ -233,8 +244,14 @@ std::string number_text(double v) {
     return s;
 }
 
-// The marks of one scale on a face.
-void draw_scale(Canvas& cv, const Scale& sc, const Needle* n) {
+// A rectangle of the face that numbers keep out of (a window over it).
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+// The marks of one scale on a face. A number that would reach into `avoid`
+// moves in along its mark's radius until it is clear.
+void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<Box>& avoid) {
     // Record pixel (x, y) is the middle of Cairo's square (x..x+1, y..y+1).
     cairo_save(cv.c);
     cairo_translate(cv.c, 0.5, 0.5);
@@ -295,7 +312,17 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n) {
             if (style == "both") t = number_text(std::fabs(shown));
             if (style == "uf") t = i == 0 ? "UP" : "FULL";
             const double a = rad(needle_dir(n, v) + back);
-            const double rl = r_out - major_len - size * (t.size() > 2 ? 1.0 : 0.8);
+            double rl = r_out - major_len - size * (t.size() > 2 ? 1.0 : 0.8);
+            const auto [tw, th] = cv.extent(t, size);
+            auto hits = [&](double r) {
+                const double x = px + r * std::cos(a), y = py + r * std::sin(a);
+                for (const Box& b : avoid)
+                    if (x + tw / 2 + 2 > b.x0 && x - tw / 2 - 2 < b.x1 && y + th / 2 + 2 > b.y0 &&
+                        y - th / 2 - 2 < b.y1)
+                        return true;
+                return false;
+            };
+            for (const double floor = rl * 0.6; hits(rl) && rl > floor;) rl -= 1;
             cv.text(t, px + rl * std::cos(a), py + rl * std::sin(a), size, kMark);
         });
     }
@@ -320,10 +347,20 @@ void face(Canvas& cv, const Art& a) {
     const double cx = a.w / 2.0, cy = a.h / 2.0, r = std::min(a.w, a.h) / 2.0 - 4;
     dial(cv, cx, cy, r);
     const Use* u = first_use(a.id);
+    std::vector<Box> avoid;
+    if (a.id == 1350) {
+        // The pressure card's window: the companion 1361 where the card's
+        // sprite stands, its whole bitmap over the face.
+        const Use* w = first_use(1361);
+        for (const Art& wa : kArt)
+            if (w && wa.id == 1361)
+                avoid.push_back({double(w->element->x), double(w->element->y), double(w->element->x + wa.w),
+                                 double(w->element->y + wa.h)});
+    }
     for (const Scale& sc : kScales) {
         if (sc.face != a.id || !u) continue;
         const auto* n = reinterpret_cast<const Needle*>(find_element(u->gauge, sc.needle));
-        if (n) draw_scale(cv, sc, n);
+        if (n) draw_scale(cv, sc, n, avoid);
     }
     const double size = std::clamp(r * 0.11, 7.5, 14.0);
     // The legend stands clear of the marks: opposite the needle's tip side
