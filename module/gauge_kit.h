@@ -67,6 +67,47 @@ constexpr std::uint32_t count_of(const T (&)[N]) {
     return static_cast<std::uint32_t>(N);
 }
 
+// ---- Whole element records ------------------------------------------------
+// The kind's own fields set, every host-owned word 0.
+
+constexpr StaticImage static_image_record(ElementHeader header) {
+    return StaticImage{.header = header, .host = {}};
+}
+
+// A needle; a null table with 0 points turns the needle by its value.
+constexpr Needle needle_record(ElementHeader header, std::uint32_t token,
+                               const CalibrationPoint* table, std::uint32_t points,
+                               UpdateFn update) {
+    return Needle{.header = header,
+                  .source = source(token),
+                  .host_a = {},
+                  .table = table,
+                  .points = points,
+                  .host_b = {},
+                  .update = update,
+                  .host_c = {}};
+}
+
+template <std::size_t N>
+constexpr Needle needle_record(ElementHeader header, std::uint32_t token,
+                               const CalibrationPoint (&table)[N], UpdateFn update) {
+    return needle_record(header, token, table, static_cast<std::uint32_t>(N), update);
+}
+
+// An icon: frame n is the element's bitmap + n.
+constexpr Icon icon_record(ElementHeader header, std::uint32_t token, double scale,
+                           std::uint32_t frames, UpdateFn update) {
+    return Icon{.header = header,
+                .source = source(token),
+                .host_a = {},
+                .scale = scale,
+                .host_b = 0,
+                .frames = frames,
+                .host_c = {},
+                .update = update,
+                .host_d = 0};
+}
+
 // ---- Gauge definition -------------------------------------------------------
 
 constexpr GaugeHeader gauge_definition(const char* name, ElementHeader** elements,

@@ -13,9 +13,8 @@ constexpr std::uint32_t kLeftRepeating = kMouseLeft | kMouseRepeat;
 constexpr StaticImage static_image(std::int32_t bitmap, std::int32_t x, std::int32_t y,
                                    GaugeHeader* gauge, ElementHeader** children,
                                    std::uint32_t image_flags = 0x3) {
-    return StaticImage{
-        .header = element(kStaticImage, bitmap, x, y, 0, 0, gauge, children, nullptr, image_flags),
-        .host = {}};
+    return static_image_record(
+        element(kStaticImage, bitmap, x, y, 0, 0, gauge, children, nullptr, image_flags));
 }
 
 // Frame n of the icon is bitmap `bitmap` + n; the host shows the frame whose
@@ -23,15 +22,8 @@ constexpr StaticImage static_image(std::int32_t bitmap, std::int32_t x, std::int
 constexpr Icon icon(std::int32_t bitmap, std::int32_t x, std::int32_t y, GaugeHeader* gauge,
                     std::uint32_t token, std::uint32_t frames, UpdateFn update,
                     ElementHeader** children = nullptr) {
-    return Icon{.header = element(kIcon, bitmap, x, y, 0, 0, gauge, children, nullptr, 0x3),
-                .source = source(token),
-                .host_a = {},
-                .scale = 1.0,
-                .host_b = 0,
-                .frames = frames,
-                .host_c = {},
-                .update = update,
-                .host_d = 0};
+    return icon_record(element(kIcon, bitmap, x, y, 0, 0, gauge, children, nullptr, 0x3), token,
+                       1.0, frames, update);
 }
 
 // A switch whose picture says which way a reading moves. At every update

@@ -15,9 +15,8 @@ constexpr std::uint32_t kGlassFlags = 0x3;
 // A static image at (0,0): unlit lamps and anything else with flags of its own.
 constexpr StaticImage image(std::int32_t bitmap, GaugeHeader* gauge, ElementHeader** children,
                             const FailureRecord* failures, std::uint32_t image_flags) {
-    return StaticImage{
-        .header = element(kStaticImage, bitmap, 0, 0, 0, 0, gauge, children, failures, image_flags),
-        .host = {}};
+    return static_image_record(
+        element(kStaticImage, bitmap, 0, 0, 0, 0, gauge, children, failures, image_flags));
 }
 
 // The dial face: the root of a dial's chain.
@@ -36,15 +35,9 @@ constexpr Needle needle(std::int32_t bitmap, std::int32_t x, std::int32_t y, std
                         std::int32_t pivot_y, GaugeHeader* gauge, ElementHeader** children,
                         const FailureRecord* failures, std::uint32_t token,
                         const CalibrationPoint (&table)[N], UpdateFn update = nullptr) {
-    return Needle{.header = element(kNeedle, bitmap, x, y, pivot_x, pivot_y, gauge, children,
-                                    failures, kNeedleFlags),
-                  .source = source(token),
-                  .host_a = {},
-                  .table = table,
-                  .points = static_cast<std::uint32_t>(N),
-                  .host_b = {},
-                  .update = update,
-                  .host_c = {}};
+    return needle_record(element(kNeedle, bitmap, x, y, pivot_x, pivot_y, gauge, children,
+                                 failures, kNeedleFlags),
+                         token, table, update);
 }
 
 // An icon with pivot (0,0); frame n is bitmap `bitmap` + n.
@@ -52,16 +45,8 @@ constexpr Icon icon(std::int32_t bitmap, std::int32_t x, std::int32_t y, GaugeHe
                     ElementHeader** children, const FailureRecord* failures,
                     std::uint32_t image_flags, std::uint32_t token, double scale,
                     std::uint32_t frames, UpdateFn update) {
-    return Icon{.header = element(kIcon, bitmap, x, y, 0, 0, gauge, children, failures,
-                                  image_flags),
-                .source = source(token),
-                .host_a = {},
-                .scale = scale,
-                .host_b = 0,
-                .frames = frames,
-                .host_c = {},
-                .update = update,
-                .host_d = 0};
+    return icon_record(element(kIcon, bitmap, x, y, 0, 0, gauge, children, failures, image_flags),
+                       token, scale, frames, update);
 }
 
 }  // namespace b7::dial

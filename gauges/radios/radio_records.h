@@ -9,15 +9,7 @@ namespace b7::radio {
 // An icon: `frames` bitmaps from the element's own, picked by the shown value.
 constexpr Icon icon(ElementHeader header, std::uint32_t token, double scale, std::uint32_t frames,
                     UpdateFn update) {
-    return Icon{.header = header,
-                .source = source(token),
-                .host_a = {},
-                .scale = scale,
-                .host_b = 0,
-                .frames = frames,
-                .host_c = {},
-                .update = update,
-                .host_d = 0};
+    return icon_record(header, token, scale, frames, update);
 }
 
 // A digit drum: x fixed (source 0, range 0 to 0), y over 0 to `y_max`.
@@ -41,26 +33,12 @@ constexpr MovingImage drum(ElementHeader header, std::uint32_t y_token, double y
 template <std::size_t N>
 constexpr Needle needle(ElementHeader header, std::uint32_t token,
                         const CalibrationPoint (&table)[N], UpdateFn update) {
-    return Needle{.header = header,
-                  .source = source(token),
-                  .host_a = {},
-                  .table = table,
-                  .points = static_cast<std::uint32_t>(N),
-                  .host_b = {},
-                  .update = update,
-                  .host_c = {}};
+    return needle_record(header, token, table, update);
 }
 
 // A knob needle that turns with its token as the host maps it: no table.
 constexpr Needle free_needle(ElementHeader header, std::uint32_t token) {
-    return Needle{.header = header,
-                  .source = source(token),
-                  .host_a = {},
-                  .table = nullptr,
-                  .points = 0,
-                  .host_b = {},
-                  .update = nullptr,
-                  .host_c = {}};
+    return needle_record(header, token, nullptr, 0, nullptr);
 }
 
 // A card that only turns: no x or y movement, `token` degrees of rotation.
@@ -84,6 +62,6 @@ constexpr Sprite card(ElementHeader header, std::uint32_t rotation_token) {
                   .host_e = {}};
 }
 
-constexpr StaticImage picture(ElementHeader header) { return StaticImage{.header = header, .host = {}}; }
+constexpr StaticImage picture(ElementHeader header) { return static_image_record(header); }
 
 }  // namespace b7::radio
