@@ -41,10 +41,7 @@ protected:
         bench.clear_log();
         return p;
     }
-    static double shown(bench::Placement* p, std::size_t i) {
-        const bench::ElementState& s = p->shown(i);
-        return s.kind == b7::kMovingImage ? s.value[1] : s.value[0];
-    }
+    static double shown(bench::Placement* p, std::size_t i) { return b7test::shown_value(p, i); }
 };
 
 TEST_F(ComTest, RecordsAreThoseOfTheSet) {

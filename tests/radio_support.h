@@ -29,6 +29,12 @@ inline std::uint32_t source_token(const b7::ElementHeader* e) {
     }
 }
 
+// What element i of a placed face shows: a drum's y value, else its value.
+inline double shown_value(bench::Placement* p, std::size_t i) {
+    const bench::ElementState& s = p->shown(i);
+    return s.kind == b7::kMovingImage ? s.value[1] : s.value[0];
+}
+
 // The library's own chain of a gauge, compared row by row.
 inline void expect_chain(const char* gauge, const std::vector<ElementRow>& rows) {
     b7::GaugeHeader* g = module().find(gauge);
