@@ -94,6 +94,13 @@ bool parse_set(const std::string& arg, SetArg& out) {
     return !v.empty() && *end == '\0';
 }
 
+void apply_sets(bench::Bench& b, const std::vector<SetArg>& sets) {
+    for (const SetArg& s : sets) {
+        if (s.integer) b.sim.set_u32(s.token, s.u);
+        else b.sim.set(s.token, s.d);
+    }
+}
+
 struct ClickArg {
     int x, y;
     bench::Button button;
@@ -173,10 +180,7 @@ int show(int argc, char** argv) {
     auto m = load(argv[2]);
     if (!m) return 1;
     bench::Bench b(*m);
-    for (const SetArg& s : sets) {
-        if (s.integer) b.sim.set_u32(s.token, s.u);
-        else b.sim.set(s.token, s.d);
-    }
+    apply_sets(b, sets);
     bench::Placement* p =
         param ? b.place(argv[3], std::string(param)) : b.place(argv[3]);
     if (!p) {
@@ -286,10 +290,7 @@ int render(int argc, char** argv) {
     if (!o.bitmaps.empty()) panel.bitmaps.set_folder(o.bitmaps);
     panel.bitmaps.verbose = true;
     panel.renderer.options.night = o.night;
-    for (const SetArg& s : o.sets) {
-        if (s.integer) b.sim.set_u32(s.token, s.u);
-        else b.sim.set(s.token, s.d);
-    }
+    apply_sets(b, o.sets);
     bench::Panel::Window* w = o.window >= 0 ? panel.by_number(o.window) : nullptr;
     if (o.window >= 0 && !w) {
         std::fprintf(stderr, "gaugebench: %s has no [Window%02d]\n", argv[2], o.window);
