@@ -159,6 +159,6 @@ TEST_P(EngineRecords, ChainAndTooltipsAreThoseOfTheGauge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gauges, EngineRecords, ::testing::ValuesIn(kGauges),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DownCase{"M NaN, X down", {kNaN, 16383, 16383, 16383}, true},
                       DownCase{"all NaN", {kNaN, kNaN, kNaN, kNaN}, false},
                       DownCase{"all infinite", {kInf, kInf, kInf, kInf}, true}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& test_case) { return "case" + std::to_string(test_case.index); });
 
 struct UpCase {
     const char* what;
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UpCase{"L NaN", {0, kNaN, 0, 0}, false},
                       UpCase{"all NaN", {kNaN, kNaN, kNaN, kNaN}, false},
                       UpCase{"all -infinity", {-kInf, -kInf, -kInf, -kInf}, true}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& test_case) { return "case" + std::to_string(test_case.index); });
 
 // ---- Red lamp ------------------------------------------------------------------
 
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RedGearCase{"half", {8000, 8000, 8000, 8000}, kLit},
                       RedGearCase{"all NaN", {kNaN, kNaN, kNaN, kNaN}, kLit},
                       RedGearCase{"all infinite", {kInf, kInf, kInf, kInf}, kDark}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& test_case) { return "case" + std::to_string(test_case.index); });
 
 // ---- Stall lamp ----------------------------------------------------------------
 

@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"LockBuffer",        Call::Lock,                0, true,  "Old_XPDR"},
         FaultCase{"UnlockBuffer",      Call::Unlock,              0, true,  "Old_COM2"},
         FaultCase{"PlayPosition",      Call::SetCurrentPosition,  0, true,  "Old_NAV2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(ClickSoundTest, AFailedPlaySilencesEveryGauge) {
     auto ps = place_all();
@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }(),
                     false},
         DamagedCase{"FormatCutShort", riff_wave({chunk("fmt ", {1, 0, 1, 0})}), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // ---- The host's main window -------------------------------------------------------
 
@@ -418,9 +418,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HostCase{"D:\\C2\\ab.c.exe", "FS98MAIN"},       // directory and extension ignored
                       HostCase{"c:\\sim\\cab.exe", "FS98MAIN"},       // case counts
                       HostCase{"/opt/sim/xy2z", "FS98MAIN"}),         // third is 2, fourth is not
-    [](const auto& info) {
+    [](const auto& test_case) {
         std::string n;
-        for (const char* p = info.param.path; *p; ++p)
+        for (const char* p = test_case.param.path; *p; ++p)
             if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9'))
                 n += *p;
         return n;
