@@ -29,14 +29,10 @@ Panel::Panel(Bench& b, PanelCfg cfg)
         Window w;
         w.cfg = wc;
         for (const GaugeLine& g : wc.gauges) w.gauges.push_back({g, nullptr});
-        if (!wc.file.empty()) {
-            w.background = read_bmp(cfg_.folder + "/" + wc.file);
-            if (!w.background) {
-                std::string low = wc.file;
-                for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                w.background = read_bmp(cfg_.folder + "/" + low);
-            }
-        }
+        // file_1024 is the background for the bench's 1024-wide screen;
+        // names match without regard to case, as on Windows.
+        if (!wc.file_1024.empty()) w.background = read_bmp(find_in_folder(cfg_.folder, wc.file_1024));
+        if (!w.background && !wc.file.empty()) w.background = read_bmp(find_in_folder(cfg_.folder, wc.file));
         w.w = wc.size_w > 0 ? wc.size_w : 1024;
         if (wc.size_h > 0) w.h = wc.size_h;
         else if (w.background && w.background->w > 0)
@@ -151,7 +147,11 @@ geom::Placed Panel::placed(const Window&, const PlacedGauge& g) {
 }
 
 Image Panel::render(Window& w) {
-    Image img(w.w, w.h, kPanelFill);
+    const std::uint32_t c = w.cfg.background_color;  // 0xRRGGBB
+    const Rgba fill = w.cfg.has_background_color
+                          ? Rgba{std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c), 255}
+                          : kPanelFill;
+    Image img(w.w, w.h, fill);
     if (w.background)
         draw_image(img, *w.background,
                    geom::scale(double(w.w) / w.background->w, double(w.h) / w.background->h), false, 1.0f);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -263,6 +264,20 @@ PanelCfg read_panel_cfg(const std::string& path, const PanelCfgChecks& checks) {
     std::stringstream ss;
     ss << f.rdbuf();
     return parse_panel_cfg(ss.str(), path, checks);
+}
+
+}  // namespace bench
+
+namespace bench {
+
+std::string find_in_folder(const std::string& folder, const std::string& name) {
+    const std::string exact = folder + "/" + name;
+    std::error_code ec;
+    if (std::filesystem::exists(exact, ec)) return exact;
+    const std::string want = lower(name);
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (lower(e.path().filename().string()) == want) return e.path().string();
+    return exact;
 }
 
 }  // namespace bench

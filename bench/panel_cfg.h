@@ -36,6 +36,18 @@ struct WindowCfg {
     double window_size[2] = {0, 0};  // fractions of the screen
     double window_pos[2] = {0, 0};
     bool has_window_size = false, has_window_pos = false;
+    // Screen composition (the live view and render --screen):
+    // window_size=W alone gives the height from the window's aspect
+    // (window_size[1] stays 0); pixel_size is the window's size in pixels of
+    // a 1024x768 screen; window_size_ratio scales the on-screen size; higher
+    // zorder stands over lower; background_color fills a window without a
+    // bitmap (0xRRGGBB, has_background_color).
+    int pixel_w = 0, pixel_h = 0;
+    double size_ratio = 1.0;
+    int zorder = 0;
+    std::uint32_t background_color = 0;
+    bool has_background_color = false;
+    std::string file_1024;  // the background for 1024-wide screens, if given
     std::vector<GaugeLine> gauges;  // by gauge number
 };
 
@@ -53,6 +65,10 @@ struct PanelCfgChecks {
     std::string module_name;  // gauges of other modules are reported and skipped
     std::function<bool(const std::string&)> known_gauge;  // null: every name passes
 };
+
+// The path of file `name` in `folder`, matched without regard to case as
+// Windows does (the exact name first); `folder/name` when none matches.
+std::string find_in_folder(const std::string& folder, const std::string& name);
 
 // Reads `text` as the contents of the file `path`.
 PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,

@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
   libcairo2-dev
+  libsdl2-dev xvfb xdotool imagemagick x11-apps xauth
 )
 missing=()
 for p in "${packages[@]}"; do
