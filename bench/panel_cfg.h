@@ -51,12 +51,30 @@ struct WindowCfg {
     std::vector<GaugeLine> gauges;  // by gauge number
 };
 
+// [Color]: the tints the simulator lays over the panel (0xRRGGBB): by day,
+// at night, and on the lit (luminous) elements at night with the panel
+// lights on.
+struct PanelColors {
+    std::uint32_t day = 0xFFFFFF;
+    std::uint32_t night = 0x595959;  // about a third of the day
+    std::uint32_t luminous = 0xFFD8A8;
+};
+
 struct PanelCfg {
-    std::string path;    // the file read
+    std::string path;    // the file read (the aliased one, after [fltsim] alias=)
     std::string folder;  // its folder, for background bitmaps
     std::vector<WindowCfg> windows;  // by window number
-    std::vector<std::string> messages;  // "FILE:LINE: text"
+    PanelColors colors;
+    std::vector<std::string> not_drawn;  // sections the bench does not draw ([VCockpit01])
+    std::string alias;                   // [fltsim] alias=, as written
+    int alias_line = 0;
+    // "FILE:LINE: text"; "FILE:LINE: warning: text" and "FILE:LINE: note:
+    // text" for what does not keep the panel from loading as written.
+    std::vector<std::string> messages;
 };
+
+// Whether a message is a warning or a note rather than an error.
+bool is_warning(const std::string& message);
 
 // The panel idents by name: MAIN_PANEL 0, RADIO_STACK_PANEL 50, ...
 bool panel_ident_by_name(const std::string& name, std::uint32_t& ident);
@@ -73,7 +91,8 @@ std::string find_in_folder(const std::string& folder, const std::string& name);
 // Reads `text` as the contents of the file `path`.
 PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                          const PanelCfgChecks& checks);
-// Reads the file; a file that cannot be opened gives one message and no
+// Reads the file, and the aliased file in its place when its [fltsim]
+// section has alias=; a file that cannot be opened gives one message and no
 // windows.
 PanelCfg read_panel_cfg(const std::string& path, const PanelCfgChecks& checks);
 
