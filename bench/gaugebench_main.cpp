@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/dump.h"
 #include "bench/host.h"
 #include "bench/panel.h"
 #include "bench/scenario.h"
@@ -349,6 +350,7 @@ int main(int argc, char** argv) {
         if (argc != 3) return usage();
         return list(argv[2]);
     }
+    if (cmd == "dump") return bench::dump_command(argc, argv);
     if (cmd == "show") return show(argc, argv);
     if (cmd == "render") return render(argc, argv);
     if (cmd == "run") return run(argc, argv);
