@@ -3,6 +3,7 @@
 #pragma once
 
 #include "module/gauge_records.h"
+#include "module/vocabulary.h"
 
 namespace b7 {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "module/gauge_records.h"
+#include "module/vocabulary.h"
 
 extern "C" {
 B7_EXPORT extern b7::ImportTableRecord ImportTable;

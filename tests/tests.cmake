@@ -52,6 +52,9 @@ set(B7_MODULE_FILE $<TARGET_FILE:Brenn7_Instr>)
 add_test(NAME gaugebench_list COMMAND gaugebench list ${B7_MODULE_FILE})
 set_tests_properties(gaugebench_list PROPERTIES
   PASS_REGULAR_EXPRESSION "76 +Tail_Wheel_Lock +40")
+add_test(NAME gaugebench_dump COMMAND gaugebench dump ${B7_MODULE_FILE})
+set_tests_properties(gaugebench_dump PROPERTIES
+  PASS_REGULAR_EXPRESSION "gauge 76 Tail_Wheel_Lock version 800 size 40")
 add_test(NAME gaugebench_show COMMAND gaugebench show ${B7_MODULE_FILE} Altimeter
   --set 74=1250 --set 76=29.92 --click 20,220)
 set_tests_properties(gaugebench_show PROPERTIES
@@ -75,7 +78,7 @@ add_test(NAME gaugebench_demo_scenario COMMAND gaugebench run ${CMAKE_SOURCE_DIR
   --module ${B7_MODULE_FILE} --out ${CMAKE_BINARY_DIR})
 set_tests_properties(gaugebench_demo_scenario PROPERTIES PASS_REGULAR_EXPRESSION "demo.scenario: passed")
 # Every window of the example panel renders.
-set(B7_BENCH_TESTS gaugebench_list gaugebench_show gaugebench_show_panel_events
+set(B7_BENCH_TESTS gaugebench_list gaugebench_dump gaugebench_show gaugebench_show_panel_events
   gaugebench_unknown_gauge gaugebench_bad_set gaugebench_bad_module gaugebench_render
   gaugebench_demo_scenario)
 foreach(n RANGE 0 6)

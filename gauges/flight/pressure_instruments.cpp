@@ -11,16 +11,6 @@
 
 namespace b7 {
 
-// Tokens.
-constexpr std::uint32_t kIndicatedAirspeed = 61;  // knots
-constexpr std::uint32_t kVerticalSpeed = 65;      // 1/256 m/s
-constexpr std::uint32_t kIndicatedAltitude = 74;  // feet
-constexpr std::uint32_t kKohlsmanSetting = 76;    // inches of mercury
-
-// Key events of the altimeter knob.
-constexpr std::uint32_t kKohlsmanDec = 0x1015C;  // 65884
-constexpr std::uint32_t kKohlsmanInc = 0x1015B;  // 65883
-
 // ============================================================================
 // Airspeed_Kts
 // ============================================================================
@@ -57,7 +47,7 @@ ElementHeader* airspeed_needle_children[] = {&airspeed_glass.header, nullptr};
 Needle airspeed_needle{
     .header = element(kNeedle, 260, 114, 113, 47, 7, &Airspeed_Kts_gauge,
                       airspeed_needle_children, airspeed_failures, 0x4083),
-    .source = source(kIndicatedAirspeed),
+    .source = source(tok::indicated_airspeed),
     .host_a = {},
     .table = airspeed_table,
     .points = count_of(airspeed_table),
@@ -128,7 +118,7 @@ ElementHeader* altimeter_100_children[] = {&altimeter_glass.header, nullptr};
 Needle altimeter_100{
     .header = element(kNeedle, 1370, 131, 127, 35, 13, &Altimeter_gauge, altimeter_100_children,
                       altimeter_failures, 0x4083),
-    .source = source(kIndicatedAltitude),
+    .source = source(tok::indicated_altitude),
     .host_a = {},
     .table = altimeter_100_table,
     .points = count_of(altimeter_100_table),
@@ -140,7 +130,7 @@ ElementHeader* altimeter_1000_children[] = {&altimeter_100.header, nullptr};
 Needle altimeter_1000{
     .header = element(kNeedle, 1380, 131, 127, 33, 14, &Altimeter_gauge, altimeter_1000_children,
                       altimeter_failures, 0x4083),
-    .source = source(kIndicatedAltitude),
+    .source = source(tok::indicated_altitude),
     .host_a = {},
     .table = altimeter_1000_table,
     .points = count_of(altimeter_1000_table),
@@ -152,7 +142,7 @@ ElementHeader* altimeter_10000_children[] = {&altimeter_1000.header, nullptr};
 Needle altimeter_10000{
     .header = element(kNeedle, 1390, 131, 127, 0, 6, &Altimeter_gauge, altimeter_10000_children,
                       altimeter_failures, 0x4083),
-    .source = source(kIndicatedAltitude),
+    .source = source(tok::indicated_altitude),
     .host_a = {},
     .table = altimeter_10000_table,
     .points = count_of(altimeter_10000_table),
@@ -173,7 +163,7 @@ Sprite altimeter_card{
     .source_y = source(0),
     .host_b = 0,
     .scale_y = 1.0,
-    .source_rot = source(kKohlsmanSetting),
+    .source_rot = source(tok::kohlsman_setting),
     .host_c = 0,
     .scale_rot = 90.0,
     .texture_scale_x = 1.0f,
@@ -198,8 +188,8 @@ MouseRect altimeter_rects[] = {
     rect_parent(     0,   0,  0,  0, 0xAB07),
     rect_help_only(0x3051),
     rect_parent(    12, 203, 42, 42, 0xAB3A),
-    rect_event(      0,   0, 21, 42, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, kKohlsmanDec),
-    rect_event(     21,   0, 21, 42, kCursorLowerRight, kMouseLeft | kMouseRepeat, kKohlsmanInc),
+    rect_event(      0,   0, 21, 42, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::altimeter_setting_down),
+    rect_event(     21,   0, 21, 42, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::altimeter_setting_up),
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
@@ -245,7 +235,7 @@ ElementHeader* vsi_needle_children[] = {&vsi_glass.header, nullptr};
 Needle vsi_needle{
     .header = element(kNeedle, 1180, 130, 120, 35, 7, &Vertical_Speed_gauge, vsi_needle_children,
                       vsi_failures, 0x4083),
-    .source = source(kVerticalSpeed),
+    .source = source(tok::vertical_speed),
     .host_a = {},
     .table = vsi_table,
     .points = count_of(vsi_table),
