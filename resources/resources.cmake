@@ -1,16 +1,34 @@
 # The module's resources. Brenn7_Instr.rc is the one list: a line per
-# resource, ID TYPE "FILE". Files are taken from ${B7_RESOURCE_DIR} (the
-# build tree, where the generators write) or else from this directory.
+# resource, ID TYPE "FILE" (the bitmaps' lines come from the art table).
+# Files are taken from ${B7_RESOURCE_DIR} (the build tree, where the
+# generators write) or else from this directory.
 # The DLL links the script compiled by windres; the native library links a
 # table that embed_resources makes from the same script.
 #
 # To add a generated resource: add its line to Brenn7_Instr.rc and an
-# add_custom_command with OUTPUT ${B7_RESOURCE_DIR}/FILE below.
+# add_custom_command with OUTPUT ${B7_RESOURCE_DIR}/FILE below. A new bitmap
+# is a new row of the art table.
 
-set(B7_RESOURCE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Brenn7_Instr.rc)
 set(B7_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 file(MAKE_DIRECTORY ${B7_RESOURCE_DIR})
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${B7_RESOURCE_SCRIPT})
+
+# The script the build uses: Brenn7_Instr.rc with a BITMAP line for every
+# row of the art table (kArt in artwork_table.h: `{ID, W, H, "recipe", ...}`),
+# so the bitmap numbers are written once. make_artwork checks the table, the
+# script and the records against each other.
+set(b7_art_table ${CMAKE_CURRENT_LIST_DIR}/artwork_table.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/Brenn7_Instr.rc ${b7_art_table})
+file(READ ${CMAKE_CURRENT_LIST_DIR}/Brenn7_Instr.rc b7_script)
+file(STRINGS ${b7_art_table} b7_art_rows REGEX "^[ \t]*{[ \t]*[0-9]+,[ \t]*[0-9]+,[ \t]*[0-9]+,[ \t]*\"")
+foreach(row IN LISTS b7_art_rows)
+  string(REGEX REPLACE "^[ \t]*{[ \t]*([0-9]+),.*$" "\\1" id "${row}")
+  string(APPEND b7_script "${id} BITMAP \"art/${id}.bmp\"\n")
+endforeach()
+set(B7_RESOURCE_SCRIPT ${B7_RESOURCE_DIR}/Brenn7_Instr.rc)
+file(WRITE ${B7_RESOURCE_SCRIPT}.new "${b7_script}")
+file(COPY_FILE ${B7_RESOURCE_SCRIPT}.new ${B7_RESOURCE_SCRIPT} ONLY_IF_DIFFERENT)
+file(REMOVE ${B7_RESOURCE_SCRIPT}.new)
 
 # Generators are programs of the build machine, also in the cross build.
 find_program(B7_HOST_CXX NAMES g++ c++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
@@ -57,7 +75,12 @@ if(NOT WIN32)
   if(TARGET b7platform)
     target_link_libraries(Brenn7_Instr_records PRIVATE b7platform)
   endif()
-  add_executable(make_artwork ${CMAKE_CURRENT_LIST_DIR}/make_artwork.cpp)
+  # The generator, split by concern (resources/artwork/): the catalogue's
+  # view of each bitmap, the canvas, the painters by family, the BMP writer,
+  # the command.
+  set(art ${CMAKE_CURRENT_LIST_DIR}/artwork)
+  add_executable(make_artwork ${art}/main.cpp ${art}/records.cpp ${art}/canvas.cpp ${art}/draw.cpp
+    ${art}/dials.cpp ${art}/flight.cpp ${art}/navigation.cpp ${art}/radios.cpp ${art}/controls.cpp ${art}/bmp.cpp)
   target_link_libraries(make_artwork PRIVATE b7bench PkgConfig::B7_CAIRO)
   target_compile_options(make_artwork PRIVATE ${B7_WARNINGS})
   set(B7_ART_TOOL $<TARGET_FILE:make_artwork>)
