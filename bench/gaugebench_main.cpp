@@ -280,7 +280,8 @@ int render(int argc, char** argv) {
     auto m = load(o.module.c_str());
     if (!m) return 1;
     bench::Bench b(*m);
-    bench::PanelCfgChecks checks{"Brenn7_Instr", [&](const std::string& g) { return m->find(g) != nullptr; }};
+    bench::PanelCfgChecks checks{m->name(),
+                                 [&](const std::string& g) { return m->find(g) != nullptr; }};
     bench::PanelCfg cfg = bench::read_panel_cfg(argv[2], checks);
     for (const std::string& msg : cfg.messages) std::fprintf(stderr, "%s\n", msg.c_str());
     if (cfg.windows.empty()) {

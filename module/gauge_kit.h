@@ -2,7 +2,7 @@
 // definition, and the placeholder of a gauge that is not built yet.
 #pragma once
 
-#include "module/gauge_records.h"
+#include "abi/gauge_records.h"
 #include "module/vocabulary.h"
 
 namespace b7 {
