@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/dump.h"
 #include "bench/host.h"
 #include "bench/panel.h"
 #include "bench/scenario.h"
@@ -317,7 +318,8 @@ int render(int argc, char** argv) {
     auto m = load(o.module.c_str());
     if (!m) return 1;
     bench::Bench b(*m);
-    bench::PanelCfgChecks checks{"Brenn7_Instr", [&](const std::string& g) { return m->find(g) != nullptr; }};
+    bench::PanelCfgChecks checks{m->name(),
+                                 [&](const std::string& g) { return m->find(g) != nullptr; }};
     bench::PanelCfg cfg = bench::read_panel_cfg(argv[2], checks);
     for (const std::string& msg : cfg.messages) std::fprintf(stderr, "%s\n", msg.c_str());
     if (cfg.windows.empty()) {
@@ -388,6 +390,7 @@ int main(int argc, char** argv) {
         if (argc != 3) return usage();
         return list(argv[2]);
     }
+    if (cmd == "dump") return bench::dump_command(argc, argv);
     if (cmd == "show") return show(argc, argv);
     if (cmd == "render") return render(argc, argv);
     if (cmd == "run") return run(argc, argv);

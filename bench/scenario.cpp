@@ -171,8 +171,9 @@ private:
         if (c == "panel" && w.size() == 2) {
             if (panel_) return fail("a scenario loads one panel");
             const std::string file = w[1][0] == '/' ? w[1] : dirname_of(path_) + "/" + w[1];
-            std::string module_name = "Brenn7_Instr";
-            PanelCfgChecks checks{module_name, [this](const std::string& g) { return bench_.module().find(g) != nullptr; }};
+            PanelCfgChecks checks{bench_.module().name(), [this](const std::string& g) {
+                                      return bench_.module().find(g) != nullptr;
+                                  }};
             PanelCfg cfg = read_panel_cfg(file, checks);
             for (const std::string& m : cfg.messages) out_ << m << "\n";
             if (cfg.windows.empty()) return fail("panel " + file + " has no windows");

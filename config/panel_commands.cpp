@@ -32,16 +32,16 @@ void each_panel_command(const char* text, const char* keyword, std::uint32_t eve
 std::int32_t panel_commands(const GaugeHeader* gauge) {
     const char* text = parameters_of(gauge);
     if (!text) return 0;
-    each_panel_command(text, "o", kPanelOpen);
-    each_panel_command(text, "c", kPanelClose);
-    each_panel_command(text, "t", kPanelToggle);
+    each_panel_command(text, "o", evt::panel_window_open);
+    each_panel_command(text, "c", evt::panel_window_close);
+    each_panel_command(text, "t", evt::panel_window_toggle);
     if (const char* p = find_keyword(text, "p")) {
         const std::int32_t n = read_number(p + 1);
         if (n == 0) {
-            send_event(kStepReset, 0);
+            send_event(evt::step_command_reset, 0);
         } else {
             // As many events as the count says, up to 2^31 for -2^31.
-            const std::uint32_t event = n > 0 ? kStepForward : kStepBackward;
+            const std::uint32_t event = n > 0 ? evt::step_command_forward : evt::step_command_back;
             for (std::uint32_t i = step_count(n); i != 0; --i) send_event(event, 0);
         }
     }
@@ -53,7 +53,7 @@ void install_action(const GaugeHeader* gauge) {
     if (!text) return;
     if (const char* a = find_keyword(text, "a")) {
         const std::int32_t ident = read_panel_ident(a + 1);
-        if (ident >= 0) send_event(kPanelClose, static_cast<std::uint32_t>(ident));
+        if (ident >= 0) send_event(evt::panel_window_close, static_cast<std::uint32_t>(ident));
     }
 }
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "module/gauge_records.h"
+#include "abi/gauge_records.h"
 
 namespace b7 {
 
@@ -45,15 +45,6 @@ static_assert(step_count(INT32_MAX) == 0x7FFFFFFFu);
 static_assert(step_count(-2) == 2u && step_count(0) == 0u);
 
 // ---- Commands (through the host) ---------------------------------------------
-
-// Key events of the panel commands; values are panel idents.
-constexpr std::uint32_t kPanelToggle = 0x103CA;  // 66506, "t"
-constexpr std::uint32_t kPanelOpen = 0x103CB;    // 66507, "o"
-constexpr std::uint32_t kPanelClose = 0x103CC;   // 66508, "c" and "a"
-// Key events of the step command "p", value 0.
-constexpr std::uint32_t kStepReset = 0x10153;     // 65875, count 0
-constexpr std::uint32_t kStepForward = 0x100C6;   // 65734, once per step
-constexpr std::uint32_t kStepBackward = 0x100C7;  // 65735, once per step
 
 // Runs "o", then "c", then "t" (each for every occurrence, in string order)
 // and then "p". 0 when there is no gauge or no or an empty parameter string,

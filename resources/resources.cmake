@@ -1,16 +1,34 @@
 # The module's resources. Brenn7_Instr.rc is the one list: a line per
-# resource, ID TYPE "FILE". Files are taken from ${B7_RESOURCE_DIR} (the
-# build tree, where the generators write) or else from this directory.
+# resource, ID TYPE "FILE" (the bitmaps' lines come from the art table).
+# Files are taken from ${B7_RESOURCE_DIR} (the build tree, where the
+# generators write) or else from this directory.
 # The DLL links the script compiled by windres; the native library links a
 # table that embed_resources makes from the same script.
 #
 # To add a generated resource: add its line to Brenn7_Instr.rc and an
-# add_custom_command with OUTPUT ${B7_RESOURCE_DIR}/FILE below.
+# add_custom_command with OUTPUT ${B7_RESOURCE_DIR}/FILE below. A new bitmap
+# is a new row of the art table.
 
-set(B7_RESOURCE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Brenn7_Instr.rc)
 set(B7_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 file(MAKE_DIRECTORY ${B7_RESOURCE_DIR})
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${B7_RESOURCE_SCRIPT})
+
+# The script the build uses: Brenn7_Instr.rc with a BITMAP line for every
+# row of the art table (kArt in artwork_table.h: `{ID, W, H, "recipe", ...}`),
+# so the bitmap numbers are written once. make_artwork checks the table, the
+# script and the records against each other.
+set(b7_art_table ${CMAKE_CURRENT_LIST_DIR}/artwork_table.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_LIST_DIR}/Brenn7_Instr.rc ${b7_art_table})
+file(READ ${CMAKE_CURRENT_LIST_DIR}/Brenn7_Instr.rc b7_script)
+file(STRINGS ${b7_art_table} b7_art_rows REGEX "^[ \t]*{[ \t]*[0-9]+,[ \t]*[0-9]+,[ \t]*[0-9]+,[ \t]*\"")
+foreach(row IN LISTS b7_art_rows)
+  string(REGEX REPLACE "^[ \t]*{[ \t]*([0-9]+),.*$" "\\1" id "${row}")
+  string(APPEND b7_script "${id} BITMAP \"art/${id}.bmp\"\n")
+endforeach()
+set(B7_RESOURCE_SCRIPT ${B7_RESOURCE_DIR}/Brenn7_Instr.rc)
+file(WRITE ${B7_RESOURCE_SCRIPT}.new "${b7_script}")
+file(COPY_FILE ${B7_RESOURCE_SCRIPT}.new ${B7_RESOURCE_SCRIPT} ONLY_IF_DIFFERENT)
+file(REMOVE ${B7_RESOURCE_SCRIPT}.new)
 
 # Generators are programs of the build machine, also in the cross build.
 find_program(B7_HOST_CXX NAMES g++ c++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
@@ -38,6 +56,8 @@ add_custom_command(OUTPUT ${B7_RESOURCE_DIR}/click.wav
 # module that embeds the bitmaps is not needed to draw them. It is a native
 # program; the win32 tree runs the one of the native tree (build/native, or
 # B7_NATIVE_DIR), building it there first, so both carry the same bytes.
+# The native tree must be configured before the win32 one (the win32
+# configure stops with that message otherwise; it never configures it).
 file(STRINGS ${B7_RESOURCE_SCRIPT} b7_bitmap_lines REGEX "^[ \t]*[0-9]+[ \t]+BITMAP[ \t]")
 set(B7_BITMAP_FILES)
 foreach(line IN LISTS b7_bitmap_lines)
@@ -48,16 +68,13 @@ file(MAKE_DIRECTORY ${B7_RESOURCE_DIR}/art)
 if(NOT WIN32)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(B7_CAIRO REQUIRED IMPORTED_TARGET cairo)
-  add_library(Brenn7_Instr_records SHARED ${B7_MODULE_SOURCES})
-  set_target_properties(Brenn7_Instr_records PROPERTIES PREFIX ""
-    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_include_directories(Brenn7_Instr_records PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_options(Brenn7_Instr_records PRIVATE ${B7_WARNINGS} -fno-exceptions -fno-rtti)
-  target_link_options(Brenn7_Instr_records PRIVATE -Wl,--no-undefined)
-  if(TARGET b7platform)
-    target_link_libraries(Brenn7_Instr_records PRIVATE b7platform)
-  endif()
-  add_executable(make_artwork ${CMAKE_CURRENT_LIST_DIR}/make_artwork.cpp)
+  b7_module_library(Brenn7_Instr_records)
+  # The generator, split by concern (resources/artwork/): the catalogue's
+  # view of each bitmap, the canvas, the painters by family, the BMP writer,
+  # the command.
+  set(art ${CMAKE_CURRENT_LIST_DIR}/artwork)
+  add_executable(make_artwork ${art}/main.cpp ${art}/records.cpp ${art}/canvas.cpp ${art}/draw.cpp
+    ${art}/dials.cpp ${art}/flight.cpp ${art}/navigation.cpp ${art}/radios.cpp ${art}/controls.cpp ${art}/bmp.cpp)
   target_link_libraries(make_artwork PRIVATE b7bench PkgConfig::B7_CAIRO)
   target_compile_options(make_artwork PRIVATE ${B7_WARNINGS})
   set(B7_ART_TOOL $<TARGET_FILE:make_artwork>)
@@ -66,11 +83,9 @@ if(NOT WIN32)
 else()
   set(B7_NATIVE_DIR ${CMAKE_SOURCE_DIR}/build/native CACHE PATH "The native build tree whose make_artwork draws the bitmaps")
   if(NOT EXISTS ${B7_NATIVE_DIR}/CMakeCache.txt)
-    execute_process(COMMAND ${CMAKE_COMMAND} --preset native WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-      RESULT_VARIABLE native_rc)
-    if(NOT native_rc EQUAL 0)
-      message(FATAL_ERROR "The bitmaps need the native tree ${B7_NATIVE_DIR}: configure it with cmake --preset native")
-    endif()
+    message(FATAL_ERROR "The win32 tree draws its bitmaps with the native tree's make_artwork: "
+      "configure that first (cmake --preset native), or point B7_NATIVE_DIR at a configured "
+      "native tree. The win32 build then builds the generator there.")
   endif()
   set(B7_ART_TOOL ${B7_NATIVE_DIR}/make_artwork)
   set(B7_ART_RECORDS ${B7_NATIVE_DIR}/Brenn7_Instr_records.so)

@@ -63,6 +63,21 @@ TEST_F(ArtworkTest, EveryNamedBitmapIsInTheLibraryAtItsSize) {
     }
 }
 
+// The resource script's bitmap lines are made from the art table, so the
+// table is the list: each of its rows is a bitmap the records name, and the
+// library carries it.
+TEST_F(ArtworkTest, EveryTableRowIsNamedByTheRecordsAndInTheLibrary) {
+    const std::set<int> named = named_ids(bench.module());
+    std::set<int> rows;
+    for (const b7art::Art& a : kArt) {
+        EXPECT_TRUE(rows.insert(a.id).second) << "bitmap " << a.id << " has two rows in the art table";
+        EXPECT_TRUE(named.count(a.id)) << "bitmap " << a.id << " is in the art table but no record names it";
+        std::size_t size = 0;
+        EXPECT_NE(bench::module_bitmap(bench.module(), a.id, size), nullptr)
+            << "bitmap " << a.id << " of the art table is not in the library";
+    }
+}
+
 TEST_F(ArtworkTest, CompanionsAreBlackWhereTheElementShowsThrough) {
     // A drum's window is one solid black cell; the gyro tape's window is
     // black at its middle, where the lubber line is not.

@@ -11,7 +11,9 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
   libcairo2-dev
-  libsdl2-dev xvfb xdotool imagemagick x11-apps xauth
+  libpng-dev libsdl2-dev
+  valgrind clang-format
+  xvfb xauth xdotool x11-apps imagemagick apngasm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,13 +8,6 @@
 
 namespace b7 {
 
-// Token: cowl-flap opening, 0 closed .. 1 open.
-constexpr std::uint32_t kCowlFlaps = 362;
-
-// Key events.
-constexpr std::uint32_t kCowlFlapsIncr = 0x102C3;  // 66243
-constexpr std::uint32_t kCowlFlapsDecr = 0x102C4;  // 66244
-
 // The cowl-flap reading at the switch's previous update, and the update
 // countdowns that keep frame 1 after a rise and frame 2 after a fall.
 double cowl_flap_last_reading = 0.0;
@@ -33,7 +26,7 @@ namespace {
 
 // Frames: 3200 at rest, 3201 opening, 3202 closing.
 Icon cowl_switch_lever =
-    icon(3200, 0, 0, &Cowl_Flaps_Switch_gauge, kCowlFlaps, 3, cowl_flaps_switch_update);
+    icon(3200, 0, 0, &Cowl_Flaps_Switch_gauge, tok::cowl_flaps, 3, cowl_flaps_switch_update);
 ElementHeader* cowl_switch_children[] = {&cowl_switch_lever.header, nullptr};
 StaticImage cowl_switch_plate =
     static_image(3200, 0, 0, &Cowl_Flaps_Switch_gauge, cowl_switch_children);
@@ -42,8 +35,8 @@ ElementHeader* cowl_switch_elements[] = {&cowl_switch_plate.header, nullptr};
 MouseRect cowl_switch_rects[] = {
     //              x   y   w   h  cursor             flags           event
     rect_parent(    0,  0,  0,  0, 0xAB17),
-    rect_event(     0,  0, 20, 24, kCursorLowerRight, kLeftRepeating, kCowlFlapsIncr),
-    rect_event(     0, 24, 20, 24, kCursorUpperLeft,  kLeftRepeating, kCowlFlapsDecr),
+    rect_event(     0,  0, 20, 24, kCursorLowerRight, kLeftRepeating, evt::cowl_flaps_open_a_step),
+    rect_event(     0, 24, 20, 24, kCursorUpperLeft,  kLeftRepeating, evt::cowl_flaps_close_a_step),
     rect_end_parent(),
     rect_end_list(),
 };
@@ -71,10 +64,10 @@ constexpr Sprite cowl_flap(std::int32_t bitmap, std::int32_t pivot_x, double sca
                            GaugeHeader* gauge, ElementHeader** children) {
     return Sprite{
         .header = element(kSprite, bitmap, 0, 0, pivot_x, 71, gauge, children, nullptr, 0x83),
-        .source_x = source(kCowlFlaps),
+        .source_x = source(tok::cowl_flaps),
         .host_a = 0,
         .scale_x = scale_x,
-        .source_y = source(kCowlFlaps),
+        .source_y = source(tok::cowl_flaps),
         .host_b = 0,
         .scale_y = 21.0,
         .source_rot = source(0),

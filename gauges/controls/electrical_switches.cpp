@@ -12,28 +12,6 @@
 
 namespace b7 {
 
-// Tokens.
-constexpr std::uint32_t kFirstCircuit = 759;   // master circuit 1, on when > 0
-constexpr std::uint32_t kSecondCircuit = 761;  // master circuit 2, on when > 0
-constexpr std::uint32_t kNavLights = 619;
-constexpr std::uint32_t kPanelLights = 10;
-constexpr std::uint32_t kPitotHeat = 13;
-constexpr std::uint32_t kNavGpsSelect = 848;
-constexpr std::uint32_t kMagnetoLeft = 400;   // low bit of the magneto frame
-constexpr std::uint32_t kMagnetoRight = 399;  // high bit of the magneto frame
-constexpr std::uint32_t kStarterEngaged = 401;
-
-// Key events.
-constexpr std::uint32_t kToggleFirstCircuit = 0x102C1;   // 66241
-constexpr std::uint32_t kToggleSecondCircuit = 0x102C2;  // 66242
-constexpr std::uint32_t kToggleNavLights = 0x1034B;      // 66379
-constexpr std::uint32_t kTogglePanelLights = 0x100D6;    // 65750
-constexpr std::uint32_t kTogglePitotHeat = 0x10142;      // 65858
-constexpr std::uint32_t kToggleNavGps = 0x10347;         // 66375
-constexpr std::uint32_t kMagnetoDecrease = 0x10063;      // 65635
-constexpr std::uint32_t kMagnetoIncrease = 0x10062;      // 65634
-constexpr std::uint32_t kStarterPress = 0x102FC;         // 66300
-
 // 0 both circuits off, 1 the first on and the second off, 2 both on.
 std::uint32_t master_switch_position = 0;
 
@@ -93,8 +71,8 @@ void select_master_position(std::uint32_t position) {
 void B7_CALL master_switch_callback(GaugeHeader*, std::int32_t notification,
                                     std::uintptr_t extra) {
     if (notification == kInstall) {
-        const double a = lookup_double(kFirstCircuit);
-        const double b = lookup_double(kSecondCircuit);
+        const double a = lookup_double(tok::master_circuit_1);
+        const double b = lookup_double(tok::master_circuit_2);
         // Circuit 2 on gives position 2 whatever circuit 1 reads.
         master_switch_position = 0;
         if (a > 0) master_switch_position = 1;
@@ -110,12 +88,12 @@ void B7_CALL master_switch_callback(GaugeHeader*, std::int32_t notification,
 // Toggles each circuit that disagrees with the position. A negative
 // reading is neither on (> 0) nor off (== 0) and is left alone.
 double B7_CALL master_switch_update(ElementHeader*) {
-    const double a = lookup_double(kFirstCircuit);
-    const double b = lookup_double(kSecondCircuit);
+    const double a = lookup_double(tok::master_circuit_1);
+    const double b = lookup_double(tok::master_circuit_2);
     const bool first_on = master_switch_position >= 1;
     const bool second_on = master_switch_position == 2;
-    if (first_on ? a == 0 : a > 0) send_event(kToggleFirstCircuit);
-    if (second_on ? b == 0 : b > 0) send_event(kToggleSecondCircuit);
+    if (first_on ? a == 0 : a > 0) send_event(evt::master_circuit_1_toggle);
+    if (second_on ? b == 0 : b > 0) send_event(evt::master_circuit_2_toggle);
     return master_switch_position;
 }
 
@@ -191,9 +169,9 @@ std::int32_t B7_CALL toggle_switch_click(ClickRecord*, std::uint32_t) {
                                                 sound_switch_callback<prefix##_sound>);
 
 //               gauge                prefix               token         event               help
-B7_TOGGLE_SWITCH(Nav_Lights_Switch,   nav_lights_switch,   kNavLights,   kToggleNavLights,   0xAB3F)
-B7_TOGGLE_SWITCH(Panel_Lights_Switch, panel_lights_switch, kPanelLights, kTogglePanelLights, 0xAB40)
-B7_TOGGLE_SWITCH(Pitot_Heat_Switch,   pitot_heat_switch,   kPitotHeat,   kTogglePitotHeat,   0xAB57)
+B7_TOGGLE_SWITCH(Nav_Lights_Switch,   nav_lights_switch,   tok::nav_lights,   evt::nav_lights_toggle,   0xAB3F)
+B7_TOGGLE_SWITCH(Panel_Lights_Switch, panel_lights_switch, tok::panel_lights, evt::panel_lights_toggle, 0xAB40)
+B7_TOGGLE_SWITCH(Pitot_Heat_Switch,   pitot_heat_switch,   tok::pitot_heat,   evt::pitot_heat_toggle,   0xAB57)
 
 #undef B7_TOGGLE_SWITCH
 
@@ -205,7 +183,7 @@ namespace {
 
 Icon nav_gps_icon{
     .header = element(kIcon, 3150, 0, 9, 0, 0, &NAV_GPS_Switch_gauge, nullptr, nullptr, 0x3),
-    .source = source(kNavGpsSelect),
+    .source = source(tok::nav_gps_select),
     .host_a = {},
     .scale = 1.0,
     .host_b = 0,
@@ -224,7 +202,7 @@ ElementHeader* nav_gps_elements[] = {&nav_gps_base.header, nullptr};
 MouseRect nav_gps_rects[] = {
     //            x  y   w   h  cursor       flags       event
     rect_parent(  0, 0,  0,  0, 0xAB4D),
-    rect_event(   0, 0, 30, 54, kCursorHand, kMouseLeft, kToggleNavGps),
+    rect_event(   0, 0, 30, 54, kCursorHand, kMouseLeft, evt::nav_gps_toggle),
     rect_end_parent(),
     rect_end_list(),
 };
@@ -243,7 +221,7 @@ namespace {
 // Frames 3280 to 3283: token 400 the low bit, token 399 the high bit.
 Icon magnetos_icon{
     .header = element(kIcon, 3280, 0, 0, 0, 0, &Magnetos_Switch_gauge, nullptr, nullptr, 0x3),
-    .source = source(kMagnetoLeft),
+    .source = source(tok::magnetos_low_bit),
     .host_a = {},
     .scale = 1.0,
     .host_b = 0,
@@ -264,8 +242,8 @@ MouseRect magnetos_rects[] = {
     //               x  y   w   h  cursor             flags                     event
     rect_parent(     0, 0,  0,  0, 0xAB45),
     rect_help_only(0x3280),
-    rect_event(      0, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, kMagnetoDecrease),
-    rect_event(     31, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, kMagnetoIncrease),
+    rect_event(      0, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::magnetos_down_a_position),
+    rect_event(     31, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::magnetos_up_a_position),
     rect_end_parent(),
     rect_end_list(),
 };
@@ -273,7 +251,7 @@ MouseRect magnetos_rects[] = {
 }  // namespace
 
 double B7_CALL magnetos_update(ElementHeader* element) {
-    return as<Icon>(element)->source.value.d + 2.0 * lookup_double(kMagnetoRight);
+    return as<Icon>(element)->source.value.d + 2.0 * lookup_double(tok::magnetos_high_bit);
 }
 
 GaugeHeader Magnetos_Switch_gauge =
@@ -287,7 +265,7 @@ namespace {
 
 Icon starter_icon{
     .header = element(kIcon, 3410, 0, 0, 0, 0, &Starter_gauge, nullptr, nullptr, 0x3),
-    .source = source(kStarterEngaged),
+    .source = source(tok::starter_engaged),
     .host_a = {},
     .scale = 1.0,
     .host_b = 0,
@@ -307,7 +285,7 @@ ElementHeader* starter_elements[] = {&starter_base.header, nullptr};
 MouseRect starter_rects[] = {
     //            x  y   w   h  cursor       flags                     event
     rect_parent(  0, 0,  0,  0, 0xAB65),
-    rect_event(   0, 0, 40, 52, kCursorHand, kMouseLeft | kMouseRepeat, kStarterPress),
+    rect_event(   0, 0, 40, 52, kCursorHand, kMouseLeft | kMouseRepeat, evt::starter_while_held),
     rect_end_parent(),
     rect_end_list(),
 };

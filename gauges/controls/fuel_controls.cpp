@@ -7,17 +7,6 @@
 
 namespace b7 {
 
-// Tokens.
-constexpr std::uint32_t kFuelSelector = 307;  // integer token: selector position 0 .. 3
-constexpr std::uint32_t kPrimer = 361;        // 0 released, otherwise pushed
-
-// Key events: one per quarter of the selector knob.
-constexpr std::uint32_t kFuelSelectBottom = 0x101A3;  // 65955
-constexpr std::uint32_t kFuelSelectTop = 0x101A4;     // 65956
-constexpr std::uint32_t kFuelSelectLeft = 0x101A5;    // 65957
-constexpr std::uint32_t kFuelSelectRight = 0x101A6;   // 65958
-constexpr std::uint32_t kPrime = 0x10328;             // 66344
-
 double B7_CALL fuel_selector_update(ElementHeader* element);
 double B7_CALL fuel_primer_update(ElementHeader* element);
 
@@ -29,7 +18,7 @@ namespace {
 
 // Frames 3430 .. 3433: the knob at positions 0 .. 3.
 Icon fuel_selector_knob =
-    icon(3430, 10, 10, &Fuel_Selector_gauge, kFuelSelector, 4, fuel_selector_update);
+    icon(3430, 10, 10, &Fuel_Selector_gauge, tok::fuel_selector, 4, fuel_selector_update);
 ElementHeader* fuel_selector_children[] = {&fuel_selector_knob.header, nullptr};
 StaticImage fuel_selector_plate =
     static_image(3420, 0, 0, &Fuel_Selector_gauge, fuel_selector_children);
@@ -38,10 +27,10 @@ ElementHeader* fuel_selector_elements[] = {&fuel_selector_plate.header, nullptr}
 MouseRect fuel_selector_rects[] = {
     //              x   y   w   h  cursor       flags       event
     rect_parent(    0,  0,  0,  0, 0xAB2D),
-    rect_event(    27, 47, 26, 33, kCursorHand, kMouseLeft, kFuelSelectBottom),
-    rect_event(    27,  0, 26, 33, kCursorHand, kMouseLeft, kFuelSelectTop),
-    rect_event(     0, 24, 26, 33, kCursorHand, kMouseLeft, kFuelSelectLeft),
-    rect_event(    54, 24, 26, 33, kCursorHand, kMouseLeft, kFuelSelectRight),
+    rect_event(    27, 47, 26, 33, kCursorHand, kMouseLeft, evt::fuel_selector_position_2),
+    rect_event(    27,  0, 26, 33, kCursorHand, kMouseLeft, evt::fuel_selector_position_0),
+    rect_event(     0, 24, 26, 33, kCursorHand, kMouseLeft, evt::fuel_selector_position_3),
+    rect_event(    54, 24, 26, 33, kCursorHand, kMouseLeft, evt::fuel_selector_position_1),
     rect_end_parent(),
     rect_end_list(),
 };
@@ -55,7 +44,7 @@ constexpr std::uint32_t kSelectorPositions = 4;
 double B7_CALL fuel_selector_update(ElementHeader* element) {
     const std::uint32_t n = as<Icon>(element)->source.value.u;
     if (n < kSelectorPositions) return n;
-    send_event(kFuelSelectTop);
+    send_event(evt::fuel_selector_position_0);
     return 0;
 }
 
@@ -68,7 +57,7 @@ GaugeHeader Fuel_Selector_gauge = gauge_definition("Fuel_Selector", fuel_selecto
 
 namespace {
 
-Icon fuel_primer_button = icon(3410, 0, 0, &Fuel_Primer_gauge, kPrimer, 2, fuel_primer_update);
+Icon fuel_primer_button = icon(3410, 0, 0, &Fuel_Primer_gauge, tok::primer, 2, fuel_primer_update);
 ElementHeader* fuel_primer_children[] = {&fuel_primer_button.header, nullptr};
 StaticImage fuel_primer_plate = static_image(3400, 0, 0, &Fuel_Primer_gauge, fuel_primer_children);
 ElementHeader* fuel_primer_elements[] = {&fuel_primer_plate.header, nullptr};
@@ -76,7 +65,7 @@ ElementHeader* fuel_primer_elements[] = {&fuel_primer_plate.header, nullptr};
 MouseRect fuel_primer_rects[] = {
     //              x  y   w   h  cursor       flags           event
     rect_parent(    0, 0,  0,  0, 0xA03D),
-    rect_event(     0, 0, 40, 52, kCursorHand, kLeftRepeating, kPrime),
+    rect_event(     0, 0, 40, 52, kCursorHand, kLeftRepeating, evt::primer_stroke),
     rect_end_parent(),
     rect_end_list(),
 };

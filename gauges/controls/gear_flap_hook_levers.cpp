@@ -12,18 +12,6 @@
 
 namespace b7 {
 
-// Tokens.
-constexpr std::uint32_t kFlapHandle = 328;  // 0 .. 16383, detents every 3277 (rounded)
-constexpr std::uint32_t kGearHandle = 331;  // 0 up .. 16383 down
-constexpr std::uint32_t kTailHook = 869;    // 0 stowed .. 1 down
-
-// Key events.
-constexpr std::uint32_t kGearUp = 0x1021F;       // 66079
-constexpr std::uint32_t kGearDown = 0x10220;     // 66080
-constexpr std::uint32_t kFlapsIncr = 0x100DE;    // 65758
-constexpr std::uint32_t kFlapsDecr = 0x100DF;    // 65759
-constexpr std::uint32_t kTailHookToggle = 0x10357;  // 66391
-
 // Detents of the flap lever, counted from 0 (up) to 5 (full).
 std::int32_t flap_lever_step = 0;
 // Picture of the tail-hook lever: 0 up, 1 down.
@@ -46,7 +34,7 @@ std::int32_t B7_CALL tail_hook_lower(ClickRecord* click, std::uint32_t flags);
 
 namespace {
 
-Icon gear_lever_handle = icon(3030, 51, 0, &Gear_Lever_gauge, kGearHandle, 2, gear_lever_update);
+Icon gear_lever_handle = icon(3030, 51, 0, &Gear_Lever_gauge, tok::gear_handle, 2, gear_lever_update);
 ElementHeader* gear_lever_children[] = {&gear_lever_handle.header, nullptr};
 StaticImage gear_lever_plate = static_image(3020, 0, 0, &Gear_Lever_gauge, gear_lever_children);
 ElementHeader* gear_lever_elements[] = {&gear_lever_plate.header, nullptr};
@@ -55,8 +43,8 @@ MouseRect gear_lever_rects[] = {
     //              x    y   w    h  cursor             flags           event
     rect_parent(    0,   0,  0,   0, 0xAB30),
     rect_help_only(0x3131),
-    rect_event(    51,  20, 28, 110, kCursorUpperLeft,  kLeftRepeating, kGearUp),
-    rect_event(    51, 130, 28, 110, kCursorLowerRight, kLeftRepeating, kGearDown),
+    rect_event(    51,  20, 28, 110, kCursorUpperLeft,  kLeftRepeating, evt::gear_up),
+    rect_event(    51, 130, 28, 110, kCursorLowerRight, kLeftRepeating, evt::gear_down),
     rect_end_parent(),
     rect_end_list(),
 };
@@ -85,7 +73,7 @@ Slider flaps_lever_handle{
     .host_a = 0,
     .scale_x = 0.0,
     .host_b = 0,
-    .source_y = source(kFlapHandle),
+    .source_y = source(tok::flaps_handle),
     .host_c = 0,
     .scale_y = 0.00732421875,
     .host_d = {},
@@ -98,8 +86,8 @@ ElementHeader* flaps_lever_elements[] = {&flaps_lever_slot.header, nullptr};
 MouseRect flaps_lever_rects[] = {
     //              x    y   w    h  cursor             flags       event
     rect_parent(    0,   0,  0,   0, 0xAB7D),
-    rect_event(     7,   3, 61, 100, kCursorUpperLeft,  kMouseLeft, kFlapsDecr),
-    rect_event(     7, 103, 61, 100, kCursorLowerRight, kMouseLeft, kFlapsIncr),
+    rect_event(     7,   3, 61, 100, kCursorUpperLeft,  kMouseLeft, evt::flaps_up_a_detent),
+    rect_event(     7, 103, 61, 100, kCursorLowerRight, kMouseLeft, evt::flaps_down_a_detent),
     rect_end_parent(),
     rect_end_list(),
 };
@@ -139,13 +127,13 @@ GaugeHeader Flaps_Lever_gauge =
 
 namespace {
 
-Icon levers_flap = icon(2010, 0, 0, &Gear_Hook_Flaps_Levers_gauge, kFlapHandle, 6,
+Icon levers_flap = icon(2010, 0, 0, &Gear_Hook_Flaps_Levers_gauge, tok::flaps_handle, 6,
                         flap_icon_update);
 ElementHeader* levers_hook_children[] = {&levers_flap.header, nullptr};
-Icon levers_hook = icon(2020, 69, 0, &Gear_Hook_Flaps_Levers_gauge, kTailHook, 2,
+Icon levers_hook = icon(2020, 69, 0, &Gear_Hook_Flaps_Levers_gauge, tok::tail_hook, 2,
                         hook_icon_update, levers_hook_children);
 ElementHeader* levers_gear_children[] = {&levers_hook.header, nullptr};
-Icon levers_gear = icon(2030, 130, 0, &Gear_Hook_Flaps_Levers_gauge, kGearHandle, 2,
+Icon levers_gear = icon(2030, 130, 0, &Gear_Hook_Flaps_Levers_gauge, tok::gear_handle, 2,
                         gear_icon_update, levers_gear_children);
 ElementHeader* levers_plate_children[] = {&levers_gear.header, nullptr};
 StaticImage levers_plate =
@@ -156,10 +144,10 @@ ElementHeader* levers_elements[] = {&levers_plate.header, nullptr};
 MouseRect levers_rects[] = {
     //               x    y   w    h  cursor             flags       event / function
     rect_parent(     0,   0,  0,   0, 0xAB30),
-    rect_event(    130,   0, 50, 120, kCursorLowerRight, kMouseLeft, kGearUp),
-    rect_event(    130, 120, 50, 120, kCursorUpperLeft,  kMouseLeft, kGearDown),
-    rect_event(     69,   0, 50, 120, kCursorLowerRight, kMouseLeft, kTailHookToggle),
-    rect_event(     69, 120, 50, 120, kCursorUpperLeft,  kMouseLeft, kTailHookToggle),
+    rect_event(    130,   0, 50, 120, kCursorLowerRight, kMouseLeft, evt::gear_up),
+    rect_event(    130, 120, 50, 120, kCursorUpperLeft,  kMouseLeft, evt::gear_down),
+    rect_event(     69,   0, 50, 120, kCursorLowerRight, kMouseLeft, evt::tail_hook_toggle),
+    rect_event(     69, 120, 50, 120, kCursorUpperLeft,  kMouseLeft, evt::tail_hook_toggle),
     rect_parent(     0,   0, 66, 240, 0xAB25),                           // flap lever
     rect_function(   0,   0, 66, 120, kCursorLowerRight, kMouseLeft, flap_step_toward_up),
     rect_function(   0, 120, 66, 120, kCursorUpperLeft,  kMouseLeft, flap_step_toward_full),
@@ -196,7 +184,7 @@ double B7_CALL flap_icon_update(ElementHeader* element) {
 std::int32_t B7_CALL flap_step_toward_up(ClickRecord*, std::uint32_t) {
     if (flap_lever_step > 0) {
         --flap_lever_step;
-        send_event(kFlapsDecr);
+        send_event(evt::flaps_up_a_detent);
     }
     return 0;
 }
@@ -204,7 +192,7 @@ std::int32_t B7_CALL flap_step_toward_up(ClickRecord*, std::uint32_t) {
 std::int32_t B7_CALL flap_step_toward_full(ClickRecord*, std::uint32_t) {
     if (flap_lever_step < 5) {
         ++flap_lever_step;
-        send_event(kFlapsIncr);
+        send_event(evt::flaps_down_a_detent);
     }
     return 0;
 }
@@ -218,7 +206,7 @@ GaugeHeader Gear_Hook_Flaps_Levers_gauge = gauge_definition(
 
 namespace {
 
-Icon tail_hook_handle = icon(3010, 0, 0, &Tail_Hook_Lever_gauge, kTailHook, 2, tail_hook_update);
+Icon tail_hook_handle = icon(3010, 0, 0, &Tail_Hook_Lever_gauge, tok::tail_hook, 2, tail_hook_update);
 ElementHeader* tail_hook_children[] = {&tail_hook_handle.header, nullptr};
 StaticImage tail_hook_plate = static_image(3000, 0, 0, &Tail_Hook_Lever_gauge, tail_hook_children);
 ElementHeader* tail_hook_elements[] = {&tail_hook_plate.header, nullptr};
@@ -246,13 +234,13 @@ double B7_CALL tail_hook_update(ElementHeader* element) {
 // The simulator has one toggle for the hook: each half sends it, whatever
 // the lever shows, and sets the lever to its own position.
 std::int32_t B7_CALL tail_hook_raise(ClickRecord*, std::uint32_t) {
-    send_event(kTailHookToggle);
+    send_event(evt::tail_hook_toggle);
     hook_lever_position = 0;
     return 0;
 }
 
 std::int32_t B7_CALL tail_hook_lower(ClickRecord*, std::uint32_t) {
-    send_event(kTailHookToggle);
+    send_event(evt::tail_hook_toggle);
     hook_lever_position = 1;
     return 0;
 }

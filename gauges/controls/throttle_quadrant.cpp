@@ -9,16 +9,6 @@
 
 namespace b7 {
 
-// Tokens: lever positions, 0 at the bottom of the travel, 1 at the top.
-constexpr std::uint32_t kLever1Position = 558;
-constexpr std::uint32_t kLever2Position = 559;
-constexpr std::uint32_t kLever3Position = 560;
-
-// Key events that set a lever; their value is 0 .. 16384.
-constexpr std::uint32_t kLever1Set = 0x1011C;  // 65820
-constexpr std::uint32_t kLever2Set = 0x10183;  // 65923
-constexpr std::uint32_t kLever3Set = 0x1017F;  // 65919
-
 constexpr double kLeverFullScale = 16384.0;
 
 // The gauge definition record of the last notified Throttle_Quadrant, whose
@@ -54,11 +44,11 @@ constexpr Slider lever(std::int32_t bitmap, std::int32_t x, std::int32_t y,
 }
 
 //                          bitmap    x    y  children         token            pixels per unit
-Slider lever3_handle = lever(3320, 162, 247, nullptr,         kLever3Position, -242.0);
+Slider lever3_handle = lever(3320, 162, 247, nullptr,         tok::quadrant_lever_3, -242.0);
 ElementHeader* lever2_children[] = {&lever3_handle.header, nullptr};
-Slider lever2_handle = lever(3330,  83, 249, lever2_children, kLever2Position, -244.0);
+Slider lever2_handle = lever(3330,  83, 249, lever2_children, tok::quadrant_lever_2, -244.0);
 ElementHeader* lever1_children[] = {&lever2_handle.header, nullptr};
-Slider lever1_handle = lever(3340,  21, 205, lever1_children, kLever1Position, -200.0);
+Slider lever1_handle = lever(3340,  21, 205, lever1_children, tok::quadrant_lever_1, -200.0);
 ElementHeader* quadrant_children[] = {&lever1_handle.header, nullptr};
 StaticImage quadrant_body = static_image(3310, 0, 0, &Throttle_Quadrant_gauge, quadrant_children);
 ElementHeader* quadrant_elements[] = {&quadrant_body.header, nullptr};
@@ -98,17 +88,17 @@ void set_lever(const ClickRecord* click, std::uint32_t event) {
 }  // namespace
 
 std::int32_t B7_CALL lever1_mouse(ClickRecord* click, std::uint32_t) {
-    set_lever(click, kLever1Set);
+    set_lever(click, evt::quadrant_lever_1_set);
     return 0;
 }
 
 std::int32_t B7_CALL lever2_mouse(ClickRecord* click, std::uint32_t) {
-    set_lever(click, kLever2Set);
+    set_lever(click, evt::quadrant_lever_2_set);
     return 0;
 }
 
 std::int32_t B7_CALL lever3_mouse(ClickRecord* click, std::uint32_t) {
-    set_lever(click, kLever3Set);
+    set_lever(click, evt::quadrant_lever_3_set);
     return 0;
 }
 

@@ -12,19 +12,6 @@
 
 namespace b7 {
 
-// Tokens: trim positions; the pitch trim in radians.
-constexpr std::uint32_t kPitchTrim = 783;
-constexpr std::uint32_t kRollTrim = 785;
-constexpr std::uint32_t kRudderTrim = 787;
-
-// Key events.
-constexpr std::uint32_t kPitchTrimDown = 0x10047;   // 65607
-constexpr std::uint32_t kPitchTrimUp = 0x1004F;     // 65615
-constexpr std::uint32_t kRollTrimLeft = 0x102E4;    // 66276
-constexpr std::uint32_t kRollTrimRight = 0x102E5;   // 66277
-constexpr std::uint32_t kRudderTrimLeft = 0x102E6;  // 66278
-constexpr std::uint32_t kRudderTrimRight = 0x102E7; // 66279
-
 // Each switch's reading at its previous update and its update countdowns:
 // the fall count keeps frame 1 (pushed left), the rise count frame 2.
 double roll_trim_last_reading = 0.0;
@@ -45,7 +32,7 @@ double B7_CALL rudder_trim_switch_update(ElementHeader* element);
 namespace {
 
 Icon pitch_wheel_frames =
-    icon(3490, 0, 0, &Pitch_Trim_Wheel_gauge, kPitchTrim, 4, pitch_trim_wheel_update);
+    icon(3490, 0, 0, &Pitch_Trim_Wheel_gauge, tok::elevator_trim, 4, pitch_trim_wheel_update);
 ElementHeader* pitch_wheel_children[] = {&pitch_wheel_frames.header, nullptr};
 StaticImage pitch_wheel_slot = static_image(3480, 0, 0, &Pitch_Trim_Wheel_gauge, pitch_wheel_children);
 ElementHeader* pitch_wheel_elements[] = {&pitch_wheel_slot.header, nullptr};
@@ -54,8 +41,8 @@ MouseRect pitch_wheel_rects[] = {
     //              x    y   w    h  cursor             flags           event
     rect_parent(    0,   0,  0,   0, 0xAB53),
     rect_help_only(0x3128),
-    rect_event(     0,   0, 22, 110, kCursorLowerRight, kLeftRepeating, kPitchTrimDown),
-    rect_event(     0, 110, 22, 110, kCursorUpperLeft,  kLeftRepeating, kPitchTrimUp),
+    rect_event(     0,   0, 22, 110, kCursorLowerRight, kLeftRepeating, evt::elevator_trim_down),
+    rect_event(     0, 110, 22, 110, kCursorUpperLeft,  kLeftRepeating, evt::elevator_trim_up),
     rect_end_parent(),
     rect_end_list(),
 };
@@ -90,7 +77,7 @@ namespace {
 
 // Frames: 0 centred, 1 pushed left, 2 pushed right.
 Icon roll_switch_lever =
-    icon(3190, 0, 0, &Roll_Trim_Switch_gauge, kRollTrim, 3, roll_trim_switch_update);
+    icon(3190, 0, 0, &Roll_Trim_Switch_gauge, tok::roll_trim, 3, roll_trim_switch_update);
 ElementHeader* roll_switch_children[] = {&roll_switch_lever.header, nullptr};
 StaticImage roll_switch_plate = static_image(3180, 0, 0, &Roll_Trim_Switch_gauge, roll_switch_children);
 ElementHeader* roll_switch_elements[] = {&roll_switch_plate.header, nullptr};
@@ -100,14 +87,14 @@ MouseRect roll_switch_rects[] = {
     //              x  y   w   h  cursor             flags           event
     rect_parent(    0, 0,  0,  0, 0xAB5F),
     rect_help_only(0x3129),
-    rect_event(     0, 0, 35, 29, kCursorUpperLeft,  kLeftRepeating, kRollTrimLeft),
-    rect_event(    38, 0, 35, 29, kCursorLowerRight, kLeftRepeating, kRollTrimRight),
+    rect_event(     0, 0, 35, 29, kCursorUpperLeft,  kLeftRepeating, evt::roll_trim_left),
+    rect_event(    38, 0, 35, 29, kCursorLowerRight, kLeftRepeating, evt::roll_trim_right),
     rect_end_parent(),
     rect_end_list(),
 };
 
 Icon rudder_switch_lever =
-    icon(3170, 0, 0, &Rudder_Trim_Switch_gauge, kRudderTrim, 3, rudder_trim_switch_update);
+    icon(3170, 0, 0, &Rudder_Trim_Switch_gauge, tok::rudder_trim, 3, rudder_trim_switch_update);
 ElementHeader* rudder_switch_children[] = {&rudder_switch_lever.header, nullptr};
 StaticImage rudder_switch_plate =
     static_image(3160, 0, 0, &Rudder_Trim_Switch_gauge, rudder_switch_children);
@@ -117,8 +104,8 @@ MouseRect rudder_switch_rects[] = {
     //              x  y   w   h  cursor             flags           event
     rect_parent(    0, 0,  0,  0, 0xAB78),
     rect_help_only(0x312C),
-    rect_event(     0, 0, 23, 42, kCursorUpperLeft,  kLeftRepeating, kRudderTrimLeft),
-    rect_event(    23, 0, 23, 42, kCursorLowerRight, kLeftRepeating, kRudderTrimRight),
+    rect_event(     0, 0, 23, 42, kCursorUpperLeft,  kLeftRepeating, evt::rudder_trim_left),
+    rect_event(    23, 0, 23, 42, kCursorLowerRight, kLeftRepeating, evt::rudder_trim_right),
     rect_end_parent(),
     rect_end_list(),
 };

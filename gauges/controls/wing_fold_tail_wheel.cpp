@@ -11,18 +11,6 @@
 
 namespace b7 {
 
-// Tokens: how far each wing is folded, 0 spread .. 1 folded.
-constexpr std::uint32_t kLeftWingFold = 866;
-constexpr std::uint32_t kRightWingFold = 867;
-
-// Aircraft variable of the tail-wheel lock, read in units "bool": 0 free,
-// 1 locked.
-constexpr std::uint32_t kTailWheelLockVar = 119;
-
-// Key events: each is a toggle, one event for both directions.
-constexpr std::uint32_t kToggleWingFold = 0x10356;        // 66390
-constexpr std::uint32_t kToggleTailWheelLock = 0x103ED;  // 66541
-
 // The fold state last asked for or found (0 spread, 1 folded), and the one
 // in which the wings were last found at rest; they differ only while a
 // movement asked for by a click is under way.
@@ -51,7 +39,7 @@ void B7_CALL tail_wheel_lock_callback(GaugeHeader* gauge, std::int32_t notificat
 
 namespace {
 
-Icon wing_fold_handle = icon(4010, 0, 0, &Wing_Folding_gauge, kLeftWingFold, 2, wing_fold_update);
+Icon wing_fold_handle = icon(4010, 0, 0, &Wing_Folding_gauge, tok::left_wing_fold, 2, wing_fold_update);
 ElementHeader* wing_fold_children[] = {&wing_fold_handle.header, nullptr};
 StaticImage wing_fold_plate = static_image(4000, 0, 0, &Wing_Folding_gauge, wing_fold_children);
 ElementHeader* wing_fold_elements[] = {&wing_fold_plate.header, nullptr};
@@ -76,8 +64,8 @@ constexpr double kLoadSpread = 0.05, kLoadFolded = 0.95;
 // state asked for; at rest it shows the end the wings are at; wings moving
 // with no click pending show 0 until both reach the folded end.
 double B7_CALL wing_fold_update(ElementHeader*) {
-    const double left = lookup_double(kLeftWingFold);
-    const double right = lookup_double(kRightWingFold);
+    const double left = lookup_double(tok::left_wing_fold);
+    const double right = lookup_double(tok::right_wing_fold);
     std::int32_t shown = wing_fold_settled != wing_fold_command ? wing_fold_command : 0;
     if (left <= kRestSpread && right <= kRestSpread) {
         wing_fold_command = wing_fold_settled = 0;
@@ -92,7 +80,7 @@ double B7_CALL wing_fold_update(ElementHeader*) {
 
 std::int32_t B7_CALL wing_fold_ask_folded(ClickRecord*, std::uint32_t) {
     if (wing_fold_command == 0) {
-        send_event(kToggleWingFold);
+        send_event(evt::wing_fold_toggle);
         wing_fold_command = 1;
     }
     return 0;
@@ -100,7 +88,7 @@ std::int32_t B7_CALL wing_fold_ask_folded(ClickRecord*, std::uint32_t) {
 
 std::int32_t B7_CALL wing_fold_ask_spread(ClickRecord*, std::uint32_t) {
     if (wing_fold_command == 1) {
-        send_event(kToggleWingFold);
+        send_event(evt::wing_fold_toggle);
         wing_fold_command = 0;
     }
     return 0;
@@ -111,8 +99,8 @@ std::int32_t B7_CALL wing_fold_ask_spread(ClickRecord*, std::uint32_t) {
 // also when the wings stand anywhere in between.
 void B7_CALL wing_fold_callback(GaugeHeader*, std::int32_t notification, std::uintptr_t) {
     if (notification != kInstall) return;
-    const double left = lookup_double(kLeftWingFold);
-    const double right = lookup_double(kRightWingFold);
+    const double left = lookup_double(tok::left_wing_fold);
+    const double right = lookup_double(tok::right_wing_fold);
     wing_fold_command = 0;
     if (left <= kLoadSpread && right <= kLoadSpread) wing_fold_command = 0;
     if (left >= kLoadFolded && right >= kLoadFolded) wing_fold_command = 1;
@@ -159,7 +147,7 @@ double B7_CALL tail_wheel_lock_update(ElementHeader*) {
 // (or NaN) makes both do nothing.
 std::int32_t B7_CALL tail_wheel_unlock(ClickRecord*, std::uint32_t) {
     if (tail_wheel_lock_value == 1.0) {
-        send_event(kToggleTailWheelLock);
+        send_event(evt::tail_wheel_lock_toggle);
         tail_wheel_lock_value = 0.0;
     }
     return 0;
@@ -167,7 +155,7 @@ std::int32_t B7_CALL tail_wheel_unlock(ClickRecord*, std::uint32_t) {
 
 std::int32_t B7_CALL tail_wheel_lock(ClickRecord*, std::uint32_t) {
     if (tail_wheel_lock_value == 0.0) {
-        send_event(kToggleTailWheelLock);
+        send_event(evt::tail_wheel_lock_toggle);
         tail_wheel_lock_value = 1.0;
     }
     return 0;
@@ -175,10 +163,10 @@ std::int32_t B7_CALL tail_wheel_lock(ClickRecord*, std::uint32_t) {
 
 void B7_CALL tail_wheel_lock_callback(GaugeHeader*, std::int32_t notification, std::uintptr_t) {
     if (notification == kWindowConnect) {
-        tail_wheel_lock_units = static_cast<std::int32_t>(units_code("bool"));
+        tail_wheel_lock_units = static_cast<std::int32_t>(units_code(units::bool_units));
     } else if (notification == kUpdate) {
         tail_wheel_lock_value =
-            aircraft_var(kTailWheelLockVar, static_cast<std::uint32_t>(tail_wheel_lock_units), 0);
+            aircraft_var(avar::tail_wheel_lock, static_cast<std::uint32_t>(tail_wheel_lock_units), 0);
     }
 }
 

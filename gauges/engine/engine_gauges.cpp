@@ -15,16 +15,6 @@
 
 namespace b7 {
 
-// Tokens.
-constexpr std::uint32_t kFuelQuantityMain = 289;         // 8388610 for a full tank
-constexpr std::uint32_t kCarbBaseTemperature = 341;      // degrees Celsius
-constexpr std::uint32_t kEngineRpm = 390;                // revolutions per minute
-constexpr std::uint32_t kManifoldPressure = 391;         // pounds per square foot
-constexpr std::uint32_t kCylinderHeadTemperature = 415;  // degrees Rankine
-constexpr std::uint32_t kOilTemperature = 416;           // degrees Rankine
-constexpr std::uint32_t kOilPressure = 418;              // pounds per square foot
-constexpr std::uint32_t kFuelPressure = 425;             // pounds per square foot
-
 // Token 289 reads 8388610 (not 2^23) for a full main tank; the dial is
 // marked in gallons on an uneven scale. The face itself gives the tank's
 // size: about the needle's pivot (120,120) its 120 and 200 marks stand 70.8
@@ -76,10 +66,10 @@ constinit StaticImage glass = dial::glass(2070, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                     bitmap    x    y  pivot  gauge  children  failures
 constinit Needle hundreds = dial::needle(2050, 120, 120, 35, 7, g,     to_glass, failures,
-                                         kEngineRpm, hundreds_table);
+                                         tok::engine_rpm, hundreds_table);
 ElementHeader* to_hundreds[] = {&hundreds.header, nullptr};
 constinit Needle thousands = dial::needle(2060, 120, 138, 8, 3, g,     to_hundreds, failures,
-                                          kEngineRpm, thousands_table);
+                                          tok::engine_rpm, thousands_table);
 ElementHeader* to_thousands[] = {&thousands.header, nullptr};
 constinit StaticImage face = dial::face(2040, g, to_thousands);
 ElementHeader* elements[] = {&face.header, nullptr};
@@ -121,7 +111,7 @@ constinit StaticImage glass = dial::glass(1430, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                   bitmap    x    y  pivot  gauge  children  failures
 constinit Needle needle = dial::needle(1420, 132, 133, 53, 9, g,     to_glass, failures,
-                                       kManifoldPressure, table);
+                                       tok::manifold_pressure, table);
 ElementHeader* to_needle[] = {&needle.header, nullptr};
 constinit StaticImage face = dial::face(1410, g, to_needle);
 ElementHeader* elements[] = {&face.header, nullptr};
@@ -160,7 +150,7 @@ constinit StaticImage glass = dial::glass(2370, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                   bitmap    x    y  pivot  gauge  children  failures
 constinit Needle needle = dial::needle(2360, 112, 114, 44, 7, g,     to_glass, failures,
-                                       kOilPressure, table);
+                                       tok::oil_pressure, table);
 ElementHeader* to_needle[] = {&needle.header, nullptr};
 constinit StaticImage face = dial::face(2350, g, to_needle, failures);
 ElementHeader* elements[] = {&face.header, nullptr};
@@ -197,7 +187,7 @@ constinit StaticImage glass = dial::glass(2400, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                   bitmap   x   y  pivot  gauge  children  failures
 constinit Needle needle = dial::needle(2390, 42, 52, 2, 2,  g,     to_glass, failures,
-                                       kOilTemperature, table);
+                                       tok::oil_temperature, table);
 ElementHeader* to_needle[] = {&needle.header, nullptr};
 constinit StaticImage face = dial::face(2380, g, to_needle);
 ElementHeader* elements[] = {&face.header, nullptr};
@@ -235,7 +225,7 @@ constinit StaticImage glass = dial::glass(2340, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                   bitmap    x    y  pivot  gauge  children  failures
 constinit Needle needle = dial::needle(2330, 123, 200, 0, 5,  g,     to_glass, failures,
-                                       kCylinderHeadTemperature, table);
+                                       tok::cylinder_head_temperature, table);
 ElementHeader* to_needle[] = {&needle.header, nullptr};
 constinit StaticImage face = dial::face(2320, g, to_needle);
 ElementHeader* elements[] = {&face.header, nullptr};
@@ -311,7 +301,7 @@ constinit StaticImage glass = dial::glass(2430, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                   bitmap    x    y  pivot  gauge  children  failures
 constinit Needle needle = dial::needle(2420, 112, 113, 44, 7, g,     to_glass, failures,
-                                       kFuelPressure, table);
+                                       tok::fuel_pressure, table);
 ElementHeader* to_needle[] = {&needle.header, nullptr};
 constinit StaticImage face = dial::face(2410, g, to_needle);
 ElementHeader* elements[] = {&face.header, nullptr};
@@ -350,7 +340,7 @@ constinit StaticImage glass = dial::glass(2470, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                   bitmap    x    y  pivot  gauge  children  failures
 constinit Needle needle = dial::needle(2460, 120, 120, 44, 8, g,     to_glass, failures,
-                                       kFuelQuantityMain, table);
+                                       tok::fuel_quantity_main, table);
 ElementHeader* to_needle[] = {&needle.header, nullptr};
 constinit StaticImage face = dial::face(2450, g, to_needle);
 ElementHeader* elements[] = {&face.header, nullptr};
@@ -375,8 +365,8 @@ MouseRect rects[] = {
 // rounded to a double before the next, in this order: the 32-bit build
 // would otherwise carry x87 intermediates in extended precision.
 double B7_CALL carb_temperature_update(ElementHeader*) {
-    const double a = lookup_double(kCarbBaseTemperature);
-    const double b = lookup_double(kCylinderHeadTemperature);
+    const double a = lookup_double(tok::carb_base_temperature);
+    const double b = lookup_double(tok::cylinder_head_temperature);
     volatile double t = b - 459.67;
     t = t - 32.0;
     t = t * 0.5555555555555556;

@@ -8,13 +8,6 @@
 
 namespace b7 {
 
-// Tokens.
-constexpr std::uint32_t kFlapsExtension = 330;  // 0 up, 16350 full
-constexpr std::uint32_t kGearCentre = 332;      // gear extensions: 0 retracted
-constexpr std::uint32_t kGearLeft = 333;
-constexpr std::uint32_t kGearRight = 334;
-constexpr std::uint32_t kBusVoltage = 753;  // volts
-
 // The indicator works from 20 volts up (20 itself included).
 constexpr double kMinimumVolts = 20.0;
 
@@ -59,7 +52,7 @@ constinit StaticImage glass = dial::glass(3390, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                       bitmap   x   y  pivot  gauge  children  failures
 constinit Needle flap_needle = dial::needle(3360, 69, 29, 6, 6,  g,     to_glass, nullptr,
-                                            kFlapsExtension, flaps_table, flap_needle_update);
+                                            tok::flaps_extension, flaps_table, flap_needle_update);
 ElementHeader* to_flap_needle[] = {&flap_needle.header, nullptr};
 // No source token; one frame, scale 1.
 //                                 bitmap   x   y  gauge  children        failures  flags
@@ -67,11 +60,11 @@ constinit Icon off_flag = dial::icon(3380, 72, 26, g,     to_flap_needle, nullpt
                                      0, 1, 1, off_flag_update);
 ElementHeader* to_off_flag[] = {&off_flag.header, nullptr};
 //                                           x  token        children
-constinit Icon left_window = gear_window(   31, kGearLeft,   to_off_flag);
+constinit Icon left_window = gear_window(   31, tok::gear_left,   to_off_flag);
 ElementHeader* to_left_window[] = {&left_window.header, nullptr};
-constinit Icon centre_window = gear_window( 69, kGearCentre, to_left_window);
+constinit Icon centre_window = gear_window( 69, tok::gear_centre, to_left_window);
 ElementHeader* to_centre_window[] = {&centre_window.header, nullptr};
-constinit Icon right_window = gear_window( 107, kGearRight,  to_centre_window);
+constinit Icon right_window = gear_window( 107, tok::gear_right,  to_centre_window);
 ElementHeader* to_right_window[] = {&right_window.header, nullptr};
 constinit StaticImage face = dial::face(3350, g, to_right_window);
 ElementHeader* elements[] = {&face.header, nullptr};
@@ -88,7 +81,7 @@ MouseRect rects[] = {
 
 // Gear window of the gear whose extension is the icon's source value.
 double B7_CALL gear_window_update(ElementHeader* element) {
-    if (lookup_double(kBusVoltage) < kMinimumVolts) return kWindowStripes;
+    if (lookup_double(tok::bus_voltage) < kMinimumVolts) return kWindowStripes;
     const double extension = as<Icon>(element)->source.value.d;
     if (extension < kGearUpBelow) return kWindowUp;
     if (extension < kGearDownFrom) return kWindowStripes;
@@ -98,13 +91,13 @@ double B7_CALL gear_window_update(ElementHeader* element) {
 // The OFF flag shows (frame 0) while the power is too low, else it is not
 // drawn at all.
 double B7_CALL off_flag_update(ElementHeader*) {
-    return lookup_double(kBusVoltage) < kMinimumVolts ? 0 : -1;
+    return lookup_double(tok::bus_voltage) < kMinimumVolts ? 0 : -1;
 }
 
 // The flap needle hides itself while the power is too low and comes back at
 // its current reading as soon as the power does.
 double B7_CALL flap_needle_update(ElementHeader* element) {
-    if (lookup_double(kBusVoltage) < kMinimumVolts) {
+    if (lookup_double(tok::bus_voltage) < kMinimumVolts) {
         element->image_flags |= kImageHidden;
     } else {
         element->image_flags &= ~kImageHidden;

@@ -7,13 +7,6 @@
 
 namespace b7 {
 
-// Tokens.
-constexpr std::uint32_t kHydraulicPressure = 732;  // pounds per square foot
-constexpr std::uint32_t kBusVolts = 753;           // volts
-constexpr std::uint32_t kElevatorTrim = 783;       // radians; positive reads UP
-constexpr std::uint32_t kRollTrim = 785;           // radians
-constexpr std::uint32_t kRudderTrim = 787;         // radians; negative reads L
-
 // Trim angles: whole degrees in radians.
 constexpr double k10Degrees = 0.17453292519943295;
 constexpr double k15Degrees = 0.2617993877991494;
@@ -45,7 +38,7 @@ constinit StaticImage glass = dial::glass(2180, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                   bitmap    x    y  pivot  gauge  children  failures
 constinit Needle needle = dial::needle(2170, 107, 157, 0, 4,  g,     to_glass, failures,
-                                       kBusVolts, table);
+                                       tok::bus_voltage, table);
 ElementHeader* to_needle[] = {&needle.header, nullptr};
 constinit StaticImage face = dial::face(2160, g, to_needle);
 ElementHeader* elements[] = {&face.header, nullptr};
@@ -81,7 +74,7 @@ constinit StaticImage glass = dial::glass(3060, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                   bitmap   x   y  pivot  gauge  children  failures
 constinit Needle needle = dial::needle(3050, 40, 40, 15, 4, g,     to_glass, nullptr,
-                                       kHydraulicPressure, table);
+                                       tok::hydraulic_pressure, table);
 ElementHeader* to_needle[] = {&needle.header, nullptr};
 constinit StaticImage face = dial::face(3040, g, to_needle);
 ElementHeader* elements[] = {&face.header, nullptr};
@@ -125,7 +118,7 @@ constinit StaticImage glass = dial::glass(kTrimGlass, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                   bitmap   x   y  pivot  gauge  children  failures
 constinit Needle needle = dial::needle(3090, 46, 47, 15, 2, g,     to_glass, failures,
-                                       kElevatorTrim, table);
+                                       tok::elevator_trim, table);
 ElementHeader* to_needle[] = {&needle.header, nullptr};
 constinit StaticImage face = dial::face(3080, g, to_needle);
 ElementHeader* elements[] = {&face.header, nullptr};
@@ -160,7 +153,7 @@ constinit StaticImage glass = dial::glass(kTrimGlass, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                   bitmap   x   y  pivot  gauge  children  failures
 constinit Needle needle = dial::needle(3090, 46, 47, 15, 2, g,     to_glass, failures,
-                                       kRudderTrim, table);
+                                       tok::rudder_trim, table);
 ElementHeader* to_needle[] = {&needle.header, nullptr};
 constinit StaticImage face = dial::face(3110, g, to_needle);
 ElementHeader* elements[] = {&face.header, nullptr};
@@ -196,7 +189,7 @@ constinit StaticImage glass = dial::glass(kTrimGlass, g);
 ElementHeader* to_glass[] = {&glass.header, nullptr};
 //                                   bitmap   x   y  pivot  gauge  children  failures
 constinit Needle needle = dial::needle(3130, 46, 46, 31, 2, g,     to_glass, failures,
-                                       kRollTrim, table);
+                                       tok::roll_trim, table);
 ElementHeader* to_needle[] = {&needle.header, nullptr};
 constinit StaticImage face = dial::face(3120, g, to_needle);
 ElementHeader* elements[] = {&face.header, nullptr};

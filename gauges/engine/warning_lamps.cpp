@@ -14,18 +14,8 @@
 
 namespace b7 {
 
-// Tokens.
-constexpr std::uint32_t kStallWarning = 67;   // positive while the warning is on
-constexpr std::uint32_t kGearCentre = 332;    // gear extensions: 0 retracted
-constexpr std::uint32_t kGearLeft = 333;
-constexpr std::uint32_t kGearRight = 334;
-constexpr std::uint32_t kCowlFlaps = 362;     // the cowl-flap reading
-constexpr std::uint32_t kSimTime = 604;       // running time, seconds
-constexpr std::uint32_t kGearCentreAlt = 808;  // stands in for 332: either counts
-
 // Key event of the cowl-flap switch's upper half: raises the cowl-flap
 // reading one step.
-constexpr std::uint32_t kCowlFlapsRaise = 0x102C3;  // 66243
 constexpr int kCowlFlapsSteps = 5;
 
 // Above this every gear is down and locked.
@@ -113,7 +103,7 @@ constexpr GaugeHeader* g = &Stall_Warning_Light_gauge;
 const FailureRecord failures[] = {fail(2, 0), fail(20, 3), fail_end()};
 
 //                            bitmap gauge failures  flags            token
-constinit Icon lit = lit_lamp(1490,  g,    failures, kStallLampFlags, kStallWarning,
+constinit Icon lit = lit_lamp(1490,  g,    failures, kStallLampFlags, tok::stall_warning,
                               stall_lamp_update);
 ElementHeader* to_lit[] = {&lit.header, nullptr};
 constinit StaticImage unlit = dial::image(1480, g, to_lit, nullptr, kUnlitFlags);
@@ -138,14 +128,14 @@ MouseRect rects[] = {
 // does so again only after it has seen the gear up. "Up" allows the right
 // gear up to 100, the others 10.
 double B7_CALL green_lamp_update(ElementHeader*) {
-    const double m = lookup_double(kGearCentre);
-    const double l = lookup_double(kGearLeft);
-    const double r = lookup_double(kGearRight);
-    const double x = lookup_double(kGearCentreAlt);
-    const double k = lookup_double(kCowlFlaps);
+    const double m = lookup_double(tok::gear_centre);
+    const double l = lookup_double(tok::gear_left);
+    const double r = lookup_double(tok::gear_right);
+    const double x = lookup_double(tok::gear_centre_second);
+    const double k = lookup_double(tok::cowl_flaps);
     if (l > kGearLocked && r > kGearLocked && (x > kGearLocked || m > kGearLocked)) {
         if (k < 1 && gear_down_cowl_flaps_sent == 0) {
-            for (int i = 0; i < kCowlFlapsSteps; ++i) send_event(kCowlFlapsRaise, 0);
+            for (int i = 0; i < kCowlFlapsSteps; ++i) send_event(evt::cowl_flaps_open_a_step, 0);
             gear_down_cowl_flaps_sent = 1;
         }
         return kLit;
@@ -158,12 +148,12 @@ double B7_CALL green_lamp_update(ElementHeader*) {
 // half and lit for the second half of every 0.51 seconds of running time.
 // std::fmod keeps the sign of the time, so before time 0 the lamp is dark.
 double B7_CALL red_lamp_update(ElementHeader*) {
-    const double t = lookup_double(kSimTime);
+    const double t = lookup_double(tok::running_time);
     double result = std::fmod(t, 0.51) > 0.255 ? kLit : kDark;
-    const double m = lookup_double(kGearCentre);
-    const double l = lookup_double(kGearLeft);
-    const double r = lookup_double(kGearRight);
-    const double x = lookup_double(kGearCentreAlt);
+    const double m = lookup_double(tok::gear_centre);
+    const double l = lookup_double(tok::gear_left);
+    const double r = lookup_double(tok::gear_right);
+    const double x = lookup_double(tok::gear_centre_second);
     if ((m > kGearLocked || x > kGearLocked) && l > kGearLocked && r > kGearLocked) result = kDark;
     if ((m < 50 || x < 50) && l < 50 && r < 50) result = kDark;
     return result;

@@ -11,18 +11,6 @@
 
 namespace b7 {
 
-// Tokens.
-constexpr std::uint32_t kBallPosition = 69;        // slip ball, 0 in the middle of the tube
-constexpr std::uint32_t kTurnRate = 70;            // 256 per unit of the turn table
-constexpr std::uint32_t kAttitudePitch = 78;       // degrees
-constexpr std::uint32_t kAttitudeBank = 80;        // degrees, +-90 at 3 and 9 o'clock
-constexpr std::uint32_t kMiniatureAircraft = 612;  // miniature-aircraft setting
-
-// Key events of the attitude knob: they move the miniature aircraft, which
-// the host keeps in token 612.
-constexpr std::uint32_t kMiniatureAircraftDown = 0x1030F;  // 66319
-constexpr std::uint32_t kMiniatureAircraftUp = 0x1030E;    // 66318
-
 // ============================================================================
 // Attitude
 // ============================================================================
@@ -59,7 +47,7 @@ Slider attitude_aircraft{
     .host_a = 0,
     .scale_x = 0.0,
     .host_b = 0,
-    .source_y = source(kMiniatureAircraft),
+    .source_y = source(tok::miniature_aircraft),
     .host_c = 0,
     .scale_y = -0.14,
     .host_d = {},
@@ -70,7 +58,7 @@ ElementHeader* attitude_pointer_children[] = {&attitude_aircraft.header, nullptr
 Needle attitude_pointer{
     .header = element(kNeedle, 2100, 125, 122, 95, 5, &Attitude_gauge, attitude_pointer_children,
                       attitude_failures, 0x4083),
-    .source = source(kAttitudeBank),
+    .source = source(tok::attitude_bank),
     .host_a = {},
     .table = bank_table,
     .points = count_of(bank_table),
@@ -88,10 +76,10 @@ Sprite attitude_card{
     .source_x = source(0),
     .host_a = 0,
     .scale_x = 0.0,
-    .source_y = source(kAttitudePitch),
+    .source_y = source(tok::attitude_pitch),
     .host_b = 0,
     .scale_y = 1.3,
-    .source_rot = source(kAttitudeBank),
+    .source_rot = source(tok::attitude_bank),
     .host_c = 0,
     .scale_rot = -1.0,
     .texture_scale_x = 1.0f,
@@ -114,8 +102,8 @@ ElementHeader* attitude_elements[] = {&attitude_face.header, nullptr};
 MouseRect attitude_rects[] = {
     //            x    y   w   h  cursor             flags                     event
     rect_parent(  0,   0,  0,  0, 0xAB0D),
-    rect_event( 100, 235, 25, 41, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, kMiniatureAircraftDown),
-    rect_event( 125, 235, 25, 41, kCursorLowerRight, kMouseLeft | kMouseRepeat, kMiniatureAircraftUp),
+    rect_event( 100, 235, 25, 41, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::attitude_bars_down),
+    rect_event( 125, 235, 25, 41, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::attitude_bars_up),
     rect_end_parent(),
     rect_end_list(),
 };
@@ -164,7 +152,7 @@ ElementHeader* turn_needle_children[] = {&turn_glass.header, nullptr};
 Needle turn_needle{
     .header = element(kNeedle, 2280, 99, 161, 22, 13, &Turn_Coordinator_gauge,
                       turn_needle_children, turn_needle_failures, 0x4083),
-    .source = source(kTurnRate),
+    .source = source(tok::turn_rate),
     .host_a = {},
     .table = turn_table,
     .points = count_of(turn_table),
@@ -176,11 +164,11 @@ ElementHeader* turn_ball_children[] = {&turn_needle.header, nullptr};
 Slider turn_ball{
     .header = element(kSlider, 2290, 88, 119, 0, 0, &Turn_Coordinator_gauge, turn_ball_children,
                       nullptr, 0x4083),
-    .source_x = source(kBallPosition),
+    .source_x = source(tok::ball_position),
     .host_a = 0,
     .scale_x = 0.46875,  // 15/32
     .host_b = 0,
-    .source_y = source(kBallPosition),
+    .source_y = source(tok::ball_position),
     .host_c = 0,
     .scale_y = -0.00054931640625,  // -9/16384
     .host_d = {},

@@ -11,17 +11,6 @@
 
 namespace b7 {
 
-// Tokens.
-constexpr std::uint32_t kMagneticHeading = 81;  // degrees
-constexpr std::uint32_t kGyroHeading = 84;      // degrees
-constexpr std::uint32_t kGyroKnob = 85;         // knob angle, half a turn per 65536/6
-constexpr std::uint32_t kCourseSetting = 855;   // degrees, whole 0..359 once the knob set it
-
-// Key events.
-constexpr std::uint32_t kGyroKnobLeft = 0x10156;   // 65878
-constexpr std::uint32_t kGyroKnobRight = 0x10155;  // 65877
-constexpr std::uint32_t kCourseSet = 0x101FA;      // 66042, value: the new course in degrees
-
 // ============================================================================
 // Gyro_Compass
 // ============================================================================
@@ -36,7 +25,7 @@ const FailureRecord gyro_tape_failures[] = {fail(4, 0), fail_end()};
 MovingImage gyro_tape{
     .header = element(kMovingImage, 220, 48, 65, 0, 0, &Gyro_Compass_gauge, nullptr,
                       gyro_tape_failures, 0x4083),
-    .source_x = source(kGyroHeading),
+    .source_x = source(tok::gyro_heading),
     .host_a = 0,
     .x_min = 360.0,
     .x_max = 0.0,
@@ -85,7 +74,7 @@ const CalibrationPoint gyro_knob_table[] = {
 Needle gyro_knob_picture{
     .header = element(kNeedle, 230, 31, 31, 31, 31, &Gyro_Compass_Knob_gauge, nullptr, nullptr,
                       0x83),
-    .source = source(kGyroKnob),
+    .source = source(tok::gyro_knob),
     .host_a = {},
     .table = gyro_knob_table,
     .points = count_of(gyro_knob_table),
@@ -105,8 +94,8 @@ MouseRect gyro_knob_rects[] = {
     //           x  y   w   h  cursor             flags                     event
     rect_parent( 0, 0,  0,  0, 0xAB34),
     rect_parent( 0, 0, 62, 62, 0xAB35),
-    rect_event(  0, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, kGyroKnobLeft),
-    rect_event( 31, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, kGyroKnobRight),
+    rect_event(  0, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::heading_gyro_down),
+    rect_event( 31, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::heading_gyro_up),
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
@@ -146,7 +135,7 @@ const CalibrationPoint course_knob_table[] = {
 Needle compass_knob_picture{
     .header = element(kNeedle, 2230, 39, 263, 28, 28, &Magnetic_Compass_gauge, nullptr, nullptr,
                       0x83),
-    .source = source(kCourseSetting),
+    .source = source(tok::course_setting),
     .host_a = {},
     .table = course_knob_table,
     .points = count_of(course_knob_table),
@@ -164,7 +153,7 @@ ElementHeader* compass_heading_children[] = {&compass_bezel.header, nullptr};
 Needle compass_heading_pointer{
     .header = element(kNeedle, 2200, 150, 150, 104, 11, &Magnetic_Compass_gauge,
                       compass_heading_children, compass_failures, 0x4083),
-    .source = source(kMagneticHeading),
+    .source = source(tok::magnetic_heading),
     .host_a = {},
     .table = compass_table,
     .points = count_of(compass_table),
@@ -176,7 +165,7 @@ ElementHeader* compass_course_children[] = {&compass_heading_pointer.header, nul
 Needle compass_course_pointer{
     .header = element(kNeedle, 2210, 150, 150, 91, 14, &Magnetic_Compass_gauge,
                       compass_course_children, compass_failures, 0x4083),
-    .source = source(kCourseSetting),
+    .source = source(tok::course_setting),
     .host_a = {},
     .table = compass_table,
     .points = count_of(compass_table),
@@ -210,7 +199,7 @@ MouseRect compass_rects[] = {
 // (right button) around the circle and sends it back. A reading outside
 // 0..359 is stepped by the same rules; the truncation saturates, and none of
 // the steps can overflow at either end of the range.
-std::int32_t course_reading() { return saturate_i32(lookup_double(kCourseSetting)); }
+std::int32_t course_reading() { return saturate_i32(lookup_double(tok::course_setting)); }
 
 std::int32_t B7_CALL course_down(ClickRecord*, std::uint32_t flags) {
     std::int32_t c;
@@ -223,7 +212,7 @@ std::int32_t B7_CALL course_down(ClickRecord*, std::uint32_t flags) {
     } else {
         return 0;
     }
-    send_event(kCourseSet, static_cast<std::uint32_t>(c));
+    send_event(evt::compass_course_set, static_cast<std::uint32_t>(c));
     return 0;
 }
 
@@ -238,7 +227,7 @@ std::int32_t B7_CALL course_up(ClickRecord*, std::uint32_t flags) {
     } else {
         return 0;
     }
-    send_event(kCourseSet, static_cast<std::uint32_t>(c));
+    send_event(evt::compass_course_set, static_cast<std::uint32_t>(c));
     return 0;
 }
 

@@ -9,15 +9,6 @@
 
 namespace b7 {
 
-// Tokens.
-constexpr std::uint32_t kTimeOfDay = 557;    // seconds since midnight, 0..86400
-constexpr std::uint32_t kRunningTime = 604;  // seconds of simulation
-
-// Key events that set the simulator's clock; value: the hour 0..23, the
-// minute 0..59.
-constexpr std::uint32_t kClockHoursSet = 0x101FC;    // 66044
-constexpr std::uint32_t kClockMinutesSet = 0x101FD;  // 66045
-
 constexpr std::int32_t kSecondsPerDay = 86400;
 
 // The stopwatch, one for the whole module: every Timer shows the same one.
@@ -61,7 +52,7 @@ ElementHeader* timer_seconds_children[] = {&timer_bezel.header, nullptr};
 Needle timer_seconds_hand{
     .header = element(kNeedle, 3220, 151, 150, 23, 8, &Timer_gauge, timer_seconds_children,
                       nullptr, 0x4083),
-    .source = source(kTimeOfDay),
+    .source = source(tok::time_of_day),
     .host_a = {},
     .table = seconds_table,
     .points = count_of(seconds_table),
@@ -73,7 +64,7 @@ ElementHeader* timer_minute_children[] = {&timer_seconds_hand.header, nullptr};
 Needle timer_minute_hand{
     .header = element(kNeedle, 3230, 151, 150, 15, 15, &Timer_gauge, timer_minute_children,
                       nullptr, 0x4083),
-    .source = source(kTimeOfDay),
+    .source = source(tok::time_of_day),
     .host_a = {},
     .table = minute_table,
     .points = count_of(minute_table),
@@ -85,7 +76,7 @@ ElementHeader* timer_hour_children[] = {&timer_minute_hand.header, nullptr};
 Needle timer_hour_hand{
     .header = element(kNeedle, 3240, 151, 150, 15, 15, &Timer_gauge, timer_hour_children,
                       nullptr, 0x4083),
-    .source = source(kTimeOfDay),
+    .source = source(tok::time_of_day),
     .host_a = {},
     .table = hour_table,
     .points = count_of(hour_table),
@@ -126,12 +117,12 @@ double B7_CALL clock_hands(ElementHeader* element) {
 // no reading can overflow, and the remainder is taken upwards so that the
 // time of day never comes out negative.
 void set_clock_by(std::int32_t d) {
-    const std::int32_t t0 = saturate_i32(lookup_double(kTimeOfDay));
+    const std::int32_t t0 = saturate_i32(lookup_double(tok::time_of_day));
     std::int32_t t = (t0 % kSecondsPerDay + d % kSecondsPerDay) % kSecondsPerDay;
     if (t < 0) t += kSecondsPerDay;
     const std::int32_t m = t / 60;  // minute of the day
-    send_event(kClockHoursSet, static_cast<std::uint32_t>(m / 60));
-    send_event(kClockMinutesSet, static_cast<std::uint32_t>(m % 60));
+    send_event(evt::clock_hours_set, static_cast<std::uint32_t>(m / 60));
+    send_event(evt::clock_minutes_set, static_cast<std::uint32_t>(m % 60));
 }
 
 // The knob works only in the clock view: the right button moves the clock
@@ -181,7 +172,7 @@ std::int32_t B7_CALL stopwatch_button(ClickRecord*, std::uint32_t flags) {
 // stopwatch is right when its panel shows again. A running time that does
 // not move forward adds nothing and restarts the measurement from there.
 void B7_CALL timer_callback(GaugeHeader*, std::int32_t notification, std::uintptr_t) {
-    const double now = lookup_double(kRunningTime);
+    const double now = lookup_double(tok::running_time);
     if (notification != kDraw) return;
     if (timer_stopwatch_state == 1 && now > timer_last_time) timer_elapsed += now - timer_last_time;
     timer_last_time = now;

@@ -14,22 +14,6 @@
 
 namespace b7 {
 
-// Tokens: hundreds, tens and units of kilohertz as three nibbles (0x0350
-// for 350 kHz); the thousands, 256 or more for 1000 kHz and above.
-constexpr std::uint32_t kAdfDigits = 16;
-constexpr std::uint32_t kAdfThousands = 18;
-constexpr std::uint32_t kAdfTone = 880;  // the tone switch icon's source
-
-// Key events.
-constexpr std::uint32_t kAdfHundredsUp = 0x10070;
-constexpr std::uint32_t kAdfHundredsDown = 0x10082;
-constexpr std::uint32_t kAdfTensUp = 0x10071;
-constexpr std::uint32_t kAdfTensDown = 0x10083;
-constexpr std::uint32_t kAdfUnitsUp = 0x10072;
-constexpr std::uint32_t kAdfUnitsDown = 0x10084;
-constexpr std::uint32_t kAdfIdentOn = 0x10131;
-constexpr std::uint32_t kAdfIdentOff = 0x1012C;
-
 // Module state: power 1 while on; tone 1 at TONE, 0 at ADF; the frequency
 // in kilohertz (0 to 1999) as last decoded.
 std::int32_t adf_power = 1;
@@ -91,19 +75,19 @@ Icon lamp = radio::icon(
 ElementHeader* lamp_up[] = {&lamp.header, nullptr};
 Icon tone = radio::icon(
     element(kIcon,           350, 190, 105,  0,  0, &Old_ADF_gauge, lamp_up,          nullptr,      0x3),
-    kAdfTone, 1, 2, tone_switch);
+    tok::adf_tone, 1, 2, tone_switch);
 ElementHeader* tone_up[] = {&tone.header, nullptr};
 Needle units_knob_needle = radio::needle(
     element(kNeedle,         290, 202,  75, 15, 15, &Old_ADF_gauge, tone_up,          nullptr,      0x83),
-    kAdfDigits, units_knob_table, units_knob);
+    tok::adf_frequency, units_knob_table, units_knob);
 ElementHeader* units_knob_up[] = {&units_knob_needle.header, nullptr};
 Needle tens_knob_needle = radio::needle(
     element(kNeedle,         300, 150,  75, 15, 15, &Old_ADF_gauge, units_knob_up,    nullptr,      0x83),
-    kAdfDigits, tens_knob_table, tens_knob);
+    tok::adf_frequency, tens_knob_table, tens_knob);
 ElementHeader* tens_knob_up[] = {&tens_knob_needle.header, nullptr};
 Needle hundreds_knob_needle = radio::needle(
     element(kNeedle,         310,  98,  75, 15, 15, &Old_ADF_gauge, tens_knob_up,     nullptr,      0x83),
-    kAdfDigits, hundreds_knob_table, hundreds_knob);
+    tok::adf_frequency, hundreds_knob_table, hundreds_knob);
 ElementHeader* hundreds_knob_up[] = {&hundreds_knob_needle.header, nullptr};
 Icon thousands = radio::icon(
     element(kIcon,           360, 114,  21,  0,  0, &Old_ADF_gauge, hundreds_knob_up, adf_failures, 0x83),
@@ -111,7 +95,7 @@ Icon thousands = radio::icon(
 ElementHeader* thousands_up[] = {&thousands.header, nullptr};
 MovingImage hundreds = radio::drum(
     element(kMovingImage,    320, 132,  21,  0,  0, &Old_ADF_gauge, thousands_up,     adf_failures, 0x83),
-    kAdfDigits, 10, hundreds_drum);
+    tok::adf_frequency, 10, hundreds_drum);
 ElementHeader* hundreds_up_list[] = {&hundreds.header, nullptr};
 MovingImage tens = radio::drum(
     element(kMovingImage,    320, 150,  21,  0,  0, &Old_ADF_gauge, hundreds_up_list, adf_failures, 0x83),
@@ -119,7 +103,7 @@ MovingImage tens = radio::drum(
 ElementHeader* tens_up_list[] = {&tens.header, nullptr};
 MovingImage units = radio::drum(
     element(kMovingImage,    320, 168,  21,  0,  0, &Old_ADF_gauge, tens_up_list,     adf_failures, 0x83),
-    kAdfDigits, 10, units_drum);
+    tok::adf_frequency, 10, units_drum);
 ElementHeader* units_up_list[] = {&units.header, nullptr};
 StaticImage face = radio::picture(
     element(kStaticImage,    280,   0,   0,  0,  0, &Old_ADF_gauge, units_up_list,    nullptr,      0x3));
@@ -156,8 +140,8 @@ MouseRect adf_rects[] = {
 // result for the hundreds knob.
 
 double decode() {
-    const std::uint32_t digits = lookup_u32(kAdfDigits);
-    const std::uint32_t thousands_value = lookup_u32(kAdfThousands);
+    const std::uint32_t digits = lookup_u32(tok::adf_frequency);
+    const std::uint32_t thousands_value = lookup_u32(tok::adf_frequency_thousands);
     adf_frequency = adf_kilohertz(digits, thousands_value);
     return adf_frequency;
 }
@@ -204,12 +188,12 @@ double B7_CALL power_lamp(ElementHeader*) { return adf_power == 1 ? 1.0 : 0.0; }
 
 // Frame 1 at ON, frame 0 at OFF.
 double B7_CALL power_selector(ElementHeader*) {
-    return ident_switch_icon(adf_power, adf_tone, kAdfIdentOn, kAdfIdentOff);
+    return ident_switch_icon(adf_power, adf_tone, evt::adf_ident_on, evt::adf_ident_off);
 }
 
 // Frame 1 at TONE, frame 0 at ADF.
 double B7_CALL tone_switch(ElementHeader*) {
-    return ident_switch_icon(adf_tone, adf_power, kAdfIdentOn, kAdfIdentOff);
+    return ident_switch_icon(adf_tone, adf_power, evt::adf_ident_on, evt::adf_ident_off);
 }
 
 // ---- Knobs ----------------------------------------------------------------------
@@ -221,7 +205,7 @@ std::int32_t B7_CALL hundreds_up(ClickRecord*, std::uint32_t) {
     if (adf_power != 1) return 0;
     const double t = std::floor(adf_frequency / 1000.0);
     const double h = hundreds_digit(adf_frequency);
-    if (t == 0.0 || (t == 1.0 && h < 6.0)) send_event(kAdfHundredsUp);
+    if (t == 0.0 || (t == 1.0 && h < 6.0)) send_event(evt::adf_hundreds_up);
     return 0;
 }
 
@@ -229,7 +213,7 @@ std::int32_t B7_CALL hundreds_down(ClickRecord*, std::uint32_t) {
     if (adf_power != 1) return 0;
     const double t = std::floor(adf_frequency / 1000.0);
     const double h = hundreds_digit(adf_frequency);
-    if (t == 1.0 || (t == 0.0 && h > 1.0)) send_event(kAdfHundredsDown);
+    if (t == 1.0 || (t == 0.0 && h > 1.0)) send_event(evt::adf_hundreds_down);
     return 0;
 }
 
@@ -238,10 +222,10 @@ std::int32_t send_if_on(std::uint32_t event) {
     return 0;
 }
 
-std::int32_t B7_CALL tens_up(ClickRecord*, std::uint32_t) { return send_if_on(kAdfTensUp); }
-std::int32_t B7_CALL tens_down(ClickRecord*, std::uint32_t) { return send_if_on(kAdfTensDown); }
-std::int32_t B7_CALL units_up(ClickRecord*, std::uint32_t) { return send_if_on(kAdfUnitsUp); }
-std::int32_t B7_CALL units_down(ClickRecord*, std::uint32_t) { return send_if_on(kAdfUnitsDown); }
+std::int32_t B7_CALL tens_up(ClickRecord*, std::uint32_t) { return send_if_on(evt::adf_tens_up); }
+std::int32_t B7_CALL tens_down(ClickRecord*, std::uint32_t) { return send_if_on(evt::adf_tens_down); }
+std::int32_t B7_CALL units_up(ClickRecord*, std::uint32_t) { return send_if_on(evt::adf_units_up); }
+std::int32_t B7_CALL units_down(ClickRecord*, std::uint32_t) { return send_if_on(evt::adf_units_down); }
 
 // ---- Switches -------------------------------------------------------------------
 // They click when they move and send nothing: the icons do at the next update.
@@ -271,7 +255,7 @@ void B7_CALL adf_callback(GaugeHeader*, std::int32_t notification, std::uintptr_
         case kInstall:
             adf_power = 0;
             adf_tone = 0;
-            send_event(kAdfIdentOff);
+            send_event(evt::adf_ident_off);
             open_click_sound(adf_click, extra);
             break;
         case kUpdate: decode(); break;

@@ -9,10 +9,6 @@
 
 namespace b7 {
 
-// Frequency tokens: packed decimal, 0x1850 is 118.50 MHz.
-constexpr std::uint32_t kCom1Frequency = 23;
-constexpr std::uint32_t kCom2Frequency = 870;
-
 // Module state of the two sets: power 1 while on; whole megahertz (110 to
 // 139) and hundredths (0 to 99) as the last update or knob click decoded.
 std::int32_t com1_power = 1;
@@ -48,14 +44,17 @@ struct ComFace {
 // whole megahertz it reaches); whole-MHz up, down; fraction up, down; the
 // event sent when switched off.
 constexpr ComFace old_com{&Old_COM_gauge,  380, &com1_power, &com1_whole_mhz, &com1_fraction,
-                          &com_click,  kCom1Frequency, com_whole_mhz, com_fraction, 118, 135,
-                          0x10065, 0x10064, 0x10067, 0x10066, 0};
+                          &com_click,  tok::com1_frequency, com_whole_mhz, com_fraction, 118, 135,
+                          evt::com1_whole_mhz_up, evt::com1_whole_mhz_down, evt::com1_fraction_up,
+                          evt::com1_fraction_down, 0};
 constexpr ComFace old_com1{&Old_COM1_gauge, 390, &com1_power, &com1_whole_mhz, &com1_fraction,
-                           &com1_click, kCom1Frequency, com_whole_mhz, com_fraction, 118, 135,
-                           0x10065, 0x10064, 0x10067, 0x10066, 0x10128};
+                           &com1_click, tok::com1_frequency, com_whole_mhz, com_fraction, 118, 135,
+                           evt::com1_whole_mhz_up, evt::com1_whole_mhz_down, evt::com1_fraction_up,
+                           evt::com1_fraction_down, evt::nav1_ident_off};
 constexpr ComFace old_com2{&Old_COM2_gauge, 480, &com2_power, &com2_whole_mhz, &com2_fraction,
-                           &com2_click, kCom2Frequency, com_whole_mhz, com_fraction, 118, 135,
-                           0x10385, 0x10384, 0x10388, 0x10386, 0};
+                           &com2_click, tok::com2_frequency, com_whole_mhz, com_fraction, 118, 135,
+                           evt::com2_whole_mhz_up, evt::com2_whole_mhz_down, evt::com2_fraction_up,
+                           evt::com2_fraction_down, 0};
 
 template <const ComFace& F>
 double B7_CALL power_selector(ElementHeader*);

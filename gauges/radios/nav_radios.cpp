@@ -11,10 +11,6 @@
 
 namespace b7 {
 
-// Frequency tokens: packed decimal, 0x1095 is 110.95 MHz.
-constexpr std::uint32_t kNav1Frequency = 24;
-constexpr std::uint32_t kNav2Frequency = 27;
-
 // Module state of the two sets: power 1 while on; ident 1 at ON / VOL, 0 at
 // VOR ID OFF; whole megahertz (108 to 117) and hundredths (0 to 99) as the
 // last update or knob click decoded.
@@ -60,17 +56,17 @@ const FailureRecord nav2_failures[] = {fail(21, 3), fail(15, 0), fail_end()};
 // fraction up, down; ident on, off; failure list; tooltips of the set, the
 // window and the knobs; whether OFF moves the ident switch.
 constexpr NavFace old_nav{&Old_NAV_gauge,  1060, &nav1_power, &nav1_ident, &nav1_whole_mhz,
-                          &nav1_fraction, &nav_click, kNav1Frequency, nav_whole_mhz,
-                          nav_fraction, 108, 117, 0x10069, 0x10068, 0x1006B, 0x1006A,
-                          0x1012D, 0x10128, nav1_failures, 0xA700, 0xA715, 0xA714, false};
+                          &nav1_fraction, &nav_click, tok::nav1_frequency, nav_whole_mhz,
+                          nav_fraction, 108, 117, evt::nav1_whole_mhz_up, evt::nav1_whole_mhz_down, evt::nav1_fraction_up,
+                          evt::nav1_fraction_down, evt::nav1_ident_on, evt::nav1_ident_off, nav1_failures, 0xA700, 0xA715, 0xA714, false};
 constexpr NavFace old_nav1{&Old_NAV1_gauge, 1070, &nav1_power, &nav1_ident, &nav1_whole_mhz,
-                           &nav1_fraction, &nav1_click, kNav1Frequency, nav_whole_mhz,
-                           nav_fraction, 108, 117, 0x10069, 0x10068, 0x1006B, 0x1006A,
-                           0x1012D, 0x10128, nav1_failures, 0xA700, 0xA715, 0xA714, false};
+                           &nav1_fraction, &nav1_click, tok::nav1_frequency, nav_whole_mhz,
+                           nav_fraction, 108, 117, evt::nav1_whole_mhz_up, evt::nav1_whole_mhz_down, evt::nav1_fraction_up,
+                           evt::nav1_fraction_down, evt::nav1_ident_on, evt::nav1_ident_off, nav1_failures, 0xA700, 0xA715, 0xA714, false};
 constexpr NavFace old_nav2{&Old_NAV2_gauge, 1160, &nav2_power, &nav2_ident, &nav2_whole_mhz,
-                           &nav2_fraction, &nav2_click, kNav2Frequency, nav_whole_mhz,
-                           nav_fraction, 108, 117, 0x1006D, 0x1006C, 0x1006F, 0x1006E,
-                           0x1012E, 0x10129, nav2_failures, 0xA702, 0xA717, 0xA716, true};
+                           &nav2_fraction, &nav2_click, tok::nav2_frequency, nav_whole_mhz,
+                           nav_fraction, 108, 117, evt::nav2_whole_mhz_up, evt::nav2_whole_mhz_down, evt::nav2_fraction_up,
+                           evt::nav2_fraction_down, evt::nav2_ident_on, evt::nav2_ident_off, nav2_failures, 0xA702, 0xA717, 0xA716, true};
 
 template <const NavFace& F>
 double B7_CALL power_selector(ElementHeader*);

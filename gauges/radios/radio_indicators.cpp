@@ -12,23 +12,6 @@
 
 namespace b7 {
 
-// Tokens.
-constexpr std::uint32_t kHeading = 22;          // degrees, card and HDG knob
-constexpr std::uint32_t kAdfBearing = 39;       // degrees, relative
-constexpr std::uint32_t kVorToFrom = 43;        // integer: 0 off, 1 TO, 2 FROM
-constexpr std::uint32_t kGlideSlopeFlag = 44;
-constexpr std::uint32_t kObsCourse = 45;        // degrees
-constexpr std::uint32_t kMarkerLamp = 354;      // above 0 while the lamp should flash
-constexpr std::uint32_t kRunningTime = 604;     // seconds
-constexpr std::uint32_t kCourseDeviation = 849; // -1 to 1
-constexpr std::uint32_t kGlideSlope = 850;      // -1 to 1
-constexpr std::uint32_t kCourseCard = 854;      // degrees, card and OBS knob
-
-// Key events.
-constexpr std::uint32_t kHeadingBugDown = 0x1015A;
-constexpr std::uint32_t kHeadingBugUp = 0x10159;
-constexpr std::uint32_t kSetCourse = 0x100B4;  // value: the course in degrees
-
 // The lamp flashes with this period, dark for the first half of it.
 constexpr double kFlashPeriod = 0.51;   // seconds
 constexpr double kFlashDark = 0.255;    // seconds
@@ -56,18 +39,18 @@ const CalibrationPoint bearing_table[] = {
 //          kind          bitmap   x    y  px  py  gauge                 children         failures           flags
 Needle hdg_knob = radio::free_needle(
     element(kNeedle,        1310, 18, 126, 14, 14, &ADF_Indicator_gauge, nullptr,         nullptr,           0x83),
-    kHeading);
+    tok::adf_card);
 ElementHeader* hdg_knob_up[] = {&hdg_knob.header, nullptr};
 StaticImage adf_bezel = radio::picture(
     element(kStaticImage,   1320,  0,   0,  0,  0, &ADF_Indicator_gauge, hdg_knob_up,     nullptr,           0x3));
 ElementHeader* adf_bezel_up[] = {&adf_bezel.header, nullptr};
 Needle bearing = radio::needle(
     element(kNeedle,        1330, 73,  73, 45,  5, &ADF_Indicator_gauge, adf_bezel_up,    bearing_failures,  0x83),
-    kAdfBearing, bearing_table, bearing_needle);
+    tok::adf_bearing, bearing_table, bearing_needle);
 ElementHeader* bearing_up[] = {&bearing.header, nullptr};
 Sprite compass_card = radio::card(
     element(kSprite,        1340,  0,   0, 73, 73, &ADF_Indicator_gauge, bearing_up,      nullptr,           0x83),
-    kHeading);
+    tok::adf_card);
 ElementHeader* compass_card_up[] = {&compass_card.header, nullptr};
 StaticImage adf_case = radio::picture(
     element(kStaticImage,   1300,  0,   0,  0,  0, &ADF_Indicator_gauge, compass_card_up, adf_case_failures, 0x3));
@@ -78,8 +61,8 @@ MouseRect adf_indicator_rects[] = {
     //               x    y   w   h  cursor             flags                     event
     rect_parent(     0,   0,  0,  0, 0xAB00),
     rect_parent(     4, 112, 28, 28, 0xAB01),  // HDG knob
-    rect_event(      0,   0, 14, 28, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, kHeadingBugDown),
-    rect_event(     14,   0, 14, 28, kCursorLowerRight, kMouseLeft | kMouseRepeat, kHeadingBugUp),
+    rect_event(      0,   0, 14, 28, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::adf_card_down),
+    rect_event(     14,   0, 14, 28, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::adf_card_up),
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
@@ -127,34 +110,34 @@ const CalibrationPoint glide_slope_table[] = {
 //          kind          bitmap    x    y  px  py  gauge                  children        failures           flags
 Icon vor_lamp = radio::icon(
     element(kIcon,          1280, 121,   2,  0,  0, &VOR1_Indicator_gauge, nullptr,        flag_failures,     0x87),
-    kMarkerLamp, 1, 1, flashing_lamp);
+    tok::marker_lamp, 1, 1, flashing_lamp);
 ElementHeader* vor_lamp_up[] = {&vor_lamp.header, nullptr};
 Needle obs_knob = radio::free_needle(
     element(kNeedle,        1210,  19, 123, 15, 15, &VOR1_Indicator_gauge, vor_lamp_up,    nullptr,           0x83),
-    kCourseCard);
+    tok::course_card);
 ElementHeader* obs_knob_up[] = {&obs_knob.header, nullptr};
 StaticImage vor_bezel = radio::picture(
     element(kStaticImage,   1270,   0,   0,  0,  0, &VOR1_Indicator_gauge, obs_knob_up,    nullptr,           0x3));
 ElementHeader* vor_bezel_up[] = {&vor_bezel.header, nullptr};
 Needle glide_slope = radio::needle(
     element(kNeedle,        1250,  37,  70,  0,  2, &VOR1_Indicator_gauge, vor_bezel_up,   flag_failures,     0x83),
-    kGlideSlope, glide_slope_table, glide_slope_needle);
+    tok::glide_slope, glide_slope_table, glide_slope_needle);
 ElementHeader* glide_slope_up[] = {&glide_slope.header, nullptr};
 Needle deviation = radio::needle(
     element(kNeedle,        1220,  70,  33, -7,  2, &VOR1_Indicator_gauge, glide_slope_up, flag_failures,     0x83),
-    kCourseDeviation, deviation_table, deviation_needle);
+    tok::course_deviation, deviation_table, deviation_needle);
 ElementHeader* deviation_up[] = {&deviation.header, nullptr};
 Icon to_from = radio::icon(
     element(kIcon,          1260,  64,  98,  0,  0, &VOR1_Indicator_gauge, deviation_up,   flag_failures,     0x83),
-    kVorToFrom, 1, 3, to_from_flag);
+    tok::vor_to_from, 1, 3, to_from_flag);
 ElementHeader* to_from_up[] = {&to_from.header, nullptr};
 Icon gs = radio::icon(
     element(kIcon,          1240,  87,  63,  0,  0, &VOR1_Indicator_gauge, to_from_up,     flag_failures,     0x83),
-    kGlideSlopeFlag, 1, 2, gs_flag);
+    tok::glide_slope_flag, 1, 2, gs_flag);
 ElementHeader* gs_up[] = {&gs.header, nullptr};
 Sprite course_card = radio::card(
     element(kSprite,        1230,   0,   0, 70, 70, &VOR1_Indicator_gauge, gs_up,          nullptr,           0x83),
-    kCourseCard);
+    tok::course_card);
 ElementHeader* course_card_up[] = {&course_card.header, nullptr};
 StaticImage vor_case = radio::picture(
     element(kStaticImage,   1200,   0,   0,  0,  0, &VOR1_Indicator_gauge, course_card_up, vor_case_failures, 0x3));
@@ -197,7 +180,7 @@ double B7_CALL glide_slope_needle(ElementHeader* e) {
 // fmod keeps the sign of the time, so a negative time stays dark; a
 // non-finite one gives NaN and stays dark too.
 double B7_CALL flashing_lamp(ElementHeader* e) {
-    const double r = std::fmod(lookup_double(kRunningTime), kFlashPeriod);
+    const double r = std::fmod(lookup_double(tok::running_time), kFlashPeriod);
     const bool lit = r > kFlashDark && as<Icon>(e)->source.value.d > 0.0 && nav1_power == 1;
     return lit ? 0.0 : -1.0;
 }
@@ -205,16 +188,16 @@ double B7_CALL flashing_lamp(ElementHeader* e) {
 // The OBS knob steps the simulator's course by a whole degree and keeps
 // nothing: up counts 359, 360, 1; down counts 1, 0, 359.
 std::int32_t B7_CALL course_up(ClickRecord*, std::uint32_t) {
-    std::int32_t c = saturate_i32(lookup_double(kObsCourse));
+    std::int32_t c = saturate_i32(lookup_double(tok::obs_course));
     c = c < 360 ? c + 1 : 1;
-    send_event(kSetCourse, static_cast<std::uint32_t>(c));
+    send_event(evt::vor1_obs_set, static_cast<std::uint32_t>(c));
     return 0;
 }
 
 std::int32_t B7_CALL course_down(ClickRecord*, std::uint32_t) {
-    std::int32_t c = saturate_i32(lookup_double(kObsCourse));
+    std::int32_t c = saturate_i32(lookup_double(tok::obs_course));
     c = c > 0 ? c - 1 : 359;
-    send_event(kSetCourse, static_cast<std::uint32_t>(c));
+    send_event(evt::vor1_obs_set, static_cast<std::uint32_t>(c));
     return 0;
 }
 

@@ -13,9 +13,6 @@
 
 namespace b7 {
 
-// Token: the code as four nibbles, the first digit highest (0x1200 is 1200).
-constexpr std::uint32_t kXpdrCode = 38;
-
 // Module state: power 1 while on.
 std::int32_t xpdr_power = 1;
 
@@ -24,8 +21,10 @@ namespace {
 ClickSound xpdr_click;
 
 // Up and down key events of each digit, first (thousands) to fourth (units).
-constexpr std::uint32_t kDigitUp[4] = {0x10073, 0x10074, 0x10075, 0x10076};
-constexpr std::uint32_t kDigitDown[4] = {0x10397, 0x10398, 0x10399, 0x1039A};
+constexpr std::uint32_t kDigitUp[4] = {evt::xpdr_thousands_up, evt::xpdr_hundreds_up,
+                                       evt::xpdr_tens_up, evt::xpdr_units_up};
+constexpr std::uint32_t kDigitDown[4] = {evt::xpdr_thousands_down, evt::xpdr_hundreds_down,
+                                         evt::xpdr_tens_down, evt::xpdr_units_down};
 
 template <int Digit>
 double B7_CALL digit_drum(ElementHeader*);
@@ -80,11 +79,11 @@ Icon ident_icon = radio::icon(
 ElementHeader* ident_up[] = {&ident_icon.header, nullptr};
 MovingImage first_drum = radio::drum(
     element(kMovingImage,   1010, 114,  21,  0,  0, &Old_XPDR_gauge, ident_up,       xpdr_failures, 0x83),
-    kXpdrCode, 10, digit_drum<0>);
+    tok::transponder_code, 10, digit_drum<0>);
 ElementHeader* first_drum_up[] = {&first_drum.header, nullptr};
 MovingImage second_drum = radio::drum(
     element(kMovingImage,   1010, 132,  21,  0,  0, &Old_XPDR_gauge, first_drum_up,  xpdr_failures, 0x83),
-    kXpdrCode, 10, digit_drum<1>);
+    tok::transponder_code, 10, digit_drum<1>);
 ElementHeader* second_drum_up[] = {&second_drum.header, nullptr};
 MovingImage third_drum = radio::drum(
     element(kMovingImage,   1010, 150,  21,  0,  0, &Old_XPDR_gauge, second_drum_up, xpdr_failures, 0x83),
@@ -92,7 +91,7 @@ MovingImage third_drum = radio::drum(
 ElementHeader* third_drum_up[] = {&third_drum.header, nullptr};
 MovingImage fourth_drum = radio::drum(
     element(kMovingImage,   1010, 168,  21,  0,  0, &Old_XPDR_gauge, third_drum_up,  xpdr_failures, 0x83),
-    kXpdrCode, 10, digit_drum<3>);
+    tok::transponder_code, 10, digit_drum<3>);
 ElementHeader* fourth_drum_up[] = {&fourth_drum.header, nullptr};
 Needle first_knob = radio::needle(
     element(kNeedle,        1050,  88,  75, 15, 15, &Old_XPDR_gauge, fourth_drum_up, nullptr,       0x83),
@@ -146,7 +145,7 @@ MouseRect xpdr_rects[] = {
 // Digit 0 is the first (thousands), 3 the fourth (units).
 template <int Digit>
 double code_digit() {
-    const double k = transponder_code(lookup_u32(kXpdrCode));
+    const double k = transponder_code(lookup_u32(tok::transponder_code));
     switch (Digit) {
         case 0: return std::floor(k / 1000.0);
         case 1: return hundreds_digit(k);

@@ -13,13 +13,8 @@
 
 namespace b7 {
 
-// Host commands of the fixed toggles, sent by the host itself.
-constexpr std::uint32_t kToggleMap = 0x10380;        // 66432
-constexpr std::uint32_t kToggleKneeboard = 0x10154;  // 65876
-constexpr std::uint32_t kToggleAtc = 0x1001C;        // 65564
-// Sent three times by the seat toggles when they have nothing configured.
-constexpr std::uint32_t kSeatUp = 0x103DC;    // 66524
-constexpr std::uint32_t kSeatDown = 0x103DD;  // 66525
+// The seat toggles send their eye-point event this many times when they have
+// nothing configured.
 constexpr int kSeatRepeats = 3;
 
 namespace {
@@ -45,9 +40,9 @@ std::int32_t B7_CALL toggle_click(ClickRecord* click, std::uint32_t flags);
 #define B7_CALLS(fn) rect_function(3, 3, 13, 13, kCursorHand, kMouseLeft, fn)
 
 //                gauge                   bitmap help    clickable square (3,3,13,13)
-B7_TOGGLE_RECORDS(Map_Toggle,               50, 0xAB8F, B7_SENDS(kToggleMap))         // 12x12
-B7_TOGGLE_RECORDS(Kneeboard_Toggle,         40, 0xAB93, B7_SENDS(kToggleKneeboard))
-B7_TOGGLE_RECORDS(ATC_Toggle,               60, 0xAB94, B7_SENDS(kToggleAtc))
+B7_TOGGLE_RECORDS(Map_Toggle,               50, 0xAB8F, B7_SENDS(evt::map_window))         // 12x12
+B7_TOGGLE_RECORDS(Kneeboard_Toggle,         40, 0xAB93, B7_SENDS(evt::kneeboard_window))
+B7_TOGGLE_RECORDS(ATC_Toggle,               60, 0xAB94, B7_SENDS(evt::atc_window))
 B7_TOGGLE_RECORDS(Invisible_Toggle,        190, 0,      B7_CALLS((toggle_click<4>)))
 B7_TOGGLE_RECORDS(Radios_Toggle,           110, 0xAB86, B7_CALLS((toggle_click<5>)))
 B7_TOGGLE_RECORDS(GPS_Toggle,              120, 0xAB87, B7_CALLS((toggle_click<6>)))
@@ -57,8 +52,8 @@ B7_TOGGLE_RECORDS(Close_Subpanel,          150, 0,      B7_CALLS((toggle_click<9
 B7_TOGGLE_RECORDS(Left_Taxi_Toggle,        160, 0,      B7_CALLS((toggle_click<10>)))
 B7_TOGGLE_RECORDS(Right_Taxi_Toggle,       170, 0,      B7_CALLS((toggle_click<11>)))
 B7_TOGGLE_RECORDS(Nav_Instruments_Toggle,  180, 0,      B7_CALLS((toggle_click<12>)))
-B7_TOGGLE_RECORDS(Seat_Up_Toggle,           90, 0,      B7_CALLS((toggle_click<13, kSeatUp>)))
-B7_TOGGLE_RECORDS(Seat_Down_Toggle,        100, 0,      B7_CALLS((toggle_click<14, kSeatDown>)))
+B7_TOGGLE_RECORDS(Seat_Up_Toggle,           90, 0,      B7_CALLS((toggle_click<13, evt::eye_point_up>)))
+B7_TOGGLE_RECORDS(Seat_Down_Toggle,        100, 0,      B7_CALLS((toggle_click<14, evt::eye_point_down>)))
 B7_TOGGLE_RECORDS(ADF_Indicator_Toggle,     70, 0,      B7_CALLS((toggle_click<15>)))
 B7_TOGGLE_RECORDS(VOR_Indicator_Toggle,     80, 0,      B7_CALLS((toggle_click<16>)))
 
