@@ -25,6 +25,7 @@
 #include "bench/host.h"
 #include "bench/panel.h"
 #include "bench/scenario.h"
+#include "bench/screen.h"
 #include "bench/view/view_command.h"
 
 namespace {
@@ -38,7 +39,7 @@ int usage() {
                  "                                   [--frames N] [--night] [--set TOKEN=VALUE]...\n"
                  "                                   [--bitmaps DIR] [--repeat N]\n"
                  "       gaugebench run SCENARIO [--out DIR] [--module MODULE]\n"
-                 "       gaugebench render PANEL.CFG --screen [--open N]... [--scale S] [options of render]\n"
+                 "       gaugebench render PANEL.CFG --screen [--open N]... [--scale S] [--rects] [options of render]\n"
                  "       gaugebench view PANEL.CFG [--module MODULE] [--log FILE] [--scale S] [--night]\n");
     return 2;
 }
@@ -241,7 +242,7 @@ struct Options {
     bool night = false;
     std::vector<SetArg> sets;
     // render --screen: every open window on the screen, as view shows them.
-    bool screen = false;
+    bool screen = false, rects = false;
     double scale = 1.0;
     std::vector<int> open;
 };
@@ -253,8 +254,8 @@ bool read_options(int argc, char** argv, int from, Options& o) {
             o.night = true;
             continue;
         }
-        if (a == "--screen") {
-            o.screen = true;
+        if (a == "--screen" || a == "--rects") {
+            (a == "--screen" ? o.screen : o.rects) = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -270,7 +271,7 @@ bool read_options(int argc, char** argv, int from, Options& o) {
         else if (a == "--frames" && parse_long(v, n) && n >= 0 && n <= 100000) o.frames = static_cast<long>(n);
         else if (a == "--repeat" && parse_long(v, n) && n >= 1 && n <= 1000) o.repeat = static_cast<long>(n);
         else if (a == "--open" && parse_long(v, n) && n >= 0 && n < 10000) o.open.push_back(static_cast<int>(n));
-        else if (a == "--scale" && bench::view::screen_scale(v, o.scale)) continue;
+        else if (a == "--scale" && bench::screen::read_scale(v, o.scale)) continue;
         else if (a == "--set") {
             SetArg s{};
             if (!parse_set(v, s)) {
@@ -286,6 +287,19 @@ bool read_options(int argc, char** argv, int from, Options& o) {
     return true;
 }
 
+// Which placement of its gauge `g` is among the open ones, from 1 (as a
+// scenario's GAUGE#N counts them).
+int nth(bench::Panel& panel, const bench::Panel::PlacedGauge* g) {
+    int n = 0;
+    for (auto& w : panel.windows())
+        for (auto& x : w.gauges)
+            if (x.placement && x.line.gauge == g->line.gauge) {
+                ++n;
+                if (&x == g) return n;
+            }
+    return n;
+}
+
 // render --screen: the open windows (and --open N ones) composed on the
 // screen as `view` shows them.
 int render_screen(bench::Panel& panel, const Options& o, const char* cfg_path) {
@@ -298,7 +312,7 @@ int render_screen(bench::Panel& panel, const Options& o, const char* cfg_path) {
         panel.open(*w);
     }
     for (long i = 0; i < o.frames; ++i) panel.frame();
-    const bench::Image img = bench::view::render_screen(panel, o.scale);
+    const bench::Image img = bench::screen::render(panel, o.scale);
     const std::string out = o.out.empty() ? "screen.png" : o.out;
     std::string error;
     if (!bench::write_png(img, out, error)) {
@@ -308,6 +322,18 @@ int render_screen(bench::Panel& panel, const Options& o, const char* cfg_path) {
     int open = 0;
     for (auto& w : panel.windows()) open += w.open;
     std::printf("screen: %dx%d, %d open windows -> %s\n", img.w, img.h, open, out.c_str());
+    if (o.rects) {
+        // Where each mouse rectangle stands: on the screen, and in its
+        // gauge's own pixels (as a scenario's click gives them).
+        const int sw = bench::screen::pixels(bench::screen::kScreenUnitsW, o.scale);
+        const int sh = bench::screen::pixels(bench::screen::kScreenUnitsH, o.scale);
+        for (const auto& r : bench::screen::rects_on_screen(panel, bench::screen::layout(panel, sw, sh)))
+            std::printf("rect window %d gauge %s#%d rect %d screen %d %d %d %d gauge %d %d %d %d flags 0x%08" PRIX32
+                        " cursor %" PRId32 " event 0x%05" PRIX32 "\n",
+                        r.window->cfg.number, r.gauge->line.gauge.c_str(), nth(panel, r.gauge), r.index, r.box.x,
+                        r.box.y, r.box.w, r.box.h, r.in_gauge.x, r.in_gauge.y, r.in_gauge.w, r.in_gauge.h,
+                        r.rect->flags, r.rect->cursor, r.rect->key_event);
+    }
     return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "bench/event_log.h"
 #include "bench/panel.h"
+#include "bench/screen.h"
 
 namespace bench {
 
@@ -271,6 +272,14 @@ private:
         } else if (c == "render" && w.size() >= 2) {
             if (!need_panel()) return;
             Panel::Window* win = nullptr;
+            if (w.size() == 3 && w[2] == "screen") {
+                // Every open window, composed as the live viewer shows them.
+                const std::string file = out_dir_ + "/" + w[1];
+                std::string error;
+                if (!write_png(screen::render(*panel_, 1.0), file, error)) return fail(error);
+                result_.written.push_back(file);
+                return;
+            }
             if (w.size() > 2) {
                 win = window(w, 2);
                 if (!win) return;

@@ -26,7 +26,8 @@ void send(Panel& panel, std::uint32_t event, std::uint32_t value = 0, int times 
 // with the position in 0..16384.
 void throttle(Panel& panel, double to) {
     const double v = std::clamp(to, 0.0, 1.0) * 16384;
-    send(panel, b7::evt::quadrant_lever_1_set, static_cast<std::uint32_t>(b7::saturate_i32(std::round(v))));
+    send(panel, b7::evt::quadrant_lever_1_set,
+         static_cast<std::uint32_t>(b7::saturate_i32(std::round(v))));
 }
 
 // A control surface of the aircraft model, moved by `by` within -1..1.
@@ -41,7 +42,8 @@ bool flight_key(Panel& panel, Key key) {
     const double thr = panel.bench.sim.number(b7::tok::quadrant_lever_1);
     switch (key) {
         case Key::G:
-            send(panel, panel.bench.sim.number(b7::tok::gear_handle) > 8191 ? b7::evt::gear_up : b7::evt::gear_down);
+            send(panel, panel.bench.sim.number(b7::tok::gear_handle) > 8191 ? b7::evt::gear_up
+                                                                            : b7::evt::gear_down);
             return true;
         case Key::F5: send(panel, b7::evt::flaps_up_a_detent, 0, kFlapDetents); return true;
         case Key::F6: send(panel, b7::evt::flaps_up_a_detent); return true;
@@ -52,12 +54,24 @@ bool flight_key(Panel& panel, Key key) {
         case Key::F3: throttle(panel, thr + kThrottleStep); return true;
         case Key::F4: throttle(panel, 1); return true;
         // Up arrow: nose down, as pushing the stick.
-        case Key::Up: surface(panel, &aircraft::Inputs::elevator, "elevator", -kSurfaceStep); return true;
-        case Key::Down: surface(panel, &aircraft::Inputs::elevator, "elevator", kSurfaceStep); return true;
-        case Key::Left: surface(panel, &aircraft::Inputs::aileron, "aileron", -kSurfaceStep); return true;
-        case Key::Right: surface(panel, &aircraft::Inputs::aileron, "aileron", kSurfaceStep); return true;
-        case Key::Keypad0: surface(panel, &aircraft::Inputs::rudder, "rudder", -kSurfaceStep); return true;
-        case Key::KeypadEnter: surface(panel, &aircraft::Inputs::rudder, "rudder", kSurfaceStep); return true;
+        case Key::Up:
+            surface(panel, &aircraft::Inputs::elevator, "elevator", -kSurfaceStep);
+            return true;
+        case Key::Down:
+            surface(panel, &aircraft::Inputs::elevator, "elevator", kSurfaceStep);
+            return true;
+        case Key::Left:
+            surface(panel, &aircraft::Inputs::aileron, "aileron", -kSurfaceStep);
+            return true;
+        case Key::Right:
+            surface(panel, &aircraft::Inputs::aileron, "aileron", kSurfaceStep);
+            return true;
+        case Key::Keypad0:
+            surface(panel, &aircraft::Inputs::rudder, "rudder", -kSurfaceStep);
+            return true;
+        case Key::KeypadEnter:
+            surface(panel, &aircraft::Inputs::rudder, "rudder", kSurfaceStep);
+            return true;
         case Key::Keypad5:
             // Centres the stick and the rudder.
             for (const char* c : {"elevator", "aileron", "rudder"}) {

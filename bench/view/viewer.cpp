@@ -15,6 +15,8 @@
 
 namespace bench::view {
 
+using namespace bench::screen;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -187,8 +189,8 @@ bool Viewer::load(bool first) {
     const bool night = panel_ ? panel_->renderer.options.night : opt_.night;
     if (panel_) {
         drain_log();
-        kept = std::make_unique<Kept>(
-            Kept{bench_->sim, panel_->model.flags, panel_->model.aircraft, panel_->model.controls, {}});
+        kept = std::make_unique<Kept>(Kept{
+            bench_->sim, panel_->model.flags, panel_->model.aircraft, panel_->model.controls, {}});
         for (auto& w : panel_->windows())
             if (w.open) kept->open.push_back(w.cfg.number);
         panel_.reset();
@@ -414,9 +416,7 @@ void Viewer::input(const Input& in) {
     }
     switch (in.key) {
         case Key::Escape: quit_ = true; return;
-        case Key::N:
-            panel_->renderer.options.night = !panel_->renderer.options.night;
-            break;
+        case Key::N: panel_->renderer.options.night = !panel_->renderer.options.night; break;
         case Key::R: rects_ = !rects_; break;
         case Key::P: paused_ = !paused_; break;
         case Key::H: help_ = !help_; break;
@@ -463,18 +463,24 @@ bool Viewer::tick(double now) {
 
 void Viewer::redraw() {
     const auto t0 = Clock::now();
+    const bool whole = layout_dirty_;
     if (layout_dirty_) {
         placed_ = layout(*panel_, sw_, sh_, order_);
         layout_dirty_ = false;
     }
     std::vector<const Image*> images;
+    std::vector<Rect> changed;  // screen pixels to compose again
     panel_->light();
     for (const Placed& p : placed_) {
         WindowRenderer& r = panel_->live(*p.window);
         r.draw();
         images.push_back(&r.frame());
+        for (const Rect& d : r.dirty()) changed.push_back(to_screen(p, d));
     }
-    compose(screen_, placed_, images);
+    if (whole)
+        compose(screen_, placed_, images);
+    else
+        for (const Rect& c : changed) compose(screen_, placed_, images, c);
     shown_ = screen_;
     draw_overlays();
     compose_ms_.push_back(ms_since(t0));
@@ -485,36 +491,14 @@ void Viewer::redraw() {
 }
 
 void Viewer::draw_overlays() {
-    if (rects_) {
-        for (const Placed& p : placed_) {
-            const double kx = p.rect.w / p.window->width(), ky = p.rect.h / p.window->height();
-            for (auto& g : p.window->gauges) {
-                if (!g.placement) continue;
-                const geom::Placed where = panel_->placed(*p.window, g);
-                const Size root = panel_->renderer.root_size(*g.placement);
-                const double gx = where.w / std::max(1, root.w), gy = where.h / std::max(1, root.h);
-                std::vector<std::pair<int, int>> open;
-                for (const MouseRect& r : g.placement->rect_list()) {
-                    const int ox = open.empty() ? 0 : open.back().first,
-                              oy = open.empty() ? 0 : open.back().second;
-                    if (r.type == b7::kRectParent)
-                        open.push_back({ox + r.x, oy + r.y});
-                    else if (r.type == b7::kRectEndOfParent && !open.empty())
-                        open.pop_back();
-                    else if (r.type == b7::kRectChild) {
-                        const int x = geom::to_i32(p.rect.x + (where.x + (ox + r.x) * gx) * kx);
-                        const int y = geom::to_i32(p.rect.y + (where.y + (oy + r.y) * gy) * ky);
-                        const int w = std::max(2, geom::to_i32(r.w * gx * kx)),
-                                  h = std::max(2, geom::to_i32(r.h * gy * ky));
-                        outline(shown_, x, y, w, h, kRectLine);
-                        const std::string label = r.key_event ? hex(r.key_event) : "fn";
-                        draw_text(shown_, label, "Liberation Sans", 400, x + 1, y + 1,
-                                  std::max(w - 2, 30), 10, 0, kRectLine);
-                    }
-                }
-            }
+    if (rects_)
+        for (const RectOnScreen& r : rects_on_screen(*panel_, placed_)) {
+            const int w = std::max(2, r.box.w), h = std::max(2, r.box.h);
+            outline(shown_, r.box.x, r.box.y, w, h, kRectLine);
+            const std::string label = r.rect->key_event ? hex(r.rect->key_event) : "fn";
+            draw_text(shown_, label, "Liberation Sans", 400, r.box.x + 1, r.box.y + 1,
+                      std::max(w - 2, 30), 10, 0, kRectLine);
         }
-    }
     if (!tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_.active)
         text_box(shown_, mx_ + 14, my_ + 18, {tooltip_}, kOverlayBox, 14);
     if (help_)

@@ -17,9 +17,11 @@
 #include "bench/host.h"
 #include "bench/image.h"
 #include "bench/panel.h"
-#include "bench/view/screen.h"
+#include "bench/screen.h"
 
 namespace bench::view {
+
+using screen::Placed;
 
 struct ViewOptions {
     std::string panel_path;
