@@ -82,7 +82,6 @@ int view_command(int argc, char** argv) {
         return 1;
     }
     Viewer viewer(*m, o);
-    if (!viewer.start()) return 1;
     const int status = run_window(viewer);
     std::fprintf(stderr, "%s\n", viewer.statistics().c_str());
     return status;

@@ -4,7 +4,7 @@
 # own X server on display :89, so the two never run at once.
 if(WIN32)
   set(B7_VIEW_ENV "B7_VIEW_RUNNER=${CMAKE_SOURCE_DIR}/cmake/wine-run.sh" "B7_WINE_DISPLAY=1"
-    "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
+    "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}" "B7_VIEW_AUDIO=capture")
 else()
   set(B7_VIEW_ENV "B7_VIEW_AUDIO=disk")
 endif()

@@ -16,7 +16,7 @@ bench=$1 module=$2 src=$(cd "$3" && pwd) out=$4
 display=:${B7_VIEW_DISPLAY:-89}
 runner=${B7_VIEW_RUNNER:-}
 mkdir -p "$out"
-rm -f "$out"/view.log "$out"/audio.raw "$out"/shot.png "$out"/screen.png
+rm -f "$out"/view.log "$out"/view.out "$out"/audio.raw "$out"/shot.png "$out"/screen.png
 for tool in Xvfb xdotool import convert python3; do
   command -v "$tool" >/dev/null || { echo "view_test: $tool is missing (tools/setup.sh installs it)"; exit 1; }
 done
@@ -26,11 +26,13 @@ status=0
 xvfb_pid= view_pid=
 cleanup() {
   [ -n "$view_pid" ] && kill "$view_pid" 2>/dev/null && wait "$view_pid" 2>/dev/null
+  # Wine's own processes let go of the display before it goes.
+  [ -n "$runner" ] && "$runner" --stop >/dev/null 2>&1
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
@@ -41,14 +43,26 @@ rects() { $runner "$bench" render "$src/examples/panel.cfg" --module "$module" -
 all_rects=$( { rects; rects --open 1 --open 3; } )
 # centre GAUGE#N RECT -> "X Y" on the screen; gauge_centre -> in the gauge.
 # "rect window W gauge NAME#N rect I screen X Y W H gauge X Y W H ..."
-centre() { awk -v g="$1" -v r="$2" '$5 == g && $7 == r { print int($9 + $11 / 2), int($10 + $12 / 2); exit }' <<<"$all_rects"; }
+centre() { awk -v g="$1" -v r="$2" -v ox="$ox" -v oy="$oy" \
+  '$5 == g && $7 == r { print ox + int($9 + $11 / 2), oy + int($10 + $12 / 2); exit }' <<<"$all_rects"; }
 gauge_centre() { awk -v g="$1" -v r="$2" '$5 == g && $7 == r { print int($14 + $16 / 2), int($15 + $17 / 2); exit }' <<<"$all_rects"; }
 
-export SDL_AUDIODRIVER=${B7_VIEW_AUDIO:-dummy} SDL_DISKAUDIOFILE="$out/audio.raw" SDL_DISKAUDIODELAY=10
+# Natively SDL's disk driver writes the mix to a raw file; under Wine the
+# ALSA configuration of cmake/wine-run.sh captures DirectSound's output.
+audio=${B7_VIEW_AUDIO:-none}
+case $audio in
+  disk) export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" SDL_DISKAUDIODELAY=10 ;;
+  capture) export B7_AUDIO_CAPTURE="$out/audio.raw" ;;
+  *) export SDL_AUDIODRIVER=dummy ;;
+esac
 $runner "$bench" view "$src/examples/panel.cfg" --module "$module" --log "$out/view.log" >"$out/view.out" 2>&1 &
 view_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
 [ -n "$wid" ] || { fail "no window appeared"; cat "$out/view.out"; exit 1; }
+# Where the viewer's screen (its client area) stands on the X screen.
+for _ in $(seq 100); do grep -q "view: screen at" "$out/view.out" && break; sleep 0.1; done
+read -r ox oy <<<"$(sed -n 's/.*view: screen at \(-\?[0-9]*\),\(-\?[0-9]*\),.*/\1 \2/p' "$out/view.out" | head -1)"
+[ -n "${ox:-}" ] || { fail "the viewer did not say where its screen is"; exit 1; }
 sleep 1
 
 click_at() { xdotool mousemove "$1" "$2" sleep 0.15 click 1 sleep 0.3; }
@@ -66,7 +80,7 @@ xdotool key g sleep 0.3 key shift+2 sleep 0.3
 # Let the gear and the gauges settle, then freeze the clock and look, the
 # pointer off the panel (no tooltip).
 sleep 8
-xdotool mousemove 1 1 key p sleep 0.5
+xdotool mousemove "$ox" "$oy" key p sleep 0.5
 import -window root "$out/shot.png"
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$view_pid" 2>/dev/null || break; sleep 0.1; done
@@ -110,7 +124,7 @@ $runner "$bench" run "$out/same.scenario" --module "$module" --out "$out" >"$out
 
 # Golden tolerance: a pixel differs when a channel is off by more than 16;
 # at most 0.5 % of the pixels may.
-convert "$out/shot.png" -crop 1024x768+0+0 rgb:"$out/shot.rgb"
+convert "$out/shot.png" -crop "1024x768+$ox+$oy" +repage rgb:"$out/shot.rgb"
 convert "$out/screen.png" rgb:"$out/screen.rgb"
 python3 - "$out/shot.rgb" "$out/screen.rgb" <<'PY' || fail "the screenshot does not match the render"
 import sys
@@ -123,11 +137,14 @@ print(f"screenshot vs render: {differ} of {n} pixels differ")
 sys.exit(1 if differ > n * 0.005 else 0)
 PY
 
-if [ "${B7_VIEW_AUDIO:-dummy}" = disk ]; then
-  # 16-bit mono at 22050 a second; a click is about 87 ms of sound.
+if [ "$audio" != none ]; then
+  # 16-bit mono at 22050 a second (the capture as a WAV file); a click is
+  # about 87 ms of sound.
   python3 - "$out/audio.raw" <<'PY' || fail "no click in the sound"
 import sys, struct
 raw = open(sys.argv[1], 'rb').read()
+if raw[:4] == b'RIFF':
+    raw = raw[raw.find(b'data') + 8:]
 s = struct.unpack(f'<{len(raw)//2}h', raw[:len(raw)//2*2])
 loud = [i for i, v in enumerate(s) if abs(v) > 1000]
 print(f"sound: {len(s)} samples, {len(loud)} loud")
