@@ -171,15 +171,10 @@ double B7_CALL stall_lamp_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Gear_Lamp_Green_gauge = gauge({.name = "Gear_Lamp_Green",
-                                           .elements = chain<green::unlit>,
-                                           .size_mm = 16,
-                                           .rects = green::rects});
-GaugeHeader Gear_Lamp_Red_gauge = gauge(
-    {.name = "Gear_Lamp_Red", .elements = chain<red::unlit>, .size_mm = 16, .rects = red::rects});
-GaugeHeader Stall_Warning_Light_gauge = gauge({.name = "Stall_Warning_Light",
-                                               .elements = chain<stall::unlit>,
-                                               .size_mm = 16,
-                                               .rects = stall::rects});
+// clang-format off
+GaugeHeader Gear_Lamp_Green_gauge     = gauge({.name = "Gear_Lamp_Green",     .elements = chain<green::unlit>, .size_mm = 16, .rects = green::rects});
+GaugeHeader Gear_Lamp_Red_gauge       = gauge({.name = "Gear_Lamp_Red",       .elements = chain<red::unlit>,   .size_mm = 16, .rects = red::rects});
+GaugeHeader Stall_Warning_Light_gauge = gauge({.name = "Stall_Warning_Light", .elements = chain<stall::unlit>, .size_mm = 16, .rects = stall::rects});
+// clang-format on
 
 }  // namespace b7
