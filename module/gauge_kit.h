@@ -3,7 +3,7 @@
 // elements of each kind and the gauge definition.
 #pragma once
 
-#include "module/gauge_records.h"
+#include "abi/gauge_records.h"
 #include "module/vocabulary.h"
 
 namespace b7 {
