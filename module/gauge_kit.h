@@ -238,8 +238,8 @@ consteval MovingImage moving_image(Place at, Range x, Range y, UpdateFn update_y
 }
 
 // A digit drum: a moving image fixed in x, its y over 0 to `y_max`.
-consteval MovingImage drum(Place at, double y_max, UpdateFn update) {
-    return moving_image(at, {}, {.token = 0, .min = 0.0, .max = y_max}, update);
+consteval MovingImage drum(Place at, std::uint32_t token, double y_max, UpdateFn update) {
+    return moving_image(at, {}, {.token = token, .min = 0.0, .max = y_max}, update);
 }
 
 // ---- Gauge definition -------------------------------------------------------
