@@ -94,7 +94,7 @@ struct Place {
     std::uint32_t flags = kImagePlain;
 };
 
-consteval ElementHeader header(ElementKind kind, Place at) {
+constexpr ElementHeader header(ElementKind kind, Place at) {
     return ElementHeader{.kind = kind,
                          .bitmap = at.bitmap,
                          .x = at.x,
@@ -240,6 +240,46 @@ consteval MovingImage moving_image(Place at, Range x, Range y, UpdateFn update_y
 // A digit drum: a moving image fixed in x, its y over 0 to `y_max`.
 consteval MovingImage drum(Place at, std::uint32_t token, double y_max, UpdateFn update) {
     return moving_image(at, {}, {.token = token, .min = 0.0, .max = y_max}, update);
+}
+
+// A string element draws no bitmap (its Place's bitmap is -1) and reads no
+// source; its update function writes the text.
+struct TextFields {
+    std::int32_t box_w = 0, box_h = 0;  // text box in pixels
+    std::uint32_t text_colour = 0;      // 0x00BBGGRR
+    std::uint32_t background_colour = 0;
+    const char* font = "";  // at most 31 characters
+    std::uint32_t weight = 0, charset = 0, format = 0, length = 0;
+    UpdateFn update = nullptr;
+};
+
+// A font name longer than the record's field fails to compile.
+void font_name_too_long();
+
+consteval StringElement string_element(Place at, TextFields f) {
+    StringElement e{.header = header(kString, at),
+                    .source = {source(0), source(0), source(0)},
+                    .host_a = {},
+                    .text = nullptr,
+                    .host_b = 0,
+                    .box_w = f.box_w,
+                    .box_h = f.box_h,
+                    .host_c = {},
+                    .text_colour = f.text_colour,
+                    .host_d = 0,
+                    .background_colour = f.background_colour,
+                    .host_e = {},
+                    .font = {},
+                    .settings = {f.weight, f.charset, f.format, f.length},
+                    .host_f = {},
+                    .update = f.update,
+                    .host_g = {}};
+    std::size_t n = 0;
+    for (; f.font[n] != '\0'; ++n) {
+        if (n + 1 >= sizeof e.font) font_name_too_long();
+        e.font[n] = f.font[n];
+    }
+    return e;
 }
 
 // ---- Gauge definition -------------------------------------------------------
