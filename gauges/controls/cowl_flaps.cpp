@@ -8,6 +8,8 @@
 
 namespace b7 {
 
+namespace {
+
 // The cowl-flap reading at the switch's previous update, and the update
 // countdowns that keep frame 1 after a rise and frame 2 after a fall.
 double cowl_flap_last_reading = 0.0;
@@ -21,8 +23,6 @@ double B7_CALL cowl_flap_shift_y(ElementHeader* element);
 // ============================================================================
 // Cowl_Flaps_Switch
 // ============================================================================
-
-namespace {
 
 // Frames: 3200 at rest, 3201 opening, 3202 closing.
 // clang-format off
@@ -43,12 +43,12 @@ MouseRect cowl_switch_rects[] = {
 };
 // clang-format on
 
-}  // namespace
-
 double B7_CALL cowl_flaps_switch_update(ElementHeader* element) {
     return direction_frame(as<Icon>(element)->source.value.d, cowl_flap_last_reading,
                            cowl_flap_rise_count, cowl_flap_fall_count, 1, 2);
 }
+
+}  // namespace
 
 GaugeHeader Cowl_Flaps_Switch_gauge = gauge({.name = "Cowl_Flaps_Switch",
                                              .elements = chain<cowl_switch_plate>,
@@ -86,8 +86,6 @@ StaticImage right_view_frame = image ({  3460, 0, 0,   0,  0, &Cowl_Flaps_Right_
 MouseRect left_view_rects[] = {rect_parent(0, 0, 0, 0, 0), rect_end_parent(), rect_end_list()};
 MouseRect right_view_rects[] = {rect_parent(0, 0, 0, 0, 0), rect_end_parent(), rect_end_list()};
 
-}  // namespace
-
 // The flap's shift is the opening itself on both axes.
 double B7_CALL cowl_flap_shift_x(ElementHeader* element) {
     return as<Sprite>(element)->source_x.value.d;
@@ -96,6 +94,8 @@ double B7_CALL cowl_flap_shift_x(ElementHeader* element) {
 double B7_CALL cowl_flap_shift_y(ElementHeader* element) {
     return as<Sprite>(element)->source_y.value.d;
 }
+
+}  // namespace
 
 GaugeHeader Cowl_Flaps_Left_gauge = gauge({.name = "Cowl_Flaps_Left",
                                            .elements = chain<left_view_frame>,

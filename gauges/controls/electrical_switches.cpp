@@ -12,6 +12,8 @@
 
 namespace b7 {
 
+namespace {
+
 // 0 both circuits off, 1 the first on and the second off, 2 both on.
 std::uint32_t master_switch_position = 0;
 
@@ -29,8 +31,6 @@ double B7_CALL magnetos_update(ElementHeader*);
 // ============================================================================
 // Master_Switch
 // ============================================================================
-
-namespace {
 
 // Frames 3070, 3071, 3072 show positions 0, 1, 2.
 // clang-format off
@@ -73,8 +73,6 @@ void B7_CALL master_switch_callback(GaugeHeader*, std::int32_t notification, std
     }
 }
 
-}  // namespace
-
 // Toggles each circuit that disagrees with the position. A negative
 // reading is neither on (> 0) nor off (== 0) and is left alone.
 double B7_CALL master_switch_update(ElementHeader*) {
@@ -100,6 +98,8 @@ std::int32_t B7_CALL master_switch_select_2(ClickRecord*, std::uint32_t) {
     return 0;
 }
 
+}  // namespace
+
 GaugeHeader Master_Switch_gauge = gauge({.name = "Master_Switch",
                                          .elements = chain<master_switch_base>,
                                          .size_mm = 40,
@@ -109,11 +109,11 @@ GaugeHeader Master_Switch_gauge = gauge({.name = "Master_Switch",
 // ============================================================================
 // Nav_Lights_Switch, Panel_Lights_Switch, Pitot_Heat_Switch
 // ============================================================================
+
+namespace {
 // One build: base 2480, icon frames 2490 (off) and 2491 (on) shown straight
 // from the token; a click sends the toggle, whatever the switch shows, then
 // clicks.
-
-namespace {
 
 template <ClickSound& sound>
 void B7_CALL sound_switch_callback(GaugeHeader*, std::int32_t notification, std::uintptr_t extra) {
@@ -129,8 +129,6 @@ std::int32_t B7_CALL toggle_switch_click(ClickRecord*, std::uint32_t) {
     play_click(sound);
     return 0;
 }
-
-}  // namespace
 
 #define B7_TOGGLE_SWITCH(Name, prefix, source_token, event, help)                               \
     namespace {                                                                                 \
@@ -151,6 +149,8 @@ std::int32_t B7_CALL toggle_switch_click(ClickRecord*, std::uint32_t) {
                                       .size_mm = 40,                                            \
                                       .rects = prefix##_rects,                                  \
                                       .callback = sound_switch_callback<prefix##_sound>});
+
+}  // namespace
 
 // clang-format off
 //               gauge                prefix               token         event               help
@@ -218,11 +218,11 @@ MouseRect magnetos_rects[] = {
 };
 // clang-format on
 
-}  // namespace
-
 double B7_CALL magnetos_update(ElementHeader* element) {
     return as<Icon>(element)->source.value.d + 2.0 * lookup_double(tok::magnetos_high_bit);
 }
+
+}  // namespace
 
 GaugeHeader Magnetos_Switch_gauge = gauge({.name = "Magnetos_Switch",
                                            .elements = chain<magnetos_base>,

@@ -7,14 +7,14 @@
 
 namespace b7 {
 
+namespace {
+
 double B7_CALL fuel_selector_update(ElementHeader* element);
 double B7_CALL fuel_primer_update(ElementHeader* element);
 
 // ============================================================================
 // Fuel_Selector
 // ============================================================================
-
-namespace {
 
 // Frames 3430 .. 3433: the knob at positions 0 .. 3.
 // clang-format off
@@ -39,8 +39,6 @@ MouseRect fuel_selector_rects[] = {
 
 constexpr std::uint32_t kSelectorPositions = 4;
 
-}  // namespace
-
 // A position the knob does not have is corrected to the top quarter's
 // selection, at every update until the simulator reports one it has.
 double B7_CALL fuel_selector_update(ElementHeader* element) {
@@ -49,6 +47,8 @@ double B7_CALL fuel_selector_update(ElementHeader* element) {
     send_event(evt::fuel_selector_position_0);
     return 0;
 }
+
+}  // namespace
 
 GaugeHeader Fuel_Selector_gauge = gauge({.name = "Fuel_Selector",
                                          .elements = chain<fuel_selector_plate>,
@@ -78,12 +78,12 @@ MouseRect fuel_primer_rects[] = {
 };
 // clang-format on
 
-}  // namespace
-
 // Pushed for any reading but 0 (negative and NaN readings included).
 double B7_CALL fuel_primer_update(ElementHeader* element) {
     return as<Icon>(element)->source.value.d == 0.0 ? 0.0 : 1.0;
 }
+
+}  // namespace
 
 GaugeHeader Fuel_Primer_gauge = gauge({.name = "Fuel_Primer",
                                        .elements = chain<fuel_primer_plate>,

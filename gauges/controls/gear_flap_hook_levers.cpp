@@ -12,6 +12,8 @@
 
 namespace b7 {
 
+namespace {
+
 // Detents of the flap lever, counted from 0 (up) to 5 (full).
 std::int32_t flap_lever_step = 0;
 // Picture of the tail-hook lever: 0 up, 1 down.
@@ -32,8 +34,6 @@ std::int32_t B7_CALL tail_hook_lower(ClickRecord* click, std::uint32_t flags);
 // Gear_Lever
 // ============================================================================
 
-namespace {
-
 // clang-format off
 //                                     bitmap   x  y  px  py  gauge              children                  failures  flags
 Icon        gear_lever_handle = icon ({  3030, 51, 0,  0,  0, &Gear_Lever_gauge, nullptr,                  nullptr,  kImagePlain},
@@ -53,12 +53,12 @@ MouseRect gear_lever_rects[] = {
 };
 // clang-format on
 
-}  // namespace
-
 // Down from 16000 on, 16000 included.
 double B7_CALL gear_lever_update(ElementHeader* element) {
     return as<Icon>(element)->source.value.d >= 16000.0 ? 1.0 : 0.0;
 }
+
+}  // namespace
 
 GaugeHeader Gear_Lever_gauge = gauge({.name = "Gear_Lever",
                                       .elements = chain<gear_lever_plate>,
@@ -109,14 +109,14 @@ const FlapBand flap_bands[] = {
     {13108.0, 12561.0, 13108.0},
 };
 
-}  // namespace
-
 double B7_CALL flaps_lever_update(ElementHeader* element) {
     const double v = as<Slider>(element)->source_y.value.d;
     for (const FlapBand& band : flap_bands)
         if (v <= band.upper) return v * band.numerator / band.denominator;
     return v;
 }
+
+}  // namespace
 
 GaugeHeader Flaps_Lever_gauge = gauge({.name = "Flaps_Lever",
                                        .elements = chain<flaps_lever_slot>,
@@ -158,8 +158,6 @@ MouseRect levers_rects[] = {
 };
 // clang-format on
 
-}  // namespace
-
 // Down above 16000 only: 16000 itself still shows the lever up, unlike
 // Gear_Lever.
 double B7_CALL gear_icon_update(ElementHeader* element) {
@@ -199,6 +197,8 @@ std::int32_t B7_CALL flap_step_toward_full(ClickRecord*, std::uint32_t) {
     return 0;
 }
 
+}  // namespace
+
 GaugeHeader Gear_Hook_Flaps_Levers_gauge = gauge({.name = "Gear_Hook_Flaps_Levers",
                                                   .elements = chain<levers_plate>,
                                                   .size_mm = 100,
@@ -228,8 +228,6 @@ MouseRect tail_hook_rects[] = {
 };
 // clang-format on
 
-}  // namespace
-
 // The hook swings through the middle of its travel: the lever changes only
 // beyond 0.7 (down) or below 0.3 (up) and keeps its position in between.
 double B7_CALL tail_hook_update(ElementHeader* element) {
@@ -252,6 +250,8 @@ std::int32_t B7_CALL tail_hook_lower(ClickRecord*, std::uint32_t) {
     hook_lever_position = 1;
     return 0;
 }
+
+}  // namespace
 
 GaugeHeader Tail_Hook_Lever_gauge = gauge({.name = "Tail_Hook_Lever",
                                            .elements = chain<tail_hook_plate>,

@@ -9,10 +9,10 @@
 
 namespace b7 {
 
+namespace {
+
 void B7_CALL shut_down_engine_callback(GaugeHeader* gauge, std::int32_t notification,
                                        std::uintptr_t extra);
-
-namespace {
 
 // clang-format off
 //                                    bitmap  x  y  px  py  gauge                    children  failures  flags
@@ -20,8 +20,6 @@ StaticImage shut_down_marker = image({  1290, 0, 0,  0,  0, &Shut_Down_Engine_ga
 // clang-format on
 
 MouseRect shut_down_rects[] = {rect_parent(0, 0, 0, 0, 0), rect_end_parent(), rect_end_list()};
-
-}  // namespace
 
 // At every window-connect, never at any other notification. Each reading
 // is taken after the events before it have been sent, so that it sees what
@@ -35,6 +33,8 @@ void B7_CALL shut_down_engine_callback(GaugeHeader*, std::int32_t notification, 
     if (lookup_double(tok::battery_master) > 0.0) send_event(evt::master_circuit_1_toggle);
     if (lookup_double(tok::fuel_pump) != 0.0) send_event(evt::fuel_pump_toggle);
 }
+
+}  // namespace
 
 GaugeHeader Shut_Down_Engine_gauge = gauge({.name = "Shut_Down_Engine",
                                             .elements = chain<shut_down_marker>,

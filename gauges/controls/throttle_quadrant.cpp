@@ -9,6 +9,8 @@
 
 namespace b7 {
 
+namespace {
+
 constexpr double kLeverFullScale = 16384.0;
 
 // The gauge definition record of the last notified Throttle_Quadrant, whose
@@ -21,8 +23,6 @@ std::int32_t B7_CALL lever2_mouse(ClickRecord* click, std::uint32_t flags);
 std::int32_t B7_CALL lever3_mouse(ClickRecord* click, std::uint32_t flags);
 void B7_CALL throttle_quadrant_callback(GaugeHeader* gauge, std::int32_t notification,
                                         std::uintptr_t extra);
-
-namespace {
 
 // The levers: each vertical scale moves the handle up (negative) by its
 // whole travel from the bottom, where the value 0 puts it, to y = 5 at the
@@ -72,8 +72,6 @@ void set_lever(const ClickRecord* click, std::uint32_t event) {
     send_event(event, static_cast<std::uint32_t>(saturate_i32(f * kLeverFullScale)));
 }
 
-}  // namespace
-
 std::int32_t B7_CALL lever1_mouse(ClickRecord* click, std::uint32_t) {
     set_lever(click, evt::quadrant_lever_1_set);
     return 0;
@@ -99,6 +97,8 @@ void B7_CALL throttle_quadrant_callback(GaugeHeader* gauge, std::int32_t notific
     }
     throttle_quadrant_gauge = gauge;
 }
+
+}  // namespace
 
 GaugeHeader Throttle_Quadrant_gauge = gauge({.name = "Throttle_Quadrant",
                                              .elements = chain<quadrant_body>,

@@ -12,6 +12,8 @@
 
 namespace b7 {
 
+namespace {
+
 // Each switch's reading at its previous update and its update countdowns:
 // the fall count keeps frame 1 (pushed left), the rise count frame 2.
 double roll_trim_last_reading = 0.0;
@@ -28,8 +30,6 @@ double B7_CALL rudder_trim_switch_update(ElementHeader* element);
 // ============================================================================
 // Pitch_Trim_Wheel
 // ============================================================================
-
-namespace {
 
 // clang-format off
 //                                      bitmap  x  y  px  py  gauge                    children                   failures  flags
@@ -57,8 +57,6 @@ constexpr double kWheelPhase = 1.1459155902616465;    // 3.6 / pi
 constexpr double kWheelCycle = 0.03490658503988659;   // pi / 90: two degrees
 constexpr double kWheelFrame = 0.008726646259971648;  // pi / 360: half a degree
 
-}  // namespace
-
 // 0 up to (not including) 4; the whole part is the frame. The remainder
 // keeps the sign of the sum. A NaN or infinite reading has no remainder and
 // shows the first frame.
@@ -68,6 +66,8 @@ double B7_CALL pitch_trim_wheel_update(ElementHeader* element) {
     if (!std::isfinite(r)) return 0.0;
     return r / kWheelFrame;
 }
+
+}  // namespace
 
 GaugeHeader Pitch_Trim_Wheel_gauge = gauge({.name = "Pitch_Trim_Wheel",
                                             .elements = chain<pitch_wheel_slot>,
@@ -120,8 +120,6 @@ MouseRect rudder_switch_rects[] = {
 };
 // clang-format on
 
-}  // namespace
-
 // The picture follows the reading, not the mouse: a trim moved by another
 // control moves the switch too.
 double B7_CALL roll_trim_switch_update(ElementHeader* element) {
@@ -133,6 +131,8 @@ double B7_CALL rudder_trim_switch_update(ElementHeader* element) {
     return direction_frame(as<Icon>(element)->source.value.d, rudder_trim_last_reading,
                            rudder_trim_rise_count, rudder_trim_fall_count, 2, 1);
 }
+
+}  // namespace
 
 // clang-format off
 GaugeHeader Roll_Trim_Switch_gauge   = gauge({.name = "Roll_Trim_Switch",   .elements = chain<roll_switch_plate>,   .size_mm = 40, .rects = roll_switch_rects});

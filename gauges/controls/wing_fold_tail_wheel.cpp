@@ -11,6 +11,8 @@
 
 namespace b7 {
 
+namespace {
+
 // The fold state last asked for or found (0 spread, 1 folded), and the one
 // in which the wings were last found at rest; they differ only while a
 // movement asked for by a click is under way.
@@ -37,8 +39,6 @@ void B7_CALL tail_wheel_lock_callback(GaugeHeader* gauge, std::int32_t notificat
 // Wing_Folding
 // ============================================================================
 
-namespace {
-
 // clang-format off
 //                                    bitmap  x  y  px  py  gauge                children                 failures  flags
 Icon        wing_fold_handle = icon ({  4010, 0, 0,  0,  0, &Wing_Folding_gauge, nullptr,                 nullptr,  kImagePlain},
@@ -61,8 +61,6 @@ MouseRect wing_fold_rects[] = {
 // within 0.05 when a panel loads.
 constexpr double kRestSpread = 0.02, kRestFolded = 0.98;
 constexpr double kLoadSpread = 0.05, kLoadFolded = 0.95;
-
-}  // namespace
 
 // While a movement asked for by a click is under way the lever shows the
 // state asked for; at rest it shows the end the wings are at; wings moving
@@ -111,6 +109,8 @@ void B7_CALL wing_fold_callback(GaugeHeader*, std::int32_t notification, std::ui
     wing_fold_settled = wing_fold_command;
 }
 
+}  // namespace
+
 GaugeHeader Wing_Folding_gauge = gauge({.name = "Wing_Folding",
                                         .elements = chain<wing_fold_plate>,
                                         .size_mm = 40,
@@ -141,8 +141,6 @@ MouseRect tail_wheel_rects[] = {
     rect_end_list(),
 };
 // clang-format on
-
-}  // namespace
 
 // The lock's frame: 0 free, 1 locked. A reading outside 0..1 (NaN
 // included) is held to the nearer frame so that the host never gets a
@@ -180,6 +178,8 @@ void B7_CALL tail_wheel_lock_callback(GaugeHeader*, std::int32_t notification, s
                                              static_cast<std::uint32_t>(tail_wheel_lock_units), 0);
     }
 }
+
+}  // namespace
 
 GaugeHeader Tail_Wheel_Lock_gauge = gauge({.name = "Tail_Wheel_Lock",
                                            .elements = chain<tail_wheel_plate>,

@@ -15,6 +15,8 @@
 
 namespace b7 {
 
+namespace {
+
 // Token 289 reads 8388610 (not 2^23) for a full main tank; the dial is
 // marked in gallons on an uneven scale. The face itself gives the tank's
 // size: about the needle's pivot (120,120) its 120 and 200 marks stand 70.8
@@ -23,8 +25,6 @@ namespace b7 {
 // the full reading.
 constexpr double kFuelFull = 8388610.0;
 constexpr double kMainTankGallons = 236.0;
-
-namespace {
 
 constexpr double fuel_reading(double gallons) { return kFuelFull * gallons / kMainTankGallons; }
 

@@ -8,6 +8,8 @@
 
 namespace b7 {
 
+namespace {
+
 // The indicator works from 20 volts up (20 itself included).
 constexpr double kMinimumVolts = 20.0;
 
@@ -19,8 +21,6 @@ constexpr double kWindowDown = 2;  // the wheel: down and locked
 // A gear reads up below 100 and down and locked from 16300.
 constexpr double kGearUpBelow = 100;
 constexpr double kGearDownFrom = 16300;
-
-namespace {
 
 double B7_CALL gear_window_update(ElementHeader* element);
 double B7_CALL off_flag_update(ElementHeader* element);

@@ -7,13 +7,13 @@
 
 namespace b7 {
 
+namespace {
+
 // Trim angles: whole degrees in radians.
 constexpr double k10Degrees = 0.17453292519943295;
 constexpr double k15Degrees = 0.2617993877991494;
 constexpr double k20Degrees = 0.3490658503988659;
 constexpr double k30Degrees = 0.5235987755982988;
-
-namespace {
 
 // ============================================================================
 // Voltmeter

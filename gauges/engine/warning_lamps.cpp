@@ -14,6 +14,8 @@
 
 namespace b7 {
 
+namespace {
+
 // Key event of the cowl-flap switch's upper half: raises the cowl-flap
 // reading one step.
 constexpr int kCowlFlapsSteps = 5;
@@ -27,8 +29,6 @@ constexpr double kDark = -1;
 // 1 from the moment the green lamp has sent its cowl-flap events until it
 // sees the gear up again.
 std::int32_t gear_down_cowl_flaps_sent = 0;
-
-namespace {
 
 double B7_CALL green_lamp_update(ElementHeader* element);
 double B7_CALL red_lamp_update(ElementHeader* element);

@@ -9,6 +9,8 @@
 
 namespace b7 {
 
+namespace {
+
 constexpr std::int32_t kSecondsPerDay = 86400;
 
 // The stopwatch, one for the whole module: every Timer shows the same one.
@@ -20,8 +22,6 @@ double timer_last_time = 0.0;            // running time at the last draw
 // ============================================================================
 // Timer
 // ============================================================================
-
-namespace {
 
 double B7_CALL clock_hands(ElementHeader* element);
 std::int32_t B7_CALL set_back(ClickRecord* click, std::uint32_t flags);

@@ -13,11 +13,11 @@
 
 namespace b7 {
 
+namespace {
+
 // The seat toggles send their eye-point event this many times when they have
 // nothing configured.
 constexpr int kSeatRepeats = 3;
-
-namespace {
 
 // Every configurable toggle has a callback and a mouse function of its own;
 // Row, its catalogue row, tells them apart. SeatEvent 0: no seat command.
@@ -54,7 +54,6 @@ B7_TOGGLE_RECORDS(Seat_Up_Toggle,           90, 0,      B7_CALLS((toggle_click<1
 B7_TOGGLE_RECORDS(Seat_Down_Toggle,        100, 0,      B7_CALLS((toggle_click<14, evt::eye_point_down>)))
 B7_TOGGLE_RECORDS(ADF_Indicator_Toggle,     70, 0,      B7_CALLS((toggle_click<15>)))
 B7_TOGGLE_RECORDS(VOR_Indicator_Toggle,     80, 0,      B7_CALLS((toggle_click<16>)))
-
 // clang-format on
 
 #undef B7_CALLS
@@ -85,14 +84,14 @@ std::int32_t B7_CALL toggle_click(ClickRecord* click, std::uint32_t) {
     return 0;
 }
 
-}  // namespace
-
 #define B7_TOGGLE_GAUGE(Name, gauge_callback)                         \
     GaugeHeader Name##_gauge = gauge({.name = #Name,                  \
                                       .elements = chain<Name##_root>, \
                                       .size_mm = 19,                  \
                                       .rects = Name##_rects,          \
                                       .callback = gauge_callback});
+
+}  // namespace
 
 // clang-format off
 B7_TOGGLE_GAUGE(Map_Toggle,             nullptr)
@@ -111,7 +110,6 @@ B7_TOGGLE_GAUGE(Seat_Up_Toggle,         toggle_install<13>)
 B7_TOGGLE_GAUGE(Seat_Down_Toggle,       toggle_install<14>)
 B7_TOGGLE_GAUGE(ADF_Indicator_Toggle,   toggle_install<15>)
 B7_TOGGLE_GAUGE(VOR_Indicator_Toggle,   toggle_install<16>)
-
 // clang-format on
 
 #undef B7_TOGGLE_GAUGE

@@ -14,13 +14,15 @@
 
 namespace b7 {
 
-// Module state: power 1 while on; tone 1 at TONE, 0 at ADF; the frequency
-// in kilohertz (0 to 1999) as last decoded.
+// Power, 1 while on; ADF_Indicator reads it too.
 std::int32_t adf_power = 1;
-std::int32_t adf_tone = 1;
-double adf_frequency = 0.0;
 
 namespace {
+
+// Tone 1 at TONE, 0 at ADF; the frequency in kilohertz (0 to 1999) as last
+// decoded.
+std::int32_t adf_tone = 1;
+double adf_frequency = 0.0;
 
 ClickSound adf_click;
 

@@ -11,10 +11,14 @@
 
 namespace b7 {
 
-// Module state of the two sets: power 1 while on; ident 1 at ON / VOL, 0 at
-// VOR ID OFF; whole megahertz (108 to 117) and hundredths (0 to 99) as the
-// last update or knob click decoded.
+// Power of the first set, 1 while on; VOR1_Indicator reads it too.
 std::int32_t nav1_power = 1;
+
+namespace {
+
+// The rest of the two sets' module state: power 1 while on; ident 1 at
+// ON / VOL, 0 at VOR ID OFF; whole megahertz (108 to 117) and hundredths
+// (0 to 99) as the last update or knob click decoded.
 std::int32_t nav1_ident = 1;
 double nav1_whole_mhz = 0.0;
 double nav1_fraction = 0.0;
@@ -22,8 +26,6 @@ std::int32_t nav2_power = 1;
 std::int32_t nav2_ident = 1;
 double nav2_whole_mhz = 0.0;
 double nav2_fraction = 0.0;
-
-namespace {
 
 ClickSound nav_click;
 ClickSound nav1_click;

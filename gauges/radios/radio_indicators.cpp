@@ -12,11 +12,11 @@
 
 namespace b7 {
 
+namespace {
+
 // The lamp flashes with this period, dark for the first half of it.
 constexpr double kFlashPeriod = 0.51;  // seconds
 constexpr double kFlashDark = 0.255;   // seconds
-
-namespace {
 
 // ============================================================================
 // ADF_Indicator

@@ -13,10 +13,10 @@
 
 namespace b7 {
 
+namespace {
+
 // Module state: power 1 while on.
 std::int32_t xpdr_power = 1;
-
-namespace {
 
 ClickSound xpdr_click;
 
