@@ -111,6 +111,7 @@ GaugeHeader Master_Switch_gauge = gauge({.name = "Master_Switch",
 // ============================================================================
 
 namespace {
+
 // One build: base 2480, icon frames 2490 (off) and 2491 (on) shown straight
 // from the token; a click sends the toggle, whatever the switch shows, then
 // clicks.
