@@ -7,6 +7,7 @@
 // files; `--` ends the options. Messages about the user's input go to
 // stderr (FILE:LINE: where there is one). Exit 0: done; 1: failed (a lint
 // error, a failed expectation, a file that does not read); 2: usage.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cinttypes>
@@ -365,7 +366,13 @@ int cmd_events(const Args& a) {
     for (const std::string& g : which) {
         const bench::GaugeProbe p = bench::probe_gauge(b, bitmaps, g);
         const std::vector<std::uint32_t> events = p.events();
-        std::printf("%s:%s\n", g.c_str(), events.empty() ? " none" : "");
+        std::vector<std::uint32_t> toggles;
+        for (const bench::RectInfo& r : p.rects)
+            for (std::uint32_t t : r.panel_toggles)
+                if (std::find(toggles.begin(), toggles.end(), t) == toggles.end())
+                    toggles.push_back(t);
+        std::printf("%s:%s\n", g.c_str(), events.empty() && toggles.empty() ? " none" : "");
+        for (std::uint32_t t : toggles) std::printf("  panel-window toggle %" PRIu32 "\n", t);
         for (std::uint32_t e : events) {
             const bench::VocabularyName* n = bench::event_by_number(e);
             std::printf("  %s %-30s %s\n", hex(e).c_str(), n ? n->name : "-", n ? n->meaning : "");

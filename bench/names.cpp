@@ -142,7 +142,11 @@ std::string nearest_name(const std::string& word, const std::vector<std::string>
     if (!best.empty()) return best;
     std::size_t best_d = static_cast<std::size_t>(-1);
     for (const std::string& c : candidates) {
-        const std::size_t d = distance(word, c);
+        std::size_t d = distance(word, c);
+        // A typo in a word cut short (RADIO_STAK): as near as its start.
+        for (std::size_t k = word.size(); word.size() >= 4 && k <= word.size() + 1 && k < c.size();
+             ++k)
+            d = std::min(d, distance(word, c.substr(0, k)) + 1);
         if (d < best_d) best_d = d, best = c;
     }
     // A typo: a few letters wrong, more in a long name; a name that shares

@@ -89,29 +89,35 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
             out.rects.push_back(ri);
         }
         // Clicks on a 3 by 3 grid of each box (knobs send one event on one
-        // half, another on the other), with each button the box answers.
-        for (RectInfo& ri : out.rects) {
-            for (Button button : {Button::Left, Button::Right}) {
-                const std::uint32_t want =
-                    button == Button::Left ? b7::kMouseLeft : b7::kMouseRight;
-                if (!click || !(ri.flags & want)) continue;
-                for (int gy = 1; gy <= 3; ++gy)
-                    for (int gx = 1; gx <= 3; ++gx) {
-                        const std::int32_t x =
-                            ri.x + static_cast<std::int32_t>(std::int64_t{ri.w} * gx / 4);
-                        const std::int32_t y =
-                            ri.y + static_cast<std::int32_t>(std::int64_t{ri.h} * gy / 4);
-                        const Hit hit = bench.hit_test(p, x, y, button);
-                        if (!hit.rect ||
-                            hit.rect != &p->rect_list()[static_cast<std::size_t>(ri.index)])
-                            continue;
-                        const std::size_t from = bench.log().size();
-                        bench.click(p, x, y, button);
-                        collect(bench, from, ri.events, ri.panel_toggles, out.panel_idents);
-                    }
+        // half, another on the other), with each button the box answers;
+        // all boxes twice, as the first round may switch on a set (a radio's
+        // power) whose knobs send only then.
+        for (int round = 0; round < 2; ++round)
+            for (RectInfo& ri : out.rects) {
+                for (Button button : {Button::Left, Button::Right}) {
+                    const std::uint32_t want =
+                        button == Button::Left ? b7::kMouseLeft : b7::kMouseRight;
+                    if (!click || !(ri.flags & want)) continue;
+                    for (int gy = 1; gy <= 3; ++gy)
+                        for (int gx = 1; gx <= 3; ++gx) {
+                            const std::int32_t x =
+                                ri.x + static_cast<std::int32_t>(std::int64_t{ri.w} * gx / 4);
+                            const std::int32_t y =
+                                ri.y + static_cast<std::int32_t>(std::int64_t{ri.h} * gy / 4);
+                            const Hit hit = bench.hit_test(p, x, y, button);
+                            if (!hit.rect ||
+                                hit.rect != &p->rect_list()[static_cast<std::size_t>(ri.index)])
+                                continue;
+                            const std::size_t from = bench.log().size();
+                            // Some send at the next update, until the simulator
+                            // agrees with the position the click chose.
+                            bench.click(p, x, y, button);
+                            bench.frame(p);
+                            collect(bench, from, ri.events, ri.panel_toggles, out.panel_idents);
+                        }
+                }
+                if (!ri.function && ri.key_event) add_once(ri.events, ri.key_event);
             }
-            if (!ri.function && ri.key_event) add_once(ri.events, ri.key_event);
-        }
         bench.remove(p);
     }
     bench.clear_log();

@@ -24,7 +24,8 @@ struct RectInfo {
     std::uint32_t key_event = 0;  // sent by the host, when there is no function
     bool function = false;
     // Key events the rectangle sends, its own or its function's, found by
-    // clicking a grid of points of its box with each button it answers,
+    // clicking a grid of points of its box with each button it answers and
+    // running a frame after each click,
     // in order of first sending; and the panel idents it toggles.
     std::vector<std::uint32_t> events;
     std::vector<std::uint32_t> panel_toggles;
