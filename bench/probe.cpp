@@ -32,6 +32,36 @@ void collect(const Bench& b, std::size_t from, std::vector<std::uint32_t>& event
     }
 }
 
+// The tokens an element's source slots name: the host reads them for it.
+void element_tokens(b7::ElementHeader* e, std::vector<std::uint32_t>& out) {
+    auto add = [&](const b7::VarRecord& r) {
+        if (r.token) add_once(out, r.token);
+    };
+    switch (e->kind) {
+        case b7::kNeedle: add(reinterpret_cast<b7::Needle*>(e)->source); break;
+        case b7::kIcon: add(reinterpret_cast<b7::Icon*>(e)->source); break;
+        case b7::kString:
+            for (const b7::VarRecord& r : reinterpret_cast<b7::StringElement*>(e)->source) add(r);
+            break;
+        case b7::kSlider: {
+            auto* s = reinterpret_cast<b7::Slider*>(e);
+            add(s->source_x), add(s->source_y);
+            break;
+        }
+        case b7::kMovingImage: {
+            auto* m = reinterpret_cast<b7::MovingImage*>(e);
+            add(m->source_x), add(m->source_y);
+            break;
+        }
+        case b7::kSprite: {
+            auto* s = reinterpret_cast<b7::Sprite*>(e);
+            add(s->source_x), add(s->source_y), add(s->source_rot);
+            break;
+        }
+        default: break;
+    }
+}
+
 }  // namespace
 
 std::vector<std::uint32_t> GaugeProbe::events() const {
@@ -58,6 +88,7 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
         std::vector<std::uint32_t> toggles;
         bench.frame(p);
         collect(bench, 0, out.install_events, toggles, out.panel_idents, &out.tokens);
+        for (b7::ElementHeader* e : p->elements()) element_tokens(e, out.tokens);
         std::sort(out.tokens.begin(), out.tokens.end());
         // The rectangles' boxes, parents' offsets added, as hit testing
         // walks them.

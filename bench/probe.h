@@ -41,7 +41,8 @@ struct GaugeProbe {
     // Panel idents the gauge's commands name (the values of the open,
     // close and toggle events it sends, and its panel-window toggles).
     std::vector<std::uint32_t> panel_idents;
-    // Variable tokens it looks up while placed and running a frame.
+    // Variable tokens its elements show and it looks up while placed and
+    // running a frame, in number order.
     std::vector<std::uint32_t> tokens;
     // Every key event it sends, in order of first sending.
     std::vector<std::uint32_t> events() const;
