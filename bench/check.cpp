@@ -142,7 +142,7 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
     out.cfg.messages.clear();
 
     // Module and gauge names. The module's own name is its file's stem.
-    const std::string module_name = "Brenn7_Instr";
+    const std::string module_name = bench.module().name();
     std::vector<std::string> gauge_names;
     for (const GaugeHeader* g : bench.module().gauges()) gauge_names.push_back(g->name);
     for (WindowCfg& w : out.cfg.windows) {

@@ -31,6 +31,7 @@
 #include "bench/panel_doc.h"
 #include "bench/probe.h"
 #include "bench/scenario.h"
+#include "bench/view/view_command.h"
 
 namespace {
 
@@ -424,14 +425,39 @@ bench::Panel::Window* choose_window(const Args& a, bench::Panel& panel, const st
     return nullptr;
 }
 
+// render --screen: the open windows (and the --open ones) composed on the
+// screen as `view` shows them.
+int render_screen(const Args& a, bench::Panel& panel) {
+    double scale = 1.0;
+    if (a.has("--scale") && !bench::view::screen_scale(a.value("--scale").c_str(), scale))
+        return usage_error(a, "--scale '" + a.value("--scale") + "' is not a number from 0.1 to 8");
+    for (const std::string& spec : a.values("--open")) {
+        bench::Panel::Window* w = choose_window(a, panel, spec);
+        if (!w) return 1;
+        panel.open(*w);
+    }
+    bool ok = true;
+    const long frames = static_cast<long>(int_option(a, "--frames", 0, 100000, 1, ok));
+    if (!ok) return 2;
+    for (long i = 0; i < frames; ++i) panel.frame();
+    const bench::Image img = bench::view::render_screen(panel, scale);
+    const std::string out = a.value("--out", "screen.png");
+    std::string error;
+    if (!bench::write_png(img, out, error)) return failure(error);
+    int open = 0;
+    for (auto& w : panel.windows()) open += w.open;
+    std::printf("screen: %dx%d, %d open windows -> %s\n", img.w, img.h, open, out.c_str());
+    return 0;
+}
+
 int cmd_render(const Args& a) {
     bool ok = true;
     const long frames = static_cast<long>(int_option(a, "--frames", 0, 100000, 1, ok));
     const long repeat = static_cast<long>(int_option(a, "--repeat", 1, 1000, 1, ok));
     std::vector<SetArg> sets;
     if (!ok || !read_sets(a, sets)) return 2;
-    if (a.has("--all") && a.has("--window"))
-        return usage_error(a, "--all and --window exclude each other");
+    if (a.has("--all") + a.has("--window") + a.has("--screen") > 1)
+        return usage_error(a, "--all, --window and --screen exclude each other");
     auto m = load(module_option(a));
     if (!m) return 1;
     bench::Bench b(*m);
@@ -445,6 +471,10 @@ int cmd_render(const Args& a) {
     panel.renderer.options.night = a.has("--night");
     apply_sets(b, sets);
 
+    if (a.has("--screen")) {
+        int status = render_screen(a, panel);
+        return status ? status : failed ? 1 : 0;
+    }
     std::vector<bench::Panel::Window*> which;
     if (a.has("--all")) {
         for (bench::Panel::Window& w : panel.windows()) which.push_back(&w);
@@ -521,6 +551,30 @@ int cmd_run(const Args& a) {
     return 0;
 }
 
+// view: the panel checked as `check` does, then the live window
+// (bench/view), which reads the same options but --strict.
+int cmd_view(const Args& a) {
+    auto m = load(module_option(a));
+    if (!m) return 1;
+    bool failed;
+    {
+        bench::Bench b(*m);
+        const bench::LintedPanel lp = bench::lint_panel_file(b, a.files[0], lint_options(a));
+        lp.diagnostics.print(stderr);
+        failed = lp.diagnostics.failed(a.has("--strict"));
+        if (failed && a.has("--strict"))
+            return failure(a.files[0] + ": " + lp.diagnostics.summary() + "; not shown");
+    }
+    std::vector<std::string> args = {"gaugebench", "view", a.files[0]};
+    for (const auto& [name, value] : a.options)
+        if (name != "--strict") args.push_back(value.empty() ? name : name + "=" + value);
+    std::vector<char*> argv;
+    for (std::string& s : args) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    const int status = bench::view::view_command(static_cast<int>(args.size()), argv.data());
+    return status ? status : failed ? 1 : 0;
+}
+
 int cmd_dump(const Args& a) {
     auto m = load(module_of(a, 1));
     if (!m) return 1;
@@ -581,8 +635,17 @@ const std::vector<Command> kCommands = {
       {"--out", "FILE", "the PNG to write (default windowN.png); with --all a folder"},
       {"--frames", "N", "frames run before drawing (default 1)"},
       {"--night", nullptr, "night lighting"}, kSet, kBitmaps,
-      {"--repeat", "N", "draws N times and prints the median time"}, kStrict},
+      {"--repeat", "N", "draws N times and prints the median time"}, kStrict,
+      {"--screen", nullptr, "the open windows composed on the screen, as view shows them (default screen.png)"},
+      {"--open", "W", "with --screen: opens window W first; repeatable"},
+      {"--scale", "S", "with --screen: S pixels per screen unit (0.1 to 8, default 1)"}},
      1, 1, cmd_render},
+    {"view", "PANEL.CFG [--module MODULE] [--log FILE] [--scale S] [--night] [--run-for SECONDS] [--strict]",
+     "the panel in a live window, checked as `check` does first (keys: H in the window)",
+     {kModule, {"--log", "FILE", "streams the event log to FILE"},
+      {"--scale", "S", "S pixels per screen unit (0.1 to 8, default 1)"}, {"--night", nullptr, "night lighting"},
+      {"--run-for", "SECONDS", "closes the window after SECONDS"}, kStrict},
+     1, 1, cmd_view},
     {"run", "SCENARIO [--out DIR] [--module MODULE] [--strict]",
      "checks a scenario whole, then runs it; exit 1 on an error or a failed expectation",
      {kModule, {"--out", "DIR", "folder for renders and SCENARIO-STEM.events.log (made if missing; default .)"},

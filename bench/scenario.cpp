@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "bench/check.h"
+#include "bench/event_log.h"
 #include "bench/names.h"
 #include "bench/panel.h"
 
@@ -451,31 +452,14 @@ private:
     // New log entries into the event log, with frame and time.
     void drain() {
         const auto& log = bench_.log();
-        for (; logged_ < log.size(); ++logged_) {
-            const LogEntry& e = log[logged_];
-            char b[96];
-            const long f = panel_run_ ? panel_run_->frames_run() : 0;
-            const double t = panel_run_ ? panel_run_->time() : 0.0;
-            std::snprintf(b, sizeof b, "frame %ld t=%.2f ", f, t);
-            if (e.kind == LogEntry::Event) {
-                const VocabularyName* name = event_by_number(e.a);
-                log_lines_.push_back(b + describe_number(e.a) + " value " + std::to_string(e.b) +
-                                     (e.c ? " [host]" : " [module]") +
-                                     (name ? std::string(" ") + name->name : ""));
-            } else if (e.kind == LogEntry::PanelToggle) {
-                log_lines_.push_back(b + std::string("panel-window toggle ") + std::to_string(e.a));
-            }
-        }
+        const long f = panel_run_ ? panel_run_->frames_run() : 0;
+        const double t = panel_run_ ? panel_run_->time() : 0.0;
+        std::string line;
+        for (; logged_ < log.size(); ++logged_)
+            if (event_log_line(log[logged_], f, t, line)) log_lines_.push_back(line);
         if (panel_run_)
             for (; noted_ < panel_run_->model.log.size(); ++noted_)
                 log_lines_.push_back("model: " + panel_run_->model.log[noted_]);
-    }
-
-    // "event 0x102C1 (66241)", the log's form of a key event.
-    static std::string describe_number(std::uint32_t e) {
-        char b[48];
-        std::snprintf(b, sizeof b, "event 0x%05" PRIX32 " (%" PRIu32 ")", e, e);
-        return b;
     }
 
     // STEM.events.log, whole or not at all; "\n" line ends in both hosts.

@@ -81,8 +81,6 @@ const LintCase kCases[] = {
      "5: error: background bitmap 'no_such.bmp' not found"},
     {"file=not_a.bmp",
      "5: error: background bitmap 'not_a.bmp' does not read as a BMP"},
-    {"[Window02]\nsize_mm=50,50",
-     "9: warning: window 2 has no gauges"},
 };
 // clang-format on
 
@@ -107,6 +105,12 @@ TEST_F(BenchTest, LintGivesOneMessagePerMistake) {
         EXPECT_EQ(lp.diagnostics.failed(false), d.error);
         EXPECT_TRUE(lp.diagnostics.failed(true));
     }
+
+    const bench::LintedPanel empty = bench::lint_panel_text(
+        bench, "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=400,300\n", path);
+    ASSERT_EQ(empty.diagnostics.list.size(), 1u);
+    EXPECT_EQ(empty.diagnostics.list[0].str(),
+              path + ":3: warning: window 0 \"Main\" has no gauges");
 }
 
 // What is skipped does not load: the panel renders what is left.
