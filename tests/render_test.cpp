@@ -158,21 +158,42 @@ TEST_F(RenderTest, SliderMovesByValueTimesScale) {
     EXPECT_TRUE(near(g.at(0, 70), kGrey));
 }
 
-TEST_F(RenderTest, NightDimsUnlitElementsAndTheHideBitHides) {
+// The night rule: the panel darkened to the night tint, the lit elements in
+// the luminous tint while the panel lights are on.
+TEST_F(RenderTest, NightDarkensThePanelAndTheLitElementsGlowWithThePanelLights) {
     // The lamp is element 7 in tree order; flags change on the placement's copy.
     ElementHeader* lamp_copy = p->elements().at(6);
-    Image g = draw(0, 0, 0, 0, 0);
-    EXPECT_TRUE(near(g.at(71, 71), kWhite));
-    renderer.options.night = true;
-    g = draw(0, 0, 0, 0, 0);
     const std::uint8_t dim = static_cast<std::uint8_t>(255 * bench::kNightDim + 0.5f);
-    EXPECT_TRUE(near(g.at(71, 71), {dim, dim, dim, 255}, 2)) << "unlit at night";
+    struct Case {
+        bool night, lights;
+        std::uint32_t flags;
+        Rgba want;
+        const char* what;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {false, false, 0x4001, kWhite,                "lit by day: as drawn"},
+        {true,  false, 0x0001, {dim, dim, dim, 255},  "unlit at night"},
+        {true,  false, 0x4001, {dim, dim, dim, 255},  "lit, panel lights off: as dark as the rest"},
+        {true,  true,  0x0001, {dim, dim, dim, 255},  "unlit, panel lights on"},
+        {true,  true,  0x4001, {255, 0xD8, 0xA8, 255}, "lit, panel lights on: in the luminous tint"},
+        {true,  true,  0x40004001, {35, 35, 35, 255}, "hidden: the darkened root shows"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        renderer.options.night = c.night;
+        renderer.options.panel_lights = c.lights;
+        lamp_copy->image_flags = c.flags;
+        const Image g = draw(0, 0, 0, 0, 0);
+        EXPECT_TRUE(near(g.at(71, 71), c.want, 2)) << c.what;
+    }
+    // [Color] tints instead of the bench's own.
+    renderer.options.night_tint = 0x204080;
+    renderer.options.luminous = 0x00FF00;
     lamp_copy->image_flags = 0x4001;
-    g = draw(0, 0, 0, 0, 0);
-    EXPECT_TRUE(near(g.at(71, 71), kWhite)) << "lit at night";
-    lamp_copy->image_flags = 0x40004001;
-    g = draw(0, 0, 0, 0, 0);
-    EXPECT_TRUE(near(g.at(71, 71), {35, 35, 35, 255}, 2)) << "hidden: the dimmed root shows";
+    EXPECT_TRUE(near(draw(0, 0, 0, 0, 0).at(71, 71), kGreen, 2)) << "luminous=0,255,0";
+    renderer.options.panel_lights = false;
+    EXPECT_TRUE(near(draw(0, 0, 0, 0, 0).at(71, 71), {0x20, 0x40, 0x80, 255}, 2)) << "night=32,64,128";
 }
 
 TEST_F(RenderTest, StringOnItsBackground) {
