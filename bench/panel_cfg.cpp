@@ -67,6 +67,11 @@ bool numbered(const std::string& key, const std::string& prefix, int& n) {
     return to_int(digits, 0, 9999, n);
 }
 
+// A field that begins like a number (a digit, a sign or a point).
+bool size_like(const std::string& s) {
+    return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+' || s[0] == '.');
+}
+
 constexpr int kMaxCoord = 100000;  // window units; beyond this a line is malformed
 // The simulator reads [Window Titles] from Window00 up to the first gap, and
 // at most this many windows.
@@ -128,14 +133,23 @@ bool to_rgb(const std::string& s, std::uint32_t& out) {
 
 }  // namespace
 
-bool panel_ident_by_name(const std::string& name, std::uint32_t& ident) {
-    static const std::pair<const char*, std::uint32_t> names[] = {
+namespace {
+const std::pair<const char*, std::uint32_t> kPanelIdents[] = {
         {"MAIN_PANEL", 0},         {"RADIO_STACK_PANEL", 50},    {"COMPASS_PANEL", 75},
         {"ANNUNCIATOR_PANEL", 125}, {"ANNUNCIATOR2_PANEL", 150}, {"COLLECTIVE_PANEL", 200},
         {"THROTTLE_PANEL", 10},    {"MINI_CONTROLS_PANEL", 100}, {"IFR_MAIN_PANEL", 175},
         {"GPS_PANEL", 225},        {"OVERHEAD_PANEL", 250},
-    };
-    for (const auto& [n, id] : names)
+};
+}  // namespace
+
+std::vector<std::string> panel_ident_names() {
+    std::vector<std::string> out;
+    for (const auto& [n, id] : kPanelIdents) out.push_back(n);
+    return out;
+}
+
+bool panel_ident_by_name(const std::string& name, std::uint32_t& ident) {
+    for (const auto& [n, id] : kPanelIdents)
         if (name == n) {
             ident = id;
             return true;
@@ -202,7 +216,7 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                 gauges = &gauge_maps[wn];
             } else if (numbered(name, "vcockpit", wn)) {
                 cfg.not_drawn.push_back(trim(line.substr(1, line.size() - 2)));
-                say(n, "note: [" + cfg.not_drawn.back() +
+                say(n, "warning: [" + cfg.not_drawn.back() +
                            "] is a virtual cockpit (gauges on the 3D model); not drawn");
             } else if (std::find(std::begin(kPassedOverSections), std::end(kPassedOverSections),
                                  name) == std::end(kPassedOverSections)) {
@@ -274,6 +288,13 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
             std::size_t i = 3;
             if (i < f.size() && to_int(f[i], 0, kMaxCoord, g.w)) ++i;
             if (i == 4 && i < f.size() && to_int(f[i], 0, kMaxCoord, g.h)) ++i;
+            // A size field that starts as a number is one: 18O, -50 or
+            // "180 ; comment" is a typo, not a parameter string.
+            if (i < f.size() && i <= 4 && size_like(f[i])) {
+                say(n, "size field '" + f[i] + "' is not a whole number from 0 to " + std::to_string(kMaxCoord) +
+                           (f[i].find(';') != std::string::npos ? " (';' starts no comment here; use //)" : ""));
+                continue;
+            }
             if (i < f.size()) {
                 // The rest, commas and spaces as written, is the parameter
                 // string: it starts after the i-th comma.
@@ -405,58 +426,70 @@ std::string find_path(std::string base, const std::string& relative) {
 // The simulator follows at most a few aliases; beyond, a loop is likelier.
 constexpr int kMaxAliases = 8;
 
-PanelCfg read_one(const std::string& path, const PanelCfgChecks& checks, int depth) {
+bool read_text(const std::string& path, std::string& text) {
     std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        PanelCfg cfg;
-        cfg.path = path;
-        cfg.messages.push_back(path + ": cannot open");
-        return cfg;
-    }
+    if (!f) return false;
     std::stringstream ss;
     ss << f.rdbuf();
-    PanelCfg cfg = parse_panel_cfg(ss.str(), path, checks);
-    if (cfg.alias.empty()) return cfg;
-    // [fltsim] alias=Other\panel names the panel folder of another aircraft,
-    // from the folder that holds the aircraft folders.
-    const std::string where = path + ":" + std::to_string(cfg.alias_line) + ": ";
-    if (depth >= kMaxAliases) {
-        cfg.messages.push_back(where + "alias '" + cfg.alias + "': more than " +
-                               std::to_string(kMaxAliases) + " aliases in a row; not followed");
-        return cfg;
-    }
-    std::error_code ec;
-    const std::filesystem::path folder =
-        std::filesystem::absolute(cfg.folder, ec).lexically_normal();
-    std::string aircraft = folder.parent_path().parent_path().string();
-    std::string target = find_path(aircraft, cfg.alias);
-    if (std::filesystem::is_directory(target, ec)) target = find_in_folder(target, "panel.cfg");
-    if (!std::filesystem::is_regular_file(target, ec)) {
-        cfg.messages.push_back(where + "alias '" + cfg.alias + "' names no panel (looked for " +
-                               target + ")");
-        cfg.windows.clear();
-        return cfg;
-    }
-    PanelCfg to = read_one(target, checks, depth + 1);
-    std::vector<std::string> messages = std::move(cfg.messages);
-    if (!cfg.windows.empty())
-        messages.push_back(where + "warning: the file has windows as well as an alias; the " +
-                           "aliased panel is used, as the simulator does");
-    messages.push_back(where + "note: panel from the alias " + to.path);
-    messages.insert(messages.end(), to.messages.begin(), to.messages.end());
-    to.messages = std::move(messages);
-    return to;
+    text = ss.str();
+    return true;
 }
 
 }  // namespace
 
+std::string aliased_panel(const std::string& path, std::vector<std::string>& messages) {
+    std::string at = path;
+    for (int depth = 0;; ++depth) {
+        std::string text;
+        if (!read_text(at, text)) return at;  // the reader says it cannot open it
+        const PanelCfg cfg = parse_panel_cfg(text, at, PanelCfgChecks{});
+        if (cfg.alias.empty()) return at;
+        // [fltsim] alias=Other\panel names the panel folder of another
+        // aircraft, from the folder that holds the aircraft folders.
+        const std::string where = at + ":" + std::to_string(cfg.alias_line) + ": ";
+        if (depth >= kMaxAliases) {
+            messages.push_back(where + "alias '" + cfg.alias + "': more than " +
+                               std::to_string(kMaxAliases) + " aliases in a row; not followed");
+            return {};
+        }
+        std::error_code ec;
+        const std::filesystem::path folder =
+            std::filesystem::absolute(cfg.folder, ec).lexically_normal();
+        std::string target = find_path(folder.parent_path().parent_path().string(), cfg.alias);
+        if (std::filesystem::is_directory(target, ec)) target = find_in_folder(target, "panel.cfg");
+        if (!std::filesystem::is_regular_file(target, ec)) {
+            messages.push_back(where + "alias '" + cfg.alias + "' names no panel (looked for " +
+                               target + ")");
+            return {};
+        }
+        if (!cfg.windows.empty())
+            messages.push_back(where + "warning: the file has windows as well as an alias; the " +
+                               "aliased panel is used, as the simulator does");
+        messages.push_back(where + "warning: the panel is the alias's, " + target);
+        at = target;
+    }
+}
+
 PanelCfg read_panel_cfg(const std::string& path, const PanelCfgChecks& checks) {
-    return read_one(path, checks, 0);
+    std::vector<std::string> chain;
+    const std::string real = aliased_panel(path, chain);
+    std::string text;
+    PanelCfg cfg;
+    if (real.empty()) {
+        cfg.path = path;
+    } else if (!read_text(real, text)) {
+        cfg.path = real;
+        chain.push_back(real + ": cannot open");
+    } else {
+        cfg = parse_panel_cfg(text, real, checks);
+    }
+    chain.insert(chain.end(), cfg.messages.begin(), cfg.messages.end());
+    cfg.messages = std::move(chain);
+    return cfg;
 }
 
 bool is_warning(const std::string& message) {
-    return message.find(": warning: ") != std::string::npos ||
-           message.find(": note: ") != std::string::npos;
+    return message.find(": warning: ") != std::string::npos;
 }
 
 }  // namespace bench

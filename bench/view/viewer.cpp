@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "bench/check.h"
 #include "bench/event_log.h"
 #include "bench/render.h"
 #include "bench/sim_model.h"
@@ -33,10 +34,6 @@ long long stamp_of(const std::string& path) {
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return -1;
     return static_cast<long long>(t.time_since_epoch().count()) ^ static_cast<long long>(size << 1);
-}
-
-bool is_warning(const std::string& message) {
-    return message.find(": warning:") != std::string::npos;
 }
 
 std::string hex(std::uint32_t v) {
@@ -145,14 +142,14 @@ bool Viewer::start() {
 }
 
 bool Viewer::load(bool first) {
-    PanelCfgChecks checks{"Brenn7_Instr",
-                          [this](const std::string& g) { return module_.find(g) != nullptr; }};
-    PanelCfg cfg = read_panel_cfg(opt_.panel_path, checks);
+    // The panel checked as `gaugebench check` does; the command has printed
+    // the first look already, a reload prints its own.
+    LintedPanel lp = lint_panel_file(*bench_, opt_.panel_path);
+    PanelCfg cfg = std::move(lp.cfg);
+    if (!first) lp.diagnostics.print(stderr);
     std::vector<std::string> errors;
-    for (const std::string& m : cfg.messages) {
-        std::fprintf(stderr, "%s\n", m.c_str());
-        if (!is_warning(m)) errors.push_back(m);
-    }
+    for (const Diagnostic& d : lp.diagnostics.list)
+        if (d.error) errors.push_back(d.str());
     if (cfg.windows.empty() && errors.empty())
         errors.push_back(opt_.panel_path + ": error: no windows");
     if (first && cfg.windows.empty()) {
