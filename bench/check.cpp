@@ -208,15 +208,16 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
             for (const WindowCfg& w : out.cfg.windows)
                 if (w.number == pw.cfg.number) wc = &w;
             if (!wc) continue;
-            if (!wc->file.empty() && !pw.background) {
-                const std::string where = out.cfg.folder + "/" + wc->file;
+            // file_1024 first, as the panel reads it; names match without
+            // regard to case.
+            const std::string& file = wc->file_1024.empty() ? wc->file : wc->file_1024;
+            if (!file.empty() && !pw.background) {
+                const std::string where = find_in_folder(out.cfg.folder, file);
                 std::ifstream f(where, std::ios::binary);
-                std::ifstream fl(out.cfg.folder + "/" + lower(wc->file), std::ios::binary);
                 d.error(path, wc->line,
-                        f || fl ? "background bitmap '" + wc->file +
-                                      "' does not read as a BMP (8 or 24 bits, uncompressed)"
-                                : "background bitmap '" + wc->file + "' not found (looked for " +
-                                      where + ")");
+                        f ? "background bitmap '" + file +
+                                "' does not read as a BMP (8 or 24 bits, uncompressed)"
+                          : "background bitmap '" + file + "' not found (looked for " + where + ")");
             }
             const std::string wname = "window " + std::to_string(wc->number) +
                                       (wc->title.empty() ? "" : " \"" + wc->title + "\"");

@@ -38,13 +38,16 @@ void surface(Panel& panel, double aircraft::Inputs::*field, const char* name, do
 
 }  // namespace
 
-bool flight_key(Panel& panel, Key key) {
+bool flight_key(Panel& panel, Key key, int& gear) {
     const double thr = panel.bench.sim.number(b7::tok::quadrant_lever_1);
     switch (key) {
-        case Key::G:
-            send(panel, panel.bench.sim.number(b7::tok::gear_handle) > 8191 ? b7::evt::gear_up
-                                                                            : b7::evt::gear_down);
+        case Key::G: {
+            const double lever = panel.bench.sim.number(b7::tok::gear_handle);
+            const bool moving = lever > 0 && lever < 16383 && gear != 0;
+            gear = moving ? -gear : lever > 8191 ? -1 : 1;
+            send(panel, gear < 0 ? b7::evt::gear_up : b7::evt::gear_down);
             return true;
+        }
         case Key::F5: send(panel, b7::evt::flaps_up_a_detent, 0, kFlapDetents); return true;
         case Key::F6: send(panel, b7::evt::flaps_up_a_detent); return true;
         case Key::F7: send(panel, b7::evt::flaps_down_a_detent); return true;

@@ -142,6 +142,28 @@ bool Viewer::start() {
 }
 
 bool Viewer::load(bool first) {
+    // A reload keeps the simulator's state and the open windows: the new
+    // panel's gauges are installed again over the kept state, as the
+    // simulator installs a panel over a flight. The state is taken first:
+    // the lint's sandboxes run on the same bench.
+    struct Kept {
+        Sim sim;
+        decltype(SimModel::flags) flags;
+        aircraft::Aircraft aircraft;
+        aircraft::Inputs controls;
+        std::vector<int> open;
+    };
+    std::unique_ptr<Kept> kept;
+    const bool night = panel_ ? panel_->renderer.options.night : opt_.night;
+    if (panel_) {
+        drain_log();
+        kept = std::make_unique<Kept>(Kept{
+            bench_->sim, panel_->model.flags, panel_->model.aircraft, panel_->model.controls, {}});
+        for (auto& w : panel_->windows())
+            if (w.open) kept->open.push_back(w.cfg.number);
+        // Its gauges go before the sandboxes come.
+        panel_.reset();
+    }
     // The panel checked as `gaugebench check` does; the command has printed
     // the first look already, a reload prints its own.
     LintedPanel lp = lint_panel_file(*bench_, opt_.panel_path);
@@ -165,33 +187,17 @@ bool Viewer::load(bool first) {
                 const std::string p = find_in_folder(cfg.folder, *f);
                 watched_.push_back({p, stamp_of(p)});
             }
-    if (!first && !errors.empty()) {
+    const bool good = first || errors.empty();
+    if (good) {
+        good_ = cfg;
+        error_.clear();
+        if (kept) log_line("panel reloaded from " + opt_.panel_path);
+    } else {
+        // The last good panel comes back as it was.
         error_.clear();
         for (std::size_t i = 0; i < errors.size() && i < 8; ++i) error_ += errors[i] + "\n";
         error_ += "(the last good panel stays up)";
-        dirty_ = true;
-        return false;
-    }
-    // A reload keeps the simulator's state and the open windows: the new
-    // panel's gauges are installed again over the kept state, as the
-    // simulator installs a panel over a flight.
-    struct Kept {
-        Sim sim;
-        decltype(SimModel::flags) flags;
-        aircraft::Aircraft aircraft;
-        aircraft::Inputs controls;
-        std::vector<int> open;
-    };
-    std::unique_ptr<Kept> kept;
-    const bool night = panel_ ? panel_->renderer.options.night : opt_.night;
-    if (panel_) {
-        drain_log();
-        kept = std::make_unique<Kept>(Kept{
-            bench_->sim, panel_->model.flags, panel_->model.aircraft, panel_->model.controls, {}});
-        for (auto& w : panel_->windows())
-            if (w.open) kept->open.push_back(w.cfg.number);
-        panel_.reset();
-        log_line("panel reloaded from " + opt_.panel_path);
+        cfg = good_;
     }
     logged_ = 0;
     noted_ = 0;
@@ -208,14 +214,14 @@ bool Viewer::load(bool first) {
             if (std::find(kept->open.begin(), kept->open.end(), w.cfg.number) != kept->open.end())
                 panel_->open(w);
     }
-    error_.clear();
     held_ = {};
     hover_rect_ = nullptr;
     was_open_.assign(panel_->windows().size(), false);
+    order_.clear();
     // One frame so that every gauge shows its state before the first draw.
     panel_->frame();
     after_action();
-    return true;
+    return good;
 }
 
 void Viewer::check_files(double now) {
@@ -429,7 +435,7 @@ void Viewer::input(const Input& in) {
             resize_ = layout_dirty_ = true;
             break;
         default:
-            if (!flight_key(*panel_, in.key)) return;
+            if (!flight_key(*panel_, in.key, gear_)) return;
             break;
     }
     after_action();

@@ -157,5 +157,103 @@ print(f"first click: {span} samples from its first loud sample to its last")
 sys.exit(0 if 200 < span < 2500 else 1)
 PY
 fi
+# ---- A panel of the test's own: bitmaps found without regard to case (8-
+# and 24-bit BMP), one-number sizes, zorder, a virtual cockpit passed over;
+# then changed on disk while the viewer runs.
+mkdir -p "$out/panel"
+tp=$out/panel/panel.cfg
+convert -size 400x300 gradient:navy-grey -type TrueColor -compress None BMP3:"$out/panel/main24.bmp"
+convert -size 200x120 plasma:fractal -seed 7 -colors 64 -type Palette -compress None BMP3:"$out/panel/radio8.bmp"
+write_panel() {  # write_panel POSITION_OF_WINDOW_1 [EXTRA_LINE]
+  cat >"$tp.new" <<CFG
+[Window Titles]
+WINDOW00=Test Main
+Window01=Test Radio
+[Window00]
+FILE=Main24.BMP
+size_mm=800
+Window_Pos=0,0
+window_size=0.75
+visible=1
+Gauge00=Brenn7_Instr!Gear_Lever, 20, 20, 60
+gauge01=Brenn7_Instr!Flaps_Gear_Indicator, 120, 20, 150
+[Window01]
+file_1024=RADIO8.bmp
+size_mm=400
+position=$1
+visible=1
+zorder=2
+gauge00=Brenn7_Instr!Voltmeter, 20, 20, 210
+${2:-}
+[VCockpit01]
+file=vc.bmp
+[Views]
+VIEW_FORWARD_WINDOWS=MAIN_PANEL
+CFG
+  mv "$tp.new" "$tp"
+}
+write_panel 2
+tshot() { xdotool mousemove "$ox" "$oy" sleep 0.3; import -window root "$out/$1.png"
+          convert "$out/$1.png" -crop "1024x768+$ox+$oy" +repage rgb:"$out/$1.rgb"; }
+trender() { $runner "$bench" render "$tp" --module "$module" --screen --out "$out/$1.png" >/dev/null 2>&1 &&
+            convert "$out/$1.png" rgb:"$out/$1.rgb"; }
+same() {  # same SHOT RENDER: the golden tolerance
+  python3 - "$out/$1.rgb" "$out/$2.rgb" <<'PY'
+import sys
+a, b = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read()
+n = len(a) // 3
+differ = n if len(a) != len(b) else sum(1 for i in range(n) if max(abs(a[3*i+k] - b[3*i+k]) for k in range(3)) > 16)
+print(f"{sys.argv[1]} vs {sys.argv[2]}: {differ} of {n} pixels differ")
+sys.exit(1 if differ > n * 0.005 else 0)
+PY
+}
+$runner "$bench" view "$tp" --module "$module" --log "$out/test_panel.log" >"$out/test_panel.out" 2>&1 &
+view_pid=$!
+timeout 60 xdotool search --sync --onlyvisible --name "gaugebench view" >/dev/null || fail "no window for the test panel"
+sleep 1.5
+grep -q "VCockpit01\] is a virtual cockpit" "$out/test_panel.out" || fail "the virtual cockpit was not named"
+grep -v "VCockpit01" "$out/test_panel.out" | grep -qE ": (warning|error): " &&
+  { fail "the test panel has a mistake"; cat "$out/test_panel.out"; }
+tshot tp_shot; trender tp_render; same tp_shot tp_render || fail "the test panel's screenshot does not match its render"
+xdotool key g sleep 5  # the gear comes up in 4 s
+# A mistake: reported with file and line, shown, and the last good panel
+# stays up.
+write_panel 2 "gauge01=Brenn7_Instr!No_Such_Gauge, 1, 2"
+bad_line=$(grep -n No_Such_Gauge "$tp" | cut -d: -f1)
+for _ in $(seq 40); do grep -q "panel.cfg:$bad_line: error: unknown gauge" "$out/test_panel.out" && break; sleep 0.1; done
+grep -q "panel.cfg:$bad_line: error: unknown gauge 'No_Such_Gauge'" "$out/test_panel.out" ||
+  fail "the mistake was not reported with its line"
+sleep 0.5
+tshot tp_error
+python3 - "$out/tp_error.rgb" <<'PY' || fail "the mistake is not shown in the window"
+import sys
+a = open(sys.argv[1], 'rb').read()
+# The error box: dark red behind the text, top left.
+red = sum(1 for y in range(2, 12) for x in range(2, 300) if a[3*(y*1024+x)] > 90 and a[3*(y*1024+x)+1] < 40)
+sys.exit(0 if red > 1000 else 1)
+PY
+kill -0 "$view_pid" 2>/dev/null || fail "the viewer quit on a mistake"
+# Mended, with the radio window moved: reloaded, the gear as it was left.
+write_panel 0
+for _ in $(seq 40); do grep -q "panel reloaded" "$out/test_panel.log" && break; sleep 0.1; done
+sleep 1
+xdotool key g sleep 0.5
+tshot tp_moved
+xdotool key Escape
+wait "$view_pid"; view_pid=
+tlog=$(tr -d '\r' <"$out/test_panel.log")
+grep -q "panel reloaded" <<<"$tlog" || fail "the mended panel was not reloaded"
+sed -n '/panel reloaded/,$p' <<<"$tlog" | grep -q "gear_down" ||
+  fail "after the reload G did not put the gear down: the gear's state was lost"
+$runner "$bench" render "$tp" --module "$module" --screen --set 331=0 --out "$out/tp_moved_render.png" >/dev/null 2>&1
+convert "$out/tp_moved_render.png" rgb:"$out/tp_moved_render.rgb"
+python3 - "$out/tp_moved.rgb" "$out/tp_shot.rgb" <<'PY' || fail "the radio window did not move"
+import sys
+a, b = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read()
+# Top left: the radio window now; before, the main window's background.
+d = sum(1 for y in range(10, 60) for x in range(10, 60) if abs(a[3*(y*1024+x)] - b[3*(y*1024+x)]) > 16)
+sys.exit(0 if d > 1000 else 1)
+PY
+
 [ "$status" = 0 ] && echo "view_test: passed"
 exit $status
