@@ -214,6 +214,9 @@ public:
     // still go to it, relative to its box.
     bool drag(Placement* p, std::int32_t x, std::int32_t y,
               const std::vector<std::pair<std::int32_t, std::int32_t>>& path);
+    // One mouse action on a hit rectangle with the given flags, as a live
+    // window sends them one at a time (press, repeat, drag step).
+    void mouse(Placement* p, const Hit& hit, std::uint32_t flags) { act(p, hit, flags); }
 
     // Everything logged, in order; and the key events alone.
     const std::vector<LogEntry>& log() const { return log_; }

@@ -8,8 +8,6 @@ namespace {
 void B7_CALL module_init() {}
 void B7_CALL module_deinit() {}
 }  // namespace
-
-void B7_CALL pending_gauge_callback(GaugeHeader*, std::int32_t, std::uintptr_t) {}
 }  // namespace b7
 
 extern "C" {
