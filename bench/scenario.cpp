@@ -294,8 +294,39 @@ private:
             std::string error;
             if (!write_png(panel_->render(*win), file, error)) return fail(error);
             result_.written.push_back(file);
+        } else if (c == "control" || c == "start" || c == "stations") {
+            aircraft_command(w);
         } else if (c == "expect" && w.size() >= 3) {
             expect(w);
+        } else {
+            fail("cannot read '" + c + "' with " + std::to_string(w.size() - 1) + " arguments");
+        }
+    }
+
+    // The aircraft model: `control NAME VALUE`, `start deck`, `start air
+    // FEET HEADING KNOTS`, `stations FILE`.
+    void aircraft_command(const std::vector<std::string>& w) {
+        if (!need_panel()) return;
+        SimModel& m = panel_->model;
+        const std::string& c = w[0];
+        double a, b, h;
+        if (c == "control" && w.size() == 3) {
+            std::string error;
+            if (!number(w[2], a)) return fail("bad value '" + w[2] + "'");
+            if (!m.set_control(w[1], a, error)) return fail(error);
+        } else if (c == "start" && w.size() == 2 && w[1] == "deck") {
+            m.reset();
+        } else if (c == "start" && w.size() == 5 && w[1] == "air") {
+            if (!number(w[2], a) || !(a >= 500 && a <= 30000)) return fail("bad altitude '" + w[2] + "' (500 to 30000 ft)");
+            if (!number(w[3], h) || !(h >= 0 && h <= 360)) return fail("bad heading '" + w[3] + "' (0 to 360)");
+            if (!number(w[4], b) || !(b >= 90 && b <= 250)) return fail("bad airspeed '" + w[4] + "' (90 to 250 kt)");
+            m.start_in_air(a, h, b);
+        } else if (c == "stations" && w.size() == 2) {
+            const std::string file = w[1][0] == '/' ? w[1] : dirname_of(path_) + "/" + w[1];
+            std::vector<std::string> messages;
+            const bool ok = m.load_stations(file, messages);
+            for (const std::string& msg : messages) out_ << msg << "\n";
+            if (!ok) fail("stations " + file + " not read");
         } else {
             fail("cannot read '" + c + "' with " + std::to_string(w.size() - 1) + " arguments");
         }
