@@ -317,9 +317,12 @@ private:
         } else if (c == "start" && w.size() == 2 && w[1] == "deck") {
             m.reset();
         } else if (c == "start" && w.size() == 5 && w[1] == "air") {
-            if (!number(w[2], a) || !(a >= 500 && a <= 30000)) return fail("bad altitude '" + w[2] + "' (500 to 30000 ft)");
-            if (!number(w[3], h) || !(h >= 0 && h <= 360)) return fail("bad heading '" + w[3] + "' (0 to 360)");
-            if (!number(w[4], b) || !(b >= 90 && b <= 250)) return fail("bad airspeed '" + w[4] + "' (90 to 250 kt)");
+            if (!number(w[2], a) || !(a >= 500 && a <= 30000))
+                return fail("bad altitude '" + w[2] + "' (500 to 30000 ft)");
+            if (!number(w[3], h) || !(h >= 0 && h <= 360))
+                return fail("bad heading '" + w[3] + "' (0 to 360)");
+            if (!number(w[4], b) || !(b >= 90 && b <= 250))
+                return fail("bad airspeed '" + w[4] + "' (90 to 250 kt)");
             m.start_in_air(a, h, b);
         } else if (c == "stations" && w.size() == 2) {
             const std::string file = w[1][0] == '/' ? w[1] : dirname_of(path_) + "/" + w[1];
