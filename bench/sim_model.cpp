@@ -239,12 +239,14 @@ void SimModel::reset() {
     sim.set(tok::running_time, 0);
     sim.set(tok::kohlsman_setting, 29.92);
     for (std::uint32_t t : kGearTokens) sim.set(t, 16383);
-    for (std::uint32_t t :
-         {tok::flaps_handle, tok::flaps_extension, tok::tail_hook, tok::left_wing_fold,
-          tok::right_wing_fold, tok::cowl_flaps, tok::master_circuit_1, tok::master_circuit_2,
-          tok::battery_master, tok::bus_voltage, tok::engine_running, tok::quadrant_lever_1,
-          tok::quadrant_lever_2, tok::quadrant_lever_3, tok::magnetos_high_bit,
-          tok::magnetos_low_bit, tok::gyro_knob})
+    for (std::uint32_t t : {tok::flaps_handle,     tok::flaps_extension,  tok::tail_hook,
+                            tok::left_wing_fold,   tok::right_wing_fold,  tok::cowl_flaps,
+                            tok::master_circuit_1, tok::master_circuit_2, tok::battery_master,
+                            tok::bus_voltage,      tok::engine_running,   tok::quadrant_lever_1,
+                            tok::quadrant_lever_2, tok::quadrant_lever_3, tok::magnetos_high_bit,
+                            tok::magnetos_low_bit, tok::gyro_knob,        tok::fuel_pump,
+                            tok::nav_lights,       tok::panel_lights,     tok::pitot_heat,
+                            tok::primer,           tok::starter_engaged})
         sim.set(t, 0);
     sim.set_aircraft_var(avar::tail_wheel_lock, sim.units_code(b7::units::bool_units), 0, 0);
     sim.set(tok::battery_master, 0);
