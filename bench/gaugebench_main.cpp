@@ -25,6 +25,7 @@
 #include "bench/host.h"
 #include "bench/panel.h"
 #include "bench/scenario.h"
+#include "bench/view/view_command.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ int usage() {
                  "       gaugebench render PANEL.CFG [--window N] [--out FILE] [--module MODULE]\n"
                  "                                   [--frames N] [--night] [--set TOKEN=VALUE]...\n"
                  "                                   [--bitmaps DIR] [--repeat N]\n"
-                 "       gaugebench run SCENARIO [--out DIR] [--module MODULE]\n");
+                 "       gaugebench run SCENARIO [--out DIR] [--module MODULE]\n"
+                 "       gaugebench render PANEL.CFG --screen [--open N]... [--scale S] [options of render]\n"
+                 "       gaugebench view PANEL.CFG [--module MODULE] [--log FILE] [--scale S] [--night]\n");
     return 2;
 }
 
@@ -237,6 +240,10 @@ struct Options {
     long frames = 1, repeat = 1;
     bool night = false;
     std::vector<SetArg> sets;
+    // render --screen: every open window on the screen, as view shows them.
+    bool screen = false;
+    double scale = 1.0;
+    std::vector<int> open;
 };
 
 bool read_options(int argc, char** argv, int from, Options& o) {
@@ -244,6 +251,10 @@ bool read_options(int argc, char** argv, int from, Options& o) {
         std::string a = argv[i];
         if (a == "--night") {
             o.night = true;
+            continue;
+        }
+        if (a == "--screen") {
+            o.screen = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -258,6 +269,8 @@ bool read_options(int argc, char** argv, int from, Options& o) {
         else if (a == "--window" && parse_long(v, n) && n >= 0 && n < 10000) o.window = static_cast<int>(n);
         else if (a == "--frames" && parse_long(v, n) && n >= 0 && n <= 100000) o.frames = static_cast<long>(n);
         else if (a == "--repeat" && parse_long(v, n) && n >= 1 && n <= 1000) o.repeat = static_cast<long>(n);
+        else if (a == "--open" && parse_long(v, n) && n >= 0 && n < 10000) o.open.push_back(static_cast<int>(n));
+        else if (a == "--scale" && bench::view::screen_scale(v, o.scale)) continue;
         else if (a == "--set") {
             SetArg s{};
             if (!parse_set(v, s)) {
@@ -273,6 +286,31 @@ bool read_options(int argc, char** argv, int from, Options& o) {
     return true;
 }
 
+// render --screen: the open windows (and --open N ones) composed on the
+// screen as `view` shows them.
+int render_screen(bench::Panel& panel, const Options& o, const char* cfg_path) {
+    for (int n : o.open) {
+        bench::Panel::Window* w = panel.by_number(n);
+        if (!w) {
+            std::fprintf(stderr, "gaugebench: %s has no [Window%02d]\n", cfg_path, n);
+            return 1;
+        }
+        panel.open(*w);
+    }
+    for (long i = 0; i < o.frames; ++i) panel.frame();
+    const bench::Image img = bench::view::render_screen(panel, o.scale);
+    const std::string out = o.out.empty() ? "screen.png" : o.out;
+    std::string error;
+    if (!bench::write_png(img, out, error)) {
+        std::fprintf(stderr, "gaugebench: %s\n", error.c_str());
+        return 1;
+    }
+    int open = 0;
+    for (auto& w : panel.windows()) open += w.open;
+    std::printf("screen: %dx%d, %d open windows -> %s\n", img.w, img.h, open, out.c_str());
+    return 0;
+}
+
 int render(int argc, char** argv) {
     if (argc < 3) return usage();
     Options o;
@@ -280,7 +318,8 @@ int render(int argc, char** argv) {
     auto m = load(o.module.c_str());
     if (!m) return 1;
     bench::Bench b(*m);
-    bench::PanelCfgChecks checks{"Brenn7_Instr", [&](const std::string& g) { return m->find(g) != nullptr; }};
+    bench::PanelCfgChecks checks{m->name(),
+                                 [&](const std::string& g) { return m->find(g) != nullptr; }};
     bench::PanelCfg cfg = bench::read_panel_cfg(argv[2], checks);
     for (const std::string& msg : cfg.messages) std::fprintf(stderr, "%s\n", msg.c_str());
     if (cfg.windows.empty()) {
@@ -292,6 +331,7 @@ int render(int argc, char** argv) {
     panel.bitmaps.verbose = true;
     panel.renderer.options.night = o.night;
     apply_sets(b, o.sets);
+    if (o.screen) return render_screen(panel, o, argv[2]);
     bench::Panel::Window* w = o.window >= 0 ? panel.by_number(o.window) : nullptr;
     if (o.window >= 0 && !w) {
         std::fprintf(stderr, "gaugebench: %s has no [Window%02d]\n", argv[2], o.window);
@@ -354,6 +394,7 @@ int main(int argc, char** argv) {
     if (cmd == "show") return show(argc, argv);
     if (cmd == "render") return render(argc, argv);
     if (cmd == "run") return run(argc, argv);
+    if (cmd == "view") return bench::view::view_command(argc, argv);
     std::fprintf(stderr, "gaugebench: unknown command '%s'\n", cmd.c_str());
     return usage();
 }

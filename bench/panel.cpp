@@ -14,7 +14,8 @@ constexpr Rgba kPanelFill{58, 62, 66, 255};
 std::unique_ptr<Image> read_bmp(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     if (!f) return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                                    std::istreambuf_iterator<char>());
     auto img = std::make_unique<Image>();
     std::string error;
     if (!decode_bmp_file(bytes.data(), bytes.size(), *img, error)) return nullptr;
@@ -29,19 +30,18 @@ Panel::Panel(Bench& b, PanelCfg cfg)
         Window w;
         w.cfg = wc;
         for (const GaugeLine& g : wc.gauges) w.gauges.push_back({g, nullptr});
-        if (!wc.file.empty()) {
-            w.background = read_bmp(cfg_.folder + "/" + wc.file);
-            if (!w.background) {
-                std::string low = wc.file;
-                for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                w.background = read_bmp(cfg_.folder + "/" + low);
-            }
-        }
+        // file_1024 is the background for the bench's 1024-wide screen;
+        // names match without regard to case, as on Windows.
+        if (!wc.file_1024.empty()) w.background = read_bmp(find_in_folder(cfg_.folder, wc.file_1024));
+        if (!w.background && !wc.file.empty()) w.background = read_bmp(find_in_folder(cfg_.folder, wc.file));
         w.w = wc.size_w > 0 ? wc.size_w : 1024;
-        if (wc.size_h > 0) w.h = wc.size_h;
+        if (wc.size_h > 0)
+            w.h = wc.size_h;
         else if (w.background && w.background->w > 0)
-            w.h = std::max(1, static_cast<int>(static_cast<long long>(w.w) * w.background->h / w.background->w));
-        else w.h = 0;  // from the gauges, below
+            w.h = std::max(1, static_cast<int>(static_cast<long long>(w.w) * w.background->h /
+                                               w.background->w));
+        else
+            w.h = 0;  // from the gauges, below
         windows_.push_back(std::move(w));
     }
     for (Window& w : windows_) {
@@ -50,7 +50,10 @@ Panel::Panel(Bench& b, PanelCfg cfg)
         int h = 0;
         for (PlacedGauge& g : w.gauges) {
             const GaugeHeader* def = bench.module().find(g.line.gauge);
-            const double side = g.line.h > 0 ? g.line.h : g.line.w > 0 ? g.line.w : def ? def->size_mm : 0;
+            const double side = g.line.h > 0   ? g.line.h
+                                : g.line.w > 0 ? g.line.w
+                                : def          ? def->size_mm
+                                               : 0;
             h = std::max(h, g.line.y + static_cast<int>(side));
         }
         w.h = h > 0 ? std::min(h + 10, 100000) : std::max(1, w.w * 3 / 4);
@@ -80,14 +83,17 @@ Panel::Window* Panel::by_number(int number) {
 void Panel::open(Window& w) {
     if (w.open) return;
     w.open = true;
+    w.relayout = true;
     for (PlacedGauge& g : w.gauges)
-        g.placement = g.line.has_params ? bench.place(g.line.gauge, g.line.params) : bench.place(g.line.gauge);
+        g.placement = g.line.has_params ? bench.place(g.line.gauge, g.line.params)
+                                        : bench.place(g.line.gauge);
     apply_queued();
 }
 
 void Panel::close(Window& w) {
     if (!w.open) return;
     w.open = false;
+    w.relayout = true;
     for (PlacedGauge& g : w.gauges) {
         if (g.placement) bench.remove(g.placement);
         g.placement = nullptr;
@@ -108,8 +114,10 @@ void Panel::apply_queued() {
                                     ", which no window has: ignored");
                 continue;
             }
-            if (op == WindowOp::Open || (op == WindowOp::Toggle && !w->open)) open(*w);
-            else close(*w);
+            if (op == WindowOp::Open || (op == WindowOp::Toggle && !w->open))
+                open(*w);
+            else
+                close(*w);
         }
     }
 }
@@ -150,14 +158,28 @@ geom::Placed Panel::placed(const Window&, const PlacedGauge& g) {
                              g.placement->header()->size_mm);
 }
 
-Image Panel::render(Window& w) {
-    Image img(w.w, w.h, kPanelFill);
-    if (w.background)
-        draw_image(img, *w.background,
-                   geom::scale(double(w.w) / w.background->w, double(w.h) / w.background->h), false, 1.0f);
-    for (PlacedGauge& g : w.gauges)
-        if (g.placement) renderer.draw_placed(*g.placement, img, placed(w, g));
-    return img;
+WindowRenderer& Panel::live(Window& w) {
+    if (!w.live) w.live = std::make_unique<WindowRenderer>(renderer);
+    if (w.relayout) {
+        std::vector<WindowGauge> gauges;
+        for (PlacedGauge& g : w.gauges)
+            if (g.placement) gauges.push_back({g.placement, placed(w, g)});
+        const std::uint32_t c = w.cfg.background_color;  // 0xRRGGBB
+        const Rgba fill = w.cfg.has_background_color
+                              ? Rgba{static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                                     static_cast<std::uint8_t>(c), 255}
+                              : kPanelFill;
+        w.live->layout(w.w, w.h, w.background.get(), fill, std::move(gauges));
+        w.relayout = false;
+    }
+    return *w.live;
+}
+
+const Image& Panel::render(Window& w) {
+    WindowRenderer& r = live(w);
+    r.invalidate();
+    r.draw();
+    return r.frame();
 }
 
 }  // namespace bench

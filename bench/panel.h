@@ -29,8 +29,11 @@ public:
         std::vector<PlacedGauge> gauges;
         int width() const { return w; }
         int height() const { return h; }
-        int w = 0, h = 0;  // in window units (one per pixel when rendered)
+        int w = 0, h = 0;                   // in window units (one per pixel when rendered)
         std::unique_ptr<Image> background;  // from the panel folder, if there
+        // Its frames, laid out again after the window opens or closes.
+        std::unique_ptr<WindowRenderer> live;
+        bool relayout = true;
     };
 
     // Opens the windows marked visible=1 (and the first window if none is).
@@ -67,9 +70,12 @@ public:
     // Where a gauge stands in its window.
     geom::Placed placed(const Window& w, const PlacedGauge& g);
 
-    // The window drawn at its own size: background (bitmap or plain fill),
-    // then its gauges in gauge order.
-    Image render(Window& w);
+    // The window drawn whole at its own size: background (bitmap or plain
+    // fill), then its gauges in gauge order.
+    const Image& render(Window& w);
+    // The window's frame renderer, laid out for its open gauges (the live
+    // viewer draws it frame after frame).
+    WindowRenderer& live(Window& w);
 
 private:
     PanelCfg cfg_;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench/event_log.h"
 #include "bench/panel.h"
 
 namespace bench {
@@ -146,24 +147,11 @@ private:
     // New log entries into the event log, with frame and time.
     void drain() {
         const auto& log = bench_.log();
-        for (; logged_ < log.size(); ++logged_) {
-            const LogEntry& e = log[logged_];
-            char b[160];
-            const long f = panel_ ? panel_->frames_run() : 0;
-            const double t = panel_ ? panel_->time() : 0.0;
-            if (e.kind == LogEntry::Event) {
-                const std::string name = SimModel::event_name(e.a);
-                std::snprintf(b, sizeof b, "frame %ld t=%.2f event %s (%u) value %u %s%s%s", f, t,
-                              hex(e.a).c_str(), static_cast<unsigned>(e.a), static_cast<unsigned>(e.b),
-                              e.c ? "[host]" : "[module]", name.empty() ? "" : " ", name.c_str());
-            } else if (e.kind == LogEntry::PanelToggle) {
-                std::snprintf(b, sizeof b, "frame %ld t=%.2f panel-window toggle %u", f, t,
-                              static_cast<unsigned>(e.a));
-            } else {
-                continue;
-            }
-            log_lines_.push_back(b);
-        }
+        const long f = panel_ ? panel_->frames_run() : 0;
+        const double t = panel_ ? panel_->time() : 0.0;
+        std::string line;
+        for (; logged_ < log.size(); ++logged_)
+            if (event_log_line(log[logged_], f, t, line)) log_lines_.push_back(line);
         if (panel_)
             for (; noted_ < panel_->model.log.size(); ++noted_)
                 log_lines_.push_back("model: " + panel_->model.log[noted_]);
@@ -183,8 +171,9 @@ private:
         if (c == "panel" && w.size() == 2) {
             if (panel_) return fail("a scenario loads one panel");
             const std::string file = w[1][0] == '/' ? w[1] : dirname_of(path_) + "/" + w[1];
-            std::string module_name = "Brenn7_Instr";
-            PanelCfgChecks checks{module_name, [this](const std::string& g) { return bench_.module().find(g) != nullptr; }};
+            PanelCfgChecks checks{bench_.module().name(), [this](const std::string& g) {
+                                      return bench_.module().find(g) != nullptr;
+                                  }};
             PanelCfg cfg = read_panel_cfg(file, checks);
             for (const std::string& m : cfg.messages) out_ << m << "\n";
             if (cfg.windows.empty()) return fail("panel " + file + " has no windows");

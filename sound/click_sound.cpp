@@ -4,9 +4,9 @@
 #include "sound/click_sound.h"
 
 #if defined(_WIN32)
-#include <windows.h>
-#include <mmsystem.h>
 #include <dsound.h>
+#include <mmsystem.h>
+#include <windows.h>
 #else
 #include "platform/sound_api.h"
 #endif
@@ -198,14 +198,17 @@ int play(IDirectSoundBuffer*& buffer, DWORD flags) {
     return 1;
 }
 
+// Releasing does not look at the flag: a device or buffer the gauge holds is
+// dropped at its kill also after a failure, so that a long session does not
+// keep one device open per placement.
 void release_buffer(IDirectSoundBuffer*& buffer) {
-    if (!sound_usable || !buffer) return;
+    if (!buffer) return;
     buffer->Release();
     buffer = nullptr;
 }
 
 void release_device(IDirectSound*& device) {
-    if (!sound_usable || !device) return;
+    if (!device) return;
     device->Release();
     device = nullptr;
 }
