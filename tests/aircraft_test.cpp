@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/aircraft/pilot.h"
 #include "bench/aircraft/stations.h"
 #include "bench/sim_model.h"
 #include "module/vocabulary.h"
@@ -345,6 +346,32 @@ TEST_F(AircraftTest, StationsFileMistakesNameTheirLine) {
     EXPECT_FALSE(model.load_stations("/no/such/stations.cfg", messages));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("/no/such/stations.cfg"), std::string::npos);
+}
+
+TEST_F(AircraftTest, PilotKeysMoveTheControlsWithinTheirTravel) {
+    namespace ac = bench::aircraft;
+    for (int i = 0; i < 30; ++i) ac::nudge(model, ac::Control::Elevator, 0.05);
+    EXPECT_EQ(ac::get(model, ac::Control::Elevator), 1) << "held at the stop";
+    ac::set(model, ac::Control::Throttle, 2);
+    EXPECT_EQ(num(tok::quadrant_lever_1), 1) << "the throttle's token, at its top";
+    ac::set(model, ac::Control::Mixture, std::nan(""));
+    EXPECT_EQ(num(tok::quadrant_lever_3), 0);
+    ac::nudge(model, ac::Control::Aileron, -0.3);
+    ac::centre(model);
+    EXPECT_EQ(ac::get(model, ac::Control::Aileron), 0);
+    ac::gear_toggle(model);  // down on the deck: up
+    ac::flaps(model, ac::kAllDetents);
+    seconds(6);
+    EXPECT_EQ(num(tok::gear_handle), 0);
+    EXPECT_EQ(num(tok::flaps_handle), 16383);
+    ac::flaps(model, -1);
+    seconds(2);
+    EXPECT_EQ(num(tok::flaps_handle), 13108);
+    std::string error;
+    EXPECT_FALSE(model.set_control("carb-heat", 0.5, error));
+    EXPECT_EQ(error, "control carb-heat takes 0 or 1");
+    EXPECT_FALSE(model.set_control("flaps", 1, error));
+    EXPECT_NE(error.find("unknown control 'flaps' (elevator, aileron"), std::string::npos) << error;
 }
 
 TEST_F(AircraftTest, IdentsKeyTheirMorse) {
