@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/aircraft/pilot.h"
 #include "bench/aircraft/stations.h"
+#include "bench/scenario.h"
 #include "bench/sim_model.h"
 #include "module/vocabulary.h"
 #include "tests/bench_fixture.h"
@@ -372,6 +374,32 @@ TEST_F(AircraftTest, PilotKeysMoveTheControlsWithinTheirTravel) {
     EXPECT_EQ(error, "control carb-heat takes 0 or 1");
     EXPECT_FALSE(model.set_control("flaps", 1, error));
     EXPECT_NE(error.find("unknown control 'flaps' (elevator, aileron"), std::string::npos) << error;
+}
+
+TEST_F(AircraftTest, ScenarioAircraftLinesAreCheckedBeforeTheyRun) {
+    const std::string path = b7test::source_dir() + "/examples/t.scenario";
+    const std::string text =
+        "panel panel.cfg\n"
+        "control flaps 1\n"
+        "control elevator 2\n"
+        "start air 100 0 150\n"
+        "start sea\n"
+        "stations no_such.cfg\n"
+        "stations panel.cfg\n";
+    std::ostringstream out;
+    bench::ScenarioResult r = bench::run_scenario(bench, text, path, b7test::build_dir(), out);
+    EXPECT_TRUE(r.refused) << "nothing runs";
+    std::string all;
+    for (const std::string& f : r.failures) all += f + "\n";
+    for (const char* want :
+         {"t.scenario:2: error: unknown control 'flaps'",
+          "t.scenario:3: error: control elevator takes -1 to 1",
+          "t.scenario:4: error: bad altitude '100' (500 to 30000)",
+          "t.scenario:5: error: 'start' wants deck",
+          "t.scenario:6: error: stations no_such.cfg not read", "panel.cfg:1: error: unknown line",
+          "t.scenario:7: error: stations panel.cfg not read"})
+        EXPECT_NE((all + out.str()).find(want), std::string::npos) << want << "\n"
+                                                                   << all << out.str();
 }
 
 TEST_F(AircraftTest, IdentsKeyTheirMorse) {

@@ -94,7 +94,10 @@ void flaps(SimModel& m, int detents) {
                               Source::HostRect);
 }
 
-bool set_by_name(SimModel& m, const std::string& name, double value, std::string& error) {
+namespace {
+
+// The control a name means, or -1 with `error` set.
+int find(const std::string& name, double value, std::string& error) {
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const Row& r = kRows[i];
         const auto c = static_cast<Control>(i);
@@ -106,13 +109,24 @@ bool set_by_name(SimModel& m, const std::string& name, double value, std::string
             else
                 std::snprintf(b, sizeof b, "control %s takes %g to %g", r.name, r.lo, r.hi);
             error = b;
-            return false;
+            return -1;
         }
-        set(m, c, value);
-        return true;
+        return static_cast<int>(i);
     }
     error = "unknown control '" + name + "' (" + control_names() + ")";
-    return false;
+    return -1;
+}
+
+}  // namespace
+
+bool check_control(const std::string& name, double value, std::string& error) {
+    return find(name, value, error) >= 0;
+}
+
+bool set_by_name(SimModel& m, const std::string& name, double value, std::string& error) {
+    const int i = find(name, value, error);
+    if (i >= 0) set(m, static_cast<Control>(i), value);
+    return i >= 0;
 }
 
 std::string control_names() {

@@ -63,6 +63,7 @@ void flaps(SimModel& m, int detents);
 
 // By name, for scenarios: false with `error` set for an unknown name or a
 // value beyond the travel (a switch takes 0 or 1).
+bool check_control(const std::string& name, double value, std::string& error);
 bool set_by_name(SimModel& m, const std::string& name, double value, std::string& error);
 // "elevator, aileron, ..."
 std::string control_names();
