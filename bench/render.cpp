@@ -85,10 +85,16 @@ Tint dim_tint(float k) {
     return {f, f, f};
 }
 
-// The night rule (RenderOptions).
+// 0xRRGGBB as factors, 255 for one.
+Tint rgb_tint(std::uint32_t c) {
+    auto f = [](std::uint32_t v) { return v >= 255 ? 256u : v; };
+    return {f(c >> 16 & 0xFF), f(c >> 8 & 0xFF), f(c & 0xFF)};
+}
+
+// The night rule (RenderOptions); flags 0 for the panel's backgrounds.
 Tint tint_for(const RenderOptions& o, std::uint32_t flags) {
-    if (!o.night || (flags & kImageLit)) return {};
-    return dim_tint(kNightDim);
+    if (!o.night) return rgb_tint(o.day);
+    return rgb_tint(o.panel_lights && (flags & kImageLit) ? o.luminous : o.night_tint);
 }
 
 Rect bounds(const Image& img) { return {0, 0, img.w, img.h}; }
@@ -535,12 +541,13 @@ void WindowRenderer::build_layers(Gauge& g) {
 }
 
 void WindowRenderer::paint_base(Rect r) {
-    fill_box(base_, r, load(fill_));
+    const Tint panel = tint_for(renderer_.options, 0);
+    fill_box(base_, r, panel.apply(load(fill_)));
     if (background_)
         draw_texture(
             base_, background_texture_, false,
             geom::scale(double(base_.w) / background_->w, double(base_.h) / background_->h), r,
-            Tint{}, kEverywhere);
+            panel, kEverywhere);
 }
 
 void WindowRenderer::build_base() {
