@@ -135,6 +135,7 @@ void cell(bench::Module& module, const b7::GaugeHeader* g, const Row* r, int sid
     bench::BitmapStore store(&module);
     bench::Renderer ren(store);
     ren.options.night = night;
+    ren.options.panel_lights = night;  // the night row: panel lights on
     if (r) apply(b, side ? r->telling : r->typical);
     bench::Placement* p = b.place(g->name);
     if (!p) return;
@@ -216,10 +217,11 @@ int main(int argc, char** argv) {
                  y0 + kPad);
             ++i;
         }
-        bench::draw_text(
-            sheet, "At night (--night): the lit faces' luminous markings glow, the rest is dark",
-            "Arial", 400, kPad, y0 + kPad + kCell + 1, sheet.w - 2 * kPad, kLabel - 2,
-            0x1 | bench::kTextShrinkToFit, bench::Rgba{225, 225, 225, 255});
+        bench::draw_text(sheet,
+                         "At night with the panel lights on: the lit faces' luminous markings glow "
+                         "in the luminous tint, the rest is dark",
+                         "Arial", 400, kPad, y0 + kPad + kCell + 1, sheet.w - 2 * kPad, kLabel - 2,
+                         0x1 | bench::kTextShrinkToFit, bench::Rgba{225, 225, 225, 255});
     }
     if (!bench::write_png(sheet, argv[2], error)) {
         std::fprintf(stderr, "b7gallery: %s\n", error.c_str());
