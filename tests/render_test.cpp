@@ -34,23 +34,23 @@ const CalibrationPoint needle_table[] = {
 };
 
 // clang-format off
-//                                         bitmap   x   y  px  py  gauge        children       failures flags
-StringElement text   = string_element({      -1,  2, 40,  0,  0, &test_gauge, nullptr,       nullptr, kImageFace},
+//                                     bitmap   x   y  px  py  gauge        children       failures  flags
+StringElement text   = string_element({    -1,  2, 40,  0,  0, &test_gauge, nullptr,       nullptr,  kImageFace},
                                       {.box_w = 30, .box_h = 12, .text_colour = 0xFFFFFF,
                                        .background_colour = 0xFF0000 /* blue */, .font = "Arial",
                                        .weight = 400, .charset = 1, .format = 0x25, .length = 3});
-StaticImage   lamp   = b7::image     ({     920, 70, 70,  0,  0, &test_gauge, chain<text>,   nullptr, 0x1});
-Slider        slider = b7::slider    ({     950,  0, 70,  0,  0, &test_gauge, chain<lamp>,   nullptr, kImagePlain},
+StaticImage   lamp   = b7::image     ({   920, 70, 70,  0,  0, &test_gauge, chain<text>,   nullptr,  0x1});
+Slider        slider = b7::slider    ({   950,  0, 70,  0,  0, &test_gauge, chain<lamp>,   nullptr,  kImagePlain},
                                       {.token = kSliderTok, .scale = 10}, {});
-Sprite        sprite = b7::sprite    ({     940, 40, 50, 50, 60, &test_gauge, chain<slider>, nullptr, kImagePlain},
+Sprite        sprite = b7::sprite    ({   940, 40, 50, 50, 60, &test_gauge, chain<slider>, nullptr,  kImagePlain},
                                       {.x = {}, .y = {}, .rot = {.token = kSpriteTok, .scale = 180}});
-MovingImage   strip  = drum          ({     930, 60, 20,  0,  0, &test_gauge, chain<sprite>, nullptr, kImagePlain},
+MovingImage   strip  = drum          ({   930, 60, 20,  0,  0, &test_gauge, chain<sprite>, nullptr,  kImagePlain},
                                       kStripTok, 3, nullptr);
-Icon          icon   = b7::icon      ({     910, 50,  5,  0,  0, &test_gauge, chain<strip>,  nullptr, kImagePlain},
+Icon          icon   = b7::icon      ({   910, 50,  5,  0,  0, &test_gauge, chain<strip>,  nullptr,  kImagePlain},
                                       {.token = kIconTok, .scale = 1, .frames = 3});
-Needle        needle = b7::needle    ({     901, 20, 20,  0,  1, &test_gauge, chain<icon>,   nullptr, kImagePlain},
+Needle        needle = b7::needle    ({   901, 20, 20,  0,  1, &test_gauge, chain<icon>,   nullptr,  kImagePlain},
                                       {.token = kNeedleTok, .table = needle_table});
-StaticImage   root   = b7::image     ({     900,  0,  0,  0,  0, &test_gauge, chain<needle>, nullptr, 0x1});
+StaticImage   root   = b7::image     ({   900,  0,  0,  0,  0, &test_gauge, chain<needle>, nullptr,  0x1});
 // clang-format on
 MouseRect rects[] = {rect_parent(0, 0, 0, 0, 0), rect_end_parent(), rect_end_list()};
 GaugeHeader test_gauge = gauge({.name = "Render_Test", .elements = chain<root>, .size_mm = 80, .rects = rects});
