@@ -67,6 +67,11 @@ bool numbered(const std::string& key, const std::string& prefix, int& n) {
     return to_int(digits, 0, 9999, n);
 }
 
+// A field that begins like a number (a digit, a sign or a point).
+bool size_like(const std::string& s) {
+    return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+' || s[0] == '.');
+}
+
 constexpr int kMaxCoord = 100000;  // window units; beyond this a line is malformed
 // The simulator reads [Window Titles] from Window00 up to the first gap, and
 // at most this many windows.
@@ -128,14 +133,23 @@ bool to_rgb(const std::string& s, std::uint32_t& out) {
 
 }  // namespace
 
-bool panel_ident_by_name(const std::string& name, std::uint32_t& ident) {
-    static const std::pair<const char*, std::uint32_t> names[] = {
+namespace {
+const std::pair<const char*, std::uint32_t> kPanelIdents[] = {
         {"MAIN_PANEL", 0},         {"RADIO_STACK_PANEL", 50},    {"COMPASS_PANEL", 75},
         {"ANNUNCIATOR_PANEL", 125}, {"ANNUNCIATOR2_PANEL", 150}, {"COLLECTIVE_PANEL", 200},
         {"THROTTLE_PANEL", 10},    {"MINI_CONTROLS_PANEL", 100}, {"IFR_MAIN_PANEL", 175},
         {"GPS_PANEL", 225},        {"OVERHEAD_PANEL", 250},
-    };
-    for (const auto& [n, id] : names)
+};
+}  // namespace
+
+std::vector<std::string> panel_ident_names() {
+    std::vector<std::string> out;
+    for (const auto& [n, id] : kPanelIdents) out.push_back(n);
+    return out;
+}
+
+bool panel_ident_by_name(const std::string& name, std::uint32_t& ident) {
+    for (const auto& [n, id] : kPanelIdents)
         if (name == n) {
             ident = id;
             return true;
@@ -274,6 +288,13 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
             std::size_t i = 3;
             if (i < f.size() && to_int(f[i], 0, kMaxCoord, g.w)) ++i;
             if (i == 4 && i < f.size() && to_int(f[i], 0, kMaxCoord, g.h)) ++i;
+            // A size field that starts as a number is one: 18O, -50 or
+            // "180 ; comment" is a typo, not a parameter string.
+            if (i < f.size() && i <= 4 && size_like(f[i])) {
+                say(n, "size field '" + f[i] + "' is not a whole number from 0 to " + std::to_string(kMaxCoord) +
+                           (f[i].find(';') != std::string::npos ? " (';' starts no comment here; use //)" : ""));
+                continue;
+            }
             if (i < f.size()) {
                 // The rest, commas and spaces as written, is the parameter
                 // string: it starts after the i-th comma.

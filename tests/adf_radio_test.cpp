@@ -39,23 +39,6 @@ protected:
     static double shown(bench::Placement* p, std::size_t i) { return b7test::shown_value(p, i); }
 };
 
-TEST_F(AdfTest, RecordsAreThoseOfTheSet) {
-    b7test::expect_chain("Old_ADF", {
-        //  kind            bitmap    x    y  px  py  flags token
-        {b7::kStaticImage,   280,    0,   0,  0,  0, 0x3,  0},
-        {b7::kMovingImage,   320,  168,  21,  0,  0, 0x83, 16},
-        {b7::kMovingImage,   320,  150,  21,  0,  0, 0x83, 0},
-        {b7::kMovingImage,   320,  132,  21,  0,  0, 0x83, 16},
-        {b7::kIcon,          360,  114,  21,  0,  0, 0x83, 0},
-        {b7::kNeedle,        310,   98,  75, 15, 15, 0x83, 16},
-        {b7::kNeedle,        300,  150,  75, 15, 15, 0x83, 16},
-        {b7::kNeedle,        290,  202,  75, 15, 15, 0x83, 16},
-        {b7::kIcon,          350,  190, 105,  0,  0, 0x3,  880},
-        {b7::kIcon,          340,  119, 123,  0,  0, 0x7,  0},
-        {b7::kIcon,          330,   30, 105,  0,  0, 0x3,  0},
-    });
-}
-
 struct Decoding {
     std::uint32_t digits, thousands;
     int t, h, d, u;

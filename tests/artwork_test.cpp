@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +14,7 @@
 #include "bench/render.h"
 #include "resources/artwork_table.h"
 #include "tests/bench_fixture.h"
+#include "tests/source_paths.h"
 
 namespace {
 
@@ -201,6 +204,79 @@ TEST_F(ArtworkTest, DrumsShowTheDigitTheirLimitsPutInTheWindow) {
             }
         }
     EXPECT_GE(checked, 20) << "drum readings checked";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The layout make_artwork wrote beside the bitmaps -----------------------
+// Every legend and number as its ink box, every scale mark and screw, each
+// as four corners in the bitmap's pixels.
+struct Quad {
+    int id;
+    bool text;
+    std::string what;
+    double x[4], y[4];
+};
+
+std::vector<Quad> read_layout() {
+    std::vector<Quad> out;
+    std::ifstream in(b7test::build_dir() + "/resources/layout.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        Quad q{};
+        std::string kind;
+        f >> q.id >> kind;
+        q.text = kind == "text";
+        for (int i = 0; i < 4; ++i) f >> q.x[i] >> q.y[i];
+        std::getline(f >> std::ws, q.what);
+        if (f.fail() && q.what.empty()) continue;
+        out.push_back(q);
+    }
+    return out;
+}
+
+// Whether two convex quads overlap by more than `slack` pixels (separating
+// axes: the edges' normals of both).
+bool overlap(const Quad& a, const Quad& b, double slack) {
+    for (const Quad* q : {&a, &b})
+        for (int i = 0; i < 4; ++i) {
+            const double nx = q->y[(i + 1) % 4] - q->y[i], ny = q->x[i] - q->x[(i + 1) % 4];
+            const double len = std::hypot(nx, ny);
+            if (len < 1e-9) continue;
+            double a0 = 1e18, a1 = -1e18, b0 = 1e18, b1 = -1e18;
+            for (int k = 0; k < 4; ++k) {
+                const double pa = (a.x[k] * nx + a.y[k] * ny) / len, pb = (b.x[k] * nx + b.y[k] * ny) / len;
+                a0 = std::min(a0, pa), a1 = std::max(a1, pa), b0 = std::min(b0, pb), b1 = std::max(b1, pb);
+            }
+            if (a1 - slack <= b0 || b1 - slack <= a0) return false;
+        }
+    return true;
+}
+
+TEST(ArtworkLayout, LegendsStayInsideTheirBitmapAndClearOfEachOtherAndOfTheMarks) {
+    const std::vector<Quad> layout = read_layout();
+    ASSERT_GT(layout.size(), 500u) << "layout.txt beside the bitmaps has " << layout.size() << " boxes";
+    std::map<int, const b7art::Art*> art;
+    for (const b7art::Art& a : kArt) art[a.id] = &a;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const Quad& q = layout[i];
+        ASSERT_TRUE(art.count(q.id)) << "layout names bitmap " << q.id;
+        if (!q.text) continue;
+        const b7art::Art& a = *art[q.id];
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(q.x[k] >= -0.5 && q.x[k] <= a.w + 0.5 && q.y[k] >= -0.5 && q.y[k] <= a.h + 0.5)
+                << "bitmap " << q.id << ": \"" << q.what << "\" reaches out of its " << a.w << "x" << a.h
+                << " bitmap at (" << q.x[k] << ", " << q.y[k] << ")";
+        for (std::size_t j = 0; j < layout.size(); ++j) {
+            const Quad& o = layout[j];
+            if (j == i || o.id != q.id || (o.text && j < i)) continue;
+            EXPECT_FALSE(overlap(q, o, 0.5)) << "bitmap " << q.id << ": \"" << q.what << "\" overlaps "
+                                             << (o.text ? "\"" + o.what + "\"" : "a " + o.what);
+        }
+    }
 }
 
 }  // namespace

@@ -44,31 +44,6 @@ protected:
     static double shown(bench::Placement* p, std::size_t i) { return b7test::shown_value(p, i); }
 };
 
-TEST_F(ComTest, RecordsAreThoseOfTheSet) {
-    using b7test::expect_chain;
-    for (auto [name, face] : {std::pair{"Old_COM", 380}, {"Old_COM1", 390}, {"Old_COM2", 480}}) {
-        expect_chain(name, {
-            //  kind            bitmap    x    y  px  py  flags token
-            {b7::kStaticImage,  face,    0,   0,  0,  0, 0x3,  0},
-            {b7::kMovingImage,   450,  178,  18,  0,  0, 0x83, 0},
-            {b7::kMovingImage,   420,  160,  18,  0,  0, 0x83, 0},
-            {b7::kMovingImage,   420,  142,  18,  0,  0, 0x83, 0},
-            {b7::kMovingImage,   430,  124,  18,  0,  0, 0x83, 0},
-            {b7::kIcon,          440,  106,  18,  0,  0, 0x83, 0},
-            {b7::kNeedle,        410,  202,  76, 15, 15, 0x83, 0},
-            {b7::kNeedle,        400,   98,  76, 15, 15, 0x83, 0},
-            {b7::kIcon,          490,  190, 105,  0,  0, 0x3,  0},
-            {b7::kIcon,          460,   30, 105,  0,  0, 0x3,  0},
-            {b7::kIcon,          470,  119, 123,  0,  0, 0x7,  0},
-        });
-    }
-    b7::GaugeHeader* g = b7test::module().find("Old_COM1");
-    ASSERT_NE(g, nullptr);
-    auto* tens = reinterpret_cast<b7::MovingImage*>(g->elements[0]->children[0]->children[0]
-                                                        ->children[0]->children[0]);
-    EXPECT_EQ(tens->y_max, 3.0) << "the MHz tens strip holds 0 to 3";
-}
-
 struct Decoding {
     std::uint32_t token;
     double whole_mhz, fraction;

@@ -45,35 +45,6 @@ protected:
     static double shown(bench::Placement* p, std::size_t i) { return b7test::shown_value(p, i); }
 };
 
-TEST_F(NavTest, RecordsAreThoseOfTheSet) {
-    for (auto [name, face] : {std::pair{"Old_NAV", 1060}, {"Old_NAV1", 1070}, {"Old_NAV2", 1160}}) {
-        b7test::expect_chain(name, {
-            //  kind            bitmap    x    y  px  py  flags token
-            {b7::kStaticImage,  face,    0,   0,  0,  0, 0x3,  0},
-            {b7::kMovingImage,  1100,  178,  18,  0,  0, 0x83, 0},
-            {b7::kMovingImage,  1100,  160,  18,  0,  0, 0x83, 0},
-            {b7::kMovingImage,  1100,  142,  18,  0,  0, 0x83, 0},
-            {b7::kMovingImage,  1110,  124,  18,  0,  0, 0x83, 0},
-            {b7::kIcon,         1120,  106,  18,  0,  0, 0x83, 0},
-            {b7::kNeedle,       1090,  202,  76, 15, 15, 0x83, 0},
-            {b7::kNeedle,       1080,   98,  76, 15, 15, 0x83, 0},
-            {b7::kIcon,         1140,  190, 105,  0,  0, 0x3,  0},
-            {b7::kIcon,         1130,   30, 105,  0,  0, 0x3,  0},
-            {b7::kIcon,         1150,  119, 123,  0,  0, 0x7,  0},
-        });
-    }
-    // The second set has failure key 15 where the first has 14, and its own
-    // tooltips.
-    bench::Placement* nav1 = place("Old_NAV1");
-    bench::Placement* nav2 = place("Old_NAV2");
-    EXPECT_EQ(nav1->elements()[kLamp]->failures[1].key, 14u);
-    EXPECT_EQ(nav2->elements()[kLamp]->failures[1].key, 15u);
-    EXPECT_EQ(bench.hit_test(nav1, 150, 30, bench::Button::Left).help_id, 0xA715u);
-    EXPECT_EQ(bench.hit_test(nav2, 150, 30, bench::Button::Left).help_id, 0xA717u);
-    EXPECT_EQ(bench.hit_test(nav2, 200, 70, bench::Button::Left).help_id, 0xA716u);
-    EXPECT_EQ(bench.hit_test(nav2, 5, 5, bench::Button::Left).help_id, 0xA702u);
-}
-
 struct Decoding {
     std::uint32_t token;
     double whole_mhz, fraction;

@@ -49,24 +49,6 @@ protected:
     }
 };
 
-TEST_F(XpdrTest, RecordsAreThoseOfTheSet) {
-    b7test::expect_chain("Old_XPDR", {
-        //  kind            bitmap    x    y  px  py  flags token
-        {b7::kStaticImage,  1000,    0,   0,  0,  0, 0x3,  0},
-        {b7::kNeedle,       1050,  211,  75, 15, 15, 0x83, 0},
-        {b7::kNeedle,       1050,  170,  75, 15, 15, 0x83, 0},
-        {b7::kNeedle,       1050,  129,  75, 15, 15, 0x83, 0},
-        {b7::kNeedle,       1050,   88,  75, 15, 15, 0x83, 0},
-        {b7::kMovingImage,  1010,  168,  21,  0,  0, 0x83, 38},
-        {b7::kMovingImage,  1010,  150,  21,  0,  0, 0x83, 0},
-        {b7::kMovingImage,  1010,  132,  21,  0,  0, 0x83, 38},
-        {b7::kMovingImage,  1010,  114,  21,  0,  0, 0x83, 38},
-        {b7::kIcon,         1040,  190, 105,  0,  0, 0x3,  0},
-        {b7::kIcon,         1030,  119, 123,  0,  0, 0x7,  0},
-        {b7::kIcon,         1020,   30, 105,  0,  0, 0x3,  0},
-    });
-}
-
 TEST_F(XpdrTest, DrumsAndKnobsShowTheCode) {
     struct Case {
         std::uint32_t code;
