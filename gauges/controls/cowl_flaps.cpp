@@ -36,8 +36,8 @@ StaticImage cowl_switch_plate = image({  3200, 0, 0,  0,  0, &Cowl_Flaps_Switch_
 MouseRect cowl_switch_rects[] = {
     //              x   y   w   h  cursor             flags           event
     rect_parent(    0,  0,  0,  0, 0xAB17),
-    rect_event(     0,  0, 20, 24, kCursorLowerRight, kLeftRepeating, evt::cowl_flaps_open_a_step),
-    rect_event(     0, 24, 20, 24, kCursorUpperLeft,  kLeftRepeating, evt::cowl_flaps_close_a_step),
+    rect_event(     0,  0, 20, 24, kCursorLowerRight, kLeftRepeating, evt::cowl_flaps_open_a_step),   // upper half
+    rect_event(     0, 24, 20, 24, kCursorUpperLeft,  kLeftRepeating, evt::cowl_flaps_close_a_step),  // lower half
     rect_end_parent(),
     rect_end_list(),
 };

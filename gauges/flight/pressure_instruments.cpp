@@ -122,8 +122,8 @@ MouseRect altimeter_rects[] = {
     rect_parent(     0,   0,  0,  0, 0xAB07),
     rect_help_only(0x3051),
     rect_parent(    12, 203, 42, 42, 0xAB3A),
-    rect_event(      0,   0, 21, 42, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::altimeter_setting_down),
-    rect_event(     21,   0, 21, 42, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::altimeter_setting_up),
+    rect_event(      0,   0, 21, 42, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::altimeter_setting_down),  // left half
+    rect_event(     21,   0, 21, 42, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::altimeter_setting_up),    // right half
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),

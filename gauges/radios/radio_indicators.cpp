@@ -58,8 +58,8 @@ MouseRect adf_indicator_rects[] = {
     //               x    y   w   h  cursor             flags                     event
     rect_parent(     0,   0,  0,  0, 0xAB00),
     rect_parent(     4, 112, 28, 28, 0xAB01),  // HDG knob
-    rect_event(      0,   0, 14, 28, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::adf_card_down),
-    rect_event(     14,   0, 14, 28, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::adf_card_up),
+    rect_event(      0,   0, 14, 28, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::adf_card_down),  // left half
+    rect_event(     14,   0, 14, 28, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::adf_card_up),    // right half
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
@@ -138,8 +138,8 @@ MouseRect vor_indicator_rects[] = {
     //               x    y   w   h  cursor             flags                     action
     rect_parent(     0,   0,  0,  0, 0xAB72),
     rect_parent(     4, 108, 29, 29, 0xAB73),  // OBS knob
-    rect_function(   0,   0, 14, 29, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, course_down),
-    rect_function(  14,   0, 14, 29, kCursorLowerRight, kMouseLeft | kMouseRepeat, course_up),
+    rect_function(   0,   0, 14, 29, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, course_down),  // left half
+    rect_function(  14,   0, 14, 29, kCursorLowerRight, kMouseLeft | kMouseRepeat, course_up),    // right half
     rect_end_parent(),
     rect_parent(   121,   2, 16, 16, 0xAB50),  // lamp
     rect_end_parent(),
