@@ -111,7 +111,6 @@ const CalibrationPoint whole_mhz_knob_table[] = {
 
 template <const ComFace& F>
 struct ComRecords {
-    // Tree order is bottom to top here: each record is the child of the next.
     // clang-format off
     //                                                      bitmap    x    y  px  py  gauge    children              failures      flags
     static inline Icon        lamp          = icon  ({         470, 119, 123,  0,  0, F.gauge, nullptr,              com_failures, kImageLamp},

@@ -141,7 +141,6 @@ const CalibrationPoint whole_mhz_knob_table[] = {
 
 template <const NavFace& F>
 struct NavRecords {
-    // Tree order is bottom to top here: each record is the child of the next.
     // clang-format off
     //                                                      bitmap    x    y  px  py  gauge    children              failures    flags
     static inline Icon        lamp          = icon  ({        1150, 119, 123,  0,  0, F.gauge, nullptr,              F.failures, kImageLamp},

@@ -37,7 +37,6 @@ const CalibrationPoint bearing_table[] = {
 };
 // clang-format on
 
-// Tree order is bottom to top here: each record is the child of the next.
 // clang-format off
 //                                 bitmap   x    y  px  py  gauge                 children             failures           flags
 Needle      hdg_knob     = needle({  1310, 18, 126, 14, 14, &ADF_Indicator_gauge, nullptr,             nullptr,           kImagePart},
@@ -106,7 +105,6 @@ const CalibrationPoint glide_slope_table[] = {
 };
 // clang-format on
 
-// Tree order is bottom to top here: each record is the child of the next.
 // clang-format off
 //                                bitmap    x    y  px  py  gauge                  children            failures           flags
 Icon        vor_lamp    = icon  ({  1280, 121,   2,  0,  0, &VOR1_Indicator_gauge, nullptr,            flag_failures,     kImageLampPart},
