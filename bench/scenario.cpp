@@ -71,7 +71,8 @@ std::string stem_of(const std::string& path) {
 class Runner {
 public:
     Runner(Bench& b, const std::string& path, const std::string& out_dir, std::ostream& out)
-        : bench_(b), path_(path), out_dir_(out_dir.empty() ? "." : out_dir), out_(out) {}
+        : bench_(b), path_(path), out_dir_(out_dir.empty() ? "." : out_dir), out_(out),
+          action_start_(b.event_log().pushed()), logged_(action_start_) {}
 
     ScenarioResult run(const std::string& text) {
         std::istringstream in(text);
@@ -134,7 +135,7 @@ private:
         return win;
     }
 
-    void begin_action() { action_start_ = bench_.log().size(); }
+    void begin_action() { action_start_ = bench_.event_log().pushed(); }
 
     void run_frames(long long n) {
         for (long long i = 0; i < n; ++i) {
@@ -145,9 +146,11 @@ private:
 
     // New log entries into the event log, with frame and time.
     void drain() {
-        const auto& log = bench_.log();
-        for (; logged_ < log.size(); ++logged_) {
-            const LogEntry& e = log[logged_];
+        const auto& log = bench_.event_log();
+        const auto since = log.since(logged_);
+        if (since.lost) log_lines_.push_back(std::to_string(since.lost) + " events dropped (log full)");
+        for (std::size_t i = since.from; i < log.size(); ++i) {
+            const LogEntry& e = log[i];
             char b[160];
             const long f = panel_ ? panel_->frames_run() : 0;
             const double t = panel_ ? panel_->time() : 0.0;
@@ -164,6 +167,7 @@ private:
             }
             log_lines_.push_back(b);
         }
+        logged_ = log.pushed();
         if (panel_)
             for (; noted_ < panel_->model.log.size(); ++noted_)
                 log_lines_.push_back("model: " + panel_->model.log[noted_]);
@@ -311,8 +315,8 @@ private:
             if (w.size() == 4 && !integer(w[3], 0, 0xFFFFFFFFLL, v)) return fail("bad value '" + w[3] + "'");
             std::string seen;
             bool found = false;
-            const auto& log = bench_.log();
-            for (std::size_t i = action_start_; i < log.size(); ++i) {
+            const auto& log = bench_.event_log();
+            for (std::size_t i = log.since(action_start_).from; i < log.size(); ++i) {
                 if (log[i].kind != LogEntry::Event) continue;
                 seen += (seen.empty() ? "" : ", ") + hex(log[i].a) + " " + std::to_string(log[i].b);
                 if (log[i].a == k && (v < 0 || log[i].b == v)) found = true;
@@ -375,7 +379,8 @@ private:
     std::ostream& out_;
     int n_ = 0;
     std::unique_ptr<Panel> panel_;
-    std::size_t action_start_ = 0, logged_ = 0, noted_ = 0;
+    std::uint64_t action_start_ = 0, logged_ = 0;  // sequence numbers in the event log
+    std::size_t noted_ = 0;
     std::vector<std::string> log_lines_;
     ScenarioResult result_;
 };
