@@ -4,9 +4,9 @@
 #include "sound/click_sound.h"
 
 #if defined(_WIN32)
-#include <windows.h>
-#include <mmsystem.h>
 #include <dsound.h>
+#include <mmsystem.h>
+#include <windows.h>
 #else
 #include "platform/sound_api.h"
 #endif
@@ -18,10 +18,10 @@ static_assert(sizeof(WAVEFORMATEX) == 18);
 
 namespace b7 {
 
+namespace {
+
 // 1 until the first failure of any sound operation, then 0 for good.
 std::int32_t sound_usable = 1;
-
-namespace {
 
 constexpr int kClickWave = 10;  // wave resource of the click
 
@@ -198,14 +198,17 @@ int play(IDirectSoundBuffer*& buffer, DWORD flags) {
     return 1;
 }
 
+// Releasing does not look at the flag: a device or buffer the gauge holds is
+// dropped at its kill also after a failure, so that a long session does not
+// keep one device open per placement.
 void release_buffer(IDirectSoundBuffer*& buffer) {
-    if (!sound_usable || !buffer) return;
+    if (!buffer) return;
     buffer->Release();
     buffer = nullptr;
 }
 
 void release_device(IDirectSound*& device) {
-    if (!sound_usable || !device) return;
+    if (!device) return;
     device->Release();
     device = nullptr;
 }

@@ -261,10 +261,11 @@ TEST_P(ClickSoundFault, ClearsTheFlagForGood) {
     EXPECT_TRUE(b7p::played().empty());
     EXPECT_EQ(b7p::calls(Call::Play), 0);
 
-    // Kills release nothing.
+    // Kills release every device the gauges still hold.
     for (bench::Placement* p : others) bench.remove(p);
     bench.remove(first);
-    EXPECT_EQ(b7p::live().devices, devices_before + 11);
+    EXPECT_EQ(b7p::live().devices, 0);
+    EXPECT_EQ(b7p::live().buffers, 0);
 }
 
 // Every gauge's install fails first in one case or more.
@@ -300,8 +301,8 @@ TEST_F(ClickSoundTest, AFailedPlaySilencesEveryGauge) {
     EXPECT_TRUE(b7p::played().empty());
     EXPECT_EQ(b7p::live().buffers, 11) << "the failed buffer is dropped and released";
     for (bench::Placement* p : ps) bench.remove(p);
-    EXPECT_EQ(b7p::live().devices, 12) << "kills release nothing once the flag is clear";
-    EXPECT_EQ(b7p::live().buffers, 11);
+    EXPECT_EQ(b7p::live().devices, 0) << "kills release what the gauges hold, flag or not";
+    EXPECT_EQ(b7p::live().buffers, 0);
 }
 
 TEST_F(ClickSoundTest, NoOwnerWindowFailsTheCooperativeLevel) {
