@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "module/vocabulary.h"
+
 namespace bench {
 
 namespace {
@@ -32,8 +34,10 @@ Panel::Panel(Bench& b, PanelCfg cfg)
         for (const GaugeLine& g : wc.gauges) w.gauges.push_back({g, nullptr});
         // file_1024 is the background for the bench's 1024-wide screen;
         // names match without regard to case, as on Windows.
-        if (!wc.file_1024.empty()) w.background = read_bmp(find_in_folder(cfg_.folder, wc.file_1024));
-        if (!w.background && !wc.file.empty()) w.background = read_bmp(find_in_folder(cfg_.folder, wc.file));
+        if (!wc.file_1024.empty())
+            w.background = read_bmp(find_in_folder(cfg_.folder, wc.file_1024));
+        if (!w.background && !wc.file.empty())
+            w.background = read_bmp(find_in_folder(cfg_.folder, wc.file));
         w.w = wc.size_w > 0 ? wc.size_w : 1024;
         if (wc.size_h > 0)
             w.h = wc.size_h;
@@ -158,24 +162,35 @@ geom::Placed Panel::placed(const Window&, const PlacedGauge& g) {
                              g.placement->header()->size_mm);
 }
 
+Rgba Panel::fill(const Window& w) {
+    const std::uint32_t c = w.cfg.background_color;  // 0xRRGGBB
+    if (!w.cfg.has_background_color) return kPanelFill;
+    return {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+            static_cast<std::uint8_t>(c), 255};
+}
+
 WindowRenderer& Panel::live(Window& w) {
     if (!w.live) w.live = std::make_unique<WindowRenderer>(renderer);
     if (w.relayout) {
         std::vector<WindowGauge> gauges;
         for (PlacedGauge& g : w.gauges)
             if (g.placement) gauges.push_back({g.placement, placed(w, g)});
-        const std::uint32_t c = w.cfg.background_color;  // 0xRRGGBB
-        const Rgba fill = w.cfg.has_background_color
-                              ? Rgba{static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                                     static_cast<std::uint8_t>(c), 255}
-                              : kPanelFill;
-        w.live->layout(w.w, w.h, w.background.get(), fill, std::move(gauges));
+        w.live->layout(w.w, w.h, w.background.get(), fill(w), std::move(gauges));
         w.relayout = false;
     }
     return *w.live;
 }
 
+void Panel::light() {
+    RenderOptions& o = renderer.options;
+    o.panel_lights = bench.sim.number(b7::tok::panel_lights) > 0;
+    o.day = cfg_.colors.day;
+    o.night_tint = cfg_.colors.night;
+    o.luminous = cfg_.colors.luminous;
+}
+
 const Image& Panel::render(Window& w) {
+    light();
     WindowRenderer& r = live(w);
     r.invalidate();
     r.draw();

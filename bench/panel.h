@@ -73,6 +73,12 @@ public:
     // The window drawn whole at its own size: background (bitmap or plain
     // fill), then its gauges in gauge order.
     const Image& render(Window& w);
+    // The renderer's lighting from the panel's [Color] and the panel-lights
+    // switch (token 10); the night itself is the caller's (options.night).
+    void light();
+    // What fills a window without a background bitmap: its background_color,
+    // else the bench's panel grey.
+    static Rgba fill(const Window& w);
     // The window's frame renderer, laid out for its open gauges (the live
     // viewer draws it frame after frame).
     WindowRenderer& live(Window& w);
