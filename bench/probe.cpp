@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
+#include "bench/sim_model.h"
 #include "module/vocabulary.h"
 
 namespace bench {
@@ -81,6 +83,11 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
     auto saved_toggle = std::move(bench.on_panel_toggle);
     bench.on_event = nullptr;
     bench.on_panel_toggle = nullptr;
+    // The simulator's variables as they were, after a model that answers
+    // the clicks (a knob's second round turns back what its first turned).
+    const Sim saved_sim = bench.sim;
+    std::optional<SimModel> model;
+    if (click) model.emplace(bench);
     Placement* p = parameters ? bench.place(gauge, *parameters) : bench.place(gauge);
     if (p) {
         out.size_mm = p->header()->size_mm;
@@ -122,9 +129,10 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
         }
         // Clicks on a 3 by 3 grid of each box (knobs send one event on one
         // half, another on the other), with each button the box answers;
-        // all boxes twice, as the first round may switch on a set (a radio's
-        // power) whose knobs send only then.
-        for (int round = 0; round < 2; ++round)
+        // all boxes three times: the first round may switch on a set (a
+        // radio's power) whose knobs send only then, and a knob at the end
+        // of its range in the second (118.00 MHz down) is off it in the third.
+        for (int round = 0; round < 3; ++round)
             for (RectInfo& ri : out.rects) {
                 for (Button button : {Button::Left, Button::Right}) {
                     const std::uint32_t want =
@@ -152,6 +160,8 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
             }
         bench.remove(p);
     }
+    model.reset();
+    bench.sim = saved_sim;
     bench.clear_log();
     bench.on_event = std::move(saved_event);
     bench.on_panel_toggle = std::move(saved_toggle);

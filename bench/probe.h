@@ -25,8 +25,8 @@ struct RectInfo {
     bool function = false;
     // Key events the rectangle sends, its own or its function's, found by
     // clicking a grid of points of its box with each button it answers and
-    // running a frame after each click,
-    // in order of first sending; and the panel idents it toggles.
+    // running a frame after each click, the simulator model answering, in
+    // order of first sending; and the panel idents it toggles.
     std::vector<std::uint32_t> events;
     std::vector<std::uint32_t> panel_toggles;
 };
@@ -51,7 +51,8 @@ struct GaugeProbe {
 // Places `gauge` (with `parameters`, if given) in a sandbox, runs a frame,
 // clicks every rectangle (unless `click` is false), and removes it again.
 // The bench's log is cleared before and after; Bench::on_event and
-// on_panel_toggle are not called meanwhile. Clicks can change state the
+// on_panel_toggle are not called meanwhile (a model of its own answers the
+// clicks), and the simulation variables are as before. Clicks can change state the
 // module keeps for all its gauges (the stopwatch): a bench that goes on to
 // run a panel clicks only gauges that keep none, such as the toggles.
 GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& gauge,
