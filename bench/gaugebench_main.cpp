@@ -741,6 +741,8 @@ int parse(int argc, char** argv, Args& a, bool& help) {
                 return usage_error(a, "option '" + name + "' takes no value");
             a.options.emplace(name, "");
         } else if (eq != std::string::npos) {
+            if (eq + 1 == arg.size())
+                return usage_error(a, "option '" + name + "' needs a value (" + o->value + ")");
             a.options.emplace(name, arg.substr(eq + 1));
         } else if (i + 1 < argc) {
             a.options.emplace(name, argv[++i]);

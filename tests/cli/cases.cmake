@@ -68,6 +68,9 @@ b7_cli(check_warnings 0 ERR "warnings.cfg:5: warning: .*0 errors, 1 warning" ARG
 b7_cli(check_strict 1 ERR "0 errors, 1 warning \\(--strict: warnings count\\)" ARGS check --strict ${CLI}/warnings.cfg ${M})
 b7_cli(render_mistakes 1 ERR "mistakes.cfg:5: error: unknown gauge 'Altimetr'.*rendered what loads"
   OUT "window 0" ARGS render ${CLI}/mistakes.cfg ${M} --out ${OUTDIR}/mistakes.png)
+b7_cli(view_strict 1 ERR "mistakes.cfg:5: error: unknown gauge 'Altimetr'.*1 error, 1 warning. not shown"
+  ARGS view --strict ${CLI}/mistakes.cfg ${M})
+b7_cli(empty_value 2 ERR "option '--out' needs a value" ARGS render ${CFG} --out=)
 
 # Scenarios: checked whole first, a missing file named, --out made, and
 # the event log with "\n" line ends in both hosts.
