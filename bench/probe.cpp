@@ -74,18 +74,30 @@ std::vector<std::uint32_t> GaugeProbe::events() const {
     return out;
 }
 
+Sandbox::Sandbox(Bench& bench)
+    : bench_(bench),
+      on_event_(std::move(bench.on_event)),
+      on_panel_toggle_(std::move(bench.on_panel_toggle)),
+      sim_(bench.sim) {
+    bench.on_event = nullptr;
+    bench.on_panel_toggle = nullptr;
+    bench.clear_log();
+}
+
+Sandbox::~Sandbox() {
+    bench_.on_event = std::move(on_event_);
+    bench_.on_panel_toggle = std::move(on_panel_toggle_);
+    bench_.sim = std::move(sim_);
+    bench_.clear_log();
+}
+
 GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& gauge,
                        const std::string* parameters, bool click) {
     GaugeProbe out;
     out.name = gauge;
-    bench.clear_log();
-    auto saved_event = std::move(bench.on_event);
-    auto saved_toggle = std::move(bench.on_panel_toggle);
-    bench.on_event = nullptr;
-    bench.on_panel_toggle = nullptr;
-    // The simulator's variables as they were, after a model that answers
-    // the clicks (a knob's second round turns back what its first turned).
-    const Sim saved_sim = bench.sim;
+    Sandbox sandbox(bench);
+    // A model that answers the clicks: a knob's later round turns back what
+    // its first turned.
     std::optional<SimModel> model;
     if (click) model.emplace(bench);
     Placement* p = parameters ? bench.place(gauge, *parameters) : bench.place(gauge);
@@ -161,10 +173,6 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
         bench.remove(p);
     }
     model.reset();
-    bench.sim = saved_sim;
-    bench.clear_log();
-    bench.on_event = std::move(saved_event);
-    bench.on_panel_toggle = std::move(saved_toggle);
     return out;
 }
 
@@ -180,11 +188,7 @@ bool reads_parameters(Bench& bench, const std::string& gauge) {
     static const std::string kProbe = "tPROBE1 o11 c12 a13 p2 b80 h44000 fArial r10 g20 b30";
     auto seen = [&](const std::string* params) {
         std::vector<std::string> out;
-        auto saved_event = std::move(bench.on_event);
-        auto saved_toggle = std::move(bench.on_panel_toggle);
-        bench.on_event = nullptr;
-        bench.on_panel_toggle = nullptr;
-        bench.clear_log();
+        Sandbox sandbox(bench);
         if (Placement* p = params ? bench.place(gauge, *params) : bench.place(gauge)) {
             bench.frame(p);
             for (const LogEntry& e : bench.log())
@@ -196,9 +200,6 @@ bool reads_parameters(Bench& bench, const std::string& gauge) {
             for (const MouseRect& m : p->rect_list()) out.push_back(std::to_string(m.help_id));
             bench.remove(p);
         }
-        bench.clear_log();
-        bench.on_event = std::move(saved_event);
-        bench.on_panel_toggle = std::move(saved_toggle);
         return out;
     };
     return known[key] = seen(nullptr) != seen(&kProbe);

@@ -13,6 +13,24 @@
 
 namespace bench {
 
+// While it lives the bench's log starts empty and its event handlers are
+// off; at its end the handlers, the simulation variables and an empty log
+// are as before. What a sandbox does (placements, clicks, a model of its
+// own) is then not seen by the bench's owner.
+class Sandbox {
+public:
+    explicit Sandbox(Bench& bench);
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+private:
+    Bench& bench_;
+    decltype(Bench::on_event) on_event_;
+    decltype(Bench::on_panel_toggle) on_panel_toggle_;
+    Sim sim_;
+};
+
 // A mouse rectangle of a gauge, its box in gauge pixels (parents' offsets
 // added), and what clicking it does.
 struct RectInfo {
