@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
+#include "bench/sim_model.h"
 #include "module/vocabulary.h"
 
 namespace bench {
@@ -73,15 +75,32 @@ std::vector<std::uint32_t> GaugeProbe::events() const {
     return out;
 }
 
+Sandbox::Sandbox(Bench& bench)
+    : bench_(bench),
+      on_event_(std::move(bench.on_event)),
+      on_panel_toggle_(std::move(bench.on_panel_toggle)),
+      sim_(bench.sim) {
+    bench.on_event = nullptr;
+    bench.on_panel_toggle = nullptr;
+    bench.clear_log();
+}
+
+Sandbox::~Sandbox() {
+    bench_.on_event = std::move(on_event_);
+    bench_.on_panel_toggle = std::move(on_panel_toggle_);
+    bench_.sim = std::move(sim_);
+    bench_.clear_log();
+}
+
 GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& gauge,
                        const std::string* parameters, bool click) {
     GaugeProbe out;
     out.name = gauge;
-    bench.clear_log();
-    auto saved_event = std::move(bench.on_event);
-    auto saved_toggle = std::move(bench.on_panel_toggle);
-    bench.on_event = nullptr;
-    bench.on_panel_toggle = nullptr;
+    Sandbox sandbox(bench);
+    // A model that answers the clicks: a knob's later round turns back what
+    // its first turned.
+    std::optional<SimModel> model;
+    if (click) model.emplace(bench);
     Placement* p = parameters ? bench.place(gauge, *parameters) : bench.place(gauge);
     if (p) {
         out.size_mm = p->header()->size_mm;
@@ -123,9 +142,10 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
         }
         // Clicks on a 3 by 3 grid of each box (knobs send one event on one
         // half, another on the other), with each button the box answers;
-        // all boxes twice, as the first round may switch on a set (a radio's
-        // power) whose knobs send only then.
-        for (int round = 0; round < 2; ++round)
+        // all boxes three times: the first round may switch on a set (a
+        // radio's power) whose knobs send only then, and a knob at the end
+        // of its range in the second (118.00 MHz down) is off it in the third.
+        for (int round = 0; round < 3; ++round)
             for (RectInfo& ri : out.rects) {
                 for (Button button : {Button::Left, Button::Right}) {
                     const std::uint32_t want =
@@ -153,9 +173,7 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
             }
         bench.remove(p);
     }
-    bench.clear_log();
-    bench.on_event = std::move(saved_event);
-    bench.on_panel_toggle = std::move(saved_toggle);
+    model.reset();
     return out;
 }
 
@@ -171,11 +189,7 @@ bool reads_parameters(Bench& bench, const std::string& gauge) {
     static const std::string kProbe = "tPROBE1 o11 c12 a13 p2 b80 h44000 fArial r10 g20 b30";
     auto seen = [&](const std::string* params) {
         std::vector<std::string> out;
-        auto saved_event = std::move(bench.on_event);
-        auto saved_toggle = std::move(bench.on_panel_toggle);
-        bench.on_event = nullptr;
-        bench.on_panel_toggle = nullptr;
-        bench.clear_log();
+        Sandbox sandbox(bench);
         if (Placement* p = params ? bench.place(gauge, *params) : bench.place(gauge)) {
             bench.frame(p);
             for (const LogEntry& e : bench.log())
@@ -187,9 +201,6 @@ bool reads_parameters(Bench& bench, const std::string& gauge) {
             for (const MouseRect& m : p->rect_list()) out.push_back(std::to_string(m.help_id));
             bench.remove(p);
         }
-        bench.clear_log();
-        bench.on_event = std::move(saved_event);
-        bench.on_panel_toggle = std::move(saved_toggle);
         return out;
     };
     return known[key] = seen(nullptr) != seen(&kProbe);

@@ -461,8 +461,9 @@ private:
             return false;
         } else {
             static const std::vector<std::string> kCommands = {
-                "panel", "set",  "send",  "frames", "seconds", "click",   "hold",    "drag",
-                "open",  "close", "toggle", "night", "render", "control", "start", "stations", "expect"};
+                "panel",  "set",     "send",  "frames",   "seconds", "click",
+                "hold",   "drag",    "open",  "close",    "toggle",  "night",
+                "render", "control", "start", "stations", "expect"};
             problem = "unknown command '" + c + "'" + did_you_mean(c, kCommands);
             return false;
         }
@@ -699,9 +700,9 @@ private:
     std::ostream& out_;
     int n_ = 0;
     std::vector<Step> steps_;
-    std::unique_ptr<PanelCfg> panel_cfg_;  // as checked
+    std::unique_ptr<PanelCfg> panel_cfg_;       // as checked
     std::vector<aircraft::Stations> stations_;  // each stations line's file, as checked
-    std::unique_ptr<Panel> panel_run_;     // while running
+    std::unique_ptr<Panel> panel_run_;          // while running
     bool night_ = false;
     std::uint64_t action_start_ = 0, logged_ = 0;  // sequence numbers in the event log
     std::size_t noted_ = 0;
