@@ -434,18 +434,7 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
                 if (!bmp) break;
                 const Image* window =
                     st.bitmap == INT32_MAX ? nullptr : bitmaps_.get(st.bitmap + 1);
-                geom::SpriteParams sp{.texture_w = double(bmp->w),
-                                      .texture_h = double(bmp->h),
-                                      .texture_scale_x = s->texture_scale_x,
-                                      .texture_scale_y = s->texture_scale_y,
-                                      .pivot = pivot,
-                                      .value_x = st.value[0],
-                                      .scale_x = s->scale_x,
-                                      .value_y = st.value[1],
-                                      .scale_y = s->scale_y,
-                                      .value_rot = st.value[2],
-                                      .scale_rot = s->scale_rot};
-                windowed(*bmp, geom::sprite_transform(sp), window);
+                windowed(*bmp, sprite_placement(*s, st, bmp->w, bmp->h), window);
                 break;
             }
             case kString: {
@@ -811,6 +800,21 @@ void draw_text(Image& target, const std::string& text, const std::string& font, 
                int y, int w, int h, std::uint32_t format, Rgba colour) {
     text_in(target, text, font_for(font, weight), {x, y, w, h}, format, colour, Tint{},
             bounds(target));
+}
+
+geom::Affine sprite_placement(const Sprite& s, const ElementState& st, double texture_w, double texture_h) {
+    geom::SpriteParams sp{.texture_w = texture_w,
+                          .texture_h = texture_h,
+                          .texture_scale_x = s.texture_scale_x,
+                          .texture_scale_y = s.texture_scale_y,
+                          .pivot = {double(s.header.pivot_x), double(s.header.pivot_y)},
+                          .value_x = st.value[0],
+                          .scale_x = s.scale_x,
+                          .value_y = st.value[1],
+                          .scale_y = s.scale_y,
+                          .value_rot = st.value[2],
+                          .scale_rot = s.scale_rot};
+    return geom::sprite_transform(sp);
 }
 
 }  // namespace bench
