@@ -386,7 +386,8 @@ void SimModel::advance(double dt) {
     // The aircraft in whole steps, reading the cockpit as it is now.
     pending_ += dt;
     bool stepped = false;
-    if (pending_ >= aircraft::kStep * (1 - 1e-9)) inputs();  // the cockpit holds still within a frame
+    if (pending_ >= aircraft::kStep * (1 - 1e-9))
+        inputs();  // the cockpit holds still within a frame
     while (pending_ >= aircraft::kStep * (1 - 1e-9)) {
         aircraft.step(controls);
         pending_ -= aircraft::kStep;
