@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bench/geometry.h"
+#include "module/host.h"
 #include "module/vocabulary.h"
 
 namespace bench::aircraft {
@@ -149,7 +149,7 @@ void TokenWriter::write(const State& s, Sim& sim) {
         last_[i] = v;
         if (kOutputs[i].integer)
             sim.set_u32(kOutputs[i].token,
-                        static_cast<std::uint32_t>(std::max(0, geom::to_i32(v))));
+                        static_cast<std::uint32_t>(std::max(0, b7::saturate_i32(v))));
         else
             sim.set(kOutputs[i].token, v);
     }
