@@ -162,10 +162,10 @@ private:
             if (read_step(w, s, problem)) {
                 if (s.command == "panel")
                     problem = load_panel(s);
-                else if (s.command == "stations")
-                    problem = load_stations(s);
                 else if (!panel_cfg_)
                     problem = "no panel yet (a 'panel FILE' line comes first)";
+                else if (s.command == "stations")
+                    problem = load_stations(s);
                 else
                     problem = check_references(s);
             }
