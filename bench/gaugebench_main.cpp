@@ -186,6 +186,16 @@ bool parse_click(const std::string& arg, ClickArg& out) {
     return true;
 }
 
+// The folder an output file goes into, made if missing.
+bool make_folder_of(const std::string& file, std::string& error) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) error = "cannot make folder '" + folder.string() + "': " + ec.message();
+    return !ec;
+}
+
 // ---- Loading ----------------------------------------------------------------------
 
 std::unique_ptr<bench::Module> load(const std::string& path) {
@@ -320,9 +330,14 @@ int cmd_show(const Args& a) {
         b.clear_log();
     };
     print_log("install: ");
+    // A click that nothing answers is the user's mistake: said, and exit 1.
+    bool missed = false;
     for (const ClickArg& c : clicks)
-        if (!b.click(p, c.x, c.y, c.button))
-            std::printf("click %d,%d: nothing answers there\n", c.x, c.y);
+        if (!b.click(p, c.x, c.y, c.button)) {
+            std::fprintf(stderr, "gaugebench: --click %d,%d: nothing of %s answers there\n", c.x,
+                         c.y, gauge.c_str());
+            missed = true;
+        }
     print_log("");
     b.frame(p);
     // What it shows, then its rectangles: the sandbox clicks that find what
@@ -350,7 +365,7 @@ int cmd_show(const Args& a) {
         }
         std::printf("\n");
     }
-    return 0;
+    return missed ? 1 : 0;
 }
 
 int cmd_events(const Args& a) {
@@ -443,7 +458,7 @@ int render_screen(const Args& a, bench::Panel& panel) {
     const bench::Image img = bench::view::render_screen(panel, scale);
     const std::string out = a.value("--out", "screen.png");
     std::string error;
-    if (!bench::write_png(img, out, error)) return failure(error);
+    if (!make_folder_of(out, error) || !bench::write_png(img, out, error)) return failure(error);
     int open = 0;
     for (auto& w : panel.windows()) open += w.open;
     std::printf("screen: %dx%d, %d open windows -> %s\n", img.w, img.h, open, out.c_str());
@@ -515,7 +530,8 @@ int cmd_render(const Args& a) {
                                     ? "window" + std::to_string(w->cfg.number) + ".png"
                                     : a.value("--out");
         std::string error;
-        if (!bench::write_png(img, out, error)) return failure(error);
+        if (!make_folder_of(out, error) || !bench::write_png(img, out, error))
+            return failure(error);
         std::printf(
             "window %d \"%s\": %dx%d, %zu gauges, rendered in %.1f ms (median of %ld) -> %s\n",
             w->cfg.number, w->cfg.title.c_str(), img.w, img.h, w->gauges.size(), ms[ms.size() / 2],
@@ -594,6 +610,8 @@ int cmd_doc(const Args& a) {
     }
     // Whole or not at all: a file beside it, then renamed over.
     const std::string out = a.value("--out"), part = out + ".part";
+    std::string error;
+    if (!make_folder_of(out, error)) return failure(error);
     {
         std::ofstream f(part, std::ios::binary);
         f << text;

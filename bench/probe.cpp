@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "module/vocabulary.h"
 
@@ -158,18 +159,27 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
 }
 
 bool reads_parameters(Bench& bench, const std::string& gauge) {
+    // Whether a gauge reads one is the module's to say, the same on every
+    // bench: found once per module and gauge (placing costs a sound device
+    // under Wine).
+    static std::map<std::pair<std::string, std::string>, bool> known;
+    const auto key = std::make_pair(bench.module().name(), gauge);
+    if (auto it = known.find(key); it != known.end()) return it->second;
     // Every command letter with an ident, the toggles' settings, and a
     // registration with font and colour settings.
     static const std::string kProbe = "tPROBE1 o11 c12 a13 p2 b80 h44000 fArial r10 g20 b30";
     auto seen = [&](const std::string* params) {
         std::vector<std::string> out;
-        BitmapStore none;
-        for (std::uint32_t e : probe_gauge(bench, none, gauge, params, false).events())
-            out.push_back("e" + std::to_string(e));
         auto saved_event = std::move(bench.on_event);
+        auto saved_toggle = std::move(bench.on_panel_toggle);
         bench.on_event = nullptr;
+        bench.on_panel_toggle = nullptr;
+        bench.clear_log();
         if (Placement* p = params ? bench.place(gauge, *params) : bench.place(gauge)) {
             bench.frame(p);
+            for (const LogEntry& e : bench.log())
+                if (e.kind == LogEntry::Event)
+                    out.push_back("e" + std::to_string(e.a) + "/" + std::to_string(e.b));
             for (const ElementState& s : p->shown())
                 out.push_back(std::to_string(s.bitmap) + "/" + std::to_string(s.image_flags) + "/" +
                               s.text);
@@ -178,9 +188,10 @@ bool reads_parameters(Bench& bench, const std::string& gauge) {
         }
         bench.clear_log();
         bench.on_event = std::move(saved_event);
+        bench.on_panel_toggle = std::move(saved_toggle);
         return out;
     };
-    return seen(nullptr) != seen(&kProbe);
+    return known[key] = seen(nullptr) != seen(&kProbe);
 }
 
 std::string cursor_name(std::int32_t cursor) {

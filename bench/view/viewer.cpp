@@ -143,7 +143,7 @@ bool Viewer::start() {
 }
 
 bool Viewer::load(bool first) {
-    PanelCfgChecks checks{"Brenn7_Instr",
+    PanelCfgChecks checks{module_.name(),
                           [this](const std::string& g) { return module_.find(g) != nullptr; }};
     PanelCfg cfg = read_panel_cfg(opt_.panel_path, checks);
     std::vector<std::string> errors;

@@ -111,7 +111,6 @@ const CalibrationPoint whole_mhz_knob_table[] = {
 
 template <const ComFace& F>
 struct ComRecords {
-    // Tree order is bottom to top here: each record is the child of the next.
     // clang-format off
     //                                                      bitmap    x    y  px  py  gauge    children              failures      flags
     static inline Icon        lamp          = icon  ({         470, 119, 123,  0,  0, F.gauge, nullptr,              com_failures, kImageLamp},
@@ -145,12 +144,12 @@ struct ComRecords {
         rect_parent(   106,  18, 90, 28, 0xA711),  // frequency window
         rect_end_parent(),
         rect_parent(    83,  61, 30, 30, 0xA710),  // MHz knob
-        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::whole_mhz_down<F>),
-        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::whole_mhz_up<F>),
+        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::whole_mhz_down<F>),  // left half
+        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::whole_mhz_up<F>),    // right half
         rect_end_parent(),
         rect_parent(   187,  61, 30, 30, 0xA710),  // kHz knob
-        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::fraction_down<F>),
-        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::fraction_up<F>),
+        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::fraction_down<F>),   // left half
+        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::fraction_up<F>),     // right half
         rect_end_parent(),
         rect_function(  10, 126, 20, 20, kCursorHand,       kMouseLeft,                power_off<F>),
         rect_function(  10,  95, 20, 20, kCursorHand,       kMouseLeft,                vhf::power_on<F>),

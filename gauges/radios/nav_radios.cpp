@@ -141,9 +141,6 @@ const CalibrationPoint whole_mhz_knob_table[] = {
 
 template <const NavFace& F>
 struct NavRecords {
-    // Tree order is bottom to top here: each record is the child of the next.
-    //          kind                bitmap    x    y  px  py  gauge    children          failures
-    //          flags
     // clang-format off
     //                                                      bitmap    x    y  px  py  gauge    children              failures    flags
     static inline Icon        lamp          = icon  ({        1150, 119, 123,  0,  0, F.gauge, nullptr,              F.failures, kImageLamp},
@@ -176,12 +173,12 @@ struct NavRecords {
         rect_parent(   106,  18, 90, 28, F.help_window),  // frequency window
         rect_end_parent(),
         rect_parent(    83,  61, 30, 30, F.help_knobs),   // MHz knob
-        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::whole_mhz_down<F>),
-        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::whole_mhz_up<F>),
+        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::whole_mhz_down<F>),  // left half
+        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::whole_mhz_up<F>),    // right half
         rect_end_parent(),
         rect_parent(   187,  61, 30, 30, F.help_knobs),   // kHz knob
-        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::fraction_down<F>),
-        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::fraction_up<F>),
+        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::fraction_down<F>),   // left half
+        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::fraction_up<F>),     // right half
         rect_end_parent(),
         rect_function(  10, 126, 20, 20, kCursorHand,       kMouseLeft,                power_off<F>),
         rect_function(  10,  95, 20, 20, kCursorHand,       kMouseLeft,                vhf::power_on<F>),
