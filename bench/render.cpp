@@ -827,7 +827,8 @@ void draw_text(Image& target, const std::string& text, const std::string& font, 
             bounds(target));
 }
 
-geom::Affine sprite_placement(const Sprite& s, const ElementState& st, double texture_w, double texture_h) {
+geom::Affine sprite_placement(const Sprite& s, const ElementState& st, double texture_w,
+                              double texture_h) {
     geom::SpriteParams sp{.texture_w = texture_w,
                           .texture_h = texture_h,
                           .texture_scale_x = s.texture_scale_x,
