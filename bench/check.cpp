@@ -200,6 +200,8 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
     for (const WindowCfg& w : out.cfg.windows)
         if (w.has_ident) idents.insert(w.ident);
     {
+        // Its model takes the bench's handlers and sets its variables.
+        Sandbox sandbox(bench);
         PanelCfg closed = out.cfg;
         for (WindowCfg& w : closed.windows) w.visible = false, w.gauges.clear();
         Panel panel(bench, std::move(closed));
@@ -276,15 +278,18 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                 // Panel idents its commands name that no window has.
                 for (std::uint32_t ident : pr.panel_idents)
                     if (!idents.count(ident))
-                        d.error(path, g.line,
-                                g.gauge + " opens, closes or toggles panel ident " +
-                                    std::to_string(ident) +
-                                    ", which no window has (add ident=" + std::to_string(ident) +
-                                    " to a window, or change its parameter string)");
+                        d.error(
+                            path, g.line,
+                            g.gauge + " opens, closes or toggles panel ident " +
+                                std::to_string(ident) +
+                                ", which no window has (add ident=" + std::to_string(ident) +
+                                " to a window, or change its parameter string" +
+                                (g.has_params && !g.params.empty()
+                                     ? ")"
+                                     : "; without one a toggle toggles ident 0, the main panel)"));
             }
         }
     }
-    bench.clear_log();
     return out;
 }
 

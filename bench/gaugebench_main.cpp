@@ -187,6 +187,16 @@ bool parse_click(const std::string& arg, ClickArg& out) {
     return true;
 }
 
+// The folder an output file goes into, made if missing.
+bool make_folder_of(const std::string& file, std::string& error) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) error = "cannot make folder '" + folder.string() + "': " + ec.message();
+    return !ec;
+}
+
 // ---- Loading ----------------------------------------------------------------------
 
 std::unique_ptr<bench::Module> load(const std::string& path) {
@@ -251,9 +261,15 @@ void print_rect(const bench::RectInfo& r, const char* indent) {
     std::printf("\n");
 }
 
+// Its size, and the variables it reads by name.
 void print_size(const bench::GaugeProbe& p) {
     std::printf("%s: default size %" PRIu32 ", own size %dx%d pixels\n", p.name.c_str(), p.size_mm,
                 p.root.w, p.root.h);
+    if (p.tokens.empty()) return;
+    std::printf("  reads");
+    for (std::size_t i = 0; i < p.tokens.size(); ++i)
+        std::printf("%s %s", i ? "," : "", bench::describe_token(p.tokens[i]).c_str());
+    std::printf("\n");
 }
 
 // ---- Commands --------------------------------------------------------------------
@@ -321,9 +337,14 @@ int cmd_show(const Args& a) {
         b.clear_log();
     };
     print_log("install: ");
+    // A click that nothing answers is the user's mistake: said, and exit 1.
+    bool missed = false;
     for (const ClickArg& c : clicks)
-        if (!b.click(p, c.x, c.y, c.button))
-            std::printf("click %d,%d: nothing answers there\n", c.x, c.y);
+        if (!b.click(p, c.x, c.y, c.button)) {
+            std::fprintf(stderr, "gaugebench: --click %d,%d: nothing of %s answers there\n", c.x,
+                         c.y, gauge.c_str());
+            missed = true;
+        }
     print_log("");
     b.frame(p);
     // What it shows, then its rectangles: the sandbox clicks that find what
@@ -351,7 +372,7 @@ int cmd_show(const Args& a) {
         }
         std::printf("\n");
     }
-    return 0;
+    return missed ? 1 : 0;
 }
 
 int cmd_events(const Args& a) {
@@ -457,7 +478,7 @@ int render_screen(const Args& a, bench::Panel& panel) {
     const bench::Image img = bench::screen::render(panel, scale);
     const std::string out = a.value("--out", "screen.png");
     std::string error;
-    if (!bench::write_png(img, out, error)) return failure(error);
+    if (!make_folder_of(out, error) || !bench::write_png(img, out, error)) return failure(error);
     int open = 0;
     for (auto& w : panel.windows()) open += w.open;
     std::printf("screen: %dx%d, %d open windows -> %s\n", img.w, img.h, open, out.c_str());
@@ -541,7 +562,8 @@ int cmd_render(const Args& a) {
                                     ? "window" + std::to_string(w->cfg.number) + ".png"
                                     : a.value("--out");
         std::string error;
-        if (!bench::write_png(img, out, error)) return failure(error);
+        if (!make_folder_of(out, error) || !bench::write_png(img, out, error))
+            return failure(error);
         std::printf(
             "window %d \"%s\": %dx%d, %zu gauges, rendered in %.1f ms (median of %ld) -> %s\n",
             w->cfg.number, w->cfg.title.c_str(), img.w, img.h, w->gauges.size(), ms[ms.size() / 2],
@@ -620,6 +642,8 @@ int cmd_doc(const Args& a) {
     }
     // Whole or not at all: a file beside it, then renamed over.
     const std::string out = a.value("--out"), part = out + ".part";
+    std::string error;
+    if (!make_folder_of(out, error)) return failure(error);
     {
         std::ofstream f(part, std::ios::binary);
         f << text;
@@ -744,6 +768,8 @@ int parse(int argc, char** argv, Args& a, bool& help) {
                 return usage_error(a, "option '" + name + "' takes no value");
             a.options.emplace(name, "");
         } else if (eq != std::string::npos) {
+            if (eq + 1 == arg.size())
+                return usage_error(a, "option '" + name + "' needs a value (" + o->value + ")");
             a.options.emplace(name, arg.substr(eq + 1));
         } else if (i + 1 < argc) {
             a.options.emplace(name, argv[++i]);

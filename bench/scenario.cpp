@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench/aircraft/pilot.h"
 #include "bench/check.h"
 #include "bench/event_log.h"
 #include "bench/names.h"
@@ -95,7 +96,8 @@ struct Step {
     Button button = Button::Left;
     double tolerance = 1e-6;
     int element = 0, axis = 0;  // expect shown
-    bool flag = false;          // night on, window open
+    bool flag = false;          // night on, window open, start air
+    double numbers[3] = {};     // control: value; start air: feet, heading, knots
 };
 
 class Runner {
@@ -105,7 +107,9 @@ public:
           path_(path),
           out_dir_(o.out_dir.empty() ? "." : o.out_dir),
           strict_(o.strict),
-          out_(out) {}
+          out_(out),
+          action_start_(b.event_log().pushed()),
+          logged_(action_start_) {}
 
     ScenarioResult run(const std::string& text) {
         if (!check(text)) {
@@ -161,6 +165,8 @@ private:
                     problem = load_panel(s);
                 else if (!panel_cfg_)
                     problem = "no panel yet (a 'panel FILE' line comes first)";
+                else if (s.command == "stations")
+                    problem = load_stations(s);
                 else
                     problem = check_references(s);
             }
@@ -187,6 +193,19 @@ private:
                    (lp.diagnostics.errors() ? "" : " (strict)");
         if (lp.cfg.windows.empty()) return "panel " + file + " has no windows";
         panel_cfg_ = std::make_unique<PanelCfg>(std::move(lp.cfg));
+        return {};
+    }
+
+    // A stations file, read whole now; its mistakes are FILE:LINE messages.
+    std::string load_stations(Step& s) {
+        const std::string file = s.text[0] == '/' ? s.text : dirname_of(path_) + "/" + s.text;
+        aircraft::Stations st;
+        std::vector<std::string> messages;
+        const bool ok = aircraft::read_stations(file, st, messages);
+        for (const std::string& m : messages) out_ << m << "\n";
+        if (!ok) return "stations " + s.text + " not read";
+        s.count = static_cast<long long>(stations_.size());
+        stations_.push_back(std::move(st));
         return {};
     }
 
@@ -366,6 +385,38 @@ private:
             s.text = w[1];
             s.flag = w.size() == 3 && w[2] == "screen";  // every open window on the screen
             if (w.size() > 2 && !s.flag) return read_window(w, 2, w.size(), s.window, problem);
+        } else if (c == "control") {
+            // A flight control, engine lever or model switch: `control elevator 0.2`.
+            if (!arity(w, 2, 2, "NAME VALUE", problem) ||
+                !read_number(w[2], "value", s.numbers[0], problem))
+                return false;
+            s.text = w[1];
+            return aircraft::check_control(w[1], s.numbers[0], problem);
+        } else if (c == "start") {
+            // The aircraft's start: `start deck` (cold and dark on the
+            // carrier) or `start air FEET HEADING KNOTS`.
+            s.flag = w.size() > 1 && w[1] == "air";
+            if (!(w.size() == 2 && w[1] == "deck") && !(s.flag && w.size() == 5))
+                return problem = "'start' wants deck, or air FEET HEADING KNOTS", false;
+            if (!s.flag) return true;
+            // clang-format off
+            const struct { const char* what; double lo, hi; } limits[] = {
+                {"altitude", 500, 30000}, {"heading", 0, 360}, {"airspeed", 90, 250}};
+            // clang-format on
+            for (int i = 0; i < 3; ++i) {
+                double& v = s.numbers[i];
+                if (!number(w[static_cast<std::size_t>(i) + 2], v) ||
+                    !(v >= limits[i].lo && v <= limits[i].hi)) {
+                    char b[96];
+                    std::snprintf(b, sizeof b, "bad %s '%s' (%g to %g)", limits[i].what,
+                                  w[static_cast<std::size_t>(i) + 2].c_str(), limits[i].lo,
+                                  limits[i].hi);
+                    return problem = b, false;
+                }
+            }
+        } else if (c == "stations") {
+            if (!arity(w, 1, 1, "FILE", problem)) return false;
+            s.text = w[1];
         } else if (c == "expect" && w.size() >= 2) {
             const std::string& what = w[1];
             s.command = "expect " + what;
@@ -412,8 +463,9 @@ private:
             return false;
         } else {
             static const std::vector<std::string> kCommands = {
-                "panel", "set",  "send",  "frames", "seconds", "click",  "hold",
-                "drag",  "open", "close", "toggle", "night",   "render", "expect"};
+                "panel",  "set",     "send",  "frames",   "seconds", "click",
+                "hold",   "drag",    "open",  "close",    "toggle",  "night",
+                "render", "control", "start", "stations", "expect"};
             problem = "unknown command '" + c + "'" + did_you_mean(c, kCommands);
             return false;
         }
@@ -442,7 +494,7 @@ private:
         return win;
     }
 
-    void begin_action() { action_start_ = bench_.log().size(); }
+    void begin_action() { action_start_ = bench_.event_log().pushed(); }
 
     void run_frames(long long n) {
         for (long long i = 0; i < n; ++i) {
@@ -453,12 +505,15 @@ private:
 
     // New log entries into the event log, with frame and time.
     void drain() {
-        const auto& log = bench_.log();
+        const auto& log = bench_.event_log();
         const long f = panel_run_ ? panel_run_->frames_run() : 0;
         const double t = panel_run_ ? panel_run_->time() : 0.0;
+        const auto since = log.since(logged_);
+        if (since.lost) log_lines_.push_back(std::to_string(since.lost) + " events dropped (log full)");
         std::string line;
-        for (; logged_ < log.size(); ++logged_)
-            if (event_log_line(log[logged_], f, t, line)) log_lines_.push_back(line);
+        for (std::size_t i = since.from; i < log.size(); ++i)
+            if (event_log_line(log[i], f, t, line)) log_lines_.push_back(line);
+        logged_ = log.pushed();
         if (panel_run_)
             for (; noted_ < panel_run_->model.log.size(); ++noted_)
                 log_lines_.push_back("model: " + panel_run_->model.log[noted_]);
@@ -566,8 +621,26 @@ private:
             std::string problem;
             if (!write_png(panel_run_->render(*win), file, problem)) return fail(problem);
             result_.written.push_back(file);
+        } else if (c == "control" || c == "start" || c == "stations") {
+            aircraft_step(s);
         } else {
             expect(s);
+        }
+    }
+
+    // The aircraft model's lines, checked when read.
+    void aircraft_step(const Step& s) {
+        SimModel& m = panel_run_->model;
+        if (s.command == "control") {
+            std::string problem;
+            if (!m.set_control(s.text, s.numbers[0], problem)) fail(problem);
+        } else if (s.command == "start") {
+            if (s.flag)
+                m.start_in_air(s.numbers[0], s.numbers[1], s.numbers[2]);
+            else
+                m.reset();
+        } else {
+            m.aircraft.stations = stations_[static_cast<std::size_t>(s.count)];
         }
     }
 
@@ -576,8 +649,8 @@ private:
         if (what == "expect event" || what == "expect no-event") {
             std::string seen;
             bool found = false;
-            const auto& log = bench_.log();
-            for (std::size_t i = action_start_; i < log.size(); ++i) {
+            const auto& log = bench_.event_log();
+            for (std::size_t i = log.since(action_start_).from; i < log.size(); ++i) {
                 if (log[i].kind != LogEntry::Event) continue;
                 seen += (seen.empty() ? "" : ", ") + describe_event(log[i].a) + " " +
                         std::to_string(log[i].b);
@@ -636,10 +709,12 @@ private:
     std::ostream& out_;
     int n_ = 0;
     std::vector<Step> steps_;
-    std::unique_ptr<PanelCfg> panel_cfg_;  // as checked
-    std::unique_ptr<Panel> panel_run_;     // while running
+    std::unique_ptr<PanelCfg> panel_cfg_;       // as checked
+    std::vector<aircraft::Stations> stations_;  // each stations line's file, as checked
+    std::unique_ptr<Panel> panel_run_;          // while running
     bool night_ = false;
-    std::size_t action_start_ = 0, logged_ = 0, noted_ = 0;
+    std::uint64_t action_start_ = 0, logged_ = 0;  // sequence numbers in the event log
+    std::size_t noted_ = 0;
     std::vector<std::string> log_lines_;
     ScenarioResult result_;
 };

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "bench/geometry.h"
+#include "bench/aircraft/pilot.h"
+#include "module/host.h"
 #include "module/vocabulary.h"
 
 namespace bench {
@@ -137,9 +138,9 @@ const Rule rules[] = {
     {evt::fuel_selector_position_3, [](SimModel& m, std::uint32_t) { m.sim.set_u32(tok::fuel_selector, 3); }},
     // ---- Clock, courses and instrument knobs.
     {evt::clock_hours_set,         [](SimModel& m, std::uint32_t v) {
-         m.set_clock(static_cast<int>(v % 24), geom::to_i32(std::fmod(m.time_of_day(), 3600.0) / 60)); }},
+         m.set_clock(static_cast<int>(v % 24), b7::saturate_i32(std::fmod(m.time_of_day(), 3600.0) / 60)); }},
     {evt::clock_minutes_set,       [](SimModel& m, std::uint32_t v) {
-         m.set_clock(geom::to_i32(m.time_of_day() / 3600), static_cast<int>(v % 60)); }},
+         m.set_clock(b7::saturate_i32(m.time_of_day() / 3600), static_cast<int>(v % 60)); }},
     {evt::compass_course_set,      [](SimModel& m, std::uint32_t v) { m.sim.set(tok::course_setting, v % 360); }},
     // The OBS knob reads 45 and sends the new course; the card turns with 854.
     {evt::vor1_obs_set,            [](SimModel& m, std::uint32_t v) {
@@ -239,12 +240,14 @@ void SimModel::reset() {
     sim.set(tok::running_time, 0);
     sim.set(tok::kohlsman_setting, 29.92);
     for (std::uint32_t t : kGearTokens) sim.set(t, 16383);
-    for (std::uint32_t t :
-         {tok::flaps_handle, tok::flaps_extension, tok::tail_hook, tok::left_wing_fold,
-          tok::right_wing_fold, tok::cowl_flaps, tok::master_circuit_1, tok::master_circuit_2,
-          tok::battery_master, tok::bus_voltage, tok::engine_running, tok::quadrant_lever_1,
-          tok::quadrant_lever_2, tok::quadrant_lever_3, tok::magnetos_high_bit,
-          tok::magnetos_low_bit, tok::gyro_knob})
+    for (std::uint32_t t : {tok::flaps_handle,     tok::flaps_extension,  tok::tail_hook,
+                            tok::left_wing_fold,   tok::right_wing_fold,  tok::cowl_flaps,
+                            tok::master_circuit_1, tok::master_circuit_2, tok::battery_master,
+                            tok::bus_voltage,      tok::engine_running,   tok::quadrant_lever_1,
+                            tok::quadrant_lever_2, tok::quadrant_lever_3, tok::magnetos_high_bit,
+                            tok::magnetos_low_bit, tok::gyro_knob,        tok::fuel_pump,
+                            tok::nav_lights,       tok::panel_lights,     tok::pitot_heat,
+                            tok::primer,           tok::starter_engaged})
         sim.set(t, 0);
     sim.set_aircraft_var(avar::tail_wheel_lock, sim.units_code(b7::units::bool_units), 0, 0);
     sim.set(tok::battery_master, 0);
@@ -297,62 +300,8 @@ void SimModel::magnetos(int by) {
     sim.set(tok::magnetos_high_bit, p >> 1);
 }
 
-namespace {
-
-struct Control {
-    const char* name;
-    double lo, hi;
-    // The quadrant levers live in their tokens; the rest in the model's inputs.
-    std::uint32_t token;
-    double aircraft::Inputs::*field;
-    bool aircraft::Inputs::*flag;
-};
-// clang-format off
-const Control kControls[] = {
-    {"elevator",  -1, 1, 0,       &aircraft::Inputs::elevator, nullptr},
-    {"aileron",   -1, 1, 0,       &aircraft::Inputs::aileron,  nullptr},
-    {"rudder",    -1, 1, 0,       &aircraft::Inputs::rudder,   nullptr},
-    {"brakes",     0, 1, 0,       &aircraft::Inputs::brakes,   nullptr},
-    {"throttle",   0, 1, tok::quadrant_lever_1, nullptr, nullptr},
-    {"propeller",  0, 1, tok::quadrant_lever_2, nullptr, nullptr},
-    {"mixture",    0, 1, tok::quadrant_lever_3, nullptr, nullptr},
-    {"carb-heat",  0, 1, 0,       nullptr, &aircraft::Inputs::carb_heat},
-    {"avionics",   0, 1, 0,       nullptr, &aircraft::Inputs::avionics},
-    {"gyro-cage",  0, 1, 0,       nullptr, &aircraft::Inputs::gyro_caged},
-};
-// clang-format on
-
-}  // namespace
-
 bool SimModel::set_control(const std::string& name, double value, std::string& error) {
-    for (const Control& c : kControls) {
-        if (name != c.name) continue;
-        if (!(value >= c.lo && value <= c.hi)) {
-            char b[96];
-            std::snprintf(b, sizeof b, "control %s takes %g to %g", c.name, c.lo, c.hi);
-            error = b;
-            return false;
-        }
-        if (c.flag && value != 0 && value != 1) {
-            error = std::string("control ") + c.name + " takes 0 or 1";
-            return false;
-        }
-        if (c.token)
-            sim.set(c.token, value);
-        else if (c.field)
-            controls.*c.field = value;
-        else
-            controls.*c.flag = value != 0;
-        return true;
-    }
-    error = "unknown control '" + name + "' (" + control_names() + ")";
-    return false;
-}
-
-std::string SimModel::control_names() {
-    std::string out;
-    for (const Control& c : kControls) out += (out.empty() ? "" : ", ") + std::string(c.name);
-    return out;
+    return aircraft::set_by_name(*this, name, value, error);
 }
 
 bool SimModel::load_stations(const std::string& path, std::vector<std::string>& messages) {
@@ -437,8 +386,9 @@ void SimModel::advance(double dt) {
     // The aircraft in whole steps, reading the cockpit as it is now.
     pending_ += dt;
     bool stepped = false;
+    if (pending_ >= aircraft::kStep * (1 - 1e-9))
+        inputs();  // the cockpit holds still within a frame
     while (pending_ >= aircraft::kStep * (1 - 1e-9)) {
-        inputs();
         aircraft.step(controls);
         pending_ -= aircraft::kStep;
         stepped = true;
@@ -520,7 +470,7 @@ void SimModel::sync_radio(std::uint32_t token) {
     const std::uint32_t v = sim.value(token).u & 0xFFFF;
     const int mhz = 100 + aircraft::bcd_digits(v >> 8, 2), hundredths = aircraft::bcd_digits(v, 2);
     auto shown = [&](double khz) {
-        const int k = geom::to_i32(khz);
+        const int k = b7::saturate_i32(khz);
         return (bcd(k / 1000 - 100, 2) << 8) | bcd((k % 1000) / 10, 2);
     };
     if (auto it = khz_.find(token); it != khz_.end() && shown(it->second) == v) return;
@@ -533,20 +483,20 @@ void SimModel::sync_radio(std::uint32_t token) {
 void SimModel::radio_whole(std::uint32_t token, int by) {
     sync_radio(token);
     const Band b = band_of(token);
-    const int khz = geom::to_i32(khz_[token]);
+    const int khz = b7::saturate_i32(khz_[token]);
     int mhz = khz / 1000 + by;
     // The simulator wraps at the band ends.
     if (mhz > b.hi_mhz) mhz = b.lo_mhz;
     if (mhz < b.lo_mhz) mhz = b.hi_mhz;
     khz_[token] = mhz * 1000 + khz % 1000;
-    const int k = geom::to_i32(khz_[token]);
+    const int k = b7::saturate_i32(khz_[token]);
     sim.set_u32(token, (bcd(k / 1000 - 100, 2) << 8) | bcd((k % 1000) / 10, 2));
 }
 
 void SimModel::radio_fraction(std::uint32_t token, int by) {
     sync_radio(token);
     const Band b = band_of(token);
-    const int khz = geom::to_i32(khz_[token]);
+    const int khz = b7::saturate_i32(khz_[token]);
     // The fraction wraps within its megahertz, as the simulator's does.
     int frac = (khz % 1000) + by * b.step_khz;
     frac = ((frac % 1000) + 1000) % 1000;

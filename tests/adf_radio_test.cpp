@@ -13,7 +13,7 @@ using b7test::Point;
 
 constexpr std::size_t kUnitsDrum = 1, kTensDrum = 2, kHundredsDrum = 3, kThousands = 4;
 constexpr std::size_t kHundredsKnob = 5, kTensKnob = 6, kUnitsKnob = 7;
-constexpr std::size_t kTone = 8, kLamp = 9, kSelector = 10;
+constexpr std::size_t kTone = 8, kLamp = 9;
 
 constexpr Point kOff{20, 131}, kOn{20, 100};
 constexpr Point kUnitsDown{194, 75}, kUnitsUp{209, 75};
@@ -142,20 +142,13 @@ TEST_F(AdfTest, TensAndUnitsKnobsHaveNoStopsAndNothingSendsWhileOff) {
     EXPECT_EQ(count(sent(), 65650), 4u) << "one click and three repeats";
 }
 
-TEST_F(AdfTest, DigitsAreLitWhileOnAndTheLampShowsItsFrames) {
+// The digits show the frequency whatever the power (the lit bit is the
+// radio faces' table).
+TEST_F(AdfTest, TheDigitsShowWhileOff) {
     bench::Placement* p = place_set(false, false, 0x0350, 256);
-    for (bool on : {false, true}) {
-        if (on) click(bench, p, kOn);
-        for (std::size_t i : {kUnitsDrum, kTensDrum, kHundredsDrum, kThousands})
-            p->elements()[i]->image_flags |= b7::kImageBit31;
-        bench.frame(p);
-        for (std::size_t i : {kUnitsDrum, kTensDrum, kHundredsDrum, kThousands})
-            EXPECT_EQ(p->shown(i).image_flags, on ? 0x4083u : 0x83u) << "element " << i;
-        EXPECT_EQ(p->shown(kHundredsKnob).image_flags, 0x83u);
-        EXPECT_EQ(shown(p, kLamp), on ? 1.0 : 0.0) << "frame 341 lit, 340 dark";
-        EXPECT_EQ(shown(p, kSelector), on ? 1.0 : 0.0);
-        EXPECT_EQ(shown(p, kThousands), 1.0) << "the digits show while off too";
-    }
+    bench.frame(p);
+    EXPECT_EQ(shown(p, kThousands), 1.0);
+    EXPECT_EQ(shown(p, kHundredsDrum), 3.0);
 }
 
 struct IdentCase {

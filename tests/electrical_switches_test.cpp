@@ -6,6 +6,8 @@
 
 namespace {
 
+using ElectricalSwitchesTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 using b7test::Events;
 
@@ -181,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, ToggleSwitch,
 
 // ---- NAV/GPS, magnetos, starter ---------------------------------------------------
 
-TEST_F(BenchTest, MagnetosFrameCombinesTwoTokens) {
+TEST_F(ElectricalSwitchesTest, MagnetosFrameCombinesTwoTokens) {
     bench::Placement* p = place("Magnetos_Switch");
     struct {
         double t399, t400, frame;
@@ -227,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"NAV_GPS_Switch", 0, 0, 66375, 5, 1},
                       HeldCase{"NAV_GPS_Switch", 29, 53, 66375, 5, 1}));
 
-TEST_F(BenchTest, StarterAndNavGpsIconsFollowTheirTokens) {
+TEST_F(ElectricalSwitchesTest, StarterAndNavGpsIconsFollowTheirTokens) {
     bench::Placement* starter = place("Starter");
     bench::Placement* nav_gps = place("NAV_GPS_Switch");
     for (double v : {1.0, 0.0}) {

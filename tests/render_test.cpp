@@ -1,18 +1,18 @@
 // The renderer's rules, on a gauge of the test's own records with bitmaps
 // the test puts in the store: one element of each kind, each in its own
 // corner of an 80x80 root.
+#include "bench/render.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 
-#include "bench/render.h"
 #include "module/gauge_kit.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
-
-#include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -27,33 +27,36 @@ enum Tok : std::uint32_t { kNeedleTok = 9001, kIconTok, kStripTok, kSpriteTok, k
 
 extern GaugeHeader test_gauge;
 
+// clang-format off
 const CalibrationPoint needle_table[] = {
     //  x   y  value
     cal(20,  0,  0),  // straight up from (20,20)
     cal(40, 20, 50),  // 3 o'clock
 };
+// clang-format on
 
 // clang-format off
-//                                         bitmap   x   y  px  py  gauge        children       failures flags
-StringElement text   = string_element({      -1,  2, 40,  0,  0, &test_gauge, nullptr,       nullptr, kImageFace},
+//                                     bitmap   x   y  px  py  gauge        children       failures  flags
+StringElement text   = string_element({    -1,  2, 40,  0,  0, &test_gauge, nullptr,       nullptr,  kImageFace},
                                       {.box_w = 30, .box_h = 12, .text_colour = 0xFFFFFF,
                                        .background_colour = 0xFF0000 /* blue */, .font = "Arial",
                                        .weight = 400, .charset = 1, .format = 0x25, .length = 3});
-StaticImage   lamp   = b7::image     ({     920, 70, 70,  0,  0, &test_gauge, chain<text>,   nullptr, 0x1});
-Slider        slider = b7::slider    ({     950,  0, 70,  0,  0, &test_gauge, chain<lamp>,   nullptr, kImagePlain},
+StaticImage   lamp   = b7::image     ({   920, 70, 70,  0,  0, &test_gauge, chain<text>,   nullptr,  0x1});
+Slider        slider = b7::slider    ({   950,  0, 70,  0,  0, &test_gauge, chain<lamp>,   nullptr,  kImagePlain},
                                       {.token = kSliderTok, .scale = 10}, {});
-Sprite        sprite = b7::sprite    ({     940, 40, 50, 50, 60, &test_gauge, chain<slider>, nullptr, kImagePlain},
+Sprite        sprite = b7::sprite    ({   940, 40, 50, 50, 60, &test_gauge, chain<slider>, nullptr,  kImagePlain},
                                       {.x = {}, .y = {}, .rot = {.token = kSpriteTok, .scale = 180}});
-MovingImage   strip  = drum          ({     930, 60, 20,  0,  0, &test_gauge, chain<sprite>, nullptr, kImagePlain},
+MovingImage   strip  = drum          ({   930, 60, 20,  0,  0, &test_gauge, chain<sprite>, nullptr,  kImagePlain},
                                       kStripTok, 3, nullptr);
-Icon          icon   = b7::icon      ({     910, 50,  5,  0,  0, &test_gauge, chain<strip>,  nullptr, kImagePlain},
+Icon          icon   = b7::icon      ({   910, 50,  5,  0,  0, &test_gauge, chain<strip>,  nullptr,  kImagePlain},
                                       {.token = kIconTok, .scale = 1, .frames = 3});
-Needle        needle = b7::needle    ({     901, 20, 20,  0,  1, &test_gauge, chain<icon>,   nullptr, kImagePlain},
+Needle        needle = b7::needle    ({   901, 20, 20,  0,  1, &test_gauge, chain<icon>,   nullptr,  kImagePlain},
                                       {.token = kNeedleTok, .table = needle_table});
-StaticImage   root   = b7::image     ({     900,  0,  0,  0,  0, &test_gauge, chain<needle>, nullptr, 0x1});
+StaticImage   root   = b7::image     ({   900,  0,  0,  0,  0, &test_gauge, chain<needle>, nullptr,  0x1});
 // clang-format on
 MouseRect rects[] = {rect_parent(0, 0, 0, 0, 0), rect_end_parent(), rect_end_list()};
-GaugeHeader test_gauge = gauge({.name = "Render_Test", .elements = chain<root>, .size_mm = 80, .rects = rects});
+GaugeHeader test_gauge =
+    gauge({.name = "Render_Test", .elements = chain<root>, .size_mm = 80, .rects = rects});
 
 Image filled(int w, int h, Rgba c) { return Image(w, h, c); }
 
@@ -70,7 +73,8 @@ protected:
         store.put(920, filled(4, 4, kWhite));
         Image s(4, 40);
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 4; ++x) s.at(x, y) = y < 10 ? kRed : y < 20 ? kGreen : y < 30 ? kBlue : kWhite;
+            for (int x = 0; x < 4; ++x)
+                s.at(x, y) = y < 10 ? kRed : y < 20 ? kGreen : y < 30 ? kBlue : kWhite;
         store.put(930, s);
         Image window = filled(4, 10, kBlack);
         for (int x = 0; x < 4; ++x) window.at(x, 0) = kWhite;  // the window's frame
@@ -103,10 +107,10 @@ protected:
     if (d(seen.r, want.r) <= tol && d(seen.g, want.g) <= tol && d(seen.b, want.b) <= tol &&
         d(seen.a, want.a) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(seen.r) << "," << int(seen.g) << ","
-                                         << int(seen.b) << "," << int(seen.a) << "), want ("
-                                         << int(want.r) << "," << int(want.g) << "," << int(want.b)
-                                         << "," << int(want.a) << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(seen.r) << "," << int(seen.g) << "," << int(seen.b) << ","
+           << int(seen.a) << "), want (" << int(want.r) << "," << int(want.g) << "," << int(want.b)
+           << "," << int(want.a) << ")";
 }
 
 TEST_F(RenderTest, RootKeyAndNeedleByItsTable) {
@@ -137,7 +141,8 @@ TEST_F(RenderTest, IconFramesAndHiding) {
 TEST_F(RenderTest, MovingImageShowsThroughItsCompanion) {
     Image g = draw(0, 0, 1, 0, 0);  // a third of the way: the green band
     EXPECT_TRUE(near(g.at(61, 25), kGreen));
-    EXPECT_TRUE(near(g.at(61, 20), kWhite)) << "the companion's own pixels are drawn over the strip";
+    EXPECT_TRUE(near(g.at(61, 20), kWhite))
+        << "the companion's own pixels are drawn over the strip";
     EXPECT_TRUE(near(g.at(61, 31), kGrey)) << "nothing of the strip outside its window";
     g = draw(0, 0, 3, 0, 0);
     EXPECT_TRUE(near(g.at(61, 25), kWhite)) << "at the upper limit the strip's end shows";
@@ -209,11 +214,13 @@ TEST_F(RenderTest, StringOnItsBackground) {
     EXPECT_GT(lit, 20) << "\"88\" in Arial (" << bench::font_file("Arial", 400) << ") drew pixels";
     EXPECT_NE(bench::font_file("Arial", 400).find("LiberationSans-Regular"), std::string::npos);
     EXPECT_NE(bench::font_file("Courier New", 700).find("LiberationMono-Bold"), std::string::npos);
-    EXPECT_NE(bench::font_file("No Such Font", 400).find("LiberationSans-Regular"), std::string::npos);
+    EXPECT_NE(bench::font_file("No Such Font", 400).find("LiberationSans-Regular"),
+              std::string::npos);
 }
 
 TEST_F(RenderTest, NonFiniteValuesDrawWithoutFault) {
-    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
     for (double v : {nan, inf, -inf, 1e300}) {
         Image g = draw(v, v, v, v, v);
         EXPECT_EQ(g.w, 80) << v;
@@ -227,10 +234,10 @@ TEST(Dib, DecodesPalettisedAndTrueColourRows) {
         for (int i = 0; i < 4; ++i) d[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     };
     put32(0, 40), put32(4, 2), put32(8, 2), d[12] = 1, d[14] = 8, put32(32, 2);
-    d[40] = 255;            // entry 0: blue (B, G, R, 0)
-    d[44 + 2] = 255;        // entry 1: red
-    d[48] = 1, d[49] = 0;   // bottom row: red, blue
-    d[52] = 0, d[53] = 1;   // top row: blue, red
+    d[40] = 255;           // entry 0: blue (B, G, R, 0)
+    d[44 + 2] = 255;       // entry 1: red
+    d[48] = 1, d[49] = 0;  // bottom row: red, blue
+    d[52] = 0, d[53] = 1;  // top row: blue, red
     Image img;
     std::string error;
     ASSERT_TRUE(bench::decode_dib(d.data(), d.size(), img, error)) << error;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using ScenarioTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 
 std::string all(const bench::ScenarioResult& r) {
@@ -19,7 +21,7 @@ std::string all(const bench::ScenarioResult& r) {
     return s;
 }
 
-TEST_F(BenchTest, DemoScenarioPasses) {
+TEST_F(ScenarioTest, DemoScenarioPasses) {
     // The demo runs the stopwatch, which other tests of this program use.
     bench::Placement* timer = place("Timer");
     ASSERT_NE(timer, nullptr);
@@ -32,7 +34,7 @@ TEST_F(BenchTest, DemoScenarioPasses) {
     EXPECT_GE(r.written.size(), 6u) << "five renders and the event log";
 }
 
-TEST_F(BenchTest, ScenarioFailuresSayLineWantedAndSeen) {
+TEST_F(ScenarioTest, ScenarioFailuresSayLineWantedAndSeen) {
     const std::string text =
         "panel panel.cfg\n"                          // 1
         "send com1_whole_mhz_up\n"                   // 2: names and numbers alike

@@ -77,6 +77,9 @@ set_tests_properties(gaugebench_render PROPERTIES
 add_test(NAME gaugebench_demo_scenario COMMAND gaugebench run ${CMAKE_SOURCE_DIR}/examples/demo.scenario
   --module ${B7_MODULE_FILE} --out ${CMAKE_BINARY_DIR})
 set_tests_properties(gaugebench_demo_scenario PROPERTIES PASS_REGULAR_EXPRESSION "demo.scenario: passed")
+add_test(NAME gaugebench_flight_scenario COMMAND gaugebench run ${CMAKE_SOURCE_DIR}/examples/flight.scenario
+  --module ${B7_MODULE_FILE} --out ${CMAKE_BINARY_DIR})
+set_tests_properties(gaugebench_flight_scenario PROPERTIES PASS_REGULAR_EXPRESSION "flight.scenario: passed")
 # The bench knows a module by the name of the file it loads: a copy under
 # another name places that name's gauges and refuses the build's own name.
 set(b7_renamed ${CMAKE_BINARY_DIR}/renamed/Cockpit_Set$<TARGET_FILE_SUFFIX:Brenn7_Instr>)
@@ -96,7 +99,7 @@ set_tests_properties(gaugebench_renamed_module PROPERTIES FIXTURES_REQUIRED "${b
 # Every window of the example panel renders.
 set(B7_BENCH_TESTS gaugebench_list gaugebench_dump gaugebench_show gaugebench_show_panel_events
   gaugebench_unknown_gauge gaugebench_bad_set gaugebench_bad_module gaugebench_render
-  gaugebench_demo_scenario)
+  gaugebench_demo_scenario gaugebench_flight_scenario)
 foreach(n RANGE 0 6)
   add_test(NAME gaugebench_render_window${n} COMMAND gaugebench render
     ${CMAKE_SOURCE_DIR}/examples/panel.cfg --module ${B7_MODULE_FILE} --window ${n}

@@ -36,8 +36,8 @@ StaticImage cowl_switch_plate = image({  3200, 0, 0,  0,  0, &Cowl_Flaps_Switch_
 MouseRect cowl_switch_rects[] = {
     //              x   y   w   h  cursor             flags           event
     rect_parent(    0,  0,  0,  0, 0xAB17),
-    rect_event(     0,  0, 20, 24, kCursorLowerRight, kLeftRepeating, evt::cowl_flaps_open_a_step),
-    rect_event(     0, 24, 20, 24, kCursorUpperLeft,  kLeftRepeating, evt::cowl_flaps_close_a_step),
+    rect_event(     0,  0, 20, 24, kCursorLowerRight, kLeftRepeating, evt::cowl_flaps_open_a_step),   // upper half
+    rect_event(     0, 24, 20, 24, kCursorUpperLeft,  kLeftRepeating, evt::cowl_flaps_close_a_step),  // lower half
     rect_end_parent(),
     rect_end_list(),
 };
@@ -66,20 +66,19 @@ namespace {
 // (23, 21) pixels on the left view and (-28, 21) on the right. Its
 // companion bitmap (flap + 1) is the view's whole window.
 // clang-format off
-//                                    bitmap  x  y   px  py  gauge                    children                failures  flags
-StaticImage left_view_cover  = image ({  3440, 0, 0,   0,  0, &Cowl_Flaps_Left_gauge,  nullptr,                nullptr,  kImagePlain});
-Sprite      left_view_flap   = sprite({  3450, 0, 0, 110, 71, &Cowl_Flaps_Left_gauge,  chain<left_view_cover>, nullptr,  kImagePart},
+//                                     bitmap  x  y   px  py  gauge                    children                 failures  flags
+StaticImage left_view_cover  = image ({  3440, 0, 0,   0,  0, &Cowl_Flaps_Left_gauge,  nullptr,                 nullptr,  kImagePlain});
+Sprite      left_view_flap   = sprite({  3450, 0, 0, 110, 71, &Cowl_Flaps_Left_gauge,  chain<left_view_cover>,  nullptr,  kImagePart},
                                       {.x = {.token = tok::cowl_flaps, .scale = 23.0, .update = cowl_flap_shift_x},
                                        .y = {.token = tok::cowl_flaps, .scale = 21.0, .update = cowl_flap_shift_y},
                                        .rot = {.token = 0, .scale = 1.0}});
-StaticImage left_view_frame  = image ({  3440, 0, 0,   0,  0, &Cowl_Flaps_Left_gauge,  chain<left_view_flap>,  nullptr,  kImageFace});
-
-StaticImage right_view_cover = image ({  3460, 0, 0,   0,  0, &Cowl_Flaps_Right_gauge, nullptr,                 nullptr, kImagePlain});
-Sprite      right_view_flap  = sprite({  3470, 0, 0,  59, 71, &Cowl_Flaps_Right_gauge, chain<right_view_cover>, nullptr, kImagePart},
+StaticImage left_view_frame  = image ({  3440, 0, 0,   0,  0, &Cowl_Flaps_Left_gauge,  chain<left_view_flap>,   nullptr,  kImageFace});
+StaticImage right_view_cover = image ({  3460, 0, 0,   0,  0, &Cowl_Flaps_Right_gauge, nullptr,                 nullptr,  kImagePlain});
+Sprite      right_view_flap  = sprite({  3470, 0, 0,  59, 71, &Cowl_Flaps_Right_gauge, chain<right_view_cover>, nullptr,  kImagePart},
                                       {.x = {.token = tok::cowl_flaps, .scale = -28.0, .update = cowl_flap_shift_x},
                                        .y = {.token = tok::cowl_flaps, .scale = 21.0, .update = cowl_flap_shift_y},
                                        .rot = {.token = 0, .scale = 1.0}});
-StaticImage right_view_frame = image ({  3460, 0, 0,   0,  0, &Cowl_Flaps_Right_gauge, chain<right_view_flap>,  nullptr, kImageFace});
+StaticImage right_view_frame = image ({  3460, 0, 0,   0,  0, &Cowl_Flaps_Right_gauge, chain<right_view_flap>,  nullptr,  kImageFace});
 // clang-format on
 
 // Nothing to click on either view.

@@ -212,8 +212,8 @@ MouseRect magnetos_rects[] = {
     //               x  y   w   h  cursor             flags                     event
     rect_parent(     0, 0,  0,  0, 0xAB45),
     rect_help_only(0x3280),
-    rect_event(      0, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::magnetos_down_a_position),
-    rect_event(     31, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::magnetos_up_a_position),
+    rect_event(      0, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::magnetos_down_a_position),  // left half
+    rect_event(     31, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::magnetos_up_a_position),    // right half
     rect_end_parent(),
     rect_end_list(),
 };

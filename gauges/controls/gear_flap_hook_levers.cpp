@@ -46,8 +46,8 @@ MouseRect gear_lever_rects[] = {
     //              x    y   w    h  cursor             flags           event
     rect_parent(    0,   0,  0,   0, 0xAB30),
     rect_help_only(0x3131),
-    rect_event(    51,  20, 28, 110, kCursorUpperLeft,  kLeftRepeating, evt::gear_up),
-    rect_event(    51, 130, 28, 110, kCursorLowerRight, kLeftRepeating, evt::gear_down),
+    rect_event(    51,  20, 28, 110, kCursorUpperLeft,  kLeftRepeating, evt::gear_up),    // upper half
+    rect_event(    51, 130, 28, 110, kCursorLowerRight, kLeftRepeating, evt::gear_down),  // lower half
     rect_end_parent(),
     rect_end_list(),
 };
@@ -85,8 +85,8 @@ StaticImage flaps_lever_slot   = image ({  3290, 0, 0,  0,  0, &Flaps_Lever_gaug
 MouseRect flaps_lever_rects[] = {
     //              x    y   w    h  cursor             flags       event
     rect_parent(    0,   0,  0,   0, 0xAB7D),
-    rect_event(     7,   3, 61, 100, kCursorUpperLeft,  kMouseLeft, evt::flaps_up_a_detent),
-    rect_event(     7, 103, 61, 100, kCursorLowerRight, kMouseLeft, evt::flaps_down_a_detent),
+    rect_event(     7,   3, 61, 100, kCursorUpperLeft,  kMouseLeft, evt::flaps_up_a_detent),    // upper half
+    rect_event(     7, 103, 61, 100, kCursorLowerRight, kMouseLeft, evt::flaps_down_a_detent),  // lower half
     rect_end_parent(),
     rect_end_list(),
 };
@@ -150,8 +150,8 @@ MouseRect levers_rects[] = {
     rect_event(     69,   0, 50, 120, kCursorLowerRight, kMouseLeft, evt::tail_hook_toggle),
     rect_event(     69, 120, 50, 120, kCursorUpperLeft,  kMouseLeft, evt::tail_hook_toggle),
     rect_parent(     0,   0, 66, 240, 0xAB25),                           // flap lever
-    rect_function(   0,   0, 66, 120, kCursorLowerRight, kMouseLeft, flap_step_toward_up),
-    rect_function(   0, 120, 66, 120, kCursorUpperLeft,  kMouseLeft, flap_step_toward_full),
+    rect_function(   0,   0, 66, 120, kCursorLowerRight, kMouseLeft, flap_step_toward_up),    // upper half
+    rect_function(   0, 120, 66, 120, kCursorUpperLeft,  kMouseLeft, flap_step_toward_full),  // lower half
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
@@ -221,8 +221,8 @@ StaticImage tail_hook_plate  = image({  3000, 0, 0,  0,  0, &Tail_Hook_Lever_gau
 MouseRect tail_hook_rects[] = {
     //               x   y   w   h  cursor             flags           function
     rect_parent(     0,  0,  0,  0, 0),
-    rect_function(  12,  0, 32, 60, kCursorLowerRight, kLeftRepeating, tail_hook_raise),
-    rect_function(  12, 60, 32, 60, kCursorUpperLeft,  kLeftRepeating, tail_hook_lower),
+    rect_function(  12,  0, 32, 60, kCursorLowerRight, kLeftRepeating, tail_hook_raise),  // upper half
+    rect_function(  12, 60, 32, 60, kCursorUpperLeft,  kLeftRepeating, tail_hook_lower),  // lower half
     rect_end_parent(),
     rect_end_list(),
 };

@@ -28,14 +28,17 @@ void B7_CALL throttle_quadrant_callback(GaugeHeader* gauge, std::int32_t notific
 // whole travel from the bottom, where the value 0 puts it, to y = 5 at the
 // value 1.
 // clang-format off
-//                                 bitmap    x    y  px  py  gauge                     children              failures  flags
-Slider      lever3_handle = slider({ 3320, 162, 247,  0,  0, &Throttle_Quadrant_gauge, nullptr,              nullptr,  kImagePlain},
-                                   {.token = 0, .scale = 1.0}, {.token = tok::quadrant_lever_3, .scale = -242.0});
-Slider      lever2_handle = slider({ 3330,  83, 249,  0,  0, &Throttle_Quadrant_gauge, chain<lever3_handle>, nullptr,  kImagePlain},
-                                   {.token = 0, .scale = 1.0}, {.token = tok::quadrant_lever_2, .scale = -244.0});
-Slider      lever1_handle = slider({ 3340,  21, 205,  0,  0, &Throttle_Quadrant_gauge, chain<lever2_handle>, nullptr,  kImagePlain},
-                                   {.token = 0, .scale = 1.0}, {.token = tok::quadrant_lever_1, .scale = -200.0});
-StaticImage quadrant_body = image ({ 3310,   0,   0,  0,  0, &Throttle_Quadrant_gauge, chain<lever1_handle>, nullptr,  kImagePlain});
+//                                  bitmap    x    y  px  py  gauge                     children              failures  flags
+Slider      lever3_handle = slider({  3320, 162, 247,  0,  0, &Throttle_Quadrant_gauge, nullptr,              nullptr,  kImagePlain},
+                                   {.token = 0, .scale = 1.0},
+                                   {.token = tok::quadrant_lever_3, .scale = -242.0});
+Slider      lever2_handle = slider({  3330,  83, 249,  0,  0, &Throttle_Quadrant_gauge, chain<lever3_handle>, nullptr,  kImagePlain},
+                                   {.token = 0, .scale = 1.0},
+                                   {.token = tok::quadrant_lever_2, .scale = -244.0});
+Slider      lever1_handle = slider({  3340,  21, 205,  0,  0, &Throttle_Quadrant_gauge, chain<lever2_handle>, nullptr,  kImagePlain},
+                                   {.token = 0, .scale = 1.0},
+                                   {.token = tok::quadrant_lever_1, .scale = -200.0});
+StaticImage quadrant_body = image ({  3310,   0,   0,  0,  0, &Throttle_Quadrant_gauge, chain<lever1_handle>, nullptr,  kImagePlain});
 // clang-format on
 
 // Each rectangle spans its lever's travel from y = 5 (value 1) down to the

@@ -43,8 +43,8 @@ MouseRect pitch_wheel_rects[] = {
     //              x    y   w    h  cursor             flags           event
     rect_parent(    0,   0,  0,   0, 0xAB53),
     rect_help_only(0x3128),
-    rect_event(     0,   0, 22, 110, kCursorLowerRight, kLeftRepeating, evt::elevator_trim_down),
-    rect_event(     0, 110, 22, 110, kCursorUpperLeft,  kLeftRepeating, evt::elevator_trim_up),
+    rect_event(     0,   0, 22, 110, kCursorLowerRight, kLeftRepeating, evt::elevator_trim_down),  // upper half
+    rect_event(     0, 110, 22, 110, kCursorUpperLeft,  kLeftRepeating, evt::elevator_trim_up),    // lower half
     rect_end_parent(),
     rect_end_list(),
 };
@@ -94,8 +94,8 @@ MouseRect roll_switch_rects[] = {
     //              x  y   w   h  cursor             flags           event
     rect_parent(    0, 0,  0,  0, 0xAB5F),
     rect_help_only(0x3129),
-    rect_event(     0, 0, 35, 29, kCursorUpperLeft,  kLeftRepeating, evt::roll_trim_left),
-    rect_event(    38, 0, 35, 29, kCursorLowerRight, kLeftRepeating, evt::roll_trim_right),
+    rect_event(     0, 0, 35, 29, kCursorUpperLeft,  kLeftRepeating, evt::roll_trim_left),   // left half
+    rect_event(    38, 0, 35, 29, kCursorLowerRight, kLeftRepeating, evt::roll_trim_right),  // right half
     rect_end_parent(),
     rect_end_list(),
 };
@@ -113,8 +113,8 @@ MouseRect rudder_switch_rects[] = {
     //              x  y   w   h  cursor             flags           event
     rect_parent(    0, 0,  0,  0, 0xAB78),
     rect_help_only(0x312C),
-    rect_event(     0, 0, 23, 42, kCursorUpperLeft,  kLeftRepeating, evt::rudder_trim_left),
-    rect_event(    23, 0, 23, 42, kCursorLowerRight, kLeftRepeating, evt::rudder_trim_right),
+    rect_event(     0, 0, 23, 42, kCursorUpperLeft,  kLeftRepeating, evt::rudder_trim_left),   // left half
+    rect_event(    23, 0, 23, 42, kCursorLowerRight, kLeftRepeating, evt::rudder_trim_right),  // right half
     rect_end_parent(),
     rect_end_list(),
 };

@@ -50,8 +50,8 @@ StaticImage wing_fold_plate  = image({  4000, 0, 0,  0,  0, &Wing_Folding_gauge,
 MouseRect wing_fold_rects[] = {
     //               x   y   w   h  cursor             flags           function
     rect_parent(     0,  0,  0,  0, 0),
-    rect_function(   0,  0, 70, 49, kCursorLowerRight, kLeftRepeating, wing_fold_ask_folded),
-    rect_function(   0, 49, 70, 49, kCursorUpperLeft,  kLeftRepeating, wing_fold_ask_spread),
+    rect_function(   0,  0, 70, 49, kCursorLowerRight, kLeftRepeating, wing_fold_ask_folded),  // upper half
+    rect_function(   0, 49, 70, 49, kCursorUpperLeft,  kLeftRepeating, wing_fold_ask_spread),  // lower half
     rect_end_parent(),
     rect_end_list(),
 };
@@ -135,8 +135,8 @@ MouseRect tail_wheel_rects[] = {
     //               x   y   w   h  cursor             flags           function
     rect_parent(     0,  0,  0,  0, 0),
     rect_help_only(0x3255),
-    rect_function(   0,  0, 40, 80, kCursorLowerRight, kLeftRepeating, tail_wheel_unlock),
-    rect_function(   0, 80, 40, 80, kCursorUpperLeft,  kLeftRepeating, tail_wheel_lock),
+    rect_function(   0,  0, 40, 80, kCursorLowerRight, kLeftRepeating, tail_wheel_unlock),  // upper half
+    rect_function(   0, 80, 40, 80, kCursorUpperLeft,  kLeftRepeating, tail_wheel_lock),    // lower half
     rect_end_parent(),
     rect_end_list(),
 };

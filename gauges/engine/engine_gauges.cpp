@@ -30,9 +30,6 @@ constexpr double fuel_reading(double gallons) { return kFuelFull * gallons / kMa
 
 double B7_CALL carb_temperature_update(ElementHeader* element);
 
-// Each gauge's chain is listed leaf first, each element after the child
-// list it points to.
-
 // ============================================================================
 // Tachometer
 // ============================================================================

@@ -44,21 +44,21 @@ const CalibrationPoint flaps_table[] = {
 // The chain, leaf first: glass, flap needle, OFF flag, left, centre and
 // right gear windows, face.
 // clang-format off
-//                                          bitmap    x   y  px  py  gauge  children             failures  flags
-constinit StaticImage glass         = image ({ 3390,   0,  0,  0,  0, g,     nullptr,             nullptr,  kImagePlain});
-constinit Needle      flap_needle   = needle({ 3360,  69, 29,  6,  6, g,     chain<glass>,        nullptr,  kImageDialPart},
+//                                            bitmap    x   y  px  py  gauge  children              failures  flags
+constinit StaticImage glass         = image ({  3390,   0,  0,  0,  0, g,     nullptr,              nullptr,  kImagePlain});
+constinit Needle      flap_needle   = needle({  3360,  69, 29,  6,  6, g,     chain<glass>,         nullptr,  kImageDialPart},
                                              {.token = tok::flaps_extension, .table = flaps_table, .update = flap_needle_update});
 // No source token; one frame, scale 1.
-constinit Icon        off_flag      = icon  ({ 3380,  72, 26,  0,  0, g,     chain<flap_needle>,  nullptr,  kImageDialPart},
+constinit Icon        off_flag      = icon  ({  3380,  72, 26,  0,  0, g,     chain<flap_needle>,   nullptr,  kImageDialPart},
                                              {.token = 0, .scale = 1, .frames = 1, .update = off_flag_update});
 // The gear windows: frames 3370 to 3372, shown value = frame.
-constinit Icon        left_window   = icon  ({ 3370,  31, 86,  0,  0, g,     chain<off_flag>,     nullptr,  kImageDialPart},
+constinit Icon        left_window   = icon  ({  3370,  31, 86,  0,  0, g,     chain<off_flag>,      nullptr,  kImageDialPart},
                                              {.token = tok::gear_left, .scale = 1, .frames = 3, .update = gear_window_update});
-constinit Icon        centre_window = icon  ({ 3370,  69, 86,  0,  0, g,     chain<left_window>,  nullptr,  kImageDialPart},
+constinit Icon        centre_window = icon  ({  3370,  69, 86,  0,  0, g,     chain<left_window>,   nullptr,  kImageDialPart},
                                              {.token = tok::gear_centre, .scale = 1, .frames = 3, .update = gear_window_update});
-constinit Icon        right_window  = icon  ({ 3370, 107, 86,  0,  0, g,     chain<centre_window>, nullptr, kImageDialPart},
+constinit Icon        right_window  = icon  ({  3370, 107, 86,  0,  0, g,     chain<centre_window>, nullptr,  kImageDialPart},
                                              {.token = tok::gear_right, .scale = 1, .frames = 3, .update = gear_window_update});
-constinit StaticImage face          = image ({ 3350,   0,  0,  0,  0, g,     chain<right_window>, nullptr,  kImageFace});
+constinit StaticImage face          = image ({  3350,   0,  0,  0,  0, g,     chain<right_window>,  nullptr,  kImageFace});
 // clang-format on
 
 // clang-format off

@@ -57,8 +57,8 @@ StaticImage attitude_face     = image ({  2080,   0,   0,   0,   0, &Attitude_ga
 MouseRect attitude_rects[] = {
     //            x    y   w   h  cursor             flags                     event
     rect_parent(  0,   0,  0,  0, 0xAB0D),
-    rect_event( 100, 235, 25, 41, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::attitude_bars_down),
-    rect_event( 125, 235, 25, 41, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::attitude_bars_up),
+    rect_event( 100, 235, 25, 41, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::attitude_bars_down),  // left half
+    rect_event( 125, 235, 25, 41, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::attitude_bars_up),    // right half
     rect_end_parent(),
     rect_end_list(),
 };

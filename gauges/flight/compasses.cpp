@@ -73,8 +73,8 @@ MouseRect gyro_knob_rects[] = {
     //           x  y   w   h  cursor             flags                     event
     rect_parent( 0, 0,  0,  0, 0xAB34),
     rect_parent( 0, 0, 62, 62, 0xAB35),
-    rect_event(  0, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::heading_gyro_down),
-    rect_event( 31, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::heading_gyro_up),
+    rect_event(  0, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::heading_gyro_down),  // left half
+    rect_event( 31, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::heading_gyro_up),    // right half
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
@@ -138,8 +138,8 @@ MouseRect compass_rects[] = {
     rect_parent(    0,   0,  0,  0, 0xAB77),
     rect_help_only(0x31B8),
     rect_parent(   11, 235, 56, 56, 0xAB35),
-    rect_function(  0,   0, 28, 56, kCursorUpperLeft,  kMouseLeft | kMouseRight | kMouseRepeat, course_down),
-    rect_function( 28,   0, 28, 56, kCursorLowerRight, kMouseLeft | kMouseRight | kMouseRepeat, course_up),
+    rect_function(  0,   0, 28, 56, kCursorUpperLeft,  kMouseLeft | kMouseRight | kMouseRepeat, course_down),  // left half
+    rect_function( 28,   0, 28, 56, kCursorLowerRight, kMouseLeft | kMouseRight | kMouseRepeat, course_up),    // right half
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),

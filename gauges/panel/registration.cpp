@@ -31,8 +31,8 @@ double B7_CALL placard_text(ElementHeader* element);
 void B7_CALL placard_install(GaugeHeader* gauge, std::int32_t notification, std::uintptr_t);
 
 // clang-format off
-//                                            bitmap  x  y  px  py  gauge                children               failures  flags
-StringElement placard_letters = string_element({  -1, 0, 0,  0,  0, &Registration_gauge, nullptr,               nullptr,  kImagePlain},
+//                                              bitmap  x  y  px  py  gauge                children                failures  flags
+StringElement placard_letters = string_element({    -1, 0, 0,  0,  0, &Registration_gauge, nullptr,                nullptr,  kImagePlain},
                                                {.box_w = 150,
                                                 .box_h = 25,
                                                 .text_colour = 0xFFFFFF,        // white
@@ -44,7 +44,7 @@ StringElement placard_letters = string_element({  -1, 0, 0,  0,  0, &Registratio
                                                 .length = kTextLength,
                                                 .update = placard_text});
 // The plate: 150x25.
-StaticImage   placard_plate   = image         ({  20, 0, 0,  0,  0, &Registration_gauge, chain<placard_letters>, nullptr,  kImagePlain});
+StaticImage   placard_plate   = image         ({    20, 0, 0,  0,  0, &Registration_gauge, chain<placard_letters>, nullptr,  kImagePlain});
 // clang-format on
 
 // clang-format off

@@ -67,8 +67,6 @@ const CalibrationPoint units_knob_table[] = {
 };
 // clang-format on
 
-// Tree order is bottom to top here: each record is the child of the next.
-//          kind          bitmap    x    y  px  py  gauge           children          failures flags
 // clang-format off
 //                                         bitmap    x    y  px  py  gauge           children                     failures      flags
 Icon        selector             = icon  ({   330,  30, 105,  0,  0, &Old_ADF_gauge, nullptr,                     nullptr,      kImagePlain},

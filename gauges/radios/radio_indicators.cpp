@@ -37,9 +37,6 @@ const CalibrationPoint bearing_table[] = {
 };
 // clang-format on
 
-// Tree order is bottom to top here: each record is the child of the next.
-//          kind          bitmap   x    y  px  py  gauge                 children         failures
-//          flags
 // clang-format off
 //                                 bitmap   x    y  px  py  gauge                 children             failures           flags
 Needle      hdg_knob     = needle({  1310, 18, 126, 14, 14, &ADF_Indicator_gauge, nullptr,             nullptr,           kImagePart},
@@ -58,8 +55,8 @@ MouseRect adf_indicator_rects[] = {
     //               x    y   w   h  cursor             flags                     event
     rect_parent(     0,   0,  0,  0, 0xAB00),
     rect_parent(     4, 112, 28, 28, 0xAB01),  // HDG knob
-    rect_event(      0,   0, 14, 28, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::adf_card_down),
-    rect_event(     14,   0, 14, 28, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::adf_card_up),
+    rect_event(      0,   0, 14, 28, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::adf_card_down),  // left half
+    rect_event(     14,   0, 14, 28, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::adf_card_up),    // right half
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
@@ -108,9 +105,6 @@ const CalibrationPoint glide_slope_table[] = {
 };
 // clang-format on
 
-// Tree order is bottom to top here: each record is the child of the next.
-//          kind          bitmap    x    y  px  py  gauge                  children        failures
-//          flags
 // clang-format off
 //                                bitmap    x    y  px  py  gauge                  children            failures           flags
 Icon        vor_lamp    = icon  ({  1280, 121,   2,  0,  0, &VOR1_Indicator_gauge, nullptr,            flag_failures,     kImageLampPart},
@@ -138,8 +132,8 @@ MouseRect vor_indicator_rects[] = {
     //               x    y   w   h  cursor             flags                     action
     rect_parent(     0,   0,  0,  0, 0xAB72),
     rect_parent(     4, 108, 29, 29, 0xAB73),  // OBS knob
-    rect_function(   0,   0, 14, 29, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, course_down),
-    rect_function(  14,   0, 14, 29, kCursorLowerRight, kMouseLeft | kMouseRepeat, course_up),
+    rect_function(   0,   0, 14, 29, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, course_down),  // left half
+    rect_function(  14,   0, 14, 29, kCursorLowerRight, kMouseLeft | kMouseRepeat, course_up),    // right half
     rect_end_parent(),
     rect_parent(   121,   2, 16, 16, 0xAB50),  // lamp
     rect_end_parent(),

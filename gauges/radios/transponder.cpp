@@ -65,8 +65,6 @@ const CalibrationPoint first_knob_table[] = {
 };
 // clang-format on
 
-// Tree order is bottom to top here: each record is the child of the next.
-//          kind          bitmap    x    y  px  py  gauge            children        failures flags
 // clang-format off
 //                                bitmap    x    y  px  py  gauge            children            failures       flags
 Icon        selector    = icon  ({  1020,  30, 105,  0,  0, &Old_XPDR_gauge, nullptr,            xpdr_failures, kImagePlain},

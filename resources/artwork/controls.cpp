@@ -58,18 +58,36 @@ void toggle(Canvas& cv, const Art& a) {
     }
 }
 
+namespace {
+
+// Where a lever frame's grip travels: its middle at the top (frame 0) and
+// at the bottom (the last frame), and its half height. The travel leaves
+// room above and below for the base's end legends and, under them, its
+// name.
+struct Travel {
+    double top, bottom, half_h, r;
+};
+Travel travel(const Art& lever) {
+    const std::string kind = part(lever.text, 1);
+    const double r = std::min(lever.w * 0.42, 20.0), half_h = kind == "wheel" ? r : r * 0.5;
+    return {half_h + 12, lever.h - half_h - 26, half_h, r};
+}
+
+}  // namespace
+
 // Levers: a handle at step i of n, top (0) to bottom (n).
 void lever(Canvas& cv, const Art& a) {
     const std::string t = part(a.text, 0), kind = part(a.text, 1);
     const int i = std::atoi(t.c_str()),
               n = std::max(1, std::atoi(t.substr(t.find('/') + 1).c_str()));
-    const double c = a.w / 2.0, top = a.w * 0.45, bottom = a.h - a.w * 0.45;
+    const Travel tr = travel(a);
+    const double c = a.w / 2.0, top = tr.top, bottom = tr.bottom;
     const double y = top + (bottom - top) * i / n;
     const double mid = a.h / 2.0;
     const double sw = std::max(3.0, a.w * 0.12);
     shaded_bar(cv, c - sw / 2, std::min(mid, y), sw, std::fabs(mid - y) + 0.01, sw / 2,
                {0.55, 0.55, 0.57});
-    const double r = std::min(a.w * 0.42, 20.0);
+    const double r = tr.r;
     if (kind == "wheel") {
         // The gear handle's wheel: black rubber tyre, steel hub.
         shaded_disc(cv, c, y, r, {0.10, 0.10, 0.10});
@@ -81,7 +99,7 @@ void lever(Canvas& cv, const Art& a) {
         shaded_bar(cv, c - r, y - r * 0.45, 2 * r, r * 0.9, 4, {0.68, 0.68, 0.70});
         cv.line(c - r * 0.7, y, c + r * 0.7, y, 1.5, {0.2, 0.2, 0.2});
     }
-    cv.note(false, "handle", c - r, y - r * 0.5, c + r, y + r * 0.5);
+    cv.note(false, "handle", c - r, y - tr.half_h, c + r, y + tr.half_h);
 }
 
 void lever_base(Canvas& cv, const Art& a) {
@@ -100,20 +118,18 @@ void lever_base(Canvas& cv, const Art& a) {
             if (x.id == icons[k]->bitmap) fa = &x;
         if (!fa) continue;
         const double cx = icons[k]->x + fa->w / 2.0;
-        cv.fill_rect(cx - 3, icons[k]->y + fa->w * 0.4, 6, fa->h - fa->w * 0.8, {0.0, 0.0, 0.0});
-        cv.fill_rect(cx - 2, icons[k]->y + fa->w * 0.4 + 1, 4, fa->h - fa->w * 0.8 - 2,
-                     {0.02, 0.02, 0.02});
+        const Travel tr = travel(*fa);
+        const double y0 = icons[k]->y + tr.top, y1 = icons[k]->y + tr.bottom;
+        cv.fill_rect(cx - 3, y0 - 2, 6, y1 - y0 + 4, {0.0, 0.0, 0.0});
+        cv.fill_rect(cx - 2, y0 - 1, 4, y1 - y0 + 2, {0.02, 0.02, 0.02});
         const std::string label = k < names.size() ? names[k] : "";
         engraved(cv, label, cx, a.h - 6,
                  std::min(9.0, 1.5 * fa->w / std::max<std::size_t>(1, label.size())));
         // The ends of the travel: frame 0 at the top, the last at the bottom.
         const char* top = a.id == 4020 ? "FREE" : a.id == 4000 ? "SPREAD" : "UP";
         const char* bottom = a.id == 4020 ? "LOCK" : a.id == 4000 ? "FOLD" : "DN";
-        const double side = a.id == 4000 ? -fa->w * 0.2 : fa->w * 0.32;
-        engraved(cv, top, cx + side, icons[k]->y + fa->w * 0.45 - (a.id == 4020 ? 9 : 0), 5.5,
-                 false);
-        engraved(cv, bottom, cx + side, icons[k]->y + fa->h - fa->w * 0.45 + (a.id == 4020 ? 9 : 0),
-                 5.5, false);
+        engraved(cv, top, cx, y0 - tr.half_h - 5.5, 5.5, false);
+        engraved(cv, bottom, cx, y1 + tr.half_h + 5.5, 5.5, false);
     }
     if (icons.size() < names.size() || icons.empty())
         engraved(cv, names[0], a.w / 2.0, a.h - 6,
@@ -259,7 +275,9 @@ void handle(Canvas& cv, const Art& a) {
     if (t == "red") k = {0.75, 0.12, 0.1};
     if (t == "blue") k = {0.15, 0.3, 0.75};
     if (t == "throttle" || t == "FLAPS") k = {0.15, 0.15, 0.16};
-    shaded_bar(cv, a.w / 2.0 - 3, a.h * 0.4, 6, a.h * 0.6, 2, {0.5, 0.5, 0.52});
+    // The shaft stops short of the bitmap's foot, so that at the end of its
+    // travel it leaves the quadrant's names under it clear.
+    shaded_bar(cv, a.w / 2.0 - 3, a.h * 0.4, 6, a.h * 0.35, 2, {0.5, 0.5, 0.52});
     shaded_bar(cv, 2, 2, a.w - 4, std::min<double>(a.h * 0.5, 40), 6, k);
     cv.rgb({0.05, 0.05, 0.05});
     cairo_set_line_width(cv.c, 1);

@@ -112,13 +112,12 @@ void radio(Canvas& cv, const Art& a) {
         bezel_frame(cv, x0 - 4, y0 - 4, x1 - x0 + 8, y1 - y0 + 11);
         cv.fill_rect(x0 - 2, y0 - 2, x1 - x0 + 4, y1 - y0 + 7, {0.02, 0.02, 0.02});
         engraved(cv, unit, x1 + 20, y0 + 14, 10, false);
-        // The decimal point under the seam before the last three digits of
-        // megahertz (118.00: before the two-digit drum; 110.50: before the
-        // tenths), in the strip of window below the drums.
+        // The decimal point under the seam after the three whole-megahertz
+        // cells (COM 118.0|00, NAV 110.5|0: before the tenths), in the strip
+        // of window below the drums.
         std::sort(cells.begin(), cells.end());
         if (unit == "MHz" && cells.size() >= 4) {
-            const bool two_digit_last = a.text && (name.rfind("COM", 0) == 0);
-            const double seam = two_digit_last ? cells.back() : cells[cells.size() - 2];
+            const double seam = cells[3];
             cv.disc(seam, y1 + 2.5, 1.6, kCream);
             cv.note(false, "decimal", seam - 1.6, y1 + 0.9, seam + 1.6, y1 + 4.1);
         }
