@@ -57,7 +57,8 @@ case $audio in
 esac
 $runner "$bench" view "$src/examples/panel.cfg" --module "$module" --log "$out/view.log" >"$out/view.out" 2>&1 &
 view_pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
+# Under Wine the first run makes the display prefix first (a minute or two).
+wid=$(timeout 240 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
 [ -n "$wid" ] || { fail "no window appeared"; cat "$out/view.out"; exit 1; }
 # Where the viewer's screen (its client area) stands on the X screen.
 for _ in $(seq 100); do grep -q "view: screen at" "$out/view.out" && break; sleep 0.1; done
