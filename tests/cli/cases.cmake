@@ -47,6 +47,7 @@ b7_cli(render_all 0 OUT "window 0 .*window 6 \"GPS\"[^\n]*cli/all/new/window06.p
 
 # Names for numbers, with the nearest for a typo.
 b7_cli(set_by_name 0 OUT "needle[^\n]*value 1250" ARGS show ${M} Altimeter --set indicated_altitude=1250)
+b7_cli(set_leading_zero 0 OUT "needle[^\n]*value 1250" ARGS show ${M} Altimeter --set 074=1250)
 b7_cli(set_typo 2 ERR "unknown token 'indicated_altitud' \\(did you mean indicated_altitude\\?\\)" ARGS show ${M} Altimeter --set indicated_altitud=1)
 b7_cli(click_misses 1 ERR "--click 200,5: nothing of Altimeter answers there" NOT_OUT "answers"
   ARGS show ${M} Altimeter --click 200,5)
