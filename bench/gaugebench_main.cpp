@@ -251,8 +251,14 @@ void print_rect(const bench::RectInfo& r, const char* indent) {
     if (r.function) {
         std::printf(", sends ");
         if (r.events.empty() && r.panel_toggles.empty()) std::printf("nothing");
-        for (std::size_t i = 0; i < r.events.size(); ++i)
+        for (std::size_t i = 0; i < r.events.size(); ++i) {
             std::printf("%s%s", i ? ", " : "", bench::describe_event(r.events[i]).c_str());
+            // The window events with the panel idents they carry.
+            std::string idents;
+            for (const auto& [e, ident] : r.window_events)
+                if (e == r.events[i]) idents += (idents.empty() ? "" : " ") + std::to_string(ident);
+            if (!idents.empty()) std::printf(" (ident %s)", idents.c_str());
+        }
         for (std::size_t i = 0; i < r.panel_toggles.size(); ++i)
             std::printf("%spanel-window toggle %" PRIu32, i || !r.events.empty() ? ", " : "",
                         r.panel_toggles[i]);

@@ -47,6 +47,8 @@ struct RectInfo {
     // order of first sending; and the panel idents it toggles.
     std::vector<std::uint32_t> events;
     std::vector<std::uint32_t> panel_toggles;
+    // The open, close and toggle events it sends, each with its panel ident.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> window_events;
 };
 
 // What one gauge does in a sandbox placement.
