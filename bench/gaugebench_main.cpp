@@ -394,11 +394,7 @@ int cmd_events(const Args& a) {
     for (const std::string& g : which) {
         const bench::GaugeProbe p = bench::probe_gauge(b, bitmaps, g);
         const std::vector<std::uint32_t> events = p.events();
-        std::vector<std::uint32_t> toggles;
-        for (const bench::RectInfo& r : p.rects)
-            for (std::uint32_t t : r.panel_toggles)
-                if (std::find(toggles.begin(), toggles.end(), t) == toggles.end())
-                    toggles.push_back(t);
+        const std::vector<std::uint32_t> toggles = p.panel_toggles();
         std::printf("%s:%s\n", g.c_str(), events.empty() && toggles.empty() ? " none" : "");
         for (std::uint32_t t : toggles) std::printf("  panel-window toggle %" PRIu32 "\n", t);
         for (std::uint32_t e : events) {

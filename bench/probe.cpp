@@ -74,6 +74,13 @@ void element_tokens(b7::ElementHeader* e, std::vector<std::uint32_t>& out) {
 
 }  // namespace
 
+std::vector<std::uint32_t> GaugeProbe::panel_toggles() const {
+    std::vector<std::uint32_t> out;
+    for (const RectInfo& r : rects)
+        for (std::uint32_t t : r.panel_toggles) add_once(out, t);
+    return out;
+}
+
 std::vector<std::uint32_t> GaugeProbe::events() const {
     std::vector<std::uint32_t> out = install_events;
     for (const RectInfo& r : rects)

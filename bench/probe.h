@@ -66,6 +66,8 @@ struct GaugeProbe {
     std::vector<std::uint32_t> tokens;
     // Every key event it sends, in order of first sending.
     std::vector<std::uint32_t> events() const;
+    // Every panel ident its rectangles toggle through the host.
+    std::vector<std::uint32_t> panel_toggles() const;
 };
 
 // Places `gauge` (with `parameters`, if given) in a sandbox, runs a frame,
