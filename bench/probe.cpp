@@ -16,14 +16,14 @@ void add_once(std::vector<std::uint32_t>& v, std::uint32_t x) {
     if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
 }
 
-// Events and toggles logged since `from`, into `events` and `idents`.
 // Events, panel-window toggles and the panel idents they name, logged since
-// `from`; `window_events` gets "panel_window_open 50" for a window event.
-void collect(const Bench& b, std::size_t from, std::vector<std::uint32_t>& events,
+// `from` (a sequence number of the log); `window_events` gets each window
+// event with its ident.
+void collect(const Bench& b, std::uint64_t from, std::vector<std::uint32_t>& events,
              std::vector<std::uint32_t>& toggles, std::vector<std::uint32_t>& idents,
              std::vector<std::uint32_t>* tokens = nullptr,
              std::vector<std::pair<std::uint32_t, std::uint32_t>>* window_events = nullptr) {
-    for (std::size_t i = from; i < b.log().size(); ++i) {
+    for (std::size_t i = b.log().since(from).from; i < b.log().size(); ++i) {
         const LogEntry& e = b.log()[i];
         if (e.kind == LogEntry::Lookup && tokens) add_once(*tokens, e.a);
         if (e.kind == LogEntry::Event) {
@@ -174,7 +174,7 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
                             if (!hit.rect ||
                                 hit.rect != &p->rect_list()[static_cast<std::size_t>(ri.index)])
                                 continue;
-                            const std::size_t from = bench.log().size();
+                            const std::uint64_t from = bench.log().pushed();
                             // Some send at the next update, until the simulator
                             // agrees with the position the click chose.
                             bench.click(p, x, y, button);

@@ -108,7 +108,9 @@ public:
           path_(path),
           out_dir_(o.out_dir.empty() ? "." : o.out_dir),
           strict_(o.strict),
-          out_(out) {}
+          out_(out),
+          action_start_(b.event_log().pushed()),
+          logged_(action_start_) {}
 
     ScenarioResult run(const std::string& text) {
         if (!check(text)) {
@@ -162,10 +164,10 @@ private:
             if (read_step(w, s, problem)) {
                 if (s.command == "panel")
                     problem = load_panel(s);
-                else if (s.command == "stations")
-                    problem = load_stations(s);
                 else if (!panel_cfg_)
                     problem = "no panel yet (a 'panel FILE' line comes first)";
+                else if (s.command == "stations")
+                    problem = load_stations(s);
                 else
                     problem = check_references(s);
             }
@@ -492,7 +494,7 @@ private:
         return win;
     }
 
-    void begin_action() { action_start_ = bench_.log().size(); }
+    void begin_action() { action_start_ = bench_.event_log().pushed(); }
 
     void run_frames(long long n) {
         for (long long i = 0; i < n; ++i) {
@@ -503,12 +505,15 @@ private:
 
     // New log entries into the event log, with frame and time.
     void drain() {
-        const auto& log = bench_.log();
+        const auto& log = bench_.event_log();
         const long f = panel_run_ ? panel_run_->frames_run() : 0;
         const double t = panel_run_ ? panel_run_->time() : 0.0;
+        const auto since = log.since(logged_);
+        if (since.lost) log_lines_.push_back(std::to_string(since.lost) + " events dropped (log full)");
         std::string line;
-        for (; logged_ < log.size(); ++logged_)
-            if (event_log_line(log[logged_], f, t, line)) log_lines_.push_back(line);
+        for (std::size_t i = since.from; i < log.size(); ++i)
+            if (event_log_line(log[i], f, t, line)) log_lines_.push_back(line);
+        logged_ = log.pushed();
         if (panel_run_)
             for (; noted_ < panel_run_->model.log.size(); ++noted_)
                 log_lines_.push_back("model: " + panel_run_->model.log[noted_]);
@@ -637,8 +642,8 @@ private:
         if (what == "expect event" || what == "expect no-event") {
             std::string seen;
             bool found = false;
-            const auto& log = bench_.log();
-            for (std::size_t i = action_start_; i < log.size(); ++i) {
+            const auto& log = bench_.event_log();
+            for (std::size_t i = log.since(action_start_).from; i < log.size(); ++i) {
                 if (log[i].kind != LogEntry::Event) continue;
                 seen += (seen.empty() ? "" : ", ") + describe_event(log[i].a) + " " +
                         std::to_string(log[i].b);
@@ -701,7 +706,8 @@ private:
     std::vector<aircraft::Stations> stations_;  // each stations line's file, as checked
     std::unique_ptr<Panel> panel_run_;          // while running
     bool night_ = false;
-    std::size_t action_start_ = 0, logged_ = 0, noted_ = 0;
+    std::uint64_t action_start_ = 0, logged_ = 0;  // sequence numbers in the event log
+    std::size_t noted_ = 0;
     std::vector<std::string> log_lines_;
     ScenarioResult result_;
 };
