@@ -188,8 +188,8 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                     d.warning(
                         path, g.line,
                         g.gauge + " reads no parameter string; '" + g.params + "' is ignored");
-                else if (!probes[key]
-                              .panel_idents.empty())  // it works windows: its words name panels
+                else if (!probes[key].panel_idents.empty())
+                    // It works windows: its words name panels.
                     check_panel_names(g.params, path, g.line, g.gauge, d);
             }
         }
