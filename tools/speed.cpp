@@ -57,6 +57,14 @@ std::unique_ptr<bench::Module> load_module() {
     return m;
 }
 
+// One frame of the panel and the draw of what it changed (named, for a
+// profiler).
+extern "C" __attribute__((noinline)) void steady_frame(bench::Panel& panel,
+                                                       bench::WindowRenderer& live) {
+    panel.frame();
+    live.draw();
+}
+
 int cockpit(long n) {
     auto m = load_module();
     if (!m) return 1;
@@ -64,7 +72,8 @@ int cockpit(long n) {
     std::vector<bench::Placement*> all;
     for (b7::GaugeHeader* g : m->gauges())
         if (bench::Placement* p = g->name ? b.place(g->name) : nullptr) all.push_back(p);
-    cockpit_frames(b, all, 2);  // warmed up: first frames set the gauges up
+    for (int warm = 0; warm < 2; ++warm)  // first frames set the gauges up (not collected)
+        for (bench::Placement* p : all) b.frame(p);
     cockpit_frames(b, all, n);
     std::printf("%zu gauges, %ld frames\n", all.size(), n);
     return 0;
@@ -139,8 +148,7 @@ int measure(int argc, char** argv) {
 
         for (const Move& mv : kMoves) b.sim.set(mv.token, b.sim.number(mv.token) + mv.step);
         t0 = Clock::now();
-        panel.frame();
-        live.draw();
+        steady_frame(panel, live);
         t_steady.push_back(ms_since(t0));
 
         t0 = Clock::now();
