@@ -262,12 +262,16 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                                       " times its bitmaps' size (" + own +
                                       "): unreadable below 0.5");
                 }
-                // The invisible toggle is made to lie over other gauges.
+                // The invisible toggle is made to lie over other gauges, and
+                // a gauge wholly inside an earlier one is drawn over it (a
+                // knob on its instrument); any other overlap hides a part.
                 if (g.gauge != "Invisible_Toggle")
                     for (const auto& [o, og] : placed) {
                         const double ix = std::min(o.x1, b.x1) - std::max(o.x0, b.x0);
                         const double iy = std::min(o.y1, b.y1) - std::max(o.y0, b.y0);
-                        if (ix >= 1 && iy >= 1)
+                        const bool on_it =
+                            b.x0 >= o.x0 && b.y0 >= o.y0 && b.x1 <= o.x1 && b.y1 <= o.y1;
+                        if (ix >= 1 && iy >= 1 && !on_it)
                             d.warning(path, g.line,
                                       where + " overlaps " + og->gauge + " at " + box_text(o) +
                                           " (line " + std::to_string(og->line) + ") by " + fmt(ix) +
