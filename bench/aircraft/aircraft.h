@@ -97,7 +97,7 @@ struct State {
 
 // The levers that hold the in-air start's speed and height.
 struct AirStart {
-    double throttle = 0, propeller = 0, mixture = 0, pitch_trim = 0;
+    double throttle = 0, propeller = 0, mixture = 0, pitch_trim = 0, rudder_trim = 0;
 };
 
 class Aircraft {
@@ -142,11 +142,16 @@ double tank_capacity(int tank);  // gallons
 // The angle of attack (radians) that the elevator and pitch trim hold in flight.
 double commanded_alpha(const Inputs& in);
 constexpr double kAlphaNeutralDeg = 3, kAlphaPerTrim = 0.7;
+constexpr double kRudderPerTrim = 0.3;  // rudder travel a radian of rudder trim gives
 bool on_deck(double north_m, double east_m);
 
 // ---- Engine: full throttle gives 54 inHg at sea level.
 constexpr double kRatedMapInHg = 54, kFrictionMapInHg = 10;
 double power_share(double map_inhg);
+// Manifold pressure (inHg) for a throttle position 0..1 at outside pressure
+// `p_amb` (inHg), and the throttle for a manifold pressure.
+double manifold_for_throttle(double throttle, double p_amb);
+double throttle_for_manifold(double map, double p_amb);
 
 // ---- Helpers the systems share.
 // Moves `v` towards `target` with time constant `tau` seconds.

@@ -32,6 +32,15 @@ double power_share(double map_inhg) {
     return (map_inhg - kFrictionMapInHg) / (kRatedMapInHg - kFrictionMapInHg);
 }
 
+// Closed, the throttle leaves a third of the outside pressure; open, the
+// supercharger gives 1.83 times it, up to the rated 54 inHg.
+double manifold_for_throttle(double throttle, double p_amb) {
+    return std::min(kRatedMapInHg, p_amb * (0.33 + 1.5 * throttle));
+}
+double throttle_for_manifold(double map, double p_amb) {
+    return p_amb > 0 ? std::clamp((map / p_amb - 0.33) / 1.5, 0.0, 1.0) : 1.0;
+}
+
 // ---- Atmosphere: the standard day.
 double temperature_c(double h) { return 15 - 0.0065 * std::min(h, 11000.0); }
 double pressure_inhg(double h) {
@@ -155,7 +164,7 @@ void Aircraft::engine(const Inputs& in, double dt) {
     double rpm_target, map;
     if (s_.running) {
         // Manifold pressure from the throttle, falling with the outside pressure.
-        map = std::min(kRatedMapInHg, p_amb * (0.33 + 1.5 * throttle));
+        map = manifold_for_throttle(throttle, p_amb);
         // At low power the blades sit on their fine-pitch stop and the
         // engine turns slower than the governor asks.
         const double fine = kIdleRpm + 2900 * throttle * std::sqrt(mix) + 12 * s_.ias_kt;

@@ -17,6 +17,12 @@ constexpr double kRho0 = 1.225;
 // The dynamic pressure (Pa) at which the controls have their full effect: 100 kt.
 constexpr double kQFull = 0.5 * kRho0 * (100 * kKt) * (100 * kKt);
 
+// The yaw the propeller's torque asks for, in rudder travel: a tenth at
+// full power up to 60 kt, less with the airspeed's weathervaning.
+double propeller_torque(double hp, double ias_kt) {
+    return 0.1 * (hp / 2000) * std::min(1.0, 60 / std::max(ias_kt, 1.0));
+}
+
 struct Aero {
     double cl, cd, alpha_stall;
 };
@@ -63,8 +69,8 @@ void Aircraft::flight(const Inputs& in, double dt) {
 
     // Yaw: rudder and rudder trim against the propeller's torque, which
     // wants right rudder at high power and low speed.
-    const double torque = 0.1 * (s_.power_hp / 2000) * std::min(1.0, 60 / std::max(s_.ias_kt, 1.0));
-    const double yaw = std::clamp(in.rudder + 0.3 * in.rudder_trim, -1.5, 1.5) - torque;
+    const double torque = propeller_torque(s_.power_hp, s_.ias_kt);
+    const double yaw = std::clamp(in.rudder + kRudderPerTrim * in.rudder_trim, -1.5, 1.5) - torque;
 
     if (s_.on_ground) {
         // The tail sits on its wheel (11 degrees) until forward stick and
@@ -224,7 +230,9 @@ AirStart Aircraft::start_in_air(double altitude_ft, double heading_deg, double i
     out.mixture = 1;
     const double map =
         kFrictionMapInHg + hp / 2000 * (kRatedMapInHg - kFrictionMapInHg) * 2700 / 2100;
-    out.throttle = std::clamp((map / pressure_inhg(h) - 0.33) / 1.5, 0.0, 1.0);
+    out.throttle = throttle_for_manifold(map, pressure_inhg(h));
+    // Rudder trim against the torque.
+    out.rudder_trim = propeller_torque(hp, ias_kt) / kRudderPerTrim;
     s_.running = true;
     s_.rpm = 2100;
     s_.manifold_inhg = map;
