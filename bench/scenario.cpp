@@ -106,7 +106,9 @@ public:
           path_(path),
           out_dir_(o.out_dir.empty() ? "." : o.out_dir),
           strict_(o.strict),
-          out_(out) {}
+          out_(out),
+          action_start_(b.event_log().pushed()),
+          logged_(action_start_) {}
 
     ScenarioResult run(const std::string& text) {
         if (!check(text)) {
@@ -459,8 +461,9 @@ private:
             return false;
         } else {
             static const std::vector<std::string> kCommands = {
-                "panel", "set",  "send",  "frames", "seconds", "click",   "hold",    "drag",
-                "open",  "close", "toggle", "night", "render", "control", "start", "stations", "expect"};
+                "panel",  "set",     "send",  "frames",   "seconds", "click",
+                "hold",   "drag",    "open",  "close",    "toggle",  "night",
+                "render", "control", "start", "stations", "expect"};
             problem = "unknown command '" + c + "'" + did_you_mean(c, kCommands);
             return false;
         }
@@ -489,7 +492,7 @@ private:
         return win;
     }
 
-    void begin_action() { action_start_ = bench_.log().size(); }
+    void begin_action() { action_start_ = bench_.event_log().pushed(); }
 
     void run_frames(long long n) {
         for (long long i = 0; i < n; ++i) {
@@ -500,12 +503,15 @@ private:
 
     // New log entries into the event log, with frame and time.
     void drain() {
-        const auto& log = bench_.log();
+        const auto& log = bench_.event_log();
         const long f = panel_run_ ? panel_run_->frames_run() : 0;
         const double t = panel_run_ ? panel_run_->time() : 0.0;
+        const auto since = log.since(logged_);
+        if (since.lost) log_lines_.push_back(std::to_string(since.lost) + " events dropped (log full)");
         std::string line;
-        for (; logged_ < log.size(); ++logged_)
-            if (event_log_line(log[logged_], f, t, line)) log_lines_.push_back(line);
+        for (std::size_t i = since.from; i < log.size(); ++i)
+            if (event_log_line(log[i], f, t, line)) log_lines_.push_back(line);
+        logged_ = log.pushed();
         if (panel_run_)
             for (; noted_ < panel_run_->model.log.size(); ++noted_)
                 log_lines_.push_back("model: " + panel_run_->model.log[noted_]);
@@ -634,8 +640,8 @@ private:
         if (what == "expect event" || what == "expect no-event") {
             std::string seen;
             bool found = false;
-            const auto& log = bench_.log();
-            for (std::size_t i = action_start_; i < log.size(); ++i) {
+            const auto& log = bench_.event_log();
+            for (std::size_t i = log.since(action_start_).from; i < log.size(); ++i) {
                 if (log[i].kind != LogEntry::Event) continue;
                 seen += (seen.empty() ? "" : ", ") + describe_event(log[i].a) + " " +
                         std::to_string(log[i].b);
@@ -694,11 +700,12 @@ private:
     std::ostream& out_;
     int n_ = 0;
     std::vector<Step> steps_;
-    std::unique_ptr<PanelCfg> panel_cfg_;  // as checked
+    std::unique_ptr<PanelCfg> panel_cfg_;       // as checked
     std::vector<aircraft::Stations> stations_;  // each stations line's file, as checked
-    std::unique_ptr<Panel> panel_run_;     // while running
+    std::unique_ptr<Panel> panel_run_;          // while running
     bool night_ = false;
-    std::size_t action_start_ = 0, logged_ = 0, noted_ = 0;
+    std::uint64_t action_start_ = 0, logged_ = 0;  // sequence numbers in the event log
+    std::size_t noted_ = 0;
     std::vector<std::string> log_lines_;
     ScenarioResult result_;
 };
