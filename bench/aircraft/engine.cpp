@@ -41,14 +41,19 @@ double throttle_for_manifold(double map, double p_amb) {
     return p_amb > 0 ? std::clamp((map / p_amb - 0.33) / 1.5, 0.0, 1.0) : 1.0;
 }
 
-// ---- Atmosphere: the standard day.
-double temperature_c(double h) { return 15 - 0.0065 * std::min(h, 11000.0); }
-double pressure_inhg(double h) {
-    return 29.92 * std::pow(std::max(0.0, 1 - 0.0065 * std::min(h, 11000.0) / 288.15), 5.25588);
+// ---- Atmosphere: the standard day, below 11 km.
+Air atmosphere(double h) {
+    const double hc = std::clamp(h, -500.0, 11000.0);
+    const double theta = 1 - 0.0065 * hc / 288.15;  // temperature ratio
+    Air a;
+    a.t_c = 15 - 0.0065 * hc;
+    a.p_inhg = 29.92 * std::pow(theta, 5.25588);
+    a.rho = 1.225 * (a.p_inhg / 29.92) / theta;  // p / (R T), against sea level
+    return a;
 }
-double density(double h) {
-    return 1.225 * std::pow(std::max(0.0, 1 - 0.0065 * std::min(h, 11000.0) / 288.15), 4.25588);
-}
+double temperature_c(double h) { return atmosphere(h).t_c; }
+double pressure_inhg(double h) { return atmosphere(h).p_inhg; }
+double density(double h) { return atmosphere(h).rho; }
 double altimeter_reading(double p, double setting) {
     if (!(p > 0) || !(setting > 0)) return 0;
     return 145442.16 * (1 - std::pow(p / setting, 0.190263));
@@ -83,11 +88,13 @@ void Aircraft::cut_engine() {
 void Aircraft::step(const Inputs& in) {
     const double dt = kStep;
     s_.time_s += dt;
+    air_ = atmosphere(s_.altitude_m);
     electrics(in, dt);
     engine(in, dt);
     flight(in, dt);
     instruments(in, dt);
-    radios(in);
+    // The receivers once a gauge frame: their needles need no more.
+    if (++steps_ % kStepsPerFrame == 0) radios(in);
 }
 
 void Aircraft::electrics(const Inputs& in, double dt) {
@@ -116,7 +123,7 @@ void Aircraft::electrics(const Inputs& in, double dt) {
 }
 
 void Aircraft::engine(const Inputs& in, double dt) {
-    const double p_amb = pressure_inhg(s_.altitude_m), t_amb = temperature_c(s_.altitude_m);
+    const double p_amb = air_.p_inhg, t_amb = air_.t_c;
     const bool powered = s_.bus_volts >= kBusPoweredVolts;
     const int tank =
         in.fuel_selector >= 1 && in.fuel_selector <= kTanks ? in.fuel_selector - 1 : -1;

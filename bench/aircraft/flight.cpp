@@ -60,7 +60,7 @@ bool on_deck(double north_m, double east_m) {
 }
 
 void Aircraft::flight(const Inputs& in, double dt) {
-    const double rho = density(s_.altitude_m);
+    const double rho = air_.rho;
     const double v = s_.tas, q = 0.5 * rho * v * v;
     const double authority = std::min(1.0, q / kQFull);
     const double weight = kMassKg * kG;
@@ -160,9 +160,10 @@ void Aircraft::flight(const Inputs& in, double dt) {
 void Aircraft::instruments(const Inputs& in, double dt) {
     // Pitot-static: indicated airspeed from the dynamic pressure, altitude
     // from the static pressure against the altimeter's setting.
-    const double rho = density(s_.altitude_m);
+    // From the step's start: the height moved by centimetres since.
+    const double rho = air_.rho;
     s_.ias_kt = s_.tas * std::sqrt(rho / kRho0) / kKt;
-    s_.indicated_alt_ft = altimeter_reading(pressure_inhg(s_.altitude_m), in.altimeter_setting);
+    s_.indicated_alt_ft = altimeter_reading(air_.p_inhg, in.altimeter_setting);
     // The vertical-speed needle lags the altimeter by about 1.5 s; a change
     // of the setting is not a climb.
     const double static_rate = s_.vertical_speed / kFt * 60;
