@@ -310,16 +310,24 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
 }
 
 LintedPanel lint_panel_file(Bench& bench, const std::string& path, const LintOptions& options) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    // A [fltsim] alias= stands for the aliased panel, which is checked.
+    std::vector<std::string> chain;
+    const std::string real = aliased_panel(path, chain);
+    std::ifstream f(real, std::ios::binary);
+    if (real.empty() || !f) {
         LintedPanel out;
         out.cfg.path = path;
-        out.diagnostics.error(path, 0, "cannot open (no such file, or not readable)");
+        for (const std::string& m : chain) out.diagnostics.list.push_back(from_reader(path, m));
+        if (!real.empty()) out.diagnostics.error(real, 0, "cannot open (no such file, or not readable)");
         return out;
     }
     std::stringstream ss;
     ss << f.rdbuf();
-    return lint_panel_text(bench, ss.str(), path, options);
+    LintedPanel out = lint_panel_text(bench, ss.str(), real, options);
+    std::vector<Diagnostic> followed;
+    for (const std::string& m : chain) followed.push_back(from_reader(m.substr(0, m.find(':')), m));
+    out.diagnostics.list.insert(out.diagnostics.list.begin(), followed.begin(), followed.end());
+    return out;
 }
 
 }  // namespace bench

@@ -18,6 +18,7 @@
 #include "bench/event_log.h"
 #include "bench/names.h"
 #include "bench/panel.h"
+#include "bench/screen.h"
 
 namespace bench {
 
@@ -382,9 +383,10 @@ private:
             if (w[1] != "on" && w[1] != "off") return problem = "'night' wants on or off", false;
             s.flag = w[1] == "on";
         } else if (c == "render") {
-            if (!arity(w, 1, 3, "FILE [WINDOW]", problem)) return false;
+            if (!arity(w, 1, 3, "FILE [WINDOW | screen]", problem)) return false;
             s.text = w[1];
-            if (w.size() > 2) return read_window(w, 2, w.size(), s.window, problem);
+            s.flag = w.size() == 3 && w[2] == "screen";  // every open window on the screen
+            if (w.size() > 2 && !s.flag) return read_window(w, 2, w.size(), s.window, problem);
         } else if (c == "control") {
             // A flight control, engine lever or model switch: `control elevator 0.2`.
             if (!arity(w, 2, 2, "NAME VALUE", problem) ||
@@ -599,6 +601,13 @@ private:
                 panel_run_->close(*win);
         } else if (c == "night") {
             night_ = s.flag;
+        } else if (c == "render" && s.flag) {
+            // Every open window, composed as the live viewer shows them.
+            panel_run_->renderer.options.night = night_;
+            const std::string file = out_dir_ + "/" + s.text;
+            std::string problem;
+            if (!write_png(screen::render(*panel_run_, 1.0), file, problem)) return fail(problem);
+            result_.written.push_back(file);
         } else if (c == "render") {
             Panel::Window* win = nullptr;
             if (s.window.kind != WindowRef::None) {
