@@ -200,6 +200,8 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
     for (const WindowCfg& w : out.cfg.windows)
         if (w.has_ident) idents.insert(w.ident);
     {
+        // Its model takes the bench's handlers and sets its variables.
+        Sandbox sandbox(bench);
         PanelCfg closed = out.cfg;
         for (WindowCfg& w : closed.windows) w.visible = false, w.gauges.clear();
         Panel panel(bench, std::move(closed));
@@ -208,15 +210,16 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
             for (const WindowCfg& w : out.cfg.windows)
                 if (w.number == pw.cfg.number) wc = &w;
             if (!wc) continue;
-            if (!wc->file.empty() && !pw.background) {
-                const std::string where = out.cfg.folder + "/" + wc->file;
+            // file_1024 first, as the panel reads it; names match without
+            // regard to case.
+            const std::string& file = wc->file_1024.empty() ? wc->file : wc->file_1024;
+            if (!file.empty() && !pw.background) {
+                const std::string where = find_in_folder(out.cfg.folder, file);
                 std::ifstream f(where, std::ios::binary);
-                std::ifstream fl(out.cfg.folder + "/" + lower(wc->file), std::ios::binary);
                 d.error(path, wc->line,
-                        f || fl ? "background bitmap '" + wc->file +
-                                      "' does not read as a BMP (8 or 24 bits, uncompressed)"
-                                : "background bitmap '" + wc->file + "' not found (looked for " +
-                                      where + ")");
+                        f ? "background bitmap '" + file +
+                                "' does not read as a BMP (8 or 24 bits, uncompressed)"
+                          : "background bitmap '" + file + "' not found (looked for " + where + ")");
             }
             const std::string wname = "window " + std::to_string(wc->number) +
                                       (wc->title.empty() ? "" : " \"" + wc->title + "\"");
@@ -260,12 +263,16 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                                       " times its bitmaps' size (" + own +
                                       "): unreadable below 0.5");
                 }
-                // The invisible toggle is made to lie over other gauges.
+                // The invisible toggle is made to lie over other gauges, and
+                // a gauge wholly inside an earlier one is drawn over it (a
+                // knob on its instrument); any other overlap hides a part.
                 if (g.gauge != "Invisible_Toggle")
                     for (const auto& [o, og] : placed) {
                         const double ix = std::min(o.x1, b.x1) - std::max(o.x0, b.x0);
                         const double iy = std::min(o.y1, b.y1) - std::max(o.y0, b.y0);
-                        if (ix >= 1 && iy >= 1)
+                        const bool on_it =
+                            b.x0 >= o.x0 && b.y0 >= o.y0 && b.x1 <= o.x1 && b.y1 <= o.y1;
+                        if (ix >= 1 && iy >= 1 && !on_it)
                             d.warning(path, g.line,
                                       where + " overlaps " + og->gauge + " at " + box_text(o) +
                                           " (line " + std::to_string(og->line) + ") by " + fmt(ix) +
@@ -287,21 +294,28 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
             }
         }
     }
-    bench.clear_log();
     return out;
 }
 
 LintedPanel lint_panel_file(Bench& bench, const std::string& path, const LintOptions& options) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    // A [fltsim] alias= stands for the aliased panel, which is checked.
+    std::vector<std::string> chain;
+    const std::string real = aliased_panel(path, chain);
+    std::ifstream f(real, std::ios::binary);
+    if (real.empty() || !f) {
         LintedPanel out;
         out.cfg.path = path;
-        out.diagnostics.error(path, 0, "cannot open (no such file, or not readable)");
+        for (const std::string& m : chain) out.diagnostics.list.push_back(from_reader(path, m));
+        if (!real.empty()) out.diagnostics.error(real, 0, "cannot open (no such file, or not readable)");
         return out;
     }
     std::stringstream ss;
     ss << f.rdbuf();
-    return lint_panel_text(bench, ss.str(), path, options);
+    LintedPanel out = lint_panel_text(bench, ss.str(), real, options);
+    std::vector<Diagnostic> followed;
+    for (const std::string& m : chain) followed.push_back(from_reader(m.substr(0, m.find(':')), m));
+    out.diagnostics.list.insert(out.diagnostics.list.begin(), followed.begin(), followed.end());
+    return out;
 }
 
 }  // namespace bench

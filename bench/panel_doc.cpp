@@ -36,7 +36,7 @@ gaugeNN=Brenn7_Instr!GAUGE, X, Y[, W[, H]][, PARAMETERS]
 - Sizes are whole numbers. A size field that is not one (`18O`, `-50`,
   `180 ; comment`) is an error, not a parameter string: comments in
   panel.cfg start with `//`.
-- Every gauge drawn at more than twice its bitmaps' size is blurry, at less
+- A gauge drawn at more than twice its bitmaps' size is blurry, at less
   than half of it hard to read: `gaugebench check` warns about both, and
   about gauges off or partly off their window and gauges that overlap.
 
@@ -146,9 +146,14 @@ std::string panel_doc(Bench& bench) {
     BitmapStore bitmaps(&bench.module());
     for (const GaugeHeader* g : bench.module().gauges()) {
         const GaugeProbe p = probe_gauge(bench, bitmaps, g->name);
+        // Without a parameter string the toggles toggle a panel window
+        // through the host, which is no key event.
+        std::string sends = names_of(p.events(), true);
+        for (std::uint32_t t : p.panel_toggles())
+            sends = (sends == "-" ? "" : sends + ", ") + "panel-window toggle " + std::to_string(t);
         out << "| " << g->name << " | " << p.size_mm << " | " << p.root.w << "x" << p.root.h
             << " | " << (reads_parameters(bench, g->name) ? "yes" : "-") << " | "
-            << names_of(p.tokens, false) << " | " << names_of(p.events(), true) << " |\n";
+            << names_of(p.tokens, false) << " | " << sends << " |\n";
     }
     out << "\nThe variables and events by number, with their units and meaning, are in\n"
            "module/vocabulary.h; scenarios and `--set` take these names or the numbers.\n";
