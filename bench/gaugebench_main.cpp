@@ -252,8 +252,14 @@ void print_rect(const bench::RectInfo& r, const char* indent) {
     if (r.function) {
         std::printf(", sends ");
         if (r.events.empty() && r.panel_toggles.empty()) std::printf("nothing");
-        for (std::size_t i = 0; i < r.events.size(); ++i)
+        for (std::size_t i = 0; i < r.events.size(); ++i) {
             std::printf("%s%s", i ? ", " : "", bench::describe_event(r.events[i]).c_str());
+            // The window events with the panel idents they carry.
+            std::string idents;
+            for (const auto& [e, ident] : r.window_events)
+                if (e == r.events[i]) idents += (idents.empty() ? "" : " ") + std::to_string(ident);
+            if (!idents.empty()) std::printf(" (ident %s)", idents.c_str());
+        }
         for (std::size_t i = 0; i < r.panel_toggles.size(); ++i)
             std::printf("%spanel-window toggle %" PRIu32, i || !r.events.empty() ? ", " : "",
                         r.panel_toggles[i]);
@@ -389,11 +395,7 @@ int cmd_events(const Args& a) {
     for (const std::string& g : which) {
         const bench::GaugeProbe p = bench::probe_gauge(b, bitmaps, g);
         const std::vector<std::uint32_t> events = p.events();
-        std::vector<std::uint32_t> toggles;
-        for (const bench::RectInfo& r : p.rects)
-            for (std::uint32_t t : r.panel_toggles)
-                if (std::find(toggles.begin(), toggles.end(), t) == toggles.end())
-                    toggles.push_back(t);
+        const std::vector<std::uint32_t> toggles = p.panel_toggles();
         std::printf("%s:%s\n", g.c_str(), events.empty() && toggles.empty() ? " none" : "");
         for (std::uint32_t t : toggles) std::printf("  panel-window toggle %" PRIu32 "\n", t);
         for (std::uint32_t e : events) {

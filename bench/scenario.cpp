@@ -56,7 +56,9 @@ bool integer(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    out = std::strtoll(s.c_str(), &end, 0);  // 0x... allowed
+    // Decimal, or hexadecimal after 0x; a leading 0 is no octal.
+    const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+    out = std::strtoll(s.c_str(), &end, hex ? 16 : 10);
     return errno == 0 && *end == '\0' && out >= lo && out <= hi;
 }
 
