@@ -83,6 +83,9 @@ click_at $(centre Throttle_Toggle#1 1)
 read -r tx ty <<<"$(centre Throttle_Quadrant#1 1)"
 xdotool mousemove "$tx" "$ty" sleep 0.15 mousedown 1 sleep 0.1 \
   mousemove "$tx" $((ty - 30)) sleep 0.1 mousemove "$tx" $((ty - 60)) sleep 0.2 mouseup 1 sleep 0.3
+# Keys go to the focused window; without a window manager nobody else
+# gives it the focus.
+timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
 xdotool key g sleep 0.3 key shift+2 sleep 0.3
 # Let the gear and the gauges settle, then freeze the clock and look, the
 # pointer off the panel (no tooltip).
@@ -91,7 +94,10 @@ xdotool mousemove "$ox" "$oy" key p sleep 0.5
 import -window root "$out/shot.png"
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$view_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$view_pid" 2>/dev/null && fail "Esc did not quit"
+if kill -0 "$view_pid" 2>/dev/null; then
+  fail "Esc did not quit"
+  kill "$view_pid"
+fi
 wait "$view_pid"; rc=$?; view_pid=
 [ "$rc" = 0 ] || fail "view exited $rc"
 cat "$out/view.out"
@@ -216,8 +222,10 @@ PY
 }
 $runner "$bench" view "$tp" --module "$module" --log "$out/test_panel.log" >"$out/test_panel.out" 2>&1 &
 view_pid=$!
-timeout 60 xdotool search --sync --onlyvisible --name "gaugebench view" >/dev/null || fail "no window for the test panel"
+twid=$(timeout 60 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
+[ -n "$twid" ] || fail "no window for the test panel"
 sleep 1.5
+timeout 5 xdotool windowfocus --sync "$twid" 2>/dev/null
 grep -q "VCockpit01\] is a virtual cockpit" "$out/test_panel.out" || fail "the virtual cockpit was not named"
 grep -v "VCockpit01" "$out/test_panel.out" | grep -qE ": (warning|error): " &&
   { fail "the test panel has a mistake"; cat "$out/test_panel.out"; }
@@ -247,6 +255,8 @@ sleep 1
 xdotool key g sleep 0.5
 tshot tp_moved
 xdotool key Escape
+for _ in $(seq 50); do kill -0 "$view_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$view_pid" 2>/dev/null && { fail "Esc did not quit the test panel's viewer"; kill "$view_pid"; }
 wait "$view_pid"; view_pid=
 tlog=$(tr -d '\r' <"$out/test_panel.log")
 grep -q "panel reloaded" <<<"$tlog" || fail "the mended panel was not reloaded"
