@@ -9,11 +9,10 @@
 #
 # view_test.sh GAUGEBENCH MODULE SOURCE_DIR OUT_DIR
 # Environment: B7_VIEW_DISPLAY (default 89), the X display the test starts
-# and stops; B7_VIEW_RUNNER, a command put before the bench (cmake/wine-run.sh
+# and stops (the next free one when it is taken); B7_VIEW_RUNNER, a command put before the bench (cmake/wine-run.sh
 # under Wine); B7_VIEW_AUDIO=disk for the native sound check.
 set -u
 bench=$1 module=$2 src=$(cd "$3" && pwd) out=$4
-display=:${B7_VIEW_DISPLAY:-89}
 runner=${B7_VIEW_RUNNER:-}
 mkdir -p "$out"
 rm -f "$out"/view.log "$out"/view.out "$out"/audio.raw "$out"/shot.png "$out"/screen.png
@@ -32,16 +31,28 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-# A display another program holds would mix its windows with ours.
-sleep 0.2
-kill -0 "$xvfb_pid" 2>/dev/null || {
+# Display :89 (B7_VIEW_DISPLAY), or the next free one when another run of
+# this test holds it: a display shared with another program would mix its
+# windows with ours.
+first=${B7_VIEW_DISPLAY:-89}
+for number in $(seq "$first" $((first + 30))); do
+  display=:$number
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=$display
+  for _ in $(seq 50); do
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  # A display in use: Xvfb says so and leaves at once.
+  sleep 0.5
+  kill -0 "$xvfb_pid" 2>/dev/null && break
+  wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=
-  fail "Xvfb could not start on $display (in use? B7_VIEW_DISPLAY picks another number)"
-  cat "$out/xvfb.log"; exit 1; }
+done
+[ -n "$xvfb_pid" ] || { fail "Xvfb could not start on displays :$first and up"; cat "$out/xvfb.log"; exit 1; }
+echo "view_test: on display $display"
 
 # Where the rectangles stand on the screen, from the same composition.
 rects() { $runner "$bench" render "$src/examples/panel.cfg" --module "$module" --screen --rects \
