@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
 
+#include "bench/aircraft/stations.h"
 #include "bench/geometry.h"
 #include "bench/names.h"
 #include "bench/panel.h"
@@ -315,6 +317,16 @@ LintedPanel lint_panel_file(Bench& bench, const std::string& path, const LintOpt
     std::vector<Diagnostic> followed;
     for (const std::string& m : chain) followed.push_back(from_reader(m.substr(0, m.find(':')), m));
     out.diagnostics.list.insert(out.diagnostics.list.begin(), followed.begin(), followed.end());
+    // The radio stations beside the panel, which the aircraft model hears.
+    const std::string stations = find_in_folder(out.cfg.folder, aircraft::kStationsFile);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(stations, ec)) {
+        aircraft::Stations st;
+        std::vector<std::string> messages;
+        aircraft::read_stations(stations, st, messages);
+        for (const std::string& m : messages)
+            out.diagnostics.list.push_back(from_reader(stations, m));
+    }
     return out;
 }
 

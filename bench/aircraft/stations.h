@@ -34,6 +34,10 @@ struct Reception {
     bool received() const { return station >= 0; }
 };
 
+// The stations file a panel folder may hold beside its panel.cfg: the bench
+// reads it for the panel's aircraft, and checks it with the panel.
+constexpr const char* kStationsFile = "stations.cfg";
+
 // Reads a stations file. Lines:
 //   carrier LAT LON
 //   vor IDENT MHZ LAT LON RANGE_NM [NAME...]
