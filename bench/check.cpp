@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -318,15 +317,10 @@ LintedPanel lint_panel_file(Bench& bench, const std::string& path, const LintOpt
     for (const std::string& m : chain) followed.push_back(from_reader(m.substr(0, m.find(':')), m));
     out.diagnostics.list.insert(out.diagnostics.list.begin(), followed.begin(), followed.end());
     // The radio stations beside the panel, which the aircraft model hears.
-    const std::string stations = find_in_folder(out.cfg.folder, aircraft::kStationsFile);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(stations, ec)) {
-        aircraft::Stations st;
-        std::vector<std::string> messages;
-        aircraft::read_stations(stations, st, messages);
-        for (const std::string& m : messages)
-            out.diagnostics.list.push_back(from_reader(stations, m));
-    }
+    aircraft::Stations st;
+    std::vector<std::string> messages;
+    const std::string file = aircraft::read_stations_beside(out.cfg.folder, st, messages);
+    for (const std::string& m : messages) out.diagnostics.list.push_back(from_reader(file, m));
     return out;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -30,10 +29,8 @@ Panel::Panel(Bench& b, PanelCfg cfg)
     : bench(b), model(b), bitmaps(&b.module()), renderer(bitmaps), cfg_(std::move(cfg)) {
     model.on_window = [this](WindowOp op, std::uint32_t ident) { queue(op, ident); };
     // The radio stations beside the panel (checked with it, see check.cpp).
-    const std::string stations = find_in_folder(cfg_.folder, aircraft::kStationsFile);
     std::vector<std::string> ignored;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(stations, ec)) model.load_stations(stations, ignored);
+    aircraft::read_stations_beside(cfg_.folder, model.aircraft.stations, ignored);
     for (const WindowCfg& wc : cfg_.windows) {
         Window w;
         w.cfg = wc;

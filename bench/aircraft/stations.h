@@ -45,6 +45,11 @@ constexpr const char* kStationsFile = "stations.cfg";
 // '#' starts a comment. Every mistake is a `FILE:LINE: error: ...` in
 // `messages`; the file is taken only when there is none.
 bool read_stations(const std::string& path, Stations& out, std::vector<std::string>& messages);
+// The stations file beside a panel, in its `folder` (the name matched as
+// Windows does): its path, with the file in `out` or its mistakes in
+// `messages`; empty when there is none.
+std::string read_stations_beside(const std::string& folder, Stations& out,
+                                 std::vector<std::string>& messages);
 bool parse_stations(const std::string& text, const std::string& path, Stations& out,
                     std::vector<std::string>& messages);
 
