@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
 
 #include "bench/aircraft/stations.h"
+#include "bench/bitmaps.h"
 #include "bench/geometry.h"
 #include "bench/names.h"
 #include "bench/panel.h"
@@ -88,6 +90,19 @@ Diagnostic from_reader(const std::string& path, const std::string& message) {
                 rest.find("assumed") != std::string::npos ||
                 rest.find("which has no section") != std::string::npos);
     return d;
+}
+
+// Why the background `name` in `folder` does not load: "not found (looked
+// for ...)" or "does not read as a BMP (...)".
+std::string why_not_read(const std::string& folder, const std::string& name) {
+    std::ifstream f(find_in_folder(folder, name), std::ios::binary);
+    if (!f) return "not found (looked for " + folder + "/" + name + ")";
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                                          std::istreambuf_iterator<char>());
+    Image img;
+    std::string error;
+    if (decode_bmp_file(bytes.data(), bytes.size(), img, error)) return "does not load";
+    return "does not read as a BMP (" + error + ")";
 }
 
 struct Box {
@@ -189,8 +204,8 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                     d.warning(
                         path, g.line,
                         g.gauge + " reads no parameter string; '" + g.params + "' is ignored");
-                else if (!probes[key]
-                              .panel_idents.empty())  // it works windows: its words name panels
+                else if (!probes[key].panel_idents.empty())
+                    // It works windows: its words name panels.
                     check_panel_names(g.params, path, g.line, g.gauge, d);
             }
         }
@@ -211,17 +226,14 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
             for (const WindowCfg& w : out.cfg.windows)
                 if (w.number == pw.cfg.number) wc = &w;
             if (!wc) continue;
-            // file_1024 first, as the panel reads it; names match without
-            // regard to case.
-            const std::string& file = wc->file_1024.empty() ? wc->file : wc->file_1024;
-            if (!file.empty() && !pw.background) {
-                const std::string where = find_in_folder(out.cfg.folder, file);
-                std::ifstream f(where, std::ios::binary);
-                d.error(path, wc->line,
-                        f ? "background bitmap '" + file +
-                                "' does not read as a BMP (8 or 24 bits, uncompressed)"
-                          : "background bitmap '" + file + "' not found (looked for " + where + ")");
-            }
+            // A background that does not load: each one named, and why
+            // (file_1024 is the one for a 1024-wide screen, file the other).
+            if (!pw.background)
+                for (const std::string* file : {&wc->file_1024, &wc->file})
+                    if (!file->empty())
+                        d.error(path, wc->line,
+                                "background bitmap '" + *file + "' " +
+                                    why_not_read(out.cfg.folder, *file));
             const std::string wname = "window " + std::to_string(wc->number) +
                                       (wc->title.empty() ? "" : " \"" + wc->title + "\"");
             if (wc->gauges.empty()) d.warning(path, wc->line, wname + " has no gauges");

@@ -427,6 +427,12 @@ void Bench::redraw(Placement* p) {
     for (std::size_t i = 0; i < n_elements; ++i) {
         ElementHeader* e = chain[i];
         ElementState& st = shown[i];
+        st.element = e;
+        st.kind = e->kind;
+        st.bitmap = e->bitmap;
+        st.image_flags = e->image_flags;
+        // Static images (two in five elements) read nothing and show no value.
+        if (st.kind == kStaticImage) continue;
         Placement::Sources& src = sources[i];
         for (int k = 0; k < src.count; ++k) {
             VarRecord* slot = src.slot[k];
@@ -440,8 +446,6 @@ void Bench::redraw(Placement* p) {
             const VarRecord* slot = src.slot[k];
             return src.integer[k] ? static_cast<double>(slot->value.u) : slot->value.d;
         };
-        st.element = e;
-        st.kind = e->kind;
         st.value[0] = st.value[1] = st.value[2] = 0;
         switch (e->kind) {
             case kNeedle: {
