@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds both trees and runs every test: natively against Brenn7_Instr.so,
 # and under Wine against the real Brenn7_Instr.gau; then the parameter-string
-# fuzzer (tools/fuzz.sh).
+# fuzzer (tools/fuzz.sh). The live viewer's test (ctest view_live, in both)
+# starts an Xvfb of its own on display :89 and stops it; tools/setup.sh
+# installs Xvfb, xdotool and ImageMagick.
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
