@@ -551,7 +551,7 @@ void WindowRenderer::layout(int w, int h, const Image* background, Rgba fill,
         g.above = n;
         while (g.above > g.below && chain[g.above - 1]->kind == kStaticImage) --g.above;
         g.shown.assign(n, Shown{});
-        for (Shown& s : g.shown) s.text.reserve(p.text_capacity());
+        for (std::size_t k = 0; k < n; ++k) g.shown[k].text.reserve(p.text_capacity(k));
     }
     for (std::size_t i = 0; i < gauges_.size(); ++i)
         for (std::size_t j = 0; j < gauges_.size(); ++j)
