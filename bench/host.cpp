@@ -339,14 +339,16 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
         p->header_.rects = p->rects_.data();
     }
 
-    for (ElementHeader* e : p->chain_) {
+    p->texts_.resize(p->chain_.size());
+    for (std::size_t i = 0; i < p->chain_.size(); ++i) {
+        ElementHeader* e = p->chain_[i];
         if (e->kind != kString) continue;
         auto* s = reinterpret_cast<StringElement*>(e);
-        std::uint32_t length = s->settings[3];
-        p->text_capacity_ = static_cast<std::size_t>(length) + 1;
-        p->text_.assign(p->text_capacity_ + kTextGuard, static_cast<char>(kGuardByte));
-        p->text_[0] = '\0';
-        s->text = p->text_.data();
+        Placement::Text& t = p->texts_[i];
+        t.capacity = static_cast<std::size_t>(s->settings[3]) + 1;
+        t.buffer.assign(t.capacity + kTextGuard, static_cast<char>(kGuardByte));
+        t.buffer[0] = '\0';
+        s->text = t.buffer.data();
     }
     p->shown_.resize(p->chain_.size());
     p->sources_.resize(p->chain_.size());
@@ -379,7 +381,7 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
         while (src.count < 3 && slot[src.count]) ++src.count;
         // A string's text buffer is as long as its declared capacity, so
         // that a frame copies the text without allocating.
-        if (e->kind == kString) p->shown_[i].text.reserve(p->text_capacity_);
+        if (e->kind == kString) p->shown_[i].text.reserve(p->texts_[i].capacity);
     }
 
     Placement* raw = p.get();
@@ -458,9 +460,10 @@ void Bench::redraw(Placement* p) {
                 if (s->update) st.value[0] = s->update(e);
                 st.text.clear();
                 if (s->text) {
-                    std::size_t cap = p->text_capacity_;
+                    const Placement::Text& t = p->texts_[i];
+                    const std::size_t cap = t.capacity;
                     st.text.assign(s->text, strnlen(s->text, cap));
-                    if (std::memcmp(p->text_.data() + cap, guard_bytes().data(), kTextGuard) != 0)
+                    if (std::memcmp(t.buffer.data() + cap, guard_bytes().data(), kTextGuard) != 0)
                         p->text_overflow_ = true;
                     if (strnlen(s->text, cap) == cap) p->text_overflow_ = true;
                 }
