@@ -41,6 +41,8 @@ public:
     // stderr when `verbose`).
     const Image* get(std::int32_t id);
     bool verbose = false;
+    // Bitmaps that were there but did not read or decode.
+    int errors = 0;
 
 private:
     const Module* module_;

@@ -10,35 +10,44 @@
 //
 // VALUE is a number (a double); written as 0x... or with a trailing 'u' it
 // is stored as the 32-bit integer that radio and selector tokens carry.
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "bench/dump.h"
+#include "bench/files.h"
 #include "bench/host.h"
+#include "bench/limits.h"
 #include "bench/panel.h"
 #include "bench/scenario.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: gaugebench list MODULE\n"
-                 "       gaugebench show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE]...\n"
-                 "                                  [--click X,Y[:left|right]]...\n"
-                 "       gaugebench render PANEL.CFG [--window N] [--out FILE] [--module MODULE]\n"
-                 "                                   [--frames N] [--night] [--set TOKEN=VALUE]...\n"
-                 "                                   [--bitmaps DIR] [--repeat N]\n"
-                 "       gaugebench run SCENARIO [--out DIR] [--module MODULE]\n");
+    std::fprintf(
+        stderr,
+        "usage: gaugebench list MODULE\n"
+        "       gaugebench show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE]...\n"
+        "                                  [--click X,Y[:left|right]]...\n"
+        "       gaugebench render PANEL.CFG [--window N] [--out FILE] [--module MODULE]\n"
+        "                                   [--frames N] [--night] [--set TOKEN=VALUE]...\n"
+        "                                   [--bitmaps DIR] [--repeat N]\n"
+        "       gaugebench run SCENARIO [--out DIR] [--module MODULE] [--timeout SECONDS]\n");
     return 2;
 }
+
+// Set by Ctrl+C: a scenario run stops at its next step and still writes
+// its event log; a render stops before writing.
+volatile std::sig_atomic_t stop_requested = 0;
+extern "C" void on_interrupt(int) { stop_requested = 1; }
 
 int count_elements(b7::ElementHeader** list) {
     int n = 0;
@@ -235,6 +244,7 @@ struct Options {
     std::string out, bitmaps;
     int window = -1;
     long frames = 1, repeat = 1;
+    double timeout = bench::limits::kDefaultTimeout;
     bool night = false;
     std::vector<SetArg> sets;
 };
@@ -258,6 +268,8 @@ bool read_options(int argc, char** argv, int from, Options& o) {
         else if (a == "--window" && parse_long(v, n) && n >= 0 && n < 10000) o.window = static_cast<int>(n);
         else if (a == "--frames" && parse_long(v, n) && n >= 0 && n <= 100000) o.frames = static_cast<long>(n);
         else if (a == "--repeat" && parse_long(v, n) && n >= 1 && n <= 1000) o.repeat = static_cast<long>(n);
+        else if (a == "--timeout" && parse_long(v, n) && n >= 0 && n <= 7 * 86400)
+            o.timeout = static_cast<double>(n);
         else if (a == "--set") {
             SetArg s{};
             if (!parse_set(v, s)) {
@@ -283,11 +295,20 @@ int render(int argc, char** argv) {
     bench::PanelCfgChecks checks{"Brenn7_Instr", [&](const std::string& g) { return m->find(g) != nullptr; }};
     bench::PanelCfg cfg = bench::read_panel_cfg(argv[2], checks);
     for (const std::string& msg : cfg.messages) std::fprintf(stderr, "%s\n", msg.c_str());
+    if (cfg.errors) {
+        std::fprintf(stderr, "gaugebench: %s has errors; nothing rendered\n", argv[2]);
+        return 1;
+    }
     if (cfg.windows.empty()) {
         std::fprintf(stderr, "gaugebench: %s has no windows\n", argv[2]);
         return 1;
     }
     bench::Panel panel(b, std::move(cfg));
+    for (const std::string& msg : panel.messages) std::fprintf(stderr, "%s\n", msg.c_str());
+    if (!panel.messages.empty()) {
+        std::fprintf(stderr, "gaugebench: %s cannot be drawn; nothing rendered\n", argv[2]);
+        return 1;
+    }
     if (!o.bitmaps.empty()) panel.bitmaps.set_folder(o.bitmaps);
     panel.bitmaps.verbose = true;
     panel.renderer.options.night = o.night;
@@ -306,12 +327,21 @@ int render(int argc, char** argv) {
     // The render alone is timed: --repeat N gives the median of N.
     std::vector<double> ms;
     bench::Image img;
-    for (long i = 0; i < o.repeat; ++i) {
+    for (long i = 0; i < o.repeat && !stop_requested; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         img = panel.render(*w);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    if (stop_requested) {
+        std::fprintf(stderr, "gaugebench: interrupted; nothing written\n");
+        return 1;
+    }
     std::sort(ms.begin(), ms.end());
+    if (panel.bitmaps.errors) {
+        std::fprintf(stderr, "gaugebench: %d bitmap(s) did not read (above); nothing written\n",
+                     panel.bitmaps.errors);
+        return 1;
+    }
     std::string out = o.out.empty() ? "window" + std::to_string(w->cfg.number) + ".png" : o.out;
     std::string error;
     if (!bench::write_png(img, out, error)) {
@@ -331,7 +361,10 @@ int run(int argc, char** argv) {
     auto m = load(o.module.c_str());
     if (!m) return 1;
     bench::Bench b(*m);
-    bench::ScenarioResult r = bench::run_scenario_file(b, argv[2], o.out, std::cout);
+    bench::RunLimits limits;
+    limits.timeout_seconds = o.timeout;
+    limits.stop = &stop_requested;
+    bench::ScenarioResult r = bench::run_scenario_file(b, argv[2], o.out, std::cout, limits);
     for (const std::string& f : r.written) std::printf("wrote %s\n", f.c_str());
     if (!r.ok()) {
         std::printf("%s: %zu expectation(s) failed\n", argv[2], r.failures.size());
@@ -345,6 +378,8 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
+    bench::report_file_size_limit_as_error();
+    std::signal(SIGINT, on_interrupt);
     std::string cmd = argv[1];
     if (cmd == "list") {
         if (argc != 3) return usage();

@@ -4,6 +4,9 @@
 // our -Werror build.
 #include "bench/image.h"
 
+#include "bench/files.h"
+#include "bench/limits.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 #define STB_IMAGE_IMPLEMENTATION
@@ -16,20 +19,35 @@ namespace bench {
 
 static_assert(sizeof(Rgba) == 4, "pixels are packed RGBA bytes");
 
-Image::Image(int width, int height, Rgba fill)
-    : w(width > 0 ? width : 0), h(height > 0 ? height : 0),
-      px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+Image::Image(int width, int height, Rgba fill) {
+    // Beyond the limits (or negative) the image is empty: nothing is
+    // allocated and nothing draws into it. Callers check sizes first and
+    // report them; this keeps a missed check from becoming an overrun.
+    std::size_t n = 0;
+    if (!limits::pixels(width, height, n) || n == 0) return;
+    w = width;
+    h = height;
+    px.assign(n, fill);
+}
 
 bool write_png(const Image& img, const std::string& path, std::string& error) {
     if (img.empty()) {
         error = path + ": empty image";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), img.w, img.h, 4, img.px.data(), img.w * 4)) {
-        error = "cannot write " + path;
+    // Encoded in memory, then written whole through the checked writer:
+    // stb's own file writer does not look at what fwrite returns.
+    std::vector<unsigned char> bytes;
+    auto put = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        const auto* p = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), p, p + size);
+    };
+    if (!stbi_write_png_to_func(put, &bytes, img.w, img.h, 4, img.px.data(), img.w * 4)) {
+        error = path + ": cannot encode the image";
         return false;
     }
-    return true;
+    return write_output_file(path, bytes.data(), bytes.size(), error);
 }
 
 bool read_png(const std::string& path, Image& out, std::string& error) {
@@ -40,6 +58,12 @@ bool read_png(const std::string& path, Image& out, std::string& error) {
         return false;
     }
     out = Image(w, h);
+    if (out.empty()) {
+        stbi_image_free(data);
+        error =
+            path + ": " + std::to_string(w) + "x" + std::to_string(h) + " is over the image limits";
+        return false;
+    }
     std::memcpy(out.px.data(), data, out.px.size() * 4);
     stbi_image_free(data);
     return true;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+
+#include "bench/files.h"
+#include "bench/limits.h"
 
 namespace bench {
 
@@ -11,14 +12,20 @@ namespace {
 // A window without a background bitmap is filled with this panel grey.
 constexpr Rgba kPanelFill{58, 62, 66, 255};
 
-std::unique_ptr<Image> read_bmp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+// A background bitmap: a regular file within the size limit, decoded; null
+// and a reason otherwise.
+std::unique_ptr<Image> read_bmp(const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!read_input_file(path, limits::kMaxBitmapFile, bytes, error)) return nullptr;
     auto img = std::make_unique<Image>();
-    std::string error;
-    if (!decode_bmp_file(bytes.data(), bytes.size(), *img, error)) return nullptr;
+    if (!decode_bmp_file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), *img,
+                         error))
+        return nullptr;
     return img;
+}
+
+std::string at_line(const PanelCfg& cfg, int line) {
+    return cfg.path + ":" + std::to_string(line) + ": ";
 }
 }  // namespace
 
@@ -29,31 +36,56 @@ Panel::Panel(Bench& b, PanelCfg cfg)
         Window w;
         w.cfg = wc;
         for (const GaugeLine& g : wc.gauges) w.gauges.push_back({g, nullptr});
-        if (!wc.file.empty()) {
-            w.background = read_bmp(cfg_.folder + "/" + wc.file);
+        if (!wc.file.empty() && !stays_inside(wc.file)) {
+            messages.push_back(at_line(cfg_, wc.file_line) + "background '" + wc.file +
+                               "' is outside the panel folder; not read");
+        } else if (!wc.file.empty()) {
+            std::string error;
+            w.background = read_bmp(cfg_.folder + "/" + wc.file, error);
             if (!w.background) {
-                std::string low = wc.file;
+                std::string low = wc.file, error_low;
                 for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                w.background = read_bmp(cfg_.folder + "/" + low);
+                if (low != wc.file) w.background = read_bmp(cfg_.folder + "/" + low, error_low);
             }
+            if (!w.background)
+                messages.push_back(at_line(cfg_, wc.file_line) + "background " + wc.file + ": " +
+                                   error);
         }
         w.w = wc.size_w > 0 ? wc.size_w : 1024;
         if (wc.size_h > 0) w.h = wc.size_h;
         else if (w.background && w.background->w > 0)
-            w.h = std::max(1, static_cast<int>(static_cast<long long>(w.w) * w.background->h / w.background->w));
+            // At most 16384 * 16384: both sides are within the limits.
+            w.h = std::max(1, w.w * w.background->h / w.background->w);
         else w.h = 0;  // from the gauges, below
         windows_.push_back(std::move(w));
     }
     for (Window& w : windows_) {
         if (w.h > 0) continue;
         // The box the gauges take, else three quarters of the width.
-        int h = 0;
+        std::int64_t h = 0;
         for (PlacedGauge& g : w.gauges) {
             const GaugeHeader* def = bench.module().find(g.line.gauge);
-            const double side = g.line.h > 0 ? g.line.h : g.line.w > 0 ? g.line.w : def ? def->size_mm : 0;
-            h = std::max(h, g.line.y + static_cast<int>(side));
+            const std::int64_t side = g.line.h > 0   ? g.line.h
+                                      : g.line.w > 0 ? g.line.w
+                                      : def ? std::min<std::int64_t>(def->size_mm, limits::kMaxSide)
+                                            : 0;
+            h = std::max<std::int64_t>(h, g.line.y + side);
         }
-        w.h = h > 0 ? std::min(h + 10, 100000) : std::max(1, w.w * 3 / 4);
+        // Beyond the limits this is reported below; kept within int here.
+        w.h = h > 0 ? static_cast<int>(
+                          std::min<std::int64_t>(h + 10, limits::kMaxCoord + limits::kMaxSide))
+                    : std::max(1, w.w * 3 / 4);
+    }
+    for (Window& w : windows_) {
+        std::size_t pixels = 0;
+        if (limits::pixels(w.w, w.h, pixels)) continue;
+        messages.push_back(at_line(cfg_, w.cfg.size_line ? w.cfg.size_line : w.cfg.line) +
+                           "window " + std::to_string(w.cfg.number) + " comes to " +
+                           std::to_string(w.w) + "x" + std::to_string(w.h) +
+                           " (from its size_mm, background and gauges), over the limit of " +
+                           std::to_string(limits::kMaxSide) + " a side and " +
+                           std::to_string(limits::kMaxPixels) + " pixels");
+        w.too_large = true;
     }
     bool any = false;
     for (Window& w : windows_)
@@ -151,6 +183,7 @@ geom::Placed Panel::placed(const Window&, const PlacedGauge& g) {
 }
 
 Image Panel::render(Window& w) {
+    if (w.too_large) return Image();
     Image img(w.w, w.h, kPanelFill);
     if (w.background)
         draw_image(img, *w.background,

@@ -31,6 +31,7 @@ public:
         int height() const { return h; }
         int w = 0, h = 0;  // in window units (one per pixel when rendered)
         std::unique_ptr<Image> background;  // from the panel folder, if there
+        bool too_large = false;             // over the image limits: renders as an empty image
     };
 
     // Opens the windows marked visible=1 (and the first window if none is).
@@ -38,6 +39,9 @@ public:
     ~Panel();
 
     Bench& bench;
+    // What the panel cannot be drawn with ("FILE:LINE: ..."): backgrounds
+    // that do not read, windows over the image limits.
+    std::vector<std::string> messages;
     SimModel model;
     BitmapStore bitmaps;
     Renderer renderer;

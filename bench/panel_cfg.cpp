@@ -8,6 +8,9 @@
 #include <map>
 #include <sstream>
 
+#include "bench/files.h"
+#include "bench/limits.h"
+
 namespace bench {
 
 namespace {
@@ -66,7 +69,17 @@ bool numbered(const std::string& key, const std::string& prefix, int& n) {
     return to_int(digits, 0, 9999, n);
 }
 
-constexpr int kMaxCoord = 100000;  // window units; beyond this a line is malformed
+using limits::kMaxCoord;
+using limits::kMaxSide;
+
+// Whether a field reads as a number at all (a size written wrong, such as
+// -5 or 2.5, rather than the start of a parameter string).
+bool numeric(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return *end == '\0';
+}
 
 }  // namespace
 
@@ -94,6 +107,12 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
     auto say = [&](int line, const std::string& m) {
         cfg.messages.push_back(path + ":" + std::to_string(line) + ": " + m);
     };
+    // What the bench cannot go on with: a size beyond its limits, a line it
+    // cannot read whole, a window or gauge number given twice.
+    auto error = [&](int line, const std::string& m) {
+        say(line, m);
+        ++cfg.errors;
+    };
 
     std::map<int, WindowCfg> windows;
     std::map<int, std::pair<std::string, int>> titles;  // window number -> title, line
@@ -109,6 +128,10 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
     int n = 0;
     while (std::getline(in_text, raw)) {
         ++n;
+        if (raw.find('\0') != std::string::npos) {
+            error(n, "line holds a NUL byte; ignored");
+            continue;
+        }
         std::string line = raw;
         if (auto c = line.find("//"); c != std::string::npos) line.erase(c);
         line = trim(line);
@@ -132,6 +155,13 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
             if (name == "window titles") {
                 in = In::Titles;
             } else if (numbered(name, "window", wn)) {
+                if (auto w = windows.find(wn); w != windows.end()) {
+                    error(n, "[" + name + "] is window " + std::to_string(wn) +
+                                 " again (first at line " + std::to_string(w->second.line) +
+                                 "); ignored");
+                    in = In::Other;
+                    continue;
+                }
                 in = In::Window;
                 win = &windows[wn];
                 win->number = wn;
@@ -184,8 +214,22 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                 continue;
             }
             std::size_t i = 3;
-            if (i < f.size() && to_int(f[i], 0, kMaxCoord, g.w)) ++i;
-            if (i == 4 && i < f.size() && to_int(f[i], 0, kMaxCoord, g.h)) ++i;
+            bool bad_size = false;
+            // A width and a height, each when the field is a number; a
+            // number that is no size (negative, fractional, too large) is
+            // an error, not the start of the parameter string.
+            for (int* side : {&g.w, &g.h}) {
+                if (i >= f.size() || !numeric(f[i])) break;
+                if (!to_int(f[i], 0, kMaxSide, *side)) bad_size = true;
+                ++i;
+            }
+            std::size_t pixels = 0;
+            if (bad_size || !limits::pixels(g.w, g.h, pixels)) {
+                error(n, "bad gauge size in '" + value + "' (width and height 0 to " +
+                             std::to_string(kMaxSide) + ", at most " +
+                             std::to_string(limits::kMaxPixels) + " pixels)");
+                continue;
+            }
             if (i < f.size()) {
                 // The rest, commas and spaces as written, is the parameter
                 // string: it starts after the i-th comma.
@@ -203,14 +247,27 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                 say(n, "unknown gauge '" + g.gauge + "' in module " + g.module + "; skipped");
                 continue;
             }
+            if (auto d = gauges->find(num); d != gauges->end()) {
+                error(n, "'" + key + "' is gauge " + std::to_string(num) +
+                             " again (first at line " + std::to_string(d->second.line) +
+                             "); ignored");
+                continue;
+            }
             (*gauges)[num] = g;
         } else if (key == "file") {
             win->file = value;
+            win->file_line = n;
         } else if (key == "size_mm") {
             auto f = split(value, ',');
-            if (!to_int(f[0], 1, kMaxCoord, win->size_w) ||
-                (f.size() > 1 && !to_int(f[1], 1, kMaxCoord, win->size_h)) || f.size() > 2)
-                say(n, "malformed size_mm '" + value + "'");
+            std::size_t pixels = 0;
+            if (!to_int(f[0], 1, kMaxSide, win->size_w) ||
+                (f.size() > 1 && !to_int(f[1], 1, kMaxSide, win->size_h)) || f.size() > 2 ||
+                !limits::pixels(win->size_w, win->size_h, pixels)) {
+                error(n, "bad size_mm '" + value + "' (1 to " + std::to_string(kMaxSide) +
+                             " a side, at most " + std::to_string(limits::kMaxPixels) + " pixels)");
+                win->size_w = win->size_h = 0;
+            }
+            win->size_line = n;
         } else if (key == "position") {
             if (!to_int(value, 0, 8, win->position)) say(n, "malformed position '" + value + "' (0 to 8)");
         } else if (key == "visible") {
@@ -244,7 +301,8 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
     for (auto& [num, w] : windows) {
         if (auto t = titles.find(num); t != titles.end()) w.title = t->second.first;
         for (auto& [gn, g] : gauge_maps[num]) w.gauges.push_back(g);
-        if (w.size_w == 0) say(w.line, "window " + std::to_string(num) + " has no size_mm; 1024 assumed");
+        if (w.size_w == 0 && w.size_line == 0)
+            say(w.line, "window " + std::to_string(num) + " has no size_mm; 1024 assumed");
         cfg.windows.push_back(w);
     }
     for (auto& [num, t] : titles)
@@ -253,16 +311,15 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
 }
 
 PanelCfg read_panel_cfg(const std::string& path, const PanelCfgChecks& checks) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    std::string text, error;
+    if (!read_input_file(path, limits::kMaxTextFile, text, error)) {
         PanelCfg cfg;
         cfg.path = path;
-        cfg.messages.push_back(path + ": cannot open");
+        cfg.messages.push_back(path + ": " + error);
+        cfg.errors = 1;
         return cfg;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parse_panel_cfg(ss.str(), path, checks);
+    return parse_panel_cfg(text, path, checks);
 }
 
 }  // namespace bench

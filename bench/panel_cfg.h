@@ -27,6 +27,7 @@ struct WindowCfg {
     int line = 0;
     std::string title;  // from [Window Titles]
     std::string file;   // background bitmap, in the panel folder
+    int file_line = 0, size_line = 0;  // lines of file= and size_mm=
     int size_w = 0, size_h = 0;  // size_mm: the window's own units (one per pixel here)
     int position = -1;  // 0..8, as the simulator anchors the window on screen
     bool visible = false;
@@ -44,6 +45,7 @@ struct PanelCfg {
     std::string folder;  // its folder, for background bitmaps
     std::vector<WindowCfg> windows;  // by window number
     std::vector<std::string> messages;  // "FILE:LINE: text"
+    int errors = 0;  // messages the panel cannot be used with (the rest are warnings)
 };
 
 // The panel idents by name: MAIN_PANEL 0, RADIO_STACK_PANEL 50, ...

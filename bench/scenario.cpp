@@ -1,14 +1,16 @@
 #include "bench/scenario.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "bench/files.h"
+#include "bench/limits.h"
 #include "bench/panel.h"
 
 namespace bench {
@@ -68,16 +70,33 @@ std::string stem_of(const std::string& path) {
     return f;
 }
 
+// A value written as 0x... or with a trailing 'u': the 32-bit integer that
+// radio and selector tokens carry.
+bool integer_form(const std::string& v) {
+    return (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) ||
+           (!v.empty() && v.back() == 'u');
+}
+
 class Runner {
 public:
-    Runner(Bench& b, const std::string& path, const std::string& out_dir, std::ostream& out)
-        : bench_(b), path_(path), out_dir_(out_dir.empty() ? "." : out_dir), out_(out) {}
+    Runner(Bench& b, const std::string& path, const std::string& out_dir, std::ostream& out,
+           const RunLimits& limits)
+        : bench_(b),
+          path_(path),
+          out_dir_(out_dir.empty() ? "." : out_dir),
+          out_(out),
+          limits_(limits),
+          start_(std::chrono::steady_clock::now()) {}
 
     ScenarioResult run(const std::string& text) {
         std::istringstream in(text);
         std::string line;
-        while (std::getline(in, line)) {
+        while (keep_going() && std::getline(in, line)) {
             ++n_;
+            if (line.find('\0') != std::string::npos) {
+                fail("line holds a NUL byte");
+                continue;
+            }
             // A '#' starts a comment at the line's start or after a blank;
             // inside a word it is part of it (GAUGE#2).
             for (std::size_t c = line.find('#'); c != std::string::npos; c = line.find('#', c + 1))
@@ -95,6 +114,25 @@ public:
     }
 
 private:
+    // False once the run is interrupted or over its time limit (said once,
+    // at the line it reached).
+    bool keep_going() {
+        if (stopped_) return false;
+        if (limits_.stop && *limits_.stop) {
+            stopped_ = true;
+            fail("interrupted; the event log so far is written");
+        } else if (limits_.timeout_seconds > 0 &&
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start_)
+                           .count() > limits_.timeout_seconds) {
+            stopped_ = true;
+            char b[96];
+            std::snprintf(b, sizeof b, "over the time limit of %g s (--timeout); stopped here",
+                          limits_.timeout_seconds);
+            fail(b);
+        }
+        return !stopped_;
+    }
+
     void fail(const std::string& m) {
         result_.failures.push_back(path_ + ":" + std::to_string(n_) + ": " + m);
         out_ << result_.failures.back() << "\n";
@@ -134,20 +172,38 @@ private:
         return win;
     }
 
-    void begin_action() { action_start_ = bench_.log().size(); }
+    void begin_action() {
+        drain();
+        action_events_.clear();
+    }
 
     void run_frames(long long n) {
-        for (long long i = 0; i < n; ++i) {
+        for (long long i = 0; i < n && keep_going(); ++i) {
             panel_->frame();
             drain();
         }
     }
 
-    // New log entries into the event log, with frame and time.
+    void add_line(std::string line) {
+        if (log_lines_.size() < limits::kMaxLogEntries)
+            log_lines_.push_back(std::move(line));
+        else
+            ++lines_dropped_;
+    }
+
+    // New log entries into the event log, with frame and time; the key
+    // events also into those of the current action. The bench's own log
+    // is emptied, so that a long run keeps only what it reports.
     void drain() {
         const auto& log = bench_.log();
-        for (; logged_ < log.size(); ++logged_) {
-            const LogEntry& e = log[logged_];
+        for (std::size_t logged = 0; logged < log.size(); ++logged) {
+            const LogEntry& e = log[logged];
+            if (e.kind == LogEntry::Event) {
+                if (action_events_.size() < limits::kMaxLogEntries)
+                    action_events_.push_back(e);
+                else
+                    ++action_events_dropped_;
+            }
             char b[160];
             const long f = panel_ ? panel_->frames_run() : 0;
             const double t = panel_ ? panel_->time() : 0.0;
@@ -162,18 +218,28 @@ private:
             } else {
                 continue;
             }
-            log_lines_.push_back(b);
+            add_line(b);
         }
-        if (panel_)
-            for (; noted_ < panel_->model.log.size(); ++noted_)
-                log_lines_.push_back("model: " + panel_->model.log[noted_]);
+        bench_.clear_log();
+        if (panel_) {
+            for (const std::string& m : panel_->model.log) add_line("model: " + m);
+            panel_->model.log.clear();
+        }
     }
 
     void write_log() {
+        drain();
         const std::string file = out_dir_ + "/" + stem_of(path_) + ".events.log";
-        std::ofstream f(file);
-        for (const std::string& l : log_lines_) f << l << "\n";
-        if (f) result_.written.push_back(file);
+        std::string text;
+        for (const std::string& l : log_lines_) text += l + "\n";
+        if (lines_dropped_)
+            text += std::to_string(lines_dropped_) + " more lines dropped (the log keeps " +
+                    std::to_string(limits::kMaxLogEntries) + ")\n";
+        std::string error;
+        if (write_output_file(file, text.data(), text.size(), error))
+            result_.written.push_back(file);
+        else
+            fail(error);
     }
 
     void command(const std::vector<std::string>& w) {
@@ -187,8 +253,14 @@ private:
             PanelCfgChecks checks{module_name, [this](const std::string& g) { return bench_.module().find(g) != nullptr; }};
             PanelCfg cfg = read_panel_cfg(file, checks);
             for (const std::string& m : cfg.messages) out_ << m << "\n";
+            if (cfg.errors) return fail("panel " + file + " has errors (above)");
             if (cfg.windows.empty()) return fail("panel " + file + " has no windows");
             panel_ = std::make_unique<Panel>(bench_, std::move(cfg));
+            for (const std::string& m : panel_->messages) out_ << m << "\n";
+            if (!panel_->messages.empty()) {
+                panel_.reset();
+                return fail("panel " + file + " cannot be drawn (above)");
+            }
             begin_action();
         } else if (c == "set" && w.size() == 3) {
             if (!need_panel()) return;
@@ -196,14 +268,17 @@ private:
             const auto token = static_cast<std::uint32_t>(k);
             long long u;
             const std::string& v = w[2];
-            if (v.size() > 2 && (v[1] == 'x' || v[1] == 'X') && integer(v, 0, 0xFFFFFFFFLL, u))
+            if (integer_form(v)) {
+                // Never read as a double instead: 0x1FFFFFFFF is an error.
+                const std::string digits = v.back() == 'u' ? v.substr(0, v.size() - 1) : v;
+                if (!integer(digits, 0, 0xFFFFFFFFLL, u))
+                    return fail("bad value '" + v + "' (a 32-bit integer, 0 to 0xFFFFFFFF)");
                 bench_.sim.set_u32(token, static_cast<std::uint32_t>(u));
-            else if (!v.empty() && v.back() == 'u' && integer(v.substr(0, v.size() - 1), 0, 0xFFFFFFFFLL, u))
-                bench_.sim.set_u32(token, static_cast<std::uint32_t>(u));
-            else if (number(v, d))
+            } else if (number(v, d)) {
                 bench_.sim.set(token, d);
-            else
+            } else {
                 fail("bad value '" + v + "'");
+            }
         } else if (c == "send" && w.size() >= 2 && w.size() <= 4) {
             // A key event from outside the module (the keyboard, say), as the
             // host sends a rectangle's event; COUNT times.
@@ -213,7 +288,7 @@ private:
             if (w.size() > 2 && !integer(w[2], 0, 0xFFFFFFFFLL, v)) return fail("bad value '" + w[2] + "'");
             if (w.size() > 3 && !integer(w[3], 1, 10000, count)) return fail("bad count '" + w[3] + "'");
             begin_action();
-            for (long long i = 0; i < count; ++i)
+            for (long long i = 0; i < count && keep_going(); ++i)
                 bench_.service_event(static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(v), Source::HostRect);
             panel_->apply_queued();
         } else if (c == "frames" && w.size() == 2) {
@@ -248,7 +323,7 @@ private:
                 // The held rectangle acts again after each frame of the panel.
                 Hit hit = bench_.hit_test(p, static_cast<int>(x), static_cast<int>(y), b);
                 answered = bench_.click(p, static_cast<int>(x), static_cast<int>(y), b);
-                for (long long i = 0; i < n && answered; ++i) {
+                for (long long i = 0; i < n && answered && keep_going(); ++i) {
                     panel_->frame();
                     drain();
                     // The gauge's window may have closed under the button.
@@ -290,7 +365,14 @@ private:
                     if (x.open && !win) win = &x;
                 if (!win) return fail("no window is open to render");
             }
+            if (!stays_inside(w[1]))
+                return fail("render file '" + w[1] +
+                            "' is outside the output folder (--out); a relative "
+                            "name without '..' is wanted");
             const std::string file = out_dir_ + "/" + w[1];
+            if (win->too_large)
+                return fail("window " + std::to_string(win->cfg.number) +
+                            " is over the image limits");
             std::string error;
             if (!write_png(panel_->render(*win), file, error)) return fail(error);
             result_.written.push_back(file);
@@ -311,12 +393,12 @@ private:
             if (w.size() == 4 && !integer(w[3], 0, 0xFFFFFFFFLL, v)) return fail("bad value '" + w[3] + "'");
             std::string seen;
             bool found = false;
-            const auto& log = bench_.log();
-            for (std::size_t i = action_start_; i < log.size(); ++i) {
-                if (log[i].kind != LogEntry::Event) continue;
-                seen += (seen.empty() ? "" : ", ") + hex(log[i].a) + " " + std::to_string(log[i].b);
-                if (log[i].a == k && (v < 0 || log[i].b == v)) found = true;
+            for (const LogEntry& e : action_events_) {
+                seen += (seen.empty() ? "" : ", ") + hex(e.a) + " " + std::to_string(e.b);
+                if (e.a == k && (v < 0 || e.b == v)) found = true;
             }
+            if (action_events_dropped_)
+                seen += ", and " + std::to_string(action_events_dropped_) + " more not kept";
             const std::string want = hex(static_cast<std::uint32_t>(k)) + (v >= 0 ? " value " + std::to_string(v) : "");
             if (what == "event" && !found)
                 fail("expected event " + want + "; seen: " + (seen.empty() ? "no events" : seen));
@@ -375,7 +457,11 @@ private:
     std::ostream& out_;
     int n_ = 0;
     std::unique_ptr<Panel> panel_;
-    std::size_t action_start_ = 0, logged_ = 0, noted_ = 0;
+    RunLimits limits_;
+    std::chrono::steady_clock::time_point start_;
+    bool stopped_ = false;
+    std::vector<LogEntry> action_events_;  // key events since the action began
+    std::size_t action_events_dropped_ = 0, lines_dropped_ = 0;
     std::vector<std::string> log_lines_;
     ScenarioResult result_;
 };
@@ -383,23 +469,23 @@ private:
 }  // namespace
 
 ScenarioResult run_scenario(Bench& bench, const std::string& text, const std::string& path,
-                            const std::string& out_dir, std::ostream& out) {
+                            const std::string& out_dir, std::ostream& out,
+                            const RunLimits& limits) {
     bench.clear_log();
-    Runner r(bench, path, out_dir, out);
+    Runner r(bench, path, out_dir, out, limits);
     return r.run(text);
 }
 
 ScenarioResult run_scenario_file(Bench& bench, const std::string& path, const std::string& out_dir,
-                                 std::ostream& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+                                 std::ostream& out, const RunLimits& limits) {
+    std::string text, error;
+    if (!read_input_file(path, limits::kMaxTextFile, text, error)) {
         ScenarioResult r;
-        r.failures.push_back(path + ": cannot open");
+        r.failures.push_back(path + ": " + error);
+        out << r.failures.back() << "\n";
         return r;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return run_scenario(bench, ss.str(), path, out_dir, out);
+    return run_scenario(bench, text, path, out_dir, out, limits);
 }
 
 }  // namespace bench
