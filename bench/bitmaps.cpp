@@ -93,8 +93,10 @@ bool decode_dib(const std::uint8_t* d, std::size_t size, Image& out, std::string
             } else {
                 const std::uint8_t i = row[x];
                 // An index past the palette reads as black.
-                if (i < colours) p = {palette[i * 4 + 2], palette[i * 4 + 1], palette[i * 4], 255};
-                else p = {0, 0, 0, 255};
+                if (i < colours)
+                    p = {palette[i * 4 + 2], palette[i * 4 + 1], palette[i * 4], 255};
+                else
+                    p = {0, 0, 0, 255};
             }
         }
     }
@@ -109,12 +111,38 @@ bool decode_bmp_file(const std::uint8_t* d, std::size_t size, Image& out, std::s
     return decode_dib(d + 14, size - 14, out, error);
 }
 
-void BitmapStore::put(std::int32_t id, Image img) {
-    cache_[id] = std::make_unique<Image>(std::move(img));
+Texture make_texture(const Image& img) {
+    Texture t;
+    t.w = img.w, t.h = img.h;
+    const std::size_t n = static_cast<std::size_t>(t.stride()) * static_cast<std::size_t>(t.h + 2);
+    t.plain.assign(n, 0);
+    t.keyed.assign(n, 0);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            const Rgba p = img.at(x, y);
+            const std::size_t i = static_cast<std::size_t>(y + 1) * t.stride() + (x + 1);
+            t.plain[i] = premultiply(p);
+            t.keyed[i] = p.r == 0 && p.g == 0 && p.b == 0 ? 0 : t.plain[i];
+        }
+    return t;
 }
 
-const Image* BitmapStore::get(std::int32_t id) {
-    if (auto it = cache_.find(id); it != cache_.end()) return it->second.get();
+void BitmapStore::put(std::int32_t id, Image img) {
+    Entry& e = cache_[id];
+    e.image = std::make_unique<Image>(std::move(img));
+    e.texture.reset();
+}
+
+const Image* BitmapStore::get(std::int32_t id) { return entry(id).image.get(); }
+
+const Texture* BitmapStore::texture(std::int32_t id) {
+    Entry& e = entry(id);
+    if (!e.texture && e.image) e.texture = std::make_unique<Texture>(make_texture(*e.image));
+    return e.texture.get();
+}
+
+BitmapStore::Entry& BitmapStore::entry(std::int32_t id) {
+    if (auto it = cache_.find(id); it != cache_.end()) return it->second;
     std::unique_ptr<Image> img;
     std::string error, where;
     if (!folder_.empty()) {
@@ -145,9 +173,9 @@ const Image* BitmapStore::get(std::int32_t id) {
     if (!error.empty()) ++errors;
     if (!error.empty() && verbose)
         std::fprintf(stderr, "gaugebench: bitmap %s: %s\n", where.c_str(), error.c_str());
-    const Image* raw = img.get();
-    cache_[id] = std::move(img);
-    return raw;
+    Entry& e = cache_[id];
+    e.image = std::move(img);
+    return e;
 }
 
 }  // namespace bench

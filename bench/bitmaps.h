@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/image.h"
 
@@ -30,6 +31,24 @@ bool decode_dib(const std::uint8_t* data, std::size_t size, Image& out, std::str
 // The same with the 14-byte BITMAPFILEHEADER of a .bmp file in front.
 bool decode_bmp_file(const std::uint8_t* data, std::size_t size, Image& out, std::string& error);
 
+// A bitmap as the renderer samples it: premultiplied pixels (bench::Pixel),
+// each row with one transparent pixel on either side and a transparent row
+// above and below, so that bilinear sampling reads no bounds; `keyed` has
+// pure black made transparent too (image flag 0x1).
+struct Texture {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> plain, keyed;  // (w + 2) x (h + 2)
+    int stride() const { return w + 2; }
+    // The pixel at bitmap (x, y), -1 <= x <= w, -1 <= y <= h.
+    const std::uint32_t* at(bool key, int x, int y) const {
+        return (key ? keyed : plain).data() + static_cast<std::size_t>(y + 1) * stride() + (x + 1);
+    }
+    std::uint32_t* at(bool key, int x, int y) {
+        return (key ? keyed : plain).data() + static_cast<std::size_t>(y + 1) * stride() + (x + 1);
+    }
+};
+Texture make_texture(const Image& img);
+
 // Decoded bitmaps by number, read once: from the module, or first from a
 // folder of <id>.bmp files (artwork not yet embedded), or put by a test.
 class BitmapStore {
@@ -40,14 +59,21 @@ public:
     // Null when the bitmap is missing or does not decode (said once on
     // stderr when `verbose`).
     const Image* get(std::int32_t id);
+    // The same bitmap ready to sample, made once.
+    const Texture* texture(std::int32_t id);
     bool verbose = false;
     // Bitmaps that were there but did not read or decode.
     int errors = 0;
 
 private:
+    struct Entry {
+        std::unique_ptr<Image> image;
+        std::unique_ptr<Texture> texture;
+    };
+    Entry& entry(std::int32_t id);
     const Module* module_;
     std::string folder_;
-    std::map<std::int32_t, std::unique_ptr<Image>> cache_;
+    std::map<std::int32_t, Entry> cache_;
 };
 
 }  // namespace bench

@@ -28,19 +28,21 @@
 #include "bench/limits.h"
 #include "bench/panel.h"
 #include "bench/scenario.h"
+#include "bench/view/view_command.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(
-        stderr,
-        "usage: gaugebench list MODULE\n"
-        "       gaugebench show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE]...\n"
-        "                                  [--click X,Y[:left|right]]...\n"
-        "       gaugebench render PANEL.CFG [--window N] [--out FILE] [--module MODULE]\n"
-        "                                   [--frames N] [--night] [--set TOKEN=VALUE]...\n"
-        "                                   [--bitmaps DIR] [--repeat N]\n"
-        "       gaugebench run SCENARIO [--out DIR] [--module MODULE] [--timeout SECONDS]\n");
+    std::fprintf(stderr,
+                 "usage: gaugebench list MODULE\n"
+                 "       gaugebench show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE]...\n"
+                 "                                  [--click X,Y[:left|right]]...\n"
+                 "       gaugebench render PANEL.CFG [--window N] [--out FILE] [--module MODULE]\n"
+                 "                                   [--frames N] [--night] [--set TOKEN=VALUE]...\n"
+                 "                                   [--bitmaps DIR] [--repeat N]\n"
+                 "       gaugebench run SCENARIO [--out DIR] [--module MODULE] [--timeout SECONDS]\n"
+                 "       gaugebench render PANEL.CFG --screen [--open N]... [--scale S] [options of render]\n"
+                 "       gaugebench view PANEL.CFG [--module MODULE] [--log FILE] [--scale S] [--night]\n");
     return 2;
 }
 
@@ -247,6 +249,10 @@ struct Options {
     double timeout = bench::limits::kDefaultTimeout;
     bool night = false;
     std::vector<SetArg> sets;
+    // render --screen: every open window on the screen, as view shows them.
+    bool screen = false;
+    double scale = 1.0;
+    std::vector<int> open;
 };
 
 bool read_options(int argc, char** argv, int from, Options& o) {
@@ -254,6 +260,10 @@ bool read_options(int argc, char** argv, int from, Options& o) {
         std::string a = argv[i];
         if (a == "--night") {
             o.night = true;
+            continue;
+        }
+        if (a == "--screen") {
+            o.screen = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -270,6 +280,8 @@ bool read_options(int argc, char** argv, int from, Options& o) {
         else if (a == "--repeat" && parse_long(v, n) && n >= 1 && n <= 1000) o.repeat = static_cast<long>(n);
         else if (a == "--timeout" && parse_long(v, n) && n >= 0 && n <= 7 * 86400)
             o.timeout = static_cast<double>(n);
+        else if (a == "--open" && parse_long(v, n) && n >= 0 && n < 10000) o.open.push_back(static_cast<int>(n));
+        else if (a == "--scale" && bench::view::screen_scale(v, o.scale)) continue;
         else if (a == "--set") {
             SetArg s{};
             if (!parse_set(v, s)) {
@@ -285,6 +297,31 @@ bool read_options(int argc, char** argv, int from, Options& o) {
     return true;
 }
 
+// render --screen: the open windows (and --open N ones) composed on the
+// screen as `view` shows them.
+int render_screen(bench::Panel& panel, const Options& o, const char* cfg_path) {
+    for (int n : o.open) {
+        bench::Panel::Window* w = panel.by_number(n);
+        if (!w) {
+            std::fprintf(stderr, "gaugebench: %s has no [Window%02d]\n", cfg_path, n);
+            return 1;
+        }
+        panel.open(*w);
+    }
+    for (long i = 0; i < o.frames; ++i) panel.frame();
+    const bench::Image img = bench::view::render_screen(panel, o.scale);
+    const std::string out = o.out.empty() ? "screen.png" : o.out;
+    std::string error;
+    if (!bench::write_png(img, out, error)) {
+        std::fprintf(stderr, "gaugebench: %s\n", error.c_str());
+        return 1;
+    }
+    int open = 0;
+    for (auto& w : panel.windows()) open += w.open;
+    std::printf("screen: %dx%d, %d open windows -> %s\n", img.w, img.h, open, out.c_str());
+    return 0;
+}
+
 int render(int argc, char** argv) {
     if (argc < 3) return usage();
     Options o;
@@ -292,7 +329,8 @@ int render(int argc, char** argv) {
     auto m = load(o.module.c_str());
     if (!m) return 1;
     bench::Bench b(*m);
-    bench::PanelCfgChecks checks{"Brenn7_Instr", [&](const std::string& g) { return m->find(g) != nullptr; }};
+    bench::PanelCfgChecks checks{m->name(),
+                                 [&](const std::string& g) { return m->find(g) != nullptr; }};
     bench::PanelCfg cfg = bench::read_panel_cfg(argv[2], checks);
     for (const std::string& msg : cfg.messages) std::fprintf(stderr, "%s\n", msg.c_str());
     if (cfg.errors) {
@@ -313,6 +351,7 @@ int render(int argc, char** argv) {
     panel.bitmaps.verbose = true;
     panel.renderer.options.night = o.night;
     apply_sets(b, o.sets);
+    if (o.screen) return render_screen(panel, o, argv[2]);
     bench::Panel::Window* w = o.window >= 0 ? panel.by_number(o.window) : nullptr;
     if (o.window >= 0 && !w) {
         std::fprintf(stderr, "gaugebench: %s has no [Window%02d]\n", argv[2], o.window);
@@ -379,7 +418,10 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     bench::report_file_size_limit_as_error();
-    std::signal(SIGINT, on_interrupt);
+    // render and run stop at Ctrl+C by themselves; the viewer's window
+    // library turns it into a quit of its own.
+    if (std::strcmp(argv[1], "render") == 0 || std::strcmp(argv[1], "run") == 0)
+        std::signal(SIGINT, on_interrupt);
     std::string cmd = argv[1];
     if (cmd == "list") {
         if (argc != 3) return usage();
@@ -389,6 +431,7 @@ int main(int argc, char** argv) {
     if (cmd == "show") return show(argc, argv);
     if (cmd == "render") return render(argc, argv);
     if (cmd == "run") return run(argc, argv);
+    if (cmd == "view") return bench::view::view_command(argc, argv);
     std::fprintf(stderr, "gaugebench: unknown command '%s'\n", cmd.c_str());
     return usage();
 }

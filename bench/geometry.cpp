@@ -49,6 +49,14 @@ std::int32_t to_i32(double v) {
     return static_cast<std::int32_t>(v);
 }
 
+std::int64_t to_i64(double v) {
+    constexpr double kLimit = 4611686018427387904.0;  // 2^62
+    if (std::isnan(v)) return 0;
+    if (v >= kLimit) return INT64_C(4611686018427387904);
+    if (v <= -kLimit) return -INT64_C(4611686018427387904);
+    return static_cast<std::int64_t>(v);
+}
+
 double wrap_degrees(double a) {
     if (!std::isfinite(a)) return 0.0;
     double r = std::fmod(a, 360.0);  // (-360, 360)
@@ -108,7 +116,8 @@ std::int32_t icon_frame(double value, double scale, std::uint32_t frames) {
 }
 
 Point slider_offset(double vx, double sx, double vy, double sy) {
-    return {sane_value(sane_value(vx) * sane_value(sx)), sane_value(sane_value(vy) * sane_value(sy))};
+    return {sane_value(sane_value(vx) * sane_value(sx)),
+            sane_value(sane_value(vy) * sane_value(sy))};
 }
 
 double limit_fraction(double value, double lo, double hi) {

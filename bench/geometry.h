@@ -12,8 +12,8 @@
 // conversion to an integer is undefined.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 namespace bench::geom {
 
@@ -44,6 +44,9 @@ constexpr double kValueLimit = 1e9;
 double sane_value(double v);
 // Truncation toward zero to an int32, saturating (NaN gives 0).
 std::int32_t to_i32(double v);
+// The same to an int64 within +/-2^62 (the renderer's fixed-point
+// coordinates).
+std::int64_t to_i64(double v);
 // An angle brought into (-180, 180].
 double wrap_degrees(double a);
 
@@ -88,12 +91,12 @@ double strip_shift(double value, double lo, double hi, double strip_len, double 
 // ---- Sprite ------------------------------------------------------------------
 
 struct SpriteParams {
-    double texture_w, texture_h;      // the texture bitmap's size
+    double texture_w, texture_h;  // the texture bitmap's size
     double texture_scale_x, texture_scale_y;
-    Point pivot;                      // gauge coordinates
+    Point pivot;  // gauge coordinates
     double value_x, scale_x;
     double value_y, scale_y;
-    double value_rot, scale_rot;      // degrees per unit
+    double value_rot, scale_rot;  // degrees per unit
 };
 
 // Texture pixel -> gauge pixel: the texture, scaled by its texture scales,

@@ -54,6 +54,10 @@ std::unique_ptr<Module> Module::load(const std::string& path, std::string& error
     if (!lib) return nullptr;
     std::unique_ptr<Module> m(new Module);
     m->handle_ = lib;
+    const auto slash = path.find_last_of("/\\");
+    m->name_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (const auto dot = m->name_.rfind('.'); dot != std::string::npos && dot > 0)
+        m->name_.erase(dot);
     m->linkage_ = static_cast<LinkageRecord*>(find_symbol(lib, "Linkage"));
     m->import_ = static_cast<ImportTableRecord*>(find_symbol(lib, "ImportTable"));
     if (!m->linkage_ || !m->import_) {
@@ -77,8 +81,8 @@ Module::~Module() {
 
 std::vector<GaugeHeader*> Module::gauges() const {
     std::vector<GaugeHeader*> out;
-    // The list is 76 entries and a null; never read past the record.
-    for (std::size_t i = 0; i < kGaugeCount + 1 && linkage_->gauges[i]; ++i)
+    // The list ends at its null entry; never read past kMaxGaugeList.
+    for (std::size_t i = 0; i < kMaxGaugeList && linkage_->gauges[i]; ++i)
         out.push_back(linkage_->gauges[i]);
     return out;
 }
@@ -95,13 +99,13 @@ std::string default_module_path() {
     char buf[MAX_PATH];
     DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
     self.assign(buf, n);
-    const char* file = "Brenn7_Instr.gau";
+    const char* file = B7_DEFAULT_MODULE_FILE;
     auto cut = self.find_last_of("\\/");
 #else
     char buf[4096];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n > 0) self.assign(buf, static_cast<std::size_t>(n));
-    const char* file = "Brenn7_Instr.so";
+    const char* file = B7_DEFAULT_MODULE_FILE;
     auto cut = self.find_last_of('/');
 #endif
     if (cut == std::string::npos) return file;

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "module/gauge_records.h"
+#include "abi/gauge_records.h"
 
 namespace bench {
 
@@ -32,6 +32,9 @@ public:
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
 
+    // The file name without folder and extension, by which a panel.cfg
+    // names the module ("Brenn7_Instr" of gauge00=Brenn7_Instr!Altimeter).
+    const std::string& name() const { return name_; }
     b7::LinkageRecord* linkage() const { return linkage_; }
     b7::ImportTableRecord* import_table() const { return import_; }
     std::uintptr_t handle() const { return reinterpret_cast<std::uintptr_t>(handle_); }
@@ -42,12 +45,13 @@ public:
 private:
     Module() = default;
     void* handle_ = nullptr;
+    std::string name_;
     b7::LinkageRecord* linkage_ = nullptr;
     b7::ImportTableRecord* import_ = nullptr;
 };
 
-// The module next to the running program: Brenn7_Instr.so on Linux,
-// Brenn7_Instr.gau on Windows.
+// The module next to the running program: the file the build names in
+// B7_DEFAULT_MODULE_FILE (the .so natively, the .gau under Windows).
 std::string default_module_path();
 
 // ---- Simulation state ----------------------------------------------------------
@@ -210,6 +214,9 @@ public:
     // still go to it, relative to its box.
     bool drag(Placement* p, std::int32_t x, std::int32_t y,
               const std::vector<std::pair<std::int32_t, std::int32_t>>& path);
+    // One mouse action on a hit rectangle with the given flags, as a live
+    // window sends them one at a time (press, repeat, drag step).
+    void mouse(Placement* p, const Hit& hit, std::uint32_t flags) { act(p, hit, flags); }
 
     // Everything logged, in order; and the key events alone.
     const std::vector<LogEntry>& log() const { return log_; }

@@ -1,8 +1,11 @@
 // An RGBA image (8 bits per channel, straight alpha, rows top to bottom)
-// and its PNG writer.
+// and its PNG writer; and the packed premultiplied pixel the renderer
+// computes with.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,34 @@ struct Image {
     const Rgba& at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
 };
+
+// A pixel packed as R | G << 8 | B << 16 | A << 24: the bytes of an Rgba in
+// memory on the little-endian machines the bench runs on. The renderer's
+// pixels are premultiplied (colour already times alpha); an opaque image is
+// the same either way.
+using Pixel = std::uint32_t;
+static_assert(std::endian::native == std::endian::little, "Pixel is the memory order of Rgba");
+static_assert(sizeof(Rgba) == 4, "pixels are packed RGBA bytes");
+
+inline Pixel load(const Rgba& p) {
+    Pixel v;
+    std::memcpy(&v, &p, sizeof v);
+    return v;
+}
+inline void store(Rgba& p, Pixel v) { std::memcpy(static_cast<void*>(&p), &v, sizeof v); }
+inline Pixel premultiply(Rgba p) {
+    auto m = [&](std::uint32_t c) { return (c * p.a + 127) / 255; };
+    return m(p.r) | m(p.g) << 8 | m(p.b) << 16 | std::uint32_t{p.a} << 24;
+}
+inline Rgba unpremultiply(Pixel v) {
+    const std::uint32_t a = v >> 24;
+    if (a == 0) return {};
+    auto c = [&](int shift) {
+        const std::uint32_t x = (v >> shift & 0xFF) * 255 + a / 2;
+        return static_cast<std::uint8_t>(x / a > 255 ? 255 : x / a);
+    };
+    return {c(0), c(8), c(16), static_cast<std::uint8_t>(a)};
+}
 
 // Writes the image as a PNG file; false (and a reason) when it cannot.
 bool write_png(const Image& img, const std::string& path, std::string& error);

@@ -29,6 +29,21 @@ std::string at_line(const PanelCfg& cfg, int line) {
 }
 }  // namespace
 
+// A background named in the panel: inside the panel's folder (the one an
+// alias leads to, for an aliased panel), a regular file, a bitmap that
+// decodes; otherwise null and a message at the key's line.
+std::unique_ptr<Image> Panel::background(const std::string& file, int line) {
+    if (!stays_inside(file)) {
+        messages.push_back(at_line(cfg_, line) + "background '" + file +
+                           "' is outside the panel folder; not read");
+        return nullptr;
+    }
+    std::string error;
+    auto img = read_bmp(find_in_folder(cfg_.folder, file), error);
+    if (!img) messages.push_back(at_line(cfg_, line) + "background " + file + ": " + error);
+    return img;
+}
+
 Panel::Panel(Bench& b, PanelCfg cfg)
     : bench(b), model(b), bitmaps(&b.module()), renderer(bitmaps), cfg_(std::move(cfg)) {
     model.on_window = [this](WindowOp op, std::uint32_t ident) { queue(op, ident); };
@@ -36,27 +51,18 @@ Panel::Panel(Bench& b, PanelCfg cfg)
         Window w;
         w.cfg = wc;
         for (const GaugeLine& g : wc.gauges) w.gauges.push_back({g, nullptr});
-        if (!wc.file.empty() && !stays_inside(wc.file)) {
-            messages.push_back(at_line(cfg_, wc.file_line) + "background '" + wc.file +
-                               "' is outside the panel folder; not read");
-        } else if (!wc.file.empty()) {
-            std::string error;
-            w.background = read_bmp(cfg_.folder + "/" + wc.file, error);
-            if (!w.background) {
-                std::string low = wc.file, error_low;
-                for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                if (low != wc.file) w.background = read_bmp(cfg_.folder + "/" + low, error_low);
-            }
-            if (!w.background)
-                messages.push_back(at_line(cfg_, wc.file_line) + "background " + wc.file + ": " +
-                                   error);
-        }
+        // file_1024 is the background for the bench's 1024-wide screen;
+        // names match without regard to case, as on Windows.
+        if (!wc.file_1024.empty()) w.background = background(wc.file_1024, wc.file_1024_line);
+        if (!w.background && !wc.file.empty()) w.background = background(wc.file, wc.file_line);
         w.w = wc.size_w > 0 ? wc.size_w : 1024;
-        if (wc.size_h > 0) w.h = wc.size_h;
+        if (wc.size_h > 0)
+            w.h = wc.size_h;
         else if (w.background && w.background->w > 0)
             // At most 16384 * 16384: both sides are within the limits.
             w.h = std::max(1, w.w * w.background->h / w.background->w);
-        else w.h = 0;  // from the gauges, below
+        else
+            w.h = 0;  // from the gauges, below
         windows_.push_back(std::move(w));
     }
     for (Window& w : windows_) {
@@ -65,10 +71,11 @@ Panel::Panel(Bench& b, PanelCfg cfg)
         std::int64_t h = 0;
         for (PlacedGauge& g : w.gauges) {
             const GaugeHeader* def = bench.module().find(g.line.gauge);
-            const std::int64_t side = g.line.h > 0   ? g.line.h
-                                      : g.line.w > 0 ? g.line.w
-                                      : def ? std::min<std::int64_t>(def->size_mm, limits::kMaxSide)
-                                            : 0;
+            const std::int64_t side =
+                g.line.h > 0   ? g.line.h
+                : g.line.w > 0 ? g.line.w
+                : def          ? std::min<std::int64_t>(def->size_mm, limits::kMaxSide)
+                               : 0;
             h = std::max<std::int64_t>(h, g.line.y + side);
         }
         // Beyond the limits this is reported below; kept within int here.
@@ -85,6 +92,8 @@ Panel::Panel(Bench& b, PanelCfg cfg)
                            " (from its size_mm, background and gauges), over the limit of " +
                            std::to_string(limits::kMaxSide) + " a side and " +
                            std::to_string(limits::kMaxPixels) + " pixels");
+        // Drawn as nothing: the renderer is never asked for such a frame.
+        w.w = w.h = 0;
         w.too_large = true;
     }
     bool any = false;
@@ -112,14 +121,17 @@ Panel::Window* Panel::by_number(int number) {
 void Panel::open(Window& w) {
     if (w.open) return;
     w.open = true;
+    w.relayout = true;
     for (PlacedGauge& g : w.gauges)
-        g.placement = g.line.has_params ? bench.place(g.line.gauge, g.line.params) : bench.place(g.line.gauge);
+        g.placement = g.line.has_params ? bench.place(g.line.gauge, g.line.params)
+                                        : bench.place(g.line.gauge);
     apply_queued();
 }
 
 void Panel::close(Window& w) {
     if (!w.open) return;
     w.open = false;
+    w.relayout = true;
     for (PlacedGauge& g : w.gauges) {
         if (g.placement) bench.remove(g.placement);
         g.placement = nullptr;
@@ -140,8 +152,10 @@ void Panel::apply_queued() {
                                     ", which no window has: ignored");
                 continue;
             }
-            if (op == WindowOp::Open || (op == WindowOp::Toggle && !w->open)) open(*w);
-            else close(*w);
+            if (op == WindowOp::Open || (op == WindowOp::Toggle && !w->open))
+                open(*w);
+            else
+                close(*w);
         }
     }
 }
@@ -182,15 +196,28 @@ geom::Placed Panel::placed(const Window&, const PlacedGauge& g) {
                              g.placement->header()->size_mm);
 }
 
-Image Panel::render(Window& w) {
-    if (w.too_large) return Image();
-    Image img(w.w, w.h, kPanelFill);
-    if (w.background)
-        draw_image(img, *w.background,
-                   geom::scale(double(w.w) / w.background->w, double(w.h) / w.background->h), false, 1.0f);
-    for (PlacedGauge& g : w.gauges)
-        if (g.placement) renderer.draw_placed(*g.placement, img, placed(w, g));
-    return img;
+WindowRenderer& Panel::live(Window& w) {
+    if (!w.live) w.live = std::make_unique<WindowRenderer>(renderer);
+    if (w.relayout) {
+        std::vector<WindowGauge> gauges;
+        for (PlacedGauge& g : w.gauges)
+            if (g.placement) gauges.push_back({g.placement, placed(w, g)});
+        const std::uint32_t c = w.cfg.background_color;  // 0xRRGGBB
+        const Rgba fill = w.cfg.has_background_color
+                              ? Rgba{static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                                     static_cast<std::uint8_t>(c), 255}
+                              : kPanelFill;
+        w.live->layout(w.w, w.h, w.background.get(), fill, std::move(gauges));
+        w.relayout = false;
+    }
+    return *w.live;
+}
+
+const Image& Panel::render(Window& w) {
+    WindowRenderer& r = live(w);
+    r.invalidate();
+    r.draw();
+    return r.frame();
 }
 
 }  // namespace bench

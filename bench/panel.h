@@ -29,9 +29,12 @@ public:
         std::vector<PlacedGauge> gauges;
         int width() const { return w; }
         int height() const { return h; }
-        int w = 0, h = 0;  // in window units (one per pixel when rendered)
+        int w = 0, h = 0;                   // in window units (one per pixel when rendered)
         std::unique_ptr<Image> background;  // from the panel folder, if there
-        bool too_large = false;             // over the image limits: renders as an empty image
+        bool too_large = false;  // over the image limits: drawn as an empty image
+        // Its frames, laid out again after the window opens or closes.
+        std::unique_ptr<WindowRenderer> live;
+        bool relayout = true;
     };
 
     // Opens the windows marked visible=1 (and the first window if none is).
@@ -71,11 +74,15 @@ public:
     // Where a gauge stands in its window.
     geom::Placed placed(const Window& w, const PlacedGauge& g);
 
-    // The window drawn at its own size: background (bitmap or plain fill),
-    // then its gauges in gauge order.
-    Image render(Window& w);
+    // The window drawn whole at its own size: background (bitmap or plain
+    // fill), then its gauges in gauge order.
+    const Image& render(Window& w);
+    // The window's frame renderer, laid out for its open gauges (the live
+    // viewer draws it frame after frame).
+    WindowRenderer& live(Window& w);
 
 private:
+    std::unique_ptr<Image> background(const std::string& file, int line);
     PanelCfg cfg_;
     std::vector<Window> windows_;
     std::vector<std::pair<WindowOp, std::uint32_t>> queued_;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -80,6 +81,63 @@ bool numeric(const std::string& s) {
     std::strtod(s.c_str(), &end);
     return *end == '\0';
 }
+// The simulator reads [Window Titles] from Window00 up to the first gap, and
+// at most this many windows.
+constexpr int kMaxWindows = 64;
+
+// Window keys the bench reads, and the simulator's own window keys that it
+// knows and passes over (its window styling, other screen widths' bitmaps).
+// clang-format off
+const char* const kWindowKeys[] = {
+    "file", "file_1024", "size_mm", "position", "visible", "ident", "window_size",
+    "window_pos", "window_size_ratio", "pixel_size", "zorder", "background_color",
+};
+const char* const kPassedOverWindowKeys[] = {
+    "file_640", "file_800", "file_1280", "file_1600", "zoom_factor", "nomenu", "type",
+    "no_luminous", "child_3d", "render_3d_window", "texture", "alpha_blend", "sizeable",
+};
+// Sections: read by the bench, or the simulator's own and passed over.
+const char* const kSections[] = {"window titles", "fltsim", "color"};
+const char* const kPassedOverSections[] = {"views", "default view"};
+// clang-format on
+
+// Edits (insert, delete, replace) between two names.
+std::size_t edits(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diag = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] != b[j - 1])});
+            diag = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// " (did you mean 'x'?)" for the nearest of `names` within a third of the
+// name's length, else empty.
+template <std::size_t N>
+std::string nearest(const std::string& name, const char* const (&names)[N]) {
+    const char* best = nullptr;
+    std::size_t best_d = name.size() / 3 + 1;
+    for (const char* n : names)
+        if (const std::size_t d = edits(name, n); d < best_d) best = n, best_d = d;
+    return best ? std::string(" (did you mean '") + best + "'?)" : std::string();
+}
+
+// "R,G,B" with each 0..255 as 0xRRGGBB.
+bool to_rgb(const std::string& s, std::uint32_t& out) {
+    const std::vector<std::string> f = split(s, ',');
+    int c[3];
+    if (f.size() != 3) return false;
+    for (int i = 0; i < 3; ++i)
+        if (!to_int(f[i], 0, 255, c[i])) return false;
+    out = static_cast<std::uint32_t>(c[0] << 16 | c[1] << 8 | c[2]);
+    return true;
+}
 
 }  // namespace
 
@@ -116,7 +174,7 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
 
     std::map<int, WindowCfg> windows;
     std::map<int, std::pair<std::string, int>> titles;  // window number -> title, line
-    enum class In { None, Titles, Window, Other } in = In::None;
+    enum class In { None, Titles, Window, Fltsim, Color, Other } in = In::None;
     WindowCfg* win = nullptr;
     std::map<std::string, int> seen_keys;  // in the current section: key -> line
     std::map<std::string, int> seen_sections;
@@ -152,8 +210,13 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
             }
             seen_sections[name] = n;
             int wn;
+            in = In::Other;
             if (name == "window titles") {
                 in = In::Titles;
+            } else if (name == "fltsim") {
+                in = In::Fltsim;
+            } else if (name == "color") {
+                in = In::Color;
             } else if (numbered(name, "window", wn)) {
                 if (auto w = windows.find(wn); w != windows.end()) {
                     error(n, "[" + name + "] is window " + std::to_string(wn) +
@@ -167,8 +230,14 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                 win->number = wn;
                 win->line = n;
                 gauges = &gauge_maps[wn];
-            } else {
-                in = In::Other;  // [Fltsim], [Views], [Vcockpit01]...: not the bench's
+            } else if (numbered(name, "vcockpit", wn)) {
+                cfg.not_drawn.push_back(trim(line.substr(1, line.size() - 2)));
+                say(n, "note: [" + cfg.not_drawn.back() +
+                           "] is a virtual cockpit (gauges on the 3D model); not drawn");
+            } else if (std::find(std::begin(kPassedOverSections), std::end(kPassedOverSections),
+                                 name) == std::end(kPassedOverSections)) {
+                say(n, "warning: unknown section [" + name + "]" + nearest(name, kSections) +
+                           "; passed over");
             }
             continue;
         }
@@ -193,7 +262,26 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
         int num;
         if (in == In::Titles) {
             if (numbered(key, "window", num)) titles[num] = {value, n};
-            else say(n, "unknown key '" + key + "' in [Window Titles]");
+            else
+                say(n, "warning: unknown key '" + key + "' in [Window Titles]; ignored");
+            continue;
+        }
+        if (in == In::Fltsim) {
+            if (key == "alias") cfg.alias = value, cfg.alias_line = n;
+            continue;  // the aircraft's other keys are not the panel's
+        }
+        if (in == In::Color) {
+            std::uint32_t* c = key == "day"        ? &cfg.colors.day
+                               : key == "night"    ? &cfg.colors.night
+                               : key == "luminous" ? &cfg.colors.luminous
+                                                   : nullptr;
+            if (!c) {
+                static const char* const kColorKeys[] = {"day", "night", "luminous"};
+                say(n, "warning: unknown key '" + key + "' in [Color]" + nearest(key, kColorKeys) +
+                           "; ignored");
+            } else if (!to_rgb(value, *c)) {
+                say(n, "malformed " + key + " '" + value + "' (want R,G,B, each 0 to 255)");
+            }
             continue;
         }
         // A window section.
@@ -248,15 +336,17 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                 continue;
             }
             if (auto d = gauges->find(num); d != gauges->end()) {
-                error(n, "'" + key + "' is gauge " + std::to_string(num) +
-                             " again (first at line " + std::to_string(d->second.line) +
-                             "); ignored");
+                error(n, "'" + key + "' is gauge " + std::to_string(num) + " again (first at line " +
+                             std::to_string(d->second.line) + "); ignored");
                 continue;
             }
             (*gauges)[num] = g;
         } else if (key == "file") {
             win->file = value;
             win->file_line = n;
+        } else if (key == "file_1024") {
+            win->file_1024 = value;
+            win->file_1024_line = n;
         } else if (key == "size_mm") {
             auto f = split(value, ',');
             std::size_t pixels = 0;
@@ -281,36 +371,98 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
             else if (to_int(value, 0, 0x7FFFFFFF, v)) win->ident = static_cast<std::uint32_t>(v), win->has_ident = true;
             else say(n, "unknown ident '" + value + "' (a panel name such as MAIN_PANEL, or a number)");
         } else if (key == "window_size" || key == "window_pos") {
+            // Fractions of the screen; window_size may give the width alone
+            // (the height then keeps the window's aspect).
             auto f = split(value, ',');
-            double a, b;
-            if (f.size() != 2 || !to_double(f[0], a) || !to_double(f[1], b)) {
-                say(n, "malformed " + key + " '" + value + "' (want two fractions)");
+            double a = 0, b = 0;
+            const bool one = key == "window_size" && f.size() == 1;
+            if ((f.size() != 2 && !one) || !to_double(f[0], a) || (!one && !to_double(f[1], b)) ||
+                a < -4 || a > 4 || b < -4 || b > 4 || (key == "window_size" && (a <= 0 || b < 0))) {
+                say(n, "malformed " + key + " '" + value + "' (want two fractions of the screen)");
             } else if (key == "window_size") {
                 win->window_size[0] = a, win->window_size[1] = b, win->has_window_size = true;
             } else {
                 win->window_pos[0] = a, win->window_pos[1] = b, win->has_window_pos = true;
             }
-        } else if (key == "background_color" || key == "zoom_factor" || key == "nomenu" ||
-                   key == "type" || key == "no_luminous" || key == "child_3d" ||
-                   key == "render_3d_window") {
-            // The simulator's own window styling: the bench draws without it.
+        } else if (key == "window_size_ratio") {
+            if (!to_double(value, win->size_ratio) || win->size_ratio <= 0 || win->size_ratio > 16)
+                say(n,
+                    "malformed window_size_ratio '" + value + "' (a number above 0, at most 16)");
+            if (!(win->size_ratio > 0 && win->size_ratio <= 16)) win->size_ratio = 1;
+        } else if (key == "pixel_size") {
+            auto f = split(value, ',');
+            if (!to_int(f[0], 1, kMaxCoord, win->pixel_w) ||
+                (f.size() > 1 && !to_int(f[1], 1, kMaxCoord, win->pixel_h)) || f.size() > 2)
+                say(n, "malformed pixel_size '" + value + "' (want W[,H] in pixels)");
+        } else if (key == "zorder") {
+            if (!to_int(value, -1000000, 1000000, win->zorder))
+                say(n, "malformed zorder '" + value + "'");
+        } else if (key == "background_color") {
+            if (to_rgb(value, win->background_color))
+                win->has_background_color = true;
+            else
+                say(n, "malformed background_color '" + value + "' (want R,G,B, each 0 to 255)");
+        } else if (std::find(std::begin(kPassedOverWindowKeys), std::end(kPassedOverWindowKeys),
+                             key) != std::end(kPassedOverWindowKeys)) {
+            // The simulator's own: the bench draws without it.
         } else {
-            say(n, "unknown key '" + key + "'; ignored");
+            say(n, "warning: unknown key '" + key + "'" + nearest(key, kWindowKeys) + "; ignored");
         }
     }
+    // With [Window Titles], the simulator opens the windows it lists from
+    // Window00 up to the first gap; without it the bench takes every section.
+    int listed = static_cast<int>(windows.size() ? windows.rbegin()->first + 1 : 0);
+    if (!titles.empty()) {
+        listed = 0;
+        while (listed < kMaxWindows && titles.count(listed)) ++listed;
+        for (auto& [num, t] : titles)
+            if (num >= listed)
+                say(t.second,
+                    "warning: Window" + std::to_string(num) + " comes after " +
+                        (listed == kMaxWindows ? "the 64th title"
+                                               : "the gap at Window" + std::to_string(listed)) +
+                        ", where the simulator stops reading titles; window not loaded");
+    }
     for (auto& [num, w] : windows) {
+        if (num >= listed) {
+            if (!titles.empty() && !titles.count(num))
+                say(w.line, "warning: [Window" + std::to_string(num) +
+                                "] has no title in [Window Titles]; window not loaded");
+            continue;
+        }
         if (auto t = titles.find(num); t != titles.end()) w.title = t->second.first;
         for (auto& [gn, g] : gauge_maps[num]) w.gauges.push_back(g);
-        if (w.size_w == 0 && w.size_line == 0)
-            say(w.line, "window " + std::to_string(num) + " has no size_mm; 1024 assumed");
+        if (w.size_w == 0 && w.size_line == 0) say(w.line, "window " + std::to_string(num) + " has no size_mm; 1024 assumed");
         cfg.windows.push_back(w);
     }
     for (auto& [num, t] : titles)
-        if (!windows.count(num)) say(t.second, "title of window " + std::to_string(num) + ", which has no section");
+        if (num < listed && !windows.count(num))
+            say(t.second, "title of window " + std::to_string(num) + ", which has no section");
     return cfg;
 }
 
-PanelCfg read_panel_cfg(const std::string& path, const PanelCfgChecks& checks) {
+namespace {
+
+// Follows `relative` (either slash) from `base`, each part matched without
+// regard to case as on Windows.
+std::string find_path(std::string base, const std::string& relative) {
+    std::string part;
+    for (std::size_t i = 0; i <= relative.size(); ++i) {
+        const char c = i < relative.size() ? relative[i] : '/';
+        if (c != '/' && c != '\\') {
+            part += c;
+            continue;
+        }
+        if (!part.empty() && part != ".") base = find_in_folder(base, part);
+        part.clear();
+    }
+    return base;
+}
+
+// The simulator follows at most a few aliases; beyond, a loop is likelier.
+constexpr int kMaxAliases = 8;
+
+PanelCfg read_one(const std::string& path, const PanelCfgChecks& checks, int depth) {
     std::string text, error;
     if (!read_input_file(path, limits::kMaxTextFile, text, error)) {
         PanelCfg cfg;
@@ -319,7 +471,63 @@ PanelCfg read_panel_cfg(const std::string& path, const PanelCfgChecks& checks) {
         cfg.errors = 1;
         return cfg;
     }
-    return parse_panel_cfg(text, path, checks);
+    PanelCfg cfg = parse_panel_cfg(text, path, checks);
+    if (cfg.alias.empty()) return cfg;
+    // [fltsim] alias=Other\panel names the panel folder of another aircraft,
+    // from the folder that holds the aircraft folders.
+    const std::string where = path + ":" + std::to_string(cfg.alias_line) + ": ";
+    if (depth >= kMaxAliases) {
+        cfg.messages.push_back(where + "alias '" + cfg.alias + "': more than " +
+                               std::to_string(kMaxAliases) + " aliases in a row; not followed");
+        return cfg;
+    }
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::absolute(cfg.folder, ec).lexically_normal();
+    std::string aircraft = folder.parent_path().parent_path().string();
+    std::string target = find_path(aircraft, cfg.alias);
+    if (std::filesystem::is_directory(target, ec)) target = find_in_folder(target, "panel.cfg");
+    if (!std::filesystem::is_regular_file(target, ec)) {
+        cfg.messages.push_back(where + "alias '" + cfg.alias + "' names no panel (looked for " +
+                               target + ")");
+        cfg.windows.clear();
+        return cfg;
+    }
+    PanelCfg to = read_one(target, checks, depth + 1);
+    std::vector<std::string> messages = std::move(cfg.messages);
+    if (!cfg.windows.empty())
+        messages.push_back(where + "warning: the file has windows as well as an alias; the " +
+                           "aliased panel is used, as the simulator does");
+    messages.push_back(where + "note: panel from the alias " + to.path);
+    messages.insert(messages.end(), to.messages.begin(), to.messages.end());
+    to.messages = std::move(messages);
+    to.errors += cfg.errors;
+    return to;
+}
+
+}  // namespace
+
+PanelCfg read_panel_cfg(const std::string& path, const PanelCfgChecks& checks) {
+    return read_one(path, checks, 0);
+}
+
+bool is_warning(const std::string& message) {
+    return message.find(": warning: ") != std::string::npos ||
+           message.find(": note: ") != std::string::npos;
+}
+
+}  // namespace bench
+
+namespace bench {
+
+std::string find_in_folder(const std::string& folder, const std::string& name) {
+    const std::string exact = folder + "/" + name;
+    std::error_code ec;
+    if (std::filesystem::exists(exact, ec)) return exact;
+    const std::string want = lower(name);
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (lower(e.path().filename().string()) == want) return e.path().string();
+    return exact;
 }
 
 }  // namespace bench

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench/event_log.h"
 #include "bench/files.h"
 #include "bench/limits.h"
 #include "bench/panel.h"
@@ -196,29 +197,17 @@ private:
     // is emptied, so that a long run keeps only what it reports.
     void drain() {
         const auto& log = bench_.log();
-        for (std::size_t logged = 0; logged < log.size(); ++logged) {
-            const LogEntry& e = log[logged];
+        const long f = panel_ ? panel_->frames_run() : 0;
+        const double t = panel_ ? panel_->time() : 0.0;
+        std::string line;
+        for (const LogEntry& e : log) {
             if (e.kind == LogEntry::Event) {
                 if (action_events_.size() < limits::kMaxLogEntries)
                     action_events_.push_back(e);
                 else
                     ++action_events_dropped_;
             }
-            char b[160];
-            const long f = panel_ ? panel_->frames_run() : 0;
-            const double t = panel_ ? panel_->time() : 0.0;
-            if (e.kind == LogEntry::Event) {
-                const std::string name = SimModel::event_name(e.a);
-                std::snprintf(b, sizeof b, "frame %ld t=%.2f event %s (%u) value %u %s%s%s", f, t,
-                              hex(e.a).c_str(), static_cast<unsigned>(e.a), static_cast<unsigned>(e.b),
-                              e.c ? "[host]" : "[module]", name.empty() ? "" : " ", name.c_str());
-            } else if (e.kind == LogEntry::PanelToggle) {
-                std::snprintf(b, sizeof b, "frame %ld t=%.2f panel-window toggle %u", f, t,
-                              static_cast<unsigned>(e.a));
-            } else {
-                continue;
-            }
-            add_line(b);
+            if (event_log_line(e, f, t, line)) add_line(line);
         }
         bench_.clear_log();
         if (panel_) {
@@ -249,8 +238,9 @@ private:
         if (c == "panel" && w.size() == 2) {
             if (panel_) return fail("a scenario loads one panel");
             const std::string file = w[1][0] == '/' ? w[1] : dirname_of(path_) + "/" + w[1];
-            std::string module_name = "Brenn7_Instr";
-            PanelCfgChecks checks{module_name, [this](const std::string& g) { return bench_.module().find(g) != nullptr; }};
+            PanelCfgChecks checks{bench_.module().name(), [this](const std::string& g) {
+                                      return bench_.module().find(g) != nullptr;
+                                  }};
             PanelCfg cfg = read_panel_cfg(file, checks);
             for (const std::string& m : cfg.messages) out_ << m << "\n";
             if (cfg.errors) return fail("panel " + file + " has errors (above)");

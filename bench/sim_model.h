@@ -1,16 +1,19 @@
-// A small simulator model for the bench: answers the key events the module
-// sends (radios, switches, levers, moving parts, knobs, panel commands) by
-// changing the simulation variables the gauges read, and runs the clock.
-// It stands in for the simulator well enough to try the panel; the rules
-// are bench/sim_model.cpp's table, one line or a few per event.
+// The bench's simulator: answers the key events the module sends (radios,
+// switches, levers, moving parts, knobs, panel commands) by changing the
+// simulation variables the gauges read, runs the clock, and flies the
+// aircraft model (bench/aircraft/) behind the panel. The event rules are
+// bench/sim_model.cpp's table, one line or a few per event.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/aircraft/aircraft.h"
+#include "bench/aircraft/tokens.h"
 #include "bench/host.h"
 
 namespace bench {
@@ -33,9 +36,33 @@ public:
     // Carries out a key event; false (and a note in `log`) for an event the
     // model does not know, which changes nothing.
     bool handle(std::uint32_t event, std::uint32_t value);
-    // Moves the moving parts and the clock on by `dt` seconds; ends the
-    // pulses (starter, primer) that a held button keeps up.
+    // Moves the moving parts, the clock and the aircraft on by `dt`
+    // seconds (the aircraft in whole fixed steps); ends the pulses
+    // (starter, primer) that a held button keeps up.
     void advance(double dt);
+
+    // Start states: cold and dark on the deck (as reset() leaves it), or in
+    // the air at an altitude (feet), heading (degrees) and indicated
+    // airspeed (knots), engine running, trimmed, switches to agree.
+    void start_on_deck();
+    void start_in_air(double altitude_ft, double heading_deg, double ias_kt);
+    // The flight controls and the model-only switches: elevator, aileron,
+    // rudder (-1..1), brakes, throttle, propeller, mixture (0..1), carb-heat,
+    // avionics, gyro-cage (0 or 1). False with `error` set for an unknown
+    // name or a value out of range.
+    bool set_control(const std::string& name, double value, std::string& error);
+    static std::string control_names();  // "elevator, aileron, ..."
+    // Radio stations the receivers hear (examples/stations.cfg); messages
+    // `FILE:LINE: error: ...` and false when the file has a mistake.
+    bool load_stations(const std::string& path, std::vector<std::string>& messages);
+
+    // The ident tone a live viewer plays now: on while a set whose ident
+    // switch is on receives a station and its Morse is keyed.
+    struct IdentTone {
+        bool keyed = false;
+        double hz = 0;
+    };
+    IdentTone ident_tone() const;
 
     // The name of a known key event ("COM1 whole MHz up"), or empty.
     static std::string event_name(std::uint32_t event);
@@ -46,6 +73,8 @@ public:
     std::vector<std::string> log;
 
     double running_time() const;
+    // Seconds since midnight, 0 .. 86400 whatever the token holds.
+    double time_of_day() const;
     // The radios' own frequencies in kHz, finer than their BCD tokens show.
     double frequency_khz(std::uint32_t token) const;
 
@@ -54,21 +83,38 @@ public:
     Sim& sim;
     void toggle(std::uint32_t token);
     void step(std::uint32_t token, double by, double lo, double hi, bool wrap);
-    void move_to(std::uint32_t token, double target, double per_second);
+    // The part travels 0 .. full.
+    void move_to(std::uint32_t token, double target, double per_second, double full);
     // Moves the target on by `by` within [lo, hi].
     void move_by(std::uint32_t token, double by, double lo, double hi, double per_second);
-    // The battery flag and bus voltage from the two master circuits.
-    void bus();
     void pulse(std::uint32_t token);
+    void magnetos(int by);  // one position up or down: off, right, left, both
     void radio_whole(std::uint32_t token, int by);
     void radio_fraction(std::uint32_t token, int by);
     void adf_digit(int digit, int by);
     void xpdr_digit(int digit, int by);
     void set_clock(int hour, int minute);
     void flap_detent(int by);
-    std::map<std::string, int> flags;  // model-only switches: idents, attitude bars
+    // Model-only switches: the sets' ident switches.
+    enum class Flag { Nav1Ident, Nav2Ident, AdfIdent, Count };
+    std::array<bool, static_cast<std::size_t>(Flag::Count)> flags{};
+    bool flag(Flag f) const { return flags[static_cast<std::size_t>(f)]; }
+    void set_flag(Flag f, bool on) { flags[static_cast<std::size_t>(f)] = on; }
+
+    aircraft::Aircraft aircraft;
+    // The flight controls and model-only switches (the rest of the inputs
+    // are read from the cockpit's tokens at every step).
+    aircraft::Inputs controls;
+    // Recomputes the bus after a switch, so that it reads at once.
+    void power();
+    void gyro_knob(double degrees);
 
 private:
+    aircraft::TokenWriter writer_;
+    double pending_ = 0;                            // time not yet stepped
+    std::array<int, 3> ident_heard_{{-2, -2, -2}};  // station whose ident was logged, per set
+    void inputs();
+    void log_idents();
     struct Move {
         double target, rate;
     };

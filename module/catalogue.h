@@ -6,7 +6,7 @@
 // panel file refers to gauges by name, but the host reads them by index.
 #pragma once
 
-#include "module/gauge_records.h"
+#include "abi/gauge_records.h"
 
 //  X(name, default size in mm, has a gauge callback)
 #define B7_GAUGE_CATALOGUE(X) \
@@ -94,7 +94,10 @@ B7_GAUGE_CATALOGUE(B7_DECLARE_GAUGE)
 #undef B7_DECLARE_GAUGE
 
 #define B7_COUNT_GAUGE(name, size, callback) +1
-static_assert(0 B7_GAUGE_CATALOGUE(B7_COUNT_GAUGE) == kGaugeCount, "catalogue length");
+constexpr std::size_t kGaugeCount = 0 B7_GAUGE_CATALOGUE(B7_COUNT_GAUGE);
 #undef B7_COUNT_GAUGE
+
+// The module's linkage record: the catalogue's gauges and the closing null.
+using ModuleLinkage = LinkageRecordOf<kGaugeCount>;
 
 }  // namespace b7

@@ -1,8 +1,9 @@
-// Building blocks for gauge files: mouse-rectangle rows, the gauge
-// definition, and the placeholder of a gauge that is not built yet.
+// The one set of makers every gauge file writes its records with: mouse-
+// rectangle rows, image flags, calibration points and failure lists, chains,
+// elements of each kind and the gauge definition.
 #pragma once
 
-#include "module/gauge_records.h"
+#include "abi/gauge_records.h"
 #include "module/vocabulary.h"
 
 namespace b7 {
@@ -32,11 +33,243 @@ constexpr MouseRect rect_end_list() {
     return {kRectEndOfList, 0, 0, 0, 0, kCursorNone, 0, 0, 0, nullptr, 0};
 }
 
-// ---- Element header, calibration point, failure record ----------------------
+// ---- Image flags ------------------------------------------------------------
+// The library holds six combinations of four bits; what each bit does to the
+// drawing is the host's. kImageLit and kImageHidden (gauge_records.h) are the
+// bits that update functions change at run time.
+constexpr std::uint32_t kImageBase = 0x3;      // on every element
+constexpr std::uint32_t kImageLampBit = 0x4;   // lamps and lamp-like flags
+constexpr std::uint32_t kImagePartBit = 0x80;  // parts drawn over a face
+
+constexpr std::uint32_t kImagePlain = kImageBase;                     // 0x3: pictures, glass
+constexpr std::uint32_t kImageLamp = kImageBase | kImageLampBit;      // 0x7
+constexpr std::uint32_t kImagePart = kImageBase | kImagePartBit;      // 0x83: knobs, drums
+constexpr std::uint32_t kImageLampPart = kImagePart | kImageLampBit;  // 0x87
+constexpr std::uint32_t kImageFace = kImageBase | kImageLit;          // 0x4003: dial faces
+constexpr std::uint32_t kImageDialPart = kImagePart | kImageLit;      // 0x4083: dial needles
+
+// ---- Calibration point, failure record, source slot -------------------------
+
+consteval CalibrationPoint cal(std::int32_t x, std::int32_t y, double value) {
+    return {x, y, value, {0, 0}};
+}
+
+consteval FailureRecord fail(std::uint32_t key, std::uint32_t action) { return {key, action, 0}; }
+consteval FailureRecord fail_end() { return {0, 0, 0}; }
+
+// A source slot reading `token` (0: no source).
+constexpr VarRecord source(std::uint32_t token) { return VarRecord{token, 0, 0, {0.0}, 0.0}; }
+
+template <typename T, std::size_t N>
+constexpr std::uint32_t count_of(const T (&)[N]) {
+    return static_cast<std::uint32_t>(N);
+}
+
+// ---- Chains -----------------------------------------------------------------
+// chain<e> is the one-entry, null-closed element list holding `e`: the child
+// list of e's parent, or the element list of the gauge whose root e is. Each
+// element is written before its parent.
+
+template <auto& E>
+ElementHeader* chain[2] = {&E.header, nullptr};
+
+// ---- Elements -----------------------------------------------------------------
+// Every maker takes the header fields as one positional row, a Place, so that
+// a chain reads as a table:
+//
+//   //      bitmap    x    y  px  py  gauge      children        failures  flags
+//   needle({  260,  114, 113, 47,  7, &X_gauge, chain<glass>,   fails,    kImageDialPart},
+//          {.token = ..., .table = ...}),
+//
+// and the fields of its kind by name. Every host-owned word is 0. The makers
+// run at compile time, so every record stays statically initialised.
+
+struct Place {
+    std::int32_t bitmap = 0;
+    std::int32_t x = 0, y = 0;              // where the pivot stands, in root pixels
+    std::int32_t pivot_x = 0, pivot_y = 0;  // in the element's own bitmap
+    GaugeHeader* gauge = nullptr;
+    ElementHeader** children = nullptr;  // chain<child>, or null
+    const FailureRecord* failures = nullptr;
+    std::uint32_t flags = kImagePlain;
+};
+
+consteval ElementHeader header(ElementKind kind, Place at) {
+    return ElementHeader{.kind = kind,
+                         .bitmap = at.bitmap,
+                         .x = at.x,
+                         .y = at.y,
+                         .host_a = {},
+                         .pivot_x = at.pivot_x,
+                         .pivot_y = at.pivot_y,
+                         .gauge = at.gauge,
+                         .host_b = nullptr,
+                         .children = at.children,
+                         .failures = at.failures,
+                         .image_flags = at.flags,
+                         .host_c = {}};
+}
+
+consteval StaticImage image(Place at) {
+    return StaticImage{.header = header(kStaticImage, at), .host = {}};
+}
+
+// A needle's calibration table: an array of points, or none (the needle
+// turns by its value as the host maps it).
+struct Calibration {
+    const CalibrationPoint* points = nullptr;
+    std::uint32_t count = 0;
+    constexpr Calibration() = default;
+    template <std::size_t N>
+    constexpr Calibration(const CalibrationPoint (&table)[N])  // NOLINT: implicit by design
+        : points(table), count(static_cast<std::uint32_t>(N)) {}
+};
+
+struct NeedleFields {
+    std::uint32_t token = 0;
+    Calibration table = {};
+    UpdateFn update = nullptr;
+};
+
+consteval Needle needle(Place at, NeedleFields f) {
+    return Needle{.header = header(kNeedle, at),
+                  .source = source(f.token),
+                  .host_a = {},
+                  .table = f.table.points,
+                  .points = f.table.count,
+                  .host_b = {},
+                  .update = f.update,
+                  .host_c = {}};
+}
+
+// Frame n of an icon is the element's bitmap + n; the host picks the frame
+// from the shown value times the scale.
+struct IconFields {
+    std::uint32_t token = 0;
+    double scale = 1.0;
+    std::uint32_t frames = 1;
+    UpdateFn update = nullptr;
+};
+
+consteval Icon icon(Place at, IconFields f) {
+    return Icon{.header = header(kIcon, at),
+                .source = source(f.token),
+                .host_a = {},
+                .scale = f.scale,
+                .host_b = 0,
+                .frames = f.frames,
+                .host_c = {},
+                .update = f.update,
+                .host_d = 0};
+}
+
+// One axis of a slider or sprite: its token, pixels (degrees for a sprite's
+// rotation) per unit of the shown value, and its update function.
+struct Axis {
+    std::uint32_t token = 0;
+    double scale = 0.0;
+    UpdateFn update = nullptr;
+};
+
+// A slider has no update function for x: one there fails to compile.
+void slider_x_has_no_update();
+
+consteval Slider slider(Place at, Axis x, Axis y) {
+    if (x.update) slider_x_has_no_update();
+    return Slider{.header = header(kSlider, at),
+                  .source_x = source(x.token),
+                  .host_a = 0,
+                  .scale_x = x.scale,
+                  .host_b = 0,
+                  .source_y = source(y.token),
+                  .host_c = 0,
+                  .scale_y = y.scale,
+                  .host_d = {},
+                  .update_y = y.update,
+                  .host_e = {}};
+}
+
+struct SpriteFields {
+    Axis x, y, rot;
+    float texture_x = 1.0f, texture_y = 1.0f;
+};
+
+consteval Sprite sprite(Place at, SpriteFields f) {
+    return Sprite{.header = header(kSprite, at),
+                  .source_x = source(f.x.token),
+                  .host_a = 0,
+                  .scale_x = f.x.scale,
+                  .source_y = source(f.y.token),
+                  .host_b = 0,
+                  .scale_y = f.y.scale,
+                  .source_rot = source(f.rot.token),
+                  .host_c = 0,
+                  .scale_rot = f.rot.scale,
+                  .texture_scale_x = f.texture_x,
+                  .texture_scale_y = f.texture_y,
+                  .host_d = {},
+                  .update_x = f.x.update,
+                  .update_y = f.y.update,
+                  .update_rot = f.rot.update,
+                  .host_e = {}};
+}
+
+// A moving image's axis: its token and the two limits the host places the
+// shown value between.
+struct Range {
+    std::uint32_t token = 0;
+    double min = 0.0, max = 0.0;
+};
+
+consteval MovingImage moving_image(Place at, Range x, Range y, UpdateFn update_y) {
+    return MovingImage{.header = header(kMovingImage, at),
+                       .source_x = source(x.token),
+                       .host_a = 0,
+                       .x_min = x.min,
+                       .x_max = x.max,
+                       .host_b = 0,
+                       .source_y = source(y.token),
+                       .host_c = 0,
+                       .y_min = y.min,
+                       .y_max = y.max,
+                       .host_d = {},
+                       .update_y = update_y,
+                       .host_e = {}};
+}
+
+// A digit drum: a moving image fixed in x, its y over 0 to `y_max`.
+consteval MovingImage drum(Place at, double y_max, UpdateFn update) {
+    return moving_image(at, {}, {.token = 0, .min = 0.0, .max = y_max}, update);
+}
+
+// ---- Gauge definition -------------------------------------------------------
+
+struct GaugeFields {
+    const char* name = nullptr;
+    ElementHeader** elements = nullptr;  // chain<root>
+    std::uint32_t size_mm = 0;
+    MouseRect* rects = nullptr;
+    GaugeCallbackFn callback = nullptr;
+};
+
+consteval GaugeHeader gauge(GaugeFields f) {
+    return GaugeHeader{.version = kHeaderVersion,
+                       .name = f.name,
+                       .elements = f.elements,
+                       .host_a = {},
+                       .size_mm = f.size_mm,
+                       .host_b = {},
+                       .rects = f.rects,
+                       .callback = f.callback,
+                       .user_data = 0,
+                       .parameters = nullptr};
+}
+
+// ---- Old makers, going away as the gauge files move to the ones above ------
 
 constexpr ElementHeader element(ElementKind kind, std::int32_t bitmap, std::int32_t x,
                                 std::int32_t y, std::int32_t pivot_x, std::int32_t pivot_y,
-                                GaugeHeader* gauge, ElementHeader** children,
+                                GaugeHeader* gauge_of, ElementHeader** children,
                                 const FailureRecord* failures, std::uint32_t image_flags) {
     return ElementHeader{.kind = kind,
                          .bitmap = bitmap,
@@ -45,27 +278,12 @@ constexpr ElementHeader element(ElementKind kind, std::int32_t bitmap, std::int3
                          .host_a = {},
                          .pivot_x = pivot_x,
                          .pivot_y = pivot_y,
-                         .gauge = gauge,
+                         .gauge = gauge_of,
                          .host_b = nullptr,
                          .children = children,
                          .failures = failures,
                          .image_flags = image_flags,
                          .host_c = {}};
-}
-
-constexpr CalibrationPoint cal(std::int32_t x, std::int32_t y, double value) {
-    return {x, y, value, {0, 0}};
-}
-
-constexpr FailureRecord fail(std::uint32_t key, std::uint32_t action) { return {key, action, 0}; }
-constexpr FailureRecord fail_end() { return {0, 0, 0}; }
-
-// A source slot reading `token` (0: no source).
-constexpr VarRecord source(std::uint32_t token) { return VarRecord{token, 0, 0, {0.0}, 0.0}; }
-
-template <typename T, std::size_t N>
-constexpr std::uint32_t count_of(const T (&)[N]) {
-    return static_cast<std::uint32_t>(N);
 }
 
 // ---- Whole element records ------------------------------------------------
@@ -125,24 +343,5 @@ constexpr GaugeHeader gauge_definition(const char* name, ElementHeader** element
                        .user_data = 0,
                        .parameters = nullptr};
 }
-
-// A gauge whose behaviour is not built yet: its name, size, header version
-// and callback presence, one root static image (bitmap 0, which no built
-// gauge uses) and the outer parent with its two closing entries.
-void B7_CALL pending_gauge_callback(GaugeHeader*, std::int32_t, std::uintptr_t);
-
-#define B7_PENDING_GAUGE(name, size, has_callback)                                        \
-    extern GaugeHeader name##_gauge;                                                      \
-    namespace {                                                                           \
-    StaticImage name##_root{                                                              \
-        .header = element(kStaticImage, 0, 0, 0, 0, 0, &name##_gauge, nullptr, nullptr, 0x3), \
-        .host = {}};                                                                      \
-    ElementHeader* name##_list[] = {&name##_root.header, nullptr};                        \
-    MouseRect name##_rects[] = {rect_parent(0, 0, 0, 0, 0), rect_end_parent(),            \
-                                rect_end_list()};                                         \
-    }                                                                                     \
-    GaugeHeader name##_gauge = gauge_definition(#name, name##_list, size, name##_rects,   \
-                                                has_callback ? pending_gauge_callback     \
-                                                             : nullptr);
 
 }  // namespace b7

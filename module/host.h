@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
-#include "module/gauge_records.h"
+#include "abi/gauge_records.h"
 #include "module/vocabulary.h"
 
 extern "C" {
 B7_EXPORT extern b7::ImportTableRecord ImportTable;
-B7_EXPORT extern b7::LinkageRecord Linkage;
 }
 
 namespace b7 {

@@ -8,8 +8,6 @@ namespace {
 void B7_CALL module_init() {}
 void B7_CALL module_deinit() {}
 }  // namespace
-
-void B7_CALL pending_gauge_callback(GaugeHeader*, std::int32_t, std::uintptr_t) {}
 }  // namespace b7
 
 extern "C" {
@@ -22,7 +20,7 @@ B7_EXPORT b7::ImportTableRecord ImportTable = {
 };
 
 #define B7_LIST_GAUGE(name, size, callback) &b7::name##_gauge,
-B7_EXPORT b7::LinkageRecord Linkage = {
+B7_EXPORT b7::ModuleLinkage Linkage = {
     .module_id = b7::kModuleId,
     .init = b7::module_init,
     .deinit = b7::module_deinit,

@@ -8,7 +8,7 @@
 #endif
 #include <windows.h>
 #else
-#include "module/gauge_records.h"
+#include "abi/gauge_records.h"
 
 extern "C" {
 // The Windows call for the Linux build, as far as the module uses it: "%s"

@@ -56,6 +56,8 @@ add_custom_command(OUTPUT ${B7_RESOURCE_DIR}/click.wav
 # module that embeds the bitmaps is not needed to draw them. It is a native
 # program; the win32 tree runs the one of the native tree (build/native, or
 # B7_NATIVE_DIR), building it there first, so both carry the same bytes.
+# The native tree must be configured before the win32 one (the win32
+# configure stops with that message otherwise; it never configures it).
 file(STRINGS ${B7_RESOURCE_SCRIPT} b7_bitmap_lines REGEX "^[ \t]*[0-9]+[ \t]+BITMAP[ \t]")
 set(B7_BITMAP_FILES)
 foreach(line IN LISTS b7_bitmap_lines)
@@ -66,15 +68,7 @@ file(MAKE_DIRECTORY ${B7_RESOURCE_DIR}/art)
 if(NOT WIN32)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(B7_CAIRO REQUIRED IMPORTED_TARGET cairo)
-  add_library(Brenn7_Instr_records SHARED ${B7_MODULE_SOURCES})
-  set_target_properties(Brenn7_Instr_records PROPERTIES PREFIX ""
-    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_include_directories(Brenn7_Instr_records PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_options(Brenn7_Instr_records PRIVATE ${B7_WARNINGS} -fno-exceptions -fno-rtti)
-  target_link_options(Brenn7_Instr_records PRIVATE -Wl,--no-undefined)
-  if(TARGET b7platform)
-    target_link_libraries(Brenn7_Instr_records PRIVATE b7platform)
-  endif()
+  b7_module_library(Brenn7_Instr_records)
   # The generator, split by concern (resources/artwork/): the catalogue's
   # view of each bitmap, the canvas, the painters by family, the BMP writer,
   # the command.
@@ -89,11 +83,9 @@ if(NOT WIN32)
 else()
   set(B7_NATIVE_DIR ${CMAKE_SOURCE_DIR}/build/native CACHE PATH "The native build tree whose make_artwork draws the bitmaps")
   if(NOT EXISTS ${B7_NATIVE_DIR}/CMakeCache.txt)
-    execute_process(COMMAND ${CMAKE_COMMAND} --preset native WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-      RESULT_VARIABLE native_rc)
-    if(NOT native_rc EQUAL 0)
-      message(FATAL_ERROR "The bitmaps need the native tree ${B7_NATIVE_DIR}: configure it with cmake --preset native")
-    endif()
+    message(FATAL_ERROR "The win32 tree draws its bitmaps with the native tree's make_artwork: "
+      "configure that first (cmake --preset native), or point B7_NATIVE_DIR at a configured "
+      "native tree. The win32 build then builds the generator there.")
   endif()
   set(B7_ART_TOOL ${B7_NATIVE_DIR}/make_artwork)
   set(B7_ART_RECORDS ${B7_NATIVE_DIR}/Brenn7_Instr_records.so)

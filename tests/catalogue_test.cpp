@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "module/catalogue.h"
 #include "tests/bench_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // points beyond the ends.
 #pragma once
 
-#include "module/gauge_records.h"
+#include "abi/gauge_records.h"
 
 namespace b7test {
 

@@ -3,6 +3,9 @@
 
 #include "bench/panel_cfg.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using bench::parse_panel_cfg;
@@ -71,7 +74,7 @@ TEST(PanelCfg, ReportsWhatDoesNotReadAndLoadsTheRest) {
         "this line has no equals sign\n"                  // 10
         "position=12\n"                                   // 11
         "ident=NO_SUCH_PANEL\n"                           // 12
-        "window_size=0.5\n"                               // 13
+        "window_size=0.5,x\n"                             // 13
         "[Window00]\n"                                    // 14
         "gauge06=Brenn7_Instr!Timer, 1, 2\n"              // 15
         "[Window01\n"                                     // 16
@@ -104,6 +107,148 @@ TEST(PanelCfg, ReportsWhatDoesNotReadAndLoadsTheRest) {
     auto missing = bench::read_panel_cfg("/no/such/panel.cfg", checks);
     ASSERT_EQ(missing.messages.size(), 1u);
     EXPECT_NE(missing.messages[0].find("cannot open"), std::string::npos);
+}
+
+std::string joined(const std::vector<std::string>& messages) {
+    std::string all;
+    for (const std::string& m : messages) all += m + "\n";
+    return all;
+}
+
+// The screen-composition keys in the forms real panel files write them:
+// any case, one-number sizes, the simulator's own keys passed over.
+TEST(PanelCfg, ReadsTheScreenKeysAsRealPanelsWriteThem) {
+    const char* text =
+        "[FLTSIM]\n"                         // 1
+        "Title=Some aircraft\n"              // 2
+        "[Window Titles]\n"                  // 3
+        "WINDOW00=Main\n"                    // 4
+        "Window01=Radios\n"                  // 5
+        "[Window00]\n"                       // 6
+        "FILE_1024=Main_1024.BMP\n"          // 7
+        "Size_MM=1280\n"                     // 8
+        "Window_Size=0.146\n"                // 9
+        "window_size_ratio=1.5\n"            // 10
+        "pixel_size=300,200\n"               // 11
+        "zorder=3\n"                         // 12
+        "background_color=16,32,48\n"        // 13
+        "nomenu=1\n"                         // 14
+        "texture=$panel\n"                   // 15
+        "windowsize_ratio=2\n"               // 16
+        "[Window01]\n"                       // 17
+        "size_mm=100,50\n"                   // 18
+        "[Views]\n"                          // 19
+        "VIEW_FORWARD_WINDOWS=MAIN_PANEL\n"  // 20
+        "[Default View]\n"                   // 21
+        "X=0\n"                              // 22
+        "[VCockpit01]\n"                     // 23
+        "file=vc.bmp\n"                      // 24
+        "[Colour]\n"                         // 25
+        "[Color]\n"                          // 26
+        "Day=255,255,250\n"                  // 27
+        "Night=40,40,60\n"                   // 28
+        "Luminous=200,100,50\n"              // 29
+        "Lumnous=1,2,3\n";                   // 30
+    auto cfg = parse_panel_cfg(text, "panel.cfg", checks);
+    const std::string all = joined(cfg.messages);
+    const char* want[] = {
+        "panel.cfg:16: warning: unknown key 'windowsize_ratio' (did you mean 'window_size_ratio'?)",
+        "panel.cfg:23: note: [VCockpit01] is a virtual cockpit",
+        "panel.cfg:25: warning: unknown section [colour] (did you mean 'color'?)",
+        "panel.cfg:30: warning: unknown key 'lumnous' in [Color] (did you mean 'luminous'?)",
+    };
+    for (const char* w : want)
+        EXPECT_NE(all.find(w), std::string::npos) << "missing: " << w << "\ngot:\n" << all;
+    EXPECT_EQ(cfg.messages.size(), std::size(want)) << all;
+    for (const std::string& m : cfg.messages) EXPECT_TRUE(bench::is_warning(m)) << m;
+    ASSERT_EQ(cfg.windows.size(), 2u);
+    const auto& w = cfg.windows[0];
+    EXPECT_EQ(w.title, "Main");
+    EXPECT_EQ(w.file_1024, "Main_1024.BMP");
+    EXPECT_EQ(w.size_w, 1280);
+    EXPECT_EQ(w.size_h, 0) << "height from the background's aspect";
+    EXPECT_TRUE(w.has_window_size);
+    EXPECT_DOUBLE_EQ(w.window_size[0], 0.146);
+    EXPECT_EQ(w.window_size[1], 0) << "height from the window's aspect";
+    EXPECT_DOUBLE_EQ(w.size_ratio, 1.5);
+    EXPECT_EQ(w.pixel_w, 300);
+    EXPECT_EQ(w.pixel_h, 200);
+    EXPECT_EQ(w.zorder, 3);
+    EXPECT_TRUE(w.has_background_color);
+    EXPECT_EQ(w.background_color, 0x102030u);
+    EXPECT_EQ(cfg.colors.day, 0xFFFFFAu);
+    EXPECT_EQ(cfg.colors.night, 0x28283Cu);
+    EXPECT_EQ(cfg.colors.luminous, 0xC86432u);
+    EXPECT_EQ(cfg.not_drawn, std::vector<std::string>{"VCockpit01"});
+
+    // Values out of their range are errors, not warnings.
+    auto bad = parse_panel_cfg(
+        "[Window00]\nsize_mm=10\nwindow_size_ratio=0\npixel_size=0\nzorder=x\n"
+        "background_color=1,2\n[Color]\nluminous=300,0,0\n",
+        "p.cfg", checks);
+    const std::string bad_all = joined(bad.messages);
+    for (int line = 3; line <= 8; ++line) {
+        if (line == 7) continue;
+        EXPECT_NE(bad_all.find("p.cfg:" + std::to_string(line) + ": malformed"), std::string::npos)
+            << line << "\n"
+            << bad_all;
+    }
+    for (const std::string& m : bad.messages) EXPECT_FALSE(bench::is_warning(m)) << m;
+    EXPECT_DOUBLE_EQ(bad.windows.at(0).size_ratio, 1.0)
+        << "a bad ratio leaves the window at its size";
+}
+
+TEST(PanelCfg, WindowTitlesStopAtTheFirstGap) {
+    std::string text = "[Window Titles]\nWindow00=A\nWindow01=B\nWindow03=D\n";
+    for (int i = 0; i < 4; ++i) text += "[Window0" + std::to_string(i) + "]\nsize_mm=100\n";
+    auto cfg = parse_panel_cfg(text, "p.cfg", checks);
+    ASSERT_EQ(cfg.windows.size(), 2u) << joined(cfg.messages);
+    EXPECT_EQ(cfg.windows[1].title, "B");
+    const std::string all = joined(cfg.messages);
+    EXPECT_NE(all.find("p.cfg:4: warning: Window3 comes after the gap at Window2"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("[Window2] has no title"), std::string::npos) << all;
+
+    // At most 64 windows.
+    std::string many = "[Window Titles]\n";
+    for (int i = 0; i < 66; ++i) many += "Window" + std::to_string(i) + "=W\n";
+    for (int i = 0; i < 66; ++i) many += "[Window" + std::to_string(i) + "]\nsize_mm=10\n";
+    auto big = parse_panel_cfg(many, "p.cfg", checks);
+    EXPECT_EQ(big.windows.size(), 64u);
+    EXPECT_NE(joined(big.messages).find("Window64 comes after the 64th title"), std::string::npos);
+}
+
+// [fltsim] alias= names another aircraft's panel folder from the folder of
+// the aircraft folders; each part matches without regard to case.
+TEST(PanelCfg, FollowsTheAliasToAnotherAircraftsPanel) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(testing::TempDir()) / "b7_alias";
+    fs::remove_all(root);
+    fs::create_directories(root / "Carrier Plane" / "panel");
+    fs::create_directories(root / "Trainer" / "Panel");
+    auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p) << text; };
+    write(root / "Carrier Plane" / "panel" / "panel.cfg", "[fltsim]\nalias=TRAINER\\panel\n");
+    write(root / "Trainer" / "Panel" / "Panel.CFG", "[Window00]\nsize_mm=300\nvisible=1\n");
+    auto cfg =
+        bench::read_panel_cfg((root / "Carrier Plane" / "panel" / "panel.cfg").string(), checks);
+    ASSERT_EQ(cfg.windows.size(), 1u) << joined(cfg.messages);
+    EXPECT_EQ(cfg.windows[0].size_w, 300);
+    EXPECT_EQ(fs::path(cfg.folder), root / "Trainer" / "Panel")
+        << "bitmaps come from the aliased folder";
+
+    // An alias to itself stops; an alias to nothing says where it looked.
+    write(root / "Trainer" / "Panel" / "Panel.CFG", "[fltsim]\nalias=Trainer\\Panel\n");
+    auto loop = bench::read_panel_cfg((root / "Trainer" / "Panel" / "Panel.CFG").string(), checks);
+    EXPECT_NE(joined(loop.messages).find("aliases in a row"), std::string::npos)
+        << joined(loop.messages);
+    write(root / "Trainer" / "Panel" / "Panel.CFG", "[fltsim]\nalias=Nobody\\panel\n");
+    auto none = bench::read_panel_cfg((root / "Trainer" / "Panel" / "Panel.CFG").string(), checks);
+    EXPECT_TRUE(none.windows.empty());
+    EXPECT_NE(joined(none.messages).find("Panel.CFG:2: alias 'Nobody\\panel' names no panel"),
+              std::string::npos)
+        << joined(none.messages);
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The bench's simulator model: what the simulator does with the module's
 // key events, as far as the bench needs it.
+#include "bench/sim_model.h"
+
 #include <gtest/gtest.h>
 
-#include "bench/sim_model.h"
+#include <cmath>
+#include <limits>
+
 #include "tests/bench_fixture.h"
 
 namespace {
@@ -48,7 +52,8 @@ TEST_F(SimModelTest, RadiosStepInTheirChannelsAndWrapAtTheBandEnds) {
     for (const Case& c : cases) {
         bench.sim.set_u32(c.token, c.start);
         send(c.event, c.times);
-        EXPECT_EQ(u(c.token), c.want) << c.what << std::hex << ": 0x" << c.start << " gave 0x" << u(c.token);
+        EXPECT_EQ(u(c.token), c.want)
+            << c.what << std::hex << ": 0x" << c.start << " gave 0x" << u(c.token);
     }
 }
 
@@ -106,10 +111,10 @@ TEST_F(SimModelTest, EventsMoveEveryReadingTheirGaugesShow) {
     struct Power {
         std::uint32_t event;
         double volts, battery;
-    } power[] = {{0x102C2, 0, 0}, {0x102C1, 28, 1}, {0x102C2, 24, 1}, {0x102C1, 0, 0}};
-    for (const Power& p : power) {
+    } power[] = {{0x102C2, 0, 0}, {0x102C1, 24, 1}, {0x102C2, 24, 1}, {0x102C1, 0, 0}};
+    for (const Power& p : power) {  // the engine stands: the generator gives nothing
         send(p.event);
-        EXPECT_EQ(bench.sim.number(753), p.volts) << "bus after 0x" << std::hex << p.event;
+        EXPECT_NEAR(bench.sim.number(753), p.volts, 1e-9) << "bus after 0x" << std::hex << p.event;
         EXPECT_EQ(bench.sim.number(364), p.battery) << "battery after 0x" << std::hex << p.event;
     }
     send(0x102C3, 5);  // five steps, as the green gear lamp sends them
@@ -163,6 +168,44 @@ TEST_F(SimModelTest, SwitchesLeversKnobsAndTime) {
     EXPECT_NEAR(bench.sim.number(76), 29.95, 1e-9);
 }
 
+// Whatever a scenario or --set left in a token, the events that read it give
+// sane values: no undefined conversion, no NaN carried on.
+TEST_F(SimModelTest, EventsReadingWildTokensGiveSaneValues) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    struct Case {
+        std::uint32_t token;
+        double value;
+        std::uint32_t event, event_value;
+        std::uint32_t check;
+        double lo, hi;
+    } cases[] = {
+        {400, 1e300, 0x10062, 0, 400, 0, 1},  // magnetos up from a huge low bit
+        {399, -inf, 0x10063, 0, 399, 0, 1},
+        {400, nan, 0x10062, 0, 400, 0, 1},
+        {557, nan, 0x101FC, 7, 557, 7 * 3600, 8 * 3600},  // clock hours
+        {557, 1e300, 0x101FD, 30, 557, 0, 3600},          // clock minutes
+        {557, -inf, 0x101FD, 30, 557, 0, 3600},
+        {84, nan, 0x10155, 0, 84, 0, 360},  // gyro knob
+        {84, 1e300, 0x10156, 0, 84, 0, 360},
+        {76, inf, 0x1015B, 0, 76, 28, 31},  // altimeter setting
+        {362, nan, 0x102C3, 0, 362, 0, 1},  // cowl flaps run from a NaN
+        {328, -1e300, 0x100DE, 0, 328, 0, 16383},
+    };
+    for (const Case& c : cases) {
+        model.reset();
+        bench.sim.set(c.token, c.value);
+        send(c.event, 1, c.event_value);
+        model.advance(10);
+        const double v = bench.sim.number(c.check);
+        EXPECT_TRUE(v >= c.lo && v <= c.hi)
+            << "token " << c.token << " = " << c.value << ", event 0x" << std::hex << c.event
+            << ": token " << std::dec << c.check << " reads " << v;
+    }
+    bench.sim.set(557, nan);
+    model.advance(1);
+    EXPECT_NEAR(bench.sim.number(557), 1, 1e-9) << "the clock runs on from midnight";
+}
+
 TEST_F(SimModelTest, PanelCommandsAndUnknownEvents) {
     std::vector<std::pair<bench::WindowOp, std::uint32_t>> seen;
     model.on_window = [&](bench::WindowOp op, std::uint32_t id) { seen.push_back({op, id}); };
@@ -174,7 +217,8 @@ TEST_F(SimModelTest, PanelCommandsAndUnknownEvents) {
     EXPECT_EQ(seen[0], std::make_pair(bench::WindowOp::Open, 50u));
     EXPECT_EQ(seen[1], std::make_pair(bench::WindowOp::Close, 10u));
     EXPECT_EQ(seen[2], std::make_pair(bench::WindowOp::Toggle, 75u));
-    EXPECT_EQ(seen[3], std::make_pair(bench::WindowOp::Toggle, 0u)) << "the panel-window toggle service";
+    EXPECT_EQ(seen[3], std::make_pair(bench::WindowOp::Toggle, 0u))
+        << "the panel-window toggle service";
     EXPECT_FALSE(model.handle(0x1FFFF, 3));
     ASSERT_FALSE(model.log.empty());
     EXPECT_NE(model.log.back().find("0x1FFFF"), std::string::npos) << model.log.back();

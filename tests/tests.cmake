@@ -77,6 +77,22 @@ set_tests_properties(gaugebench_render PROPERTIES
 add_test(NAME gaugebench_demo_scenario COMMAND gaugebench run ${CMAKE_SOURCE_DIR}/examples/demo.scenario
   --module ${B7_MODULE_FILE} --out ${CMAKE_BINARY_DIR})
 set_tests_properties(gaugebench_demo_scenario PROPERTIES PASS_REGULAR_EXPRESSION "demo.scenario: passed")
+# The bench knows a module by the name of the file it loads: a copy under
+# another name places that name's gauges and refuses the build's own name.
+set(b7_renamed ${CMAKE_BINARY_DIR}/renamed/Cockpit_Set$<TARGET_FILE_SUFFIX:Brenn7_Instr>)
+add_test(NAME module_renamed_copy COMMAND ${CMAKE_COMMAND} -E copy ${B7_MODULE_FILE} ${b7_renamed})
+set_tests_properties(module_renamed_copy PROPERTIES FIXTURES_SETUP renamed_module)
+add_test(NAME gaugebench_renamed_module COMMAND gaugebench render
+  ${CMAKE_SOURCE_DIR}/tests/panels/renamed_module.cfg --module ${b7_renamed} --window 0
+  --out ${CMAKE_BINARY_DIR}/renamed/window0.png)
+set(b7_fixtures renamed_module)
+if(WIN32)
+  list(APPEND b7_fixtures wine)
+  set_tests_properties(gaugebench_renamed_module PROPERTIES
+    ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
+endif()
+set_tests_properties(gaugebench_renamed_module PROPERTIES FIXTURES_REQUIRED "${b7_fixtures}"
+  PASS_REGULAR_EXPRESSION "cfg:11: unknown module 'Brenn7_Instr' \\(this bench loads Cockpit_Set\\)[^\n]*\n.*window 0 \"Renamed\": [0-9]+x[0-9]+, 1 gauges")
 # Every window of the example panel renders.
 set(B7_BENCH_TESTS gaugebench_list gaugebench_dump gaugebench_show gaugebench_show_panel_events
   gaugebench_unknown_gauge gaugebench_bad_set gaugebench_bad_module gaugebench_render

@@ -21,6 +21,7 @@ const FailureRecord airspeed_failures[] = {fail(6, 1), fail(3, 2), fail_end()};
 
 // The first 100 knots take the upper right quarter of the dial; everything
 // below 0 rests at the top, where 0 points.
+// clang-format off
 const CalibrationPoint airspeed_table[] = {
     //   x    y  knots
     cal(114,  23,  -1),  // rest below 0
@@ -38,30 +39,17 @@ const CalibrationPoint airspeed_table[] = {
     cal( 46,  55, 450),
     cal( 78,  32, 500),
 };
+// clang-format on
 
-StaticImage airspeed_glass{
-    .header = element(kStaticImage, 270, 0, 0, 0, 0, &Airspeed_Kts_gauge, nullptr, nullptr, 0x3),
-    .host = {}};
-ElementHeader* airspeed_needle_children[] = {&airspeed_glass.header, nullptr};
+// clang-format off
+//                                bitmap    x    y  px  py  gauge                children                 failures           flags
+StaticImage airspeed_glass  = image ({ 270,   0,   0,  0,  0, &Airspeed_Kts_gauge, nullptr,                 nullptr,           kImagePlain});
+Needle      airspeed_needle = needle({ 260, 114, 113, 47,  7, &Airspeed_Kts_gauge, chain<airspeed_glass>,   airspeed_failures, kImageDialPart},
+                                     {.token = tok::indicated_airspeed, .table = airspeed_table});
+StaticImage airspeed_face   = image ({ 250,   0,   0,  0,  0, &Airspeed_Kts_gauge, chain<airspeed_needle>,  nullptr,           kImageFace});
+// clang-format on
 
-Needle airspeed_needle{
-    .header = element(kNeedle, 260, 114, 113, 47, 7, &Airspeed_Kts_gauge,
-                      airspeed_needle_children, airspeed_failures, 0x4083),
-    .source = source(tok::indicated_airspeed),
-    .host_a = {},
-    .table = airspeed_table,
-    .points = count_of(airspeed_table),
-    .host_b = {},
-    .update = nullptr,
-    .host_c = {}};
-ElementHeader* airspeed_face_children[] = {&airspeed_needle.header, nullptr};
-
-StaticImage airspeed_face{
-    .header = element(kStaticImage, 250, 0, 0, 0, 0, &Airspeed_Kts_gauge,
-                      airspeed_face_children, nullptr, 0x4003),
-    .host = {}};
-ElementHeader* airspeed_elements[] = {&airspeed_face.header, nullptr};
-
+// clang-format off
 MouseRect airspeed_rects[] = {
     //             x  y  w  h  help
     rect_parent(   0, 0, 0, 0, 0xAB02),
@@ -69,32 +57,28 @@ MouseRect airspeed_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace
 
-GaugeHeader Airspeed_Kts_gauge =
-    gauge_definition("Airspeed_Kts", airspeed_elements, 100, airspeed_rects, nullptr);
+GaugeHeader Airspeed_Kts_gauge = gauge({.name = "Airspeed_Kts",
+                                        .elements = chain<airspeed_face>,
+                                        .size_mm = 100,
+                                        .rects = airspeed_rects});
 
 // ============================================================================
 // Altimeter
 // ============================================================================
 
-// Pressure-card update: the card turns 90 degrees per inch of mercury and
-// stands unturned at 29.9; the card carries 27.9 to 31.5, so settings beyond
-// those hold it at the end. A NaN setting fails the first comparison and
-// reads as 27.9.
 namespace {
-double B7_CALL pressure_card_update(ElementHeader* element) {
-    double s = as<Sprite>(element)->source_rot.value.d;
-    if (!(s > 27.9)) s = 27.9;
-    if (s >= 31.5) s = 31.5;
-    return s - 29.9;
-}
+
+double B7_CALL pressure_card_update(ElementHeader* element);
 
 const FailureRecord altimeter_failures[] = {fail(3, 1), fail(7, 1), fail_end()};
 
 // (131,127) is the dial centre: (131,77) straight above, (131,177) straight
 // below, so each table sets half a turn.
+// clang-format off
 const CalibrationPoint altimeter_10000_table[] = {
     //   x    y  feet
     cal(131,  77,     0),
@@ -109,80 +93,30 @@ const CalibrationPoint altimeter_100_table[] = {
     cal(131,  77,   0),
     cal(131, 177, 500),  // one turn per 1000 ft
 };
-
-StaticImage altimeter_glass{
-    .header = element(kStaticImage, 1400, 0, 0, 0, 0, &Altimeter_gauge, nullptr, nullptr, 0x3),
-    .host = {}};
-ElementHeader* altimeter_100_children[] = {&altimeter_glass.header, nullptr};
-
-Needle altimeter_100{
-    .header = element(kNeedle, 1370, 131, 127, 35, 13, &Altimeter_gauge, altimeter_100_children,
-                      altimeter_failures, 0x4083),
-    .source = source(tok::indicated_altitude),
-    .host_a = {},
-    .table = altimeter_100_table,
-    .points = count_of(altimeter_100_table),
-    .host_b = {},
-    .update = nullptr,
-    .host_c = {}};
-ElementHeader* altimeter_1000_children[] = {&altimeter_100.header, nullptr};
-
-Needle altimeter_1000{
-    .header = element(kNeedle, 1380, 131, 127, 33, 14, &Altimeter_gauge, altimeter_1000_children,
-                      altimeter_failures, 0x4083),
-    .source = source(tok::indicated_altitude),
-    .host_a = {},
-    .table = altimeter_1000_table,
-    .points = count_of(altimeter_1000_table),
-    .host_b = {},
-    .update = nullptr,
-    .host_c = {}};
-ElementHeader* altimeter_10000_children[] = {&altimeter_1000.header, nullptr};
-
-Needle altimeter_10000{
-    .header = element(kNeedle, 1390, 131, 127, 0, 6, &Altimeter_gauge, altimeter_10000_children,
-                      altimeter_failures, 0x4083),
-    .source = source(tok::indicated_altitude),
-    .host_a = {},
-    .table = altimeter_10000_table,
-    .points = count_of(altimeter_10000_table),
-    .host_b = {},
-    .update = nullptr,
-    .host_c = {}};
-ElementHeader* altimeter_card_children[] = {&altimeter_10000.header, nullptr};
+// clang-format on
 
 // The pressure-setting card: 27.9 to 31.5 around its rim, 9 degrees per
 // 0.1 inch, 29.9 at 3 o'clock where the face's window (companion 1361)
-// shows it.
-Sprite altimeter_card{
-    .header = element(kSprite, 1360, 200, 100, 131, 127, &Altimeter_gauge,
-                      altimeter_card_children, nullptr, 0x4083),
-    .source_x = source(0),
-    .host_a = 0,
-    .scale_x = 1.0,
-    .source_y = source(0),
-    .host_b = 0,
-    .scale_y = 1.0,
-    .source_rot = source(tok::kohlsman_setting),
-    .host_c = 0,
-    .scale_rot = 90.0,
-    .texture_scale_x = 1.0f,
-    .texture_scale_y = 1.0f,
-    .host_d = {},
-    .update_x = nullptr,
-    .update_y = nullptr,
-    .update_rot = pressure_card_update,
-    .host_e = {}};
-ElementHeader* altimeter_face_children[] = {&altimeter_card.header, nullptr};
-
-StaticImage altimeter_face{
-    .header = element(kStaticImage, 1350, 0, 0, 0, 0, &Altimeter_gauge, altimeter_face_children,
-                      nullptr, 0x4003),
-    .host = {}};
-ElementHeader* altimeter_elements[] = {&altimeter_face.header, nullptr};
+// shows it. The pointers share the dial centre (131,127).
+// clang-format off
+//                                 bitmap    x    y   px   py  gauge            children                  failures            flags
+StaticImage altimeter_glass = image ({ 1400,   0,   0,   0,   0, &Altimeter_gauge, nullptr,                  nullptr,            kImagePlain});
+Needle      altimeter_100   = needle({ 1370, 131, 127,  35,  13, &Altimeter_gauge, chain<altimeter_glass>,   altimeter_failures, kImageDialPart},
+                                     {.token = tok::indicated_altitude, .table = altimeter_100_table});
+Needle      altimeter_1000  = needle({ 1380, 131, 127,  33,  14, &Altimeter_gauge, chain<altimeter_100>,     altimeter_failures, kImageDialPart},
+                                     {.token = tok::indicated_altitude, .table = altimeter_1000_table});
+Needle      altimeter_10000 = needle({ 1390, 131, 127,   0,   6, &Altimeter_gauge, chain<altimeter_1000>,    altimeter_failures, kImageDialPart},
+                                     {.token = tok::indicated_altitude, .table = altimeter_10000_table});
+Sprite      altimeter_card  = sprite({ 1360, 200, 100, 131, 127, &Altimeter_gauge, chain<altimeter_10000>,   nullptr,            kImageDialPart},
+                                     {.x = {.token = 0, .scale = 1.0},
+                                      .y = {.token = 0, .scale = 1.0},
+                                      .rot = {.token = tok::kohlsman_setting, .scale = 90.0, .update = pressure_card_update}});
+StaticImage altimeter_face  = image ({ 1350,   0,   0,   0,   0, &Altimeter_gauge, chain<altimeter_card>,    nullptr,            kImageFace});
+// clang-format on
 
 // The knob parent covers the setting knob at the lower left of the face;
 // its halves repeat while the left button is held.
+// clang-format off
 MouseRect altimeter_rects[] = {
     //               x    y   w   h  cursor             flags                   event
     rect_parent(     0,   0,  0,  0, 0xAB07),
@@ -194,11 +128,25 @@ MouseRect altimeter_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
+
+// Pressure-card update: the card turns 90 degrees per inch of mercury and
+// stands unturned at 29.9; the card carries 27.9 to 31.5, so settings beyond
+// those hold it at the end. A NaN setting fails the first comparison and
+// reads as 27.9.
+double B7_CALL pressure_card_update(ElementHeader* element) {
+    double s = as<Sprite>(element)->source_rot.value.d;
+    if (!(s > 27.9)) s = 27.9;
+    if (s >= 31.5) s = 31.5;
+    return s - 29.9;
+}
 
 }  // namespace
 
-GaugeHeader Altimeter_gauge =
-    gauge_definition("Altimeter", altimeter_elements, 100, altimeter_rects, nullptr);
+GaugeHeader Altimeter_gauge = gauge({.name = "Altimeter",
+                                     .elements = chain<altimeter_face>,
+                                     .size_mm = 100,
+                                     .rects = altimeter_rects});
 
 // ============================================================================
 // Vertical_Speed
@@ -211,6 +159,7 @@ const FailureRecord vsi_failures[] = {fail(19, 1), fail(3, 2), fail_end()};
 // Token 65 is in 1/256 m/s: 1000 ft/min is 256000 / 196.8504 of them. The
 // needle rests on the 6000 marks beyond +-6000 ft/min; there is no point at
 // 0 or at +-5000.
+// clang-format off
 const CalibrationPoint vsi_table[] = {
     //   x    y  value                 ft/min
     cal(218, 137, -9103.35970869249),   // -7000
@@ -226,40 +175,28 @@ const CalibrationPoint vsi_table[] = {
     cal(218, 106,  7802.879750307849),  // +6000
     cal(218, 106,  9103.35970869249),   // +7000
 };
+// clang-format on
 
-StaticImage vsi_glass{
-    .header = element(kStaticImage, 1190, 0, 0, 0, 0, &Vertical_Speed_gauge, nullptr, nullptr, 0x3),
-    .host = {}};
-ElementHeader* vsi_needle_children[] = {&vsi_glass.header, nullptr};
+// clang-format off
+//                           bitmap    x    y  px  py  gauge                  children           failures      flags
+StaticImage vsi_glass  = image ({ 1190,   0,   0,  0,  0, &Vertical_Speed_gauge, nullptr,           nullptr,      kImagePlain});
+Needle      vsi_needle = needle({ 1180, 130, 120, 35,  7, &Vertical_Speed_gauge, chain<vsi_glass>,  vsi_failures, kImageDialPart},
+                                {.token = tok::vertical_speed, .table = vsi_table});
+StaticImage vsi_face   = image ({ 1170,   0,   0,  0,  0, &Vertical_Speed_gauge, chain<vsi_needle>, nullptr,      kImageFace});
+// clang-format on
 
-Needle vsi_needle{
-    .header = element(kNeedle, 1180, 130, 120, 35, 7, &Vertical_Speed_gauge, vsi_needle_children,
-                      vsi_failures, 0x4083),
-    .source = source(tok::vertical_speed),
-    .host_a = {},
-    .table = vsi_table,
-    .points = count_of(vsi_table),
-    .host_b = {},
-    .update = nullptr,
-    .host_c = {}};
-ElementHeader* vsi_face_children[] = {&vsi_needle.header, nullptr};
-
-StaticImage vsi_face{
-    .header = element(kStaticImage, 1170, 0, 0, 0, 0, &Vertical_Speed_gauge, vsi_face_children,
-                      nullptr, 0x4003),
-    .host = {}};
-ElementHeader* vsi_elements[] = {&vsi_face.header, nullptr};
-
+// clang-format off
 MouseRect vsi_rects[] = {
     rect_parent(   0, 0, 0, 0, 0xAB76),
     rect_help_only(0x3099),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace
 
-GaugeHeader Vertical_Speed_gauge =
-    gauge_definition("Vertical_Speed", vsi_elements, 100, vsi_rects, nullptr);
+GaugeHeader Vertical_Speed_gauge = gauge(
+    {.name = "Vertical_Speed", .elements = chain<vsi_face>, .size_mm = 100, .rects = vsi_rects});
 
 }  // namespace b7

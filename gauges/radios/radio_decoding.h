@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "module/gauge_records.h"
+#include "abi/gauge_records.h"
 
 namespace b7 {
 

@@ -4,7 +4,7 @@
 # a device, a file-size limit).
 set(B7_REFUSALS_DIR ${CMAKE_SOURCE_DIR}/tests/refusals)
 set(B7_REFUSALS_OUT ${CMAKE_BINARY_DIR}/refusals)
-file(MAKE_DIRECTORY ${B7_REFUSALS_OUT}/out/deeper)
+file(MAKE_DIRECTORY ${B7_REFUSALS_OUT}/out/deeper ${B7_REFUSALS_OUT}/interrupted)
 set(B7_BENCH_COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:gaugebench>)
 set(B7_REFUSAL_TESTS)
 
@@ -59,6 +59,10 @@ b7_refusal(out_device             "render;good.cfg;--out;/dev/full"             
 b7_refusal(out_link               "render;good.cfg;--out;${B7_REFUSALS_OUT}/link.png" "link.png: a symbolic link; not written" NATIVE
   SETUP "ln -sf ${B7_REFUSALS_OUT}/target.png ${B7_REFUSALS_OUT}/link.png" NOT_WRITTEN ${B7_REFUSALS_OUT}/target.png)
 b7_refusal(out_file_size_limit    "sh;-c;ulimit -f 4 && exec \"$0\" render good.cfg --out ${png};$<TARGET_FILE:gaugebench>" "refused.png: write failed \\(File too large\\); not written" NATIVE RAW NOT_WRITTEN ${png})
+# Ctrl+C ends a run at the line it reached, and the event log is still written.
+set(log ${B7_REFUSALS_OUT}/interrupted/long_run.events.log)
+b7_refusal(run_interrupted        "${B7_REFUSALS_DIR}/interrupted.sh;${log};$<TARGET_FILE:gaugebench>;run;long_run.scenario;--out;${B7_REFUSALS_OUT}/interrupted"
+  "long_run.scenario:[0-9]+: interrupted; the event log so far is written" NATIVE RAW)
 b7_refusal(run_time_limit         "run;long_run.scenario;${run_out};--timeout;1"   "long_run.scenario:[0-9]+: over the time limit of 1 s \\(--timeout\\)")
 if(WIN32)
   set_tests_properties(${B7_REFUSAL_TESTS} PROPERTIES FIXTURES_REQUIRED wine

@@ -1,4 +1,6 @@
-// The records of the simulator's gauge interface, as the host reads them.
+// The records of the simulator's gauge interface, as a host and a gauge
+// module both read them. Nothing here belongs to one module: a module adds
+// its own gauges and its own linkage record (LinkageRecordOf<its count>).
 //
 // Every record is a plain aggregate packed to 4 bytes. Offsets are those of
 // the 32-bit host; where pointers are 4 bytes wide each documented offset is
@@ -6,8 +8,8 @@
 // 8-byte pointers, so their layout differs, but the field names, order and
 // meaning do not.
 //
-// Words marked host_* belong to the host: they are 0 in the library and the
-// module never reads them, except where a comment says so.
+// Words marked host_* belong to the host: they are 0 in a module's library
+// and a module never reads them, except where a comment says so.
 #pragma once
 
 #include <cstddef>
@@ -59,10 +61,12 @@ constexpr std::uint32_t kMouseRight = 0x80000000;
 constexpr std::uint32_t kMouseRepeat = 0x00200000;  // repeat while held
 constexpr std::uint32_t kMouseLeftDrag = 0x00800000;
 
-// Image flag bits with a name of their own.
-constexpr std::uint32_t kImageLit = 0x4000;        // radio displays, while on
-constexpr std::uint32_t kImageHidden = 0x40000000;  // flap needle, low volts
-constexpr std::uint32_t kImageBit31 = 0x80000000;  // cleared by radio displays
+// Image flag bits with a name of their own: the lit bit, the hide bit and
+// the top bit. What the host makes of them is the host's; update functions
+// set and clear them on their own element.
+constexpr std::uint32_t kImageLit = 0x4000;
+constexpr std::uint32_t kImageHidden = 0x40000000;
+constexpr std::uint32_t kImageBit31 = 0x80000000;
 
 // Cursor numbers.
 constexpr std::int32_t kCursorNone = -1;
@@ -137,14 +141,14 @@ struct MouseRect {
 // ---- Elements ---------------------------------------------------------------
 
 struct ElementHeader {
-    std::uint32_t kind;  // ElementKind
+    std::uint32_t kind;   // ElementKind
     std::int32_t bitmap;  // resource id; -1 for the string element
-    std::int32_t x, y;   // where the pivot stands, in root-bitmap pixels
+    std::int32_t x, y;    // where the pivot stands, in root-bitmap pixels
     std::uint32_t host_a[2];
     std::int32_t pivot_x, pivot_y;  // in the element's own bitmap
-    GaugeHeader* gauge;  // owning gauge
+    GaugeHeader* gauge;             // owning gauge
     void* host_b;
-    ElementHeader** children;  // null-terminated, one child in this module
+    ElementHeader** children;  // null-terminated; drawn on top of this one
     const FailureRecord* failures;
     std::uint32_t image_flags;
     std::uint32_t host_c[2];
@@ -254,7 +258,7 @@ struct GaugeHeader {
     MouseRect* rects;  // +80
     GaugeCallbackFn callback;
     std::uint32_t user_data;  // +88
-    char* parameters;  // +92, filled by the host
+    char* parameters;         // +92, filled by the host
 };
 
 // ---- Host services ----------------------------------------------------------
@@ -263,11 +267,10 @@ using VarLookupFn = void(B7_CALL*)(VarRecord* record);
 using KeyEventFn = void(B7_CALL*)(std::uint32_t event, std::uint32_t value);
 using PanelToggleFn = void(B7_CALL*)(std::uint32_t ident);
 using UnitsLookupFn = std::uint32_t(B7_CALL*)(const char* units);
-using AircraftVarFn = double(B7_CALL*)(std::uint32_t var, std::uint32_t units,
-                                       std::uint32_t index);
+using AircraftVarFn = double(B7_CALL*)(std::uint32_t var, std::uint32_t units, std::uint32_t index);
 
-// The host's service table: only the five entries the module calls have
-// names; the rest are the host's.
+// The host's service table: only the five entries a gauge module calls
+// have names; the rest are the host's.
 struct HostServices {
     void* host_a[35];
     PanelToggleFn panel_window_toggle;  // +140
@@ -290,8 +293,6 @@ struct ClickRecord {
 
 // ---- Exported records -------------------------------------------------------
 
-constexpr std::size_t kGaugeCount = 76;
-
 struct ImportTableRecord {
     std::uint32_t import_id;  // 0x0F
     HostServices* services;   // written by the host
@@ -299,14 +300,24 @@ struct ImportTableRecord {
     void* end_ptr;
 };
 
-struct LinkageRecord {
+// A module's linkage record with its N gauges and the closing null.
+template <std::size_t N>
+struct LinkageRecordOf {
     std::uint32_t module_id;  // 0x13
     ModuleInitFn init;
     ModuleInitFn deinit;
     std::uint32_t reserved[2];
     std::uint32_t version;  // 0x900
-    GaugeHeader* gauges[kGaugeCount + 1];
+    GaugeHeader* gauges[N + 1];
 };
+
+// The most gauges a host reads from one module's list before it gives up
+// looking for the closing null.
+constexpr std::size_t kMaxGaugeList = 1024;
+
+// The linkage record as a host sees it before it knows the module's count:
+// it reads the list up to its null entry and never past kMaxGaugeList.
+using LinkageRecord = LinkageRecordOf<kMaxGaugeList>;
 
 #pragma pack(pop)
 
@@ -398,8 +409,8 @@ B7_AT(HostServices, units_lookup, 292);
 B7_AT(HostServices, aircraft_var, 300);
 static_assert(sizeof(ClickRecord) == 12);
 static_assert(sizeof(ImportTableRecord) == 16);
-B7_AT(LinkageRecord, version, 20);
-B7_AT(LinkageRecord, gauges, 24);
+B7_AT(LinkageRecordOf<1>, version, 20);
+B7_AT(LinkageRecordOf<1>, gauges, 24);
 #undef B7_AT
 #endif
 

@@ -1,0 +1,61 @@
+// Radio stations for the aircraft model: VORs and NDBs read from a small
+// text file (examples/stations.cfg), the receivers' reception of them and
+// their idents as Morse keying.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench::aircraft {
+
+enum class StationKind { Vor, Ndb };
+
+struct Station {
+    StationKind kind = StationKind::Vor;
+    std::string ident;               // 1 to 4 letters or digits
+    double khz = 0;                  // VOR 108000..117950, NDB 190..1799
+    double north_m = 0, east_m = 0;  // from the carrier position
+    double range_m = 0;
+    std::string name;
+};
+
+struct Stations {
+    // The carrier's position, degrees (north and east positive).
+    double carrier_lat = 0, carrier_lon = 0;
+    bool has_carrier = false;
+    std::vector<Station> list;
+};
+
+// What a receiver hears: the station it is tuned to, if in range.
+struct Reception {
+    int station = -1;       // index into Stations::list, -1 for none
+    double bearing_to = 0;  // true bearing from the aircraft to the station, degrees
+    double distance_m = 0;
+    bool received() const { return station >= 0; }
+};
+
+// Reads a stations file. Lines:
+//   carrier LAT LON
+//   vor IDENT MHZ LAT LON RANGE_NM [NAME...]
+//   ndb IDENT KHZ LAT LON RANGE_NM [NAME...]
+// '#' starts a comment. Every mistake is a `FILE:LINE: error: ...` in
+// `messages`; the file is taken only when there is none.
+bool read_stations(const std::string& path, Stations& out, std::vector<std::string>& messages);
+bool parse_stations(const std::string& text, const std::string& path, Stations& out,
+                    std::vector<std::string>& messages);
+
+// The station a set tuned to `khz` receives at (north, east), or none: the
+// nearest of the right kind on that frequency (within half a channel) and
+// within its range.
+Reception receive(const Stations& st, StationKind kind, double khz, double north_m, double east_m);
+
+// The ident in Morse: ".-- ..." (letters apart by one blank).
+std::string morse(const std::string& ident);
+// Whether the ident's tone sounds at `t` seconds: the ident keyed at 7
+// words a minute (a dot 0.17 s), repeated every 10 seconds. A live viewer
+// plays a tone (1020 Hz for a VOR, 400 Hz for an NDB) while this is true.
+bool ident_keyed(const std::string& ident, double t);
+constexpr double kIdentPeriod = 10.0;
+double ident_tone_hz(StationKind kind);
+
+}  // namespace bench::aircraft

@@ -1,0 +1,631 @@
+#include "bench/view/viewer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "bench/event_log.h"
+#include "bench/render.h"
+#include "bench/sim_model.h"
+#include "bench/view/controls.h"
+
+namespace bench::view {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// A file's modification time and size, -1 when it is not there.
+long long stamp_of(const std::string& path) {
+    std::error_code ec;
+    const auto t = std::filesystem::last_write_time(path, ec);
+    if (ec) return -1;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return -1;
+    return static_cast<long long>(t.time_since_epoch().count()) ^ static_cast<long long>(size << 1);
+}
+
+bool is_warning(const std::string& message) {
+    return message.find(": warning:") != std::string::npos;
+}
+
+std::string hex(std::uint32_t v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "0x%05" PRIX32, v);
+    return b;
+}
+
+constexpr Rgba kOverlayBox{16, 16, 16, 230};
+constexpr Rgba kOverlayText{240, 240, 240, 255};
+constexpr Rgba kRectLine{255, 210, 0, 255};
+constexpr Rgba kErrorBox{120, 0, 0, 240};
+constexpr double kHoverSeconds = 0.6;   // before a tooltip shows
+constexpr double kWatchSeconds = 0.25;  // between looks at the watched files
+constexpr int kMaxCatchUp = 5;          // gauge frames run at most per tick
+
+void fill(Image& img, int x, int y, int w, int h, Rgba c) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(img.w, x + w), y1 = std::min(img.h, y + h);
+    const int a = c.a;
+    for (int yy = y0; yy < y1; ++yy)
+        for (int xx = x0; xx < x1; ++xx) {
+            Rgba& p = img.at(xx, yy);
+            p.r = static_cast<std::uint8_t>((c.r * a + p.r * (255 - a)) / 255);
+            p.g = static_cast<std::uint8_t>((c.g * a + p.g * (255 - a)) / 255);
+            p.b = static_cast<std::uint8_t>((c.b * a + p.b * (255 - a)) / 255);
+        }
+}
+
+void outline(Image& img, int x, int y, int w, int h, Rgba c) {
+    fill(img, x, y, w, 1, c);
+    fill(img, x, y + h - 1, w, 1, c);
+    fill(img, x, y, 1, h, c);
+    fill(img, x + w - 1, y, 1, h, c);
+}
+
+// A box of text lines at (x, y), kept on the screen.
+void text_box(Image& img, int x, int y, const std::vector<std::string>& lines, Rgba box,
+              int line_h = 16) {
+    std::size_t longest = 0;
+    for (const auto& l : lines) longest = std::max(longest, l.size());
+    const int w = static_cast<int>(longest) * line_h * 55 / 100 + 12;
+    const int h = static_cast<int>(lines.size()) * line_h + 8;
+    x = std::clamp(x, 0, std::max(0, img.w - w));
+    y = std::clamp(y, 0, std::max(0, img.h - h));
+    fill(img, x, y, w, h, box);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        draw_text(img, lines[i], "Liberation Mono", 400, x + 6,
+                  y + 4 + static_cast<int>(i) * line_h, w - 12, line_h, 0, kOverlayText);
+}
+
+const char* const kHelp[] = {
+    "G            gear up / down",
+    "F5 F6 F7 F8  flaps up fully, up, down, down fully",
+    "F1 F2 F3 F4  throttle cut, less, more, full",
+    "Shift+1..9   open or close panel window 1..9",
+    "W            close the topmost window",
+    "arrows       elevator and aileron (trims for now)",
+    "keypad 0/Ent rudder (trim for now)",
+    "N            night lighting",
+    "R            mouse rectangles",
+    "+ / -        zoom",
+    "P            pause",
+    "H            this help",
+    "Esc          quit",
+};
+
+}  // namespace
+
+Cursor cursor_for(std::int32_t number, const MouseRect* rect) {
+    switch (number) {
+        case 1:
+        case 2: return rect && rect->w > rect->h ? Cursor::LeftRight : Cursor::UpDown;
+        case 3:
+        case 4: return Cursor::LeftRight;
+        case 5: return Cursor::Hand;
+        case 6: return Cursor::Cross;
+        case 7: return Cursor::Grab;
+        default: return Cursor::Arrow;
+    }
+}
+
+Viewer::Viewer(Module& module, ViewOptions options) : module_(module), opt_(std::move(options)) {
+    opt_.scale = std::clamp(opt_.scale, 0.1, 8.0);
+    sw_ = static_cast<int>(std::lround(kScreenUnitsW * opt_.scale));
+    sh_ = static_cast<int>(std::lround(kScreenUnitsH * opt_.scale));
+    screen_ = Image(sw_, sh_, kScreenFill);
+    shown_ = screen_;
+}
+
+Viewer::~Viewer() {
+    panel_.reset();
+    bench_.reset();
+}
+
+bool Viewer::start() {
+    if (!opt_.log_path.empty()) {
+        log_.open(opt_.log_path, std::ios::trunc);
+        if (!log_) {
+            std::fprintf(stderr, "gaugebench: cannot write the log %s\n", opt_.log_path.c_str());
+            return false;
+        }
+    }
+    bench_ = std::make_unique<Bench>(module_);
+    return load(true);
+}
+
+bool Viewer::load(bool first) {
+    PanelCfgChecks checks{"Brenn7_Instr",
+                          [this](const std::string& g) { return module_.find(g) != nullptr; }};
+    PanelCfg cfg = read_panel_cfg(opt_.panel_path, checks);
+    std::vector<std::string> errors;
+    for (const std::string& m : cfg.messages) {
+        std::fprintf(stderr, "%s\n", m.c_str());
+        if (!is_warning(m)) errors.push_back(m);
+    }
+    if (cfg.windows.empty() && errors.empty())
+        errors.push_back(opt_.panel_path + ": error: no windows");
+    if (first && cfg.windows.empty()) {
+        std::fprintf(stderr, "gaugebench: %s has no windows\n", opt_.panel_path.c_str());
+        return false;
+    }
+    // Watch the file and the bitmaps it names, whether or not it read well.
+    watched_.clear();
+    watched_.push_back({opt_.panel_path, stamp_of(opt_.panel_path)});
+    for (const WindowCfg& w : cfg.windows)
+        for (const std::string* f : {&w.file, &w.file_1024})
+            if (!f->empty()) {
+                const std::string p = find_in_folder(cfg.folder, *f);
+                watched_.push_back({p, stamp_of(p)});
+            }
+    if (!first && !errors.empty()) {
+        error_.clear();
+        for (std::size_t i = 0; i < errors.size() && i < 8; ++i) error_ += errors[i] + "\n";
+        error_ += "(the last good panel stays up)";
+        dirty_ = true;
+        return false;
+    }
+    // A reload keeps the simulator's state and the open windows.
+    std::vector<int> open;
+    Sim kept;
+    decltype(SimModel::flags) flags{};
+    const bool night = panel_ ? panel_->renderer.options.night : opt_.night;
+    if (panel_) {
+        drain_log();
+        for (auto& w : panel_->windows())
+            if (w.open) open.push_back(w.cfg.number);
+        kept = bench_->sim;
+        flags = panel_->model.flags;
+        panel_.reset();
+        log_line("panel reloaded from " + opt_.panel_path);
+    }
+    logged_ = 0;
+    noted_ = 0;
+    bench_->clear_log();
+    panel_ = std::make_unique<Panel>(*bench_, std::move(cfg));
+    panel_->renderer.options.night = night;
+    if (!first) {
+        bench_->sim = kept;
+        panel_->model.flags = flags;
+        for (auto& w : panel_->windows()) {
+            const bool want = std::find(open.begin(), open.end(), w.cfg.number) != open.end();
+            if (want)
+                panel_->open(w);
+            else
+                panel_->close(w);
+        }
+    }
+    error_.clear();
+    held_ = {};
+    hover_rect_ = nullptr;
+    caches_.assign(panel_->windows().size(), {});
+    was_open_.assign(panel_->windows().size(), false);
+    // One frame so that every gauge shows its state before the first draw.
+    panel_->frame();
+    after_action();
+    return true;
+}
+
+void Viewer::check_files(double now) {
+    if (now < next_check_) return;
+    next_check_ = now + kWatchSeconds;
+    bool changed = false;
+    for (Watched& w : watched_) {
+        const long long s = stamp_of(w.path);
+        if (s != w.stamp) changed = true;
+    }
+    if (!changed) return;
+    std::fprintf(stderr, "gaugebench: %s changed; reloading\n", opt_.panel_path.c_str());
+    load(false);
+    layout_dirty_ = dirty_ = true;
+}
+
+void Viewer::log_line(const std::string& line) {
+    if (!log_.is_open()) return;
+    log_ << line << '\n';
+    log_.flush();
+}
+
+void Viewer::drain_log() {
+    if (!panel_) return;
+    const auto& log = bench_->log();
+    std::string line;
+    for (; logged_ < log.size(); ++logged_)
+        if (event_log_line(log[logged_], panel_->frames_run(), panel_->time(), line))
+            log_line(line);
+    for (; noted_ < panel_->model.log.size(); ++noted_)
+        log_line("model: " + panel_->model.log[noted_]);
+    // Lookups are not kept: a live panel would grow the log without end.
+    if (log.size() > 4096) {
+        bench_->clear_log();
+        logged_ = 0;
+    }
+}
+
+void Viewer::after_action() {
+    panel_->apply_queued();
+    drain_log();
+    auto& ws = panel_->windows();
+    for (std::size_t i = 0; i < ws.size(); ++i) {
+        if (ws[i].open == was_open_[i]) continue;
+        was_open_[i] = ws[i].open;
+        const int n = ws[i].cfg.number;
+        order_.erase(std::remove(order_.begin(), order_.end(), n), order_.end());
+        if (ws[i].open) order_.push_back(n);
+        char b[200];
+        std::snprintf(b, sizeof b, "frame %ld t=%.2f window %d \"%s\" %s", panel_->frames_run(),
+                      panel_->time(), n, ws[i].cfg.title.c_str(), ws[i].open ? "opened" : "closed");
+        log_line(b);
+        caches_[i].valid = false;
+        layout_dirty_ = true;
+    }
+    if (held_.active && !panel_->placed_now(held_.placement)) held_ = {};
+    dirty_ = true;
+}
+
+void Viewer::gauge_frame() {
+    panel_->frame();
+    ++gauge_frames_;
+    // A held rectangle that repeats acts again after each frame.
+    if (held_.active && panel_->placed_now(held_.placement) &&
+        (held_.hit.rect->flags & b7::kMouseRepeat))
+        bench_->mouse(held_.placement, held_.hit, held_.flags);
+    after_action();
+}
+
+void Viewer::toggle_window(int index) {
+    auto& ws = panel_->windows();
+    if (index < 0 || index >= static_cast<int>(ws.size())) return;
+    if (ws[index].open)
+        panel_->close(ws[index]);
+    else
+        panel_->open(ws[index]);
+}
+
+void Viewer::update_hover() {
+    const MouseRect* rect = nullptr;
+    std::int32_t cursor = b7::kCursorNone;
+    std::uint32_t help = 0;
+    for (auto p = placed_.rbegin(); p != placed_.rend(); ++p) {
+        if (!p->rect.contains(mx_, my_)) continue;
+        GaugeAt g = gauge_at(*panel_, *p->window, to_window(*p, mx_, my_));
+        if (g.gauge) {
+            rect = g.hit.rect;
+            cursor = g.hit.cursor;
+            help = g.hit.help_id;
+            tooltip_.clear();
+            if (help) {
+                char b[32];
+                std::snprintf(b, sizeof b, "help 0x%04" PRIX32, help);
+                tooltip_ = b;
+            }
+            if (rect) {
+                std::string what = rect->key_event ? hex(rect->key_event) + " " +
+                                                         SimModel::event_name(rect->key_event)
+                                                   : std::string("mouse function");
+                tooltip_ += (tooltip_.empty() ? "" : ": ") + g.gauge->line.gauge + " " + what;
+            } else if (!tooltip_.empty()) {
+                tooltip_ += ": " + g.gauge->line.gauge;
+            }
+        }
+        break;
+    }
+    if (held_.active) cursor = held_.hit.cursor, rect = held_.hit.rect;
+    const Cursor c = cursor_for(cursor, rect);
+    if (rect != hover_rect_ || (!rect && !help)) {
+        hover_rect_ = rect;
+        hover_since_ = now_;
+        if (!rect && !help) tooltip_.clear();
+        dirty_ = true;
+    }
+    cursor_ = c;
+}
+
+void Viewer::input(const Input& in) {
+    if (!panel_) return;
+    switch (in.type) {
+        case Input::Quit: quit_ = true; return;
+        case Input::Resize:
+            if (in.x > 0 && in.y > 0 && in.x <= 16384 && in.y <= 16384 &&
+                (in.x != sw_ || in.y != sh_)) {
+                sw_ = in.x, sh_ = in.y;
+                screen_ = Image(sw_, sh_, kScreenFill);
+                layout_dirty_ = dirty_ = true;
+            }
+            return;
+        case Input::Move: {
+            mx_ = in.x, my_ = in.y;
+            if (held_.active && (held_.hit.rect->flags & b7::kMouseLeftDrag) &&
+                held_.flags == b7::kMouseLeft) {
+                // The pressed rectangle keeps the mouse; the step is relative
+                // to its box, also outside it.
+                for (const Placed& p : placed_) {
+                    if (p.window != held_.window) continue;
+                    const WindowPoint at = to_window(p, mx_, my_);
+                    for (auto& g : p.window->gauges) {
+                        if (g.placement != held_.placement) continue;
+                        const geom::Placed where = panel_->placed(*p.window, g);
+                        const Size root = panel_->renderer.root_size(*g.placement);
+                        Hit step = held_.hit;
+                        step.rel_x = geom::to_i32(std::floor((at.x - where.x) * root.w / where.w)) -
+                                     held_.box_x;
+                        step.rel_y = geom::to_i32(std::floor((at.y - where.y) * root.h / where.h)) -
+                                     held_.box_y;
+                        bench_->mouse(held_.placement, step, b7::kMouseLeftDrag);
+                        after_action();
+                    }
+                }
+            }
+            update_hover();
+            return;
+        }
+        case Input::Press: {
+            mx_ = in.x, my_ = in.y;
+            const std::uint32_t want = in.button == Button::Left ? b7::kMouseLeft : b7::kMouseRight;
+            for (auto p = placed_.rbegin(); p != placed_.rend(); ++p) {
+                if (!p->rect.contains(mx_, my_)) continue;
+                GaugeAt g = gauge_at(*panel_, *p->window, to_window(*p, mx_, my_));
+                if (g.gauge && g.hit.rect) {
+                    const bool answers = g.hit.rect->flags & want;
+                    const bool drags =
+                        want == b7::kMouseLeft && (g.hit.rect->flags & b7::kMouseLeftDrag);
+                    if (answers || drags) {
+                        click_at_ = -2;  // timed from here to the frame that shows it
+                        clicked_ = Clock::now();
+                        held_ = {g.gauge->placement, g.hit,     want, g.gx - g.hit.rel_x,
+                                 g.gy - g.hit.rel_y, p->window, true};
+                        if (answers) bench_->mouse(g.gauge->placement, g.hit, want);
+                        // The gauges show the click's effect at once, not at
+                        // the next update.
+                        after_action();
+                        for (auto& w : panel_->windows())
+                            if (w.open)
+                                for (auto& pg : w.gauges)
+                                    if (pg.placement) bench_->redraw(pg.placement);
+                    }
+                }
+                break;
+            }
+            update_hover();
+            return;
+        }
+        case Input::Release:
+            held_ = {};
+            update_hover();
+            return;
+        case Input::KeyDown: break;
+    }
+    if (in.shift && in.key >= Key::Digit1 && in.key <= Key::Digit9) {
+        toggle_window(static_cast<int>(in.key) - static_cast<int>(Key::Digit1));
+        after_action();
+        return;
+    }
+    switch (in.key) {
+        case Key::Escape: quit_ = true; return;
+        case Key::N:
+            panel_->renderer.options.night = !panel_->renderer.options.night;
+            for (auto& c : caches_) c.valid = false;
+            break;
+        case Key::R: rects_ = !rects_; break;
+        case Key::P: paused_ = !paused_; break;
+        case Key::H: help_ = !help_; break;
+        case Key::W:
+            if (!placed_.empty()) panel_->close(*placed_.back().window);
+            break;
+        case Key::Plus:
+        case Key::Minus:
+            opt_.scale = std::clamp(opt_.scale * (in.key == Key::Plus ? 1.25 : 0.8), 0.25, 4.0);
+            sw_ = static_cast<int>(std::lround(kScreenUnitsW * opt_.scale));
+            sh_ = static_cast<int>(std::lround(kScreenUnitsH * opt_.scale));
+            screen_ = Image(sw_, sh_, kScreenFill);
+            resize_ = layout_dirty_ = true;
+            break;
+        default:
+            if (!flight_key(*panel_, in.key)) return;
+            break;
+    }
+    after_action();
+}
+
+bool Viewer::tick(double now) {
+    if (!panel_) return false;
+    now_ = now;
+    if (opt_.run_for > 0 && now >= opt_.run_for) quit_ = true;
+    check_files(now);
+    if (paused_) {
+        clock_ = now;
+    } else {
+        if (now - clock_ > kMaxCatchUp * SimModel::kFrameSeconds)
+            clock_ = now - SimModel::kFrameSeconds;
+        while (clock_ + SimModel::kFrameSeconds <= now) {
+            clock_ += SimModel::kFrameSeconds;
+            gauge_frame();
+        }
+    }
+    if (!tooltip_.empty() && now - hover_since_ >= kHoverSeconds &&
+        now - hover_since_ < kHoverSeconds + 0.1)
+        dirty_ = true;
+    if (!dirty_) return false;
+    redraw();
+    return true;
+}
+
+void Viewer::refresh_window(Panel::Window& w, WindowCache& c) {
+    auto signature = [](const Placement* p) {
+        std::vector<double> s;
+        if (!p) return s;
+        for (const ElementState& e : p->shown()) {
+            s.insert(s.end(), {double(e.kind), double(e.bitmap), e.value[0], e.value[1], e.value[2],
+                               double(e.image_flags), double(std::hash<std::string>{}(e.text))});
+        }
+        return s;
+    };
+    const std::size_t n = w.gauges.size();
+    bool same = c.valid && c.drawn.size() == n;
+    for (std::size_t i = 0; same && i < n; ++i) same = c.drawn[i] == w.gauges[i].placement;
+    if (!same) {
+        // The window with no gauges, then with them: the one for the parts
+        // that a changed gauge uncovers, the other as drawn.
+        std::vector<Placement*> keep;
+        for (auto& g : w.gauges) keep.push_back(g.placement), g.placement = nullptr;
+        c.background = panel_->render(w);
+        for (std::size_t i = 0; i < n; ++i) w.gauges[i].placement = keep[i];
+        c.image = panel_->render(w);
+        c.drawn.assign(n, nullptr);
+        c.sig.assign(n, {});
+        for (std::size_t i = 0; i < n; ++i)
+            c.drawn[i] = w.gauges[i].placement, c.sig[i] = signature(c.drawn[i]);
+        c.valid = true;
+        return;
+    }
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    auto box_of = [&](Panel::PlacedGauge& g) {
+        const geom::Placed p = panel_->placed(w, g);
+        // Bilinear sampling reaches a pixel beyond the placed box.
+        return Box{std::max(0, geom::to_i32(std::floor(p.x)) - 2),
+                   std::max(0, geom::to_i32(std::floor(p.y)) - 2),
+                   std::min(w.width(), geom::to_i32(std::ceil(p.x + p.w)) + 2),
+                   std::min(w.height(), geom::to_i32(std::ceil(p.y + p.h)) + 2)};
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        std::vector<double> s = signature(w.gauges[i].placement);
+        if (s == c.sig[i]) continue;
+        c.sig[i] = std::move(s);
+        const Box b = box_of(w.gauges[i]);
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+        Image tile(b.x1 - b.x0, b.y1 - b.y0);
+        for (int y = b.y0; y < b.y1; ++y)
+            std::copy_n(&c.background.at(b.x0, y), tile.w, &tile.at(0, y - b.y0));
+        for (auto& g : w.gauges) {
+            if (!g.placement) continue;
+            const Box o = box_of(g);
+            if (o.x1 <= b.x0 || o.x0 >= b.x1 || o.y1 <= b.y0 || o.y0 >= b.y1) continue;
+            geom::Placed where = panel_->placed(w, g);
+            where.x -= b.x0;
+            where.y -= b.y0;
+            panel_->renderer.draw_placed(*g.placement, tile, where);
+        }
+        for (int y = b.y0; y < b.y1; ++y)
+            std::copy_n(&tile.at(0, y - b.y0), tile.w, &c.image.at(b.x0, y));
+    }
+}
+
+void Viewer::redraw() {
+    const auto t0 = Clock::now();
+    if (layout_dirty_) {
+        placed_ = layout(*panel_, sw_, sh_, order_);
+        layout_dirty_ = false;
+    }
+    std::vector<const Image*> images;
+    auto& ws = panel_->windows();
+    for (const Placed& p : placed_) {
+        const std::size_t i = static_cast<std::size_t>(p.window - ws.data());
+        refresh_window(*p.window, caches_[i]);
+        images.push_back(&caches_[i].image);
+    }
+    compose(screen_, placed_, images);
+    shown_ = screen_;
+    draw_overlays();
+    compose_ms_.push_back(ms_since(t0));
+    if (compose_ms_.size() > 100000)
+        compose_ms_.erase(compose_ms_.begin(), compose_ms_.begin() + 50000);
+    if (click_at_ == -2) click_at_ = -3;  // the next present shows the click
+    dirty_ = false;
+}
+
+void Viewer::draw_overlays() {
+    if (rects_) {
+        for (const Placed& p : placed_) {
+            const double kx = p.rect.w / p.window->width(), ky = p.rect.h / p.window->height();
+            for (auto& g : p.window->gauges) {
+                if (!g.placement) continue;
+                const geom::Placed where = panel_->placed(*p.window, g);
+                const Size root = panel_->renderer.root_size(*g.placement);
+                const double gx = where.w / std::max(1, root.w), gy = where.h / std::max(1, root.h);
+                std::vector<std::pair<int, int>> open;
+                for (const MouseRect& r : g.placement->rect_list()) {
+                    const int ox = open.empty() ? 0 : open.back().first,
+                              oy = open.empty() ? 0 : open.back().second;
+                    if (r.type == b7::kRectParent)
+                        open.push_back({ox + r.x, oy + r.y});
+                    else if (r.type == b7::kRectEndOfParent && !open.empty())
+                        open.pop_back();
+                    else if (r.type == b7::kRectChild) {
+                        const int x = geom::to_i32(p.rect.x + (where.x + (ox + r.x) * gx) * kx);
+                        const int y = geom::to_i32(p.rect.y + (where.y + (oy + r.y) * gy) * ky);
+                        const int w = std::max(2, geom::to_i32(r.w * gx * kx)),
+                                  h = std::max(2, geom::to_i32(r.h * gy * ky));
+                        outline(shown_, x, y, w, h, kRectLine);
+                        const std::string label = r.key_event ? hex(r.key_event) : "fn";
+                        draw_text(shown_, label, "Liberation Sans", 400, x + 1, y + 1,
+                                  std::max(w - 2, 30), 10, 0, kRectLine);
+                    }
+                }
+            }
+        }
+    }
+    if (!tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_.active)
+        text_box(shown_, mx_ + 14, my_ + 18, {tooltip_}, kOverlayBox, 14);
+    if (help_)
+        text_box(shown_, 40, 40, std::vector<std::string>(std::begin(kHelp), std::end(kHelp)),
+                 kOverlayBox);
+    if (paused_) text_box(shown_, sw_ / 2 - 40, 8, {"PAUSED"}, kOverlayBox);
+    if (!error_.empty()) {
+        std::vector<std::string> lines;
+        std::string cur;
+        for (char ch : error_) {
+            if (ch == '\n')
+                lines.push_back(cur), cur.clear();
+            else
+                cur += ch;
+        }
+        if (!cur.empty()) lines.push_back(cur);
+        text_box(shown_, 0, 0, lines, kErrorBox, 14);
+    }
+}
+
+std::string Viewer::title() const {
+    std::string t = "gaugebench view - " + opt_.panel_path;
+    if (paused_) t += " (paused)";
+    return t;
+}
+
+void Viewer::presented(double now) {
+    ++presents_;
+    if (first_present_ < 0) first_present_ = now;
+    last_present_ = now;
+    if (click_at_ == -3) {
+        click_ms_.push_back(ms_since(clicked_));
+        click_at_ = -1;
+    }
+}
+
+std::string Viewer::statistics() const {
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double span = last_present_ - first_present_;
+    char b[320];
+    std::snprintf(b, sizeof b,
+                  "view: %ld frames in %.1f s (%.1f frames/s), %ld gauge updates (%.1f/s); "
+                  "composing a frame: "
+                  "median %.1f ms; click to redrawn frame: median %.1f ms over %zu clicks",
+                  presents_, span, span > 0 ? (presents_ - 1) / span : 0.0, gauge_frames_,
+                  span > 0 ? gauge_frames_ / span : 0.0, median(compose_ms_), median(click_ms_),
+                  click_ms_.size());
+    return b;
+}
+
+}  // namespace bench::view

@@ -1,0 +1,176 @@
+// The live cockpit's core, shared by both platform backends (SDL2 natively,
+// plain Win32 in gaugebench.exe): the panel on its screen, the mouse as the
+// simulator gives it (press, hold-to-repeat, drag, right click; cursors and
+// tooltips), the simulator's keys and the bench's own, the clock at the
+// gauges' 18 updates a second, watching the panel.cfg and its bitmaps, and
+// the event log. A backend feeds it input and the time, and shows frame().
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/host.h"
+#include "bench/image.h"
+#include "bench/panel.h"
+#include "bench/view/screen.h"
+
+namespace bench::view {
+
+struct ViewOptions {
+    std::string panel_path;
+    std::string log_path;  // empty: no log
+    double scale = 1.0;    // screen pixels per window unit (screen 1024 x 768 units)
+    bool night = false;
+    double run_for = 0;  // seconds; 0: until quit
+};
+
+// Keys the viewer knows, as the backends translate them.
+enum class Key {
+    None,
+    Escape,
+    G,
+    N,
+    R,
+    P,
+    H,
+    W,
+    Plus,
+    Minus,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Up,
+    Down,
+    Left,
+    Right,
+    Keypad0,
+    KeypadEnter,
+};
+
+struct Input {
+    enum Type { Move, Press, Release, KeyDown, Resize, Quit } type = Move;
+    int x = 0, y = 0;  // screen pixels (Move, Press, Release); size (Resize)
+    Button button = Button::Left;
+    Key key = Key::None;
+    bool shift = false;
+};
+
+// System cursor shapes for the rectangles' cursor numbers.
+enum class Cursor { Arrow, Hand, UpDown, LeftRight, Grab, Cross };
+// -1 and 0 the arrow, 1 and 2 (the two halves of a two-way control) up/down
+// or left/right by the rectangle's shape, 3 and 4 left/right, 5 the hand,
+// 6 a cross, 7 the grab.
+Cursor cursor_for(std::int32_t number, const MouseRect* rect);
+
+class Viewer {
+public:
+    Viewer(Module& module, ViewOptions options);
+    ~Viewer();
+    // Reads the panel; messages go to stderr. False when it has no windows.
+    bool start();
+
+    void input(const Input& in);
+    // Runs the gauge frames due at `now` (seconds since start) and redraws
+    // what changed; true when frame() changed.
+    bool tick(double now);
+    const Image& frame() const { return shown_; }
+    int screen_w() const { return sw_; }
+    int screen_h() const { return sh_; }
+    // The size the screen wants after a zoom (+/-); the backend resizes.
+    bool wants_resize() const { return resize_; }
+    void resized() { resize_ = false; }
+    Cursor cursor() const { return cursor_; }
+    std::string title() const;
+    bool quit() const { return quit_; }
+
+    // Counts for the closing statistics line.
+    void presented(double now);
+    std::string statistics() const;
+
+    Panel* panel() { return panel_.get(); }
+
+private:
+    struct WindowCache {
+        Image background;  // the window with no gauges
+        Image image;
+        std::vector<std::vector<double>> sig;  // per gauge: what it showed when drawn
+        std::vector<const Placement*> drawn;
+        bool valid = false;
+    };
+    bool load(bool first);
+    void check_files(double now);
+    void after_action();
+    void gauge_frame();
+    void redraw();
+    void draw_overlays();
+    void toggle_window(int index);
+    void log_line(const std::string& line);
+    void drain_log();
+    void update_hover();
+    void refresh_window(Panel::Window& w, WindowCache& c);
+
+    Module& module_;
+    ViewOptions opt_;
+    std::unique_ptr<Bench> bench_;
+    std::unique_ptr<Panel> panel_;
+    std::ofstream log_;
+    std::size_t logged_ = 0, noted_ = 0;
+    std::vector<bool> was_open_;
+    std::vector<int> order_;  // window numbers, first opened first
+    std::vector<WindowCache> caches_;
+    std::vector<Placed> placed_;
+    Image screen_, shown_;
+    int sw_ = 0, sh_ = 0;
+    bool resize_ = false, quit_ = false, paused_ = false, rects_ = false, help_ = false;
+    bool dirty_ = true, layout_dirty_ = true;
+    double now_ = 0, clock_ = 0;  // clock_: gauge time run so far
+    // The mouse: where it is, what it pressed and holds.
+    int mx_ = -1, my_ = -1;
+    double hover_since_ = 0;
+    const MouseRect* hover_rect_ = nullptr;
+    std::string tooltip_;
+    Cursor cursor_ = Cursor::Arrow;
+    struct Held {
+        Placement* placement = nullptr;
+        Hit hit;
+        std::uint32_t flags = 0;
+        int box_x = 0, box_y = 0;  // the pressed child's box in gauge pixels
+        Panel::Window* window = nullptr;
+        bool active = false;
+    } held_;
+    // Watching: files and what they were when read.
+    struct Watched {
+        std::string path;
+        long long stamp = 0;
+    };
+    std::vector<Watched> watched_;
+    double next_check_ = 0;
+    std::string error_;  // shown in the window until a good reload
+    // Statistics.
+    long presents_ = 0, gauge_frames_ = 0;
+    double first_present_ = -1, last_present_ = 0;
+    std::vector<double> compose_ms_, click_ms_;
+    double click_at_ = -1;  // -2 pressed, -3 drawn, -1 shown
+    std::chrono::steady_clock::time_point clicked_;
+};
+
+}  // namespace bench::view
