@@ -2,6 +2,8 @@
 
 #include "bench/main_window.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -548,11 +550,15 @@ bool Bench::drag(Placement* p, std::int32_t x, std::int32_t y,
     Hit hit = hit_test(p, x, y, kMouseLeftDrag);
     if (!hit.rect) return false;
     if (hit.rect->flags & kMouseLeft) act(p, hit, kMouseLeft);
-    const std::int32_t box_x = x - hit.rel_x, box_y = y - hit.rel_y;
+    const std::int64_t box_x = std::int64_t{x} - hit.rel_x, box_y = std::int64_t{y} - hit.rel_y;
+    // A point far outside the box is as far as a 32-bit offset goes.
+    auto offset = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
     for (const auto& [px, py] : path) {
         Hit step = hit;
-        step.rel_x = px - box_x;
-        step.rel_y = py - box_y;
+        step.rel_x = offset(px - box_x);
+        step.rel_y = offset(py - box_y);
         act(p, step, kMouseLeftDrag);
     }
     return true;
