@@ -1,12 +1,14 @@
 // One check over every gauge of the catalogue: the published names, sizes
 // and callbacks, and the structural rules every gauge's records follow.
+#include "module/catalogue.h"
+
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "module/catalogue.h"
 #include "tests/bench_fixture.h"
+#include "tests/packed.h"
 
 namespace {
 
@@ -105,8 +107,8 @@ TEST(Catalogue, ListsTheSeventySixGaugesInOrderThenNull) {
     EXPECT_EQ(l->version, 0x900u);
     EXPECT_EQ(l->reserved[0], 0u);
     EXPECT_EQ(l->reserved[1], 0u);
-    ASSERT_NE(l->init, nullptr);
-    ASSERT_NE(l->deinit, nullptr);
+    ASSERT_NE(b7test::packed(l->init), nullptr);
+    ASSERT_NE(b7test::packed(l->deinit), nullptr);
     l->init();
     l->deinit();
     EXPECT_EQ(b7test::module().import_table()->import_id, 0x0Fu);
@@ -115,13 +117,13 @@ TEST(Catalogue, ListsTheSeventySixGaugesInOrderThenNull) {
     for (std::size_t i = 0; i < kGaugeCount; ++i) {
         GaugeHeader* g = l->gauges[i];
         ASSERT_NE(g, nullptr) << "entry " << i + 1;
-        ASSERT_NE(g->name, nullptr) << "entry " << i + 1;
+        ASSERT_NE(b7test::packed(g->name), nullptr) << "entry " << i + 1;
         EXPECT_STREQ(g->name, kCatalogue[i].name) << "entry " << i + 1;
         EXPECT_EQ(g->size_mm, kCatalogue[i].size_mm) << g->name;
         EXPECT_EQ(g->callback != nullptr, kCatalogue[i].callback) << g->name;
         EXPECT_EQ(g->version, 800u) << g->name;
         EXPECT_EQ(g->user_data, 0u) << g->name;
-        EXPECT_EQ(g->parameters, nullptr) << g->name;
+        EXPECT_EQ(b7test::packed(g->parameters), nullptr) << g->name;
         EXPECT_TRUE(names.insert(g->name).second) << "duplicate name " << g->name;
     }
 }
@@ -187,7 +189,8 @@ void check_rects(const GaugeHeader* g) {
                 ++depth;
                 help_allowed = (i == 0);
                 EXPECT_EQ(r->key_event, 0u) << g->name << ": parent with a key event";
-                EXPECT_EQ(r->function, nullptr) << g->name << ": parent with a mouse function";
+                EXPECT_EQ(b7test::packed(r->function), nullptr)
+                    << g->name << ": parent with a mouse function";
                 continue;
             case kRectHelpOnly:
                 EXPECT_TRUE(help_allowed) << g->name << ": help-only entry " << i
@@ -229,7 +232,7 @@ TEST(Catalogue, EveryGaugeFollowsTheRecordRules) {
     std::set<const void*> seen;
     for (GaugeHeader* g : b7test::module().gauges()) {
         SCOPED_TRACE(g->name);
-        ASSERT_NE(g->elements, nullptr) << g->name;
+        ASSERT_NE(b7test::packed(g->elements), nullptr) << g->name;
         ASSERT_NE(g->elements[0], nullptr) << g->name << ": no root element";
         EXPECT_EQ(g->elements[1], nullptr) << g->name << ": more than one root";
         EXPECT_EQ(g->elements[0]->kind, kStaticImage) << g->name << ": root is not a static image";
@@ -277,7 +280,8 @@ TEST(Catalogue, DataOnlyGaugesCarryNoCodeOfTheirOwn) {
             EXPECT_FALSE(code) << name << ": element " << depth << " has an update function";
         }
         for (const MouseRect* r = g->rects; r && r->type != kRectEndOfList; ++r)
-            EXPECT_EQ(r->function, nullptr) << name << ": a rectangle calls a mouse function";
+            EXPECT_EQ(b7test::packed(r->function), nullptr)
+                << name << ": a rectangle calls a mouse function";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "tests/bench_fixture.h"
+#include "tests/packed.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ TEST_P(SwitchRecords, AsPublished) {
     EXPECT_EQ(icon->header.gauge, g);
     EXPECT_EQ(root->gauge, g);
     EXPECT_EQ(icon->source.token, c.token);
-    EXPECT_EQ(icon->scale, 1.0);
+    EXPECT_EQ(b7test::packed(icon->scale), 1.0);
     EXPECT_EQ(icon->frames, c.frames);
     EXPECT_EQ(icon->update != nullptr, c.update);
     EXPECT_EQ(g->rects[0].type, b7::kRectParent);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/bench_fixture.h"
+#include "tests/packed.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_P(EngineRecords, ChainAndTooltipsAreThoseOfTheGauge) {
             auto* c = reinterpret_cast<const Icon*>(e);
             EXPECT_EQ(c->source.token, want.token);
             EXPECT_EQ(c->frames, want.count);
-            EXPECT_EQ(c->scale, 1.0);
+            EXPECT_EQ(b7test::packed(c->scale), 1.0);
             EXPECT_EQ(c->update != nullptr, want.update);
         }
     }

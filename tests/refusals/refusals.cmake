@@ -47,8 +47,8 @@ b7_refusal(panel_with_errors      "run;panel_with_errors.scenario;${run_out}"   
 # Reads outside the panel folder, of a device, or of what does not decode.
 b7_refusal(background_outside     "render;background_outside.cfg;--out;${png}"     "background_outside.cfg:3: background '[./]*dev/zero' is outside the panel folder")
 b7_refusal(background_corrupt     "render;background_corrupt.cfg;--out;${png}"     "background_corrupt.cfg:3: background corrupt.bmp: pixel rows run past the end")
-b7_refusal(background_device      "render;background_device.cfg;--out;${png}"      "background_device.cfg:3: background zero.bmp: not a regular file" NATIVE
-  SETUP "ln -sf /dev/zero ${B7_REFUSALS_OUT}/zero.bmp && ln -sf ${B7_REFUSALS_OUT}/zero.bmp zero.bmp")
+b7_refusal(background_device      "render;${B7_REFUSALS_OUT}/background_device.cfg;--out;${png}" "background_device.cfg:3: background zero.bmp: not a regular file" NATIVE
+  SETUP "cp background_device.cfg ${B7_REFUSALS_OUT}/ && ln -sf /dev/zero ${B7_REFUSALS_OUT}/zero.bmp")
 b7_refusal(bitmap_fifo            "render;good.cfg;--bitmaps;${B7_REFUSALS_OUT}/fifo;--out;${png}" "fifo/1350.bmp: not a regular file" NATIVE
   SETUP "mkdir -p ${B7_REFUSALS_OUT}/fifo && rm -f ${B7_REFUSALS_OUT}/fifo/1350.bmp && mkfifo ${B7_REFUSALS_OUT}/fifo/1350.bmp" NOT_WRITTEN ${png})
 # Outputs: never outside --out, never a broken file reported as written.
