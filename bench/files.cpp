@@ -18,7 +18,6 @@ namespace bench {
 
 namespace {
 
-std::string system_error() { return std::strerror(errno); }
 
 std::string too_big(std::uint64_t size, std::uint64_t max) {
     return std::to_string(size) + " bytes, over the limit of " + std::to_string(max);
@@ -113,6 +112,10 @@ bool write_output_file(const std::string& path, const void* data, std::size_t si
 void report_file_size_limit_as_error() {}
 
 #else
+
+namespace {
+std::string system_error() { return std::strerror(errno); }
+}  // namespace
 
 bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::string& bytes,
                      std::string& error, bool* missing) {
