@@ -255,20 +255,4 @@ void dump_records(const Module& module, std::ostream& out) {
     }
 }
 
-int dump_command(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: gaugebench dump MODULE\n");
-        return 2;
-    }
-    std::string error;
-    auto m = Module::load(argv[2], error);
-    if (!m) {
-        std::fprintf(stderr, "gaugebench: %s\n", error.c_str());
-        return 1;
-    }
-    dump_records(*m, std::cout);
-    std::cout.flush();
-    return std::cout ? 0 : 1;
-}
-
 }  // namespace bench

@@ -1,7 +1,7 @@
 // The record snapshot: every record of every gauge of a loaded module as
 // text (numbers, strings, which functions are set, the shape of every chain
 // and list; never an address), the same in both hosts. tests/golden/
-// records.txt holds the module's snapshot; `gaugebench dump MODULE` prints it.
+// records.txt holds the module's snapshot; `gaugebench dump [MODULE]` prints it.
 #pragma once
 
 #include <ostream>
@@ -12,8 +12,5 @@ namespace bench {
 
 // Writes the snapshot of `module` to `out`.
 void dump_records(const Module& module, std::ostream& out);
-
-// gaugebench dump MODULE: argv[2] is the module. Exit status 0, 1 or 2.
-int dump_command(int argc, char** argv);
 
 }  // namespace bench

@@ -3,14 +3,15 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "bench/sim_model.h"
+#include "bench/names.h"
 
 namespace bench {
 
 bool event_log_line(const LogEntry& e, long frame, double time, std::string& line) {
     char b[200];
     if (e.kind == LogEntry::Event) {
-        const std::string name = SimModel::event_name(e.a);
+        const VocabularyName* v = event_by_number(e.a);
+        const std::string name = v ? v->name : "";
         std::snprintf(b, sizeof b, "frame %ld t=%.2f event 0x%05" PRIX32 " (%u) value %u %s%s%s",
                       frame, time, e.a, static_cast<unsigned>(e.a), static_cast<unsigned>(e.b),
                       e.c ? "[host]" : "[module]", name.empty() ? "" : " ", name.c_str());

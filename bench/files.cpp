@@ -23,6 +23,9 @@ std::string too_big(std::uint64_t size, std::uint64_t max) {
     return std::to_string(size) + " bytes, over the limit of " + std::to_string(max);
 }
 
+// The same words in both hosts for the commonest mistake.
+const char* const kNotThere = "cannot open (no such file, or not readable)";
+
 std::string folder_of(const std::string& path) {
     const auto cut = path.find_last_of("/\\");
     return cut == std::string::npos ? "." : path.substr(0, cut == 0 ? 1 : cut);
@@ -52,11 +55,13 @@ bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::stri
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
-        if (missing) *missing = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+        const bool absent = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+        if (missing) *missing = absent;
         const DWORD attributes = GetFileAttributesA(path.c_str());
         error = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
                     ? "not a regular file"
-                    : "cannot open";
+                : absent ? kNotThere
+                         : "cannot open (error " + std::to_string(code) + ")";
         return false;
     }
     bool ok = false;
@@ -123,8 +128,9 @@ bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::stri
     // Non-blocking, so that opening a FIFO does not wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
-        error = "cannot open (" + system_error() + ")";
+        const bool absent = errno == ENOENT || errno == ENOTDIR;
+        if (missing) *missing = absent;
+        error = absent ? kNotThere : "cannot open (" + system_error() + ")";
         return false;
     }
     struct stat st {};

@@ -6,27 +6,13 @@
 #include "bench/files.h"
 #include "bench/limits.h"
 
+#include "module/vocabulary.h"
+
 namespace bench {
 
 namespace {
 // A window without a background bitmap is filled with this panel grey.
 constexpr Rgba kPanelFill{58, 62, 66, 255};
-
-// A background bitmap: a regular file within the size limit, decoded; null
-// and a reason otherwise.
-std::unique_ptr<Image> read_bmp(const std::string& path, std::string& error) {
-    std::string bytes;
-    if (!read_input_file(path, limits::kMaxBitmapFile, bytes, error)) return nullptr;
-    auto img = std::make_unique<Image>();
-    if (!decode_bmp_file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), *img,
-                         error))
-        return nullptr;
-    return img;
-}
-
-std::string at_line(const PanelCfg& cfg, int line) {
-    return cfg.path + ":" + std::to_string(line) + ": ";
-}
 }  // namespace
 
 // A background named in the panel: inside the panel's folder (the one an
@@ -34,13 +20,26 @@ std::string at_line(const PanelCfg& cfg, int line) {
 // decodes; otherwise null and a message at the key's line.
 std::unique_ptr<Image> Panel::background(const std::string& file, int line) {
     if (!stays_inside(file)) {
-        messages.push_back(at_line(cfg_, line) + "background '" + file +
-                           "' is outside the panel folder; not read");
+        problems.push_back({line, "background bitmap '" + file +
+                                      "' is outside the panel folder; not read"});
         return nullptr;
     }
-    std::string error;
-    auto img = read_bmp(find_in_folder(cfg_.folder, file), error);
-    if (!img) messages.push_back(at_line(cfg_, line) + "background " + file + ": " + error);
+    const std::string where = find_in_folder(cfg_.folder, file);
+    std::string bytes, error;
+    bool missing = false;
+    if (!read_input_file(where, limits::kMaxBitmapFile, bytes, error, &missing)) {
+        problems.push_back({line, "background bitmap '" + file + "' " +
+                                      (missing ? "not found (looked for " + where + ")" : error)});
+        return nullptr;
+    }
+    auto img = std::make_unique<Image>();
+    if (!decode_bmp_file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), *img,
+                         error)) {
+        problems.push_back({line, "background bitmap '" + file +
+                                      "' does not read as a BMP (8 or 24 bits, uncompressed): " +
+                                      error});
+        return nullptr;
+    }
     return img;
 }
 
@@ -86,15 +85,15 @@ Panel::Panel(Bench& b, PanelCfg cfg)
     for (Window& w : windows_) {
         std::size_t pixels = 0;
         if (limits::pixels(w.w, w.h, pixels)) continue;
-        messages.push_back(at_line(cfg_, w.cfg.size_line ? w.cfg.size_line : w.cfg.line) +
-                           "window " + std::to_string(w.cfg.number) + " comes to " +
-                           std::to_string(w.w) + "x" + std::to_string(w.h) +
-                           " (from its size_mm, background and gauges), over the limit of " +
-                           std::to_string(limits::kMaxSide) + " a side and " +
-                           std::to_string(limits::kMaxPixels) + " pixels");
+        problems.push_back({w.cfg.size_line ? w.cfg.size_line : w.cfg.line,
+                            "window " + std::to_string(w.cfg.number) + " comes to " +
+                                std::to_string(w.w) + "x" + std::to_string(w.h) +
+                                " (from its size_mm, background and gauges), over the limit of " +
+                                std::to_string(limits::kMaxSide) + " a side and " +
+                                std::to_string(limits::kMaxPixels) + " pixels"});
+        w.over_limits = message(problems.back());
         // Drawn as nothing: the renderer is never asked for such a frame.
         w.w = w.h = 0;
-        w.too_large = true;
     }
     bool any = false;
     for (Window& w : windows_)
@@ -196,24 +195,35 @@ geom::Placed Panel::placed(const Window&, const PlacedGauge& g) {
                              g.placement->header()->size_mm);
 }
 
+Rgba Panel::fill(const Window& w) {
+    const std::uint32_t c = w.cfg.background_color;  // 0xRRGGBB
+    if (!w.cfg.has_background_color) return kPanelFill;
+    return {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+            static_cast<std::uint8_t>(c), 255};
+}
+
 WindowRenderer& Panel::live(Window& w) {
     if (!w.live) w.live = std::make_unique<WindowRenderer>(renderer);
     if (w.relayout) {
         std::vector<WindowGauge> gauges;
         for (PlacedGauge& g : w.gauges)
             if (g.placement) gauges.push_back({g.placement, placed(w, g)});
-        const std::uint32_t c = w.cfg.background_color;  // 0xRRGGBB
-        const Rgba fill = w.cfg.has_background_color
-                              ? Rgba{static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                                     static_cast<std::uint8_t>(c), 255}
-                              : kPanelFill;
-        w.live->layout(w.w, w.h, w.background.get(), fill, std::move(gauges));
+        w.live->layout(w.w, w.h, w.background.get(), fill(w), std::move(gauges));
         w.relayout = false;
     }
     return *w.live;
 }
 
+void Panel::light() {
+    RenderOptions& o = renderer.options;
+    o.panel_lights = bench.sim.number(b7::tok::panel_lights) > 0;
+    o.day = cfg_.colors.day;
+    o.night_tint = cfg_.colors.night;
+    o.luminous = cfg_.colors.luminous;
+}
+
 const Image& Panel::render(Window& w) {
+    light();
     WindowRenderer& r = live(w);
     r.invalidate();
     r.draw();

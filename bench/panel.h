@@ -31,7 +31,9 @@ public:
         int height() const { return h; }
         int w = 0, h = 0;                   // in window units (one per pixel when rendered)
         std::unique_ptr<Image> background;  // from the panel folder, if there
-        bool too_large = false;  // over the image limits: drawn as an empty image
+        // Why it is not drawn ("FILE:LINE: window N comes to WxH ..."): over
+        // the image limits, it renders as an empty image. Empty: drawn.
+        std::string over_limits;
         // Its frames, laid out again after the window opens or closes.
         std::unique_ptr<WindowRenderer> live;
         bool relayout = true;
@@ -42,9 +44,17 @@ public:
     ~Panel();
 
     Bench& bench;
-    // What the panel cannot be drawn with ("FILE:LINE: ..."): backgrounds
-    // that do not read, windows over the image limits.
-    std::vector<std::string> messages;
+    // What the panel cannot be drawn with: backgrounds that are outside its
+    // folder or do not read, windows over the image limits; each at its
+    // line of the panel file.
+    struct Problem {
+        int line;
+        std::string text;
+    };
+    std::vector<Problem> problems;
+    std::string message(const Problem& p) const {
+        return cfg_.path + ":" + std::to_string(p.line) + ": " + p.text;
+    }
     SimModel model;
     BitmapStore bitmaps;
     Renderer renderer;
@@ -77,6 +87,12 @@ public:
     // The window drawn whole at its own size: background (bitmap or plain
     // fill), then its gauges in gauge order.
     const Image& render(Window& w);
+    // The renderer's lighting from the panel's [Color] and the panel-lights
+    // switch (token 10); the night itself is the caller's (options.night).
+    void light();
+    // What fills a window without a background bitmap: its background_color,
+    // else the bench's panel grey.
+    static Rgba fill(const Window& w);
     // The window's frame renderer, laid out for its open gauges (the live
     // viewer draws it frame after frame).
     WindowRenderer& live(Window& w);

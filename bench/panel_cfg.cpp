@@ -70,17 +70,13 @@ bool numbered(const std::string& key, const std::string& prefix, int& n) {
     return to_int(digits, 0, 9999, n);
 }
 
+// A field that begins like a number (a digit, a sign or a point).
+bool size_like(const std::string& s) {
+    return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+' || s[0] == '.');
+}
+
 using limits::kMaxCoord;
 using limits::kMaxSide;
-
-// Whether a field reads as a number at all (a size written wrong, such as
-// -5 or 2.5, rather than the start of a parameter string).
-bool numeric(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return *end == '\0';
-}
 // The simulator reads [Window Titles] from Window00 up to the first gap, and
 // at most this many windows.
 constexpr int kMaxWindows = 64;
@@ -141,14 +137,23 @@ bool to_rgb(const std::string& s, std::uint32_t& out) {
 
 }  // namespace
 
-bool panel_ident_by_name(const std::string& name, std::uint32_t& ident) {
-    static const std::pair<const char*, std::uint32_t> names[] = {
+namespace {
+const std::pair<const char*, std::uint32_t> kPanelIdents[] = {
         {"MAIN_PANEL", 0},         {"RADIO_STACK_PANEL", 50},    {"COMPASS_PANEL", 75},
         {"ANNUNCIATOR_PANEL", 125}, {"ANNUNCIATOR2_PANEL", 150}, {"COLLECTIVE_PANEL", 200},
         {"THROTTLE_PANEL", 10},    {"MINI_CONTROLS_PANEL", 100}, {"IFR_MAIN_PANEL", 175},
         {"GPS_PANEL", 225},        {"OVERHEAD_PANEL", 250},
-    };
-    for (const auto& [n, id] : names)
+};
+}  // namespace
+
+std::vector<std::string> panel_ident_names() {
+    std::vector<std::string> out;
+    for (const auto& [n, id] : kPanelIdents) out.push_back(n);
+    return out;
+}
+
+bool panel_ident_by_name(const std::string& name, std::uint32_t& ident) {
+    for (const auto& [n, id] : kPanelIdents)
         if (name == n) {
             ident = id;
             return true;
@@ -302,20 +307,19 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                 continue;
             }
             std::size_t i = 3;
-            bool bad_size = false;
-            // A width and a height, each when the field is a number; a
-            // number that is no size (negative, fractional, too large) is
-            // an error, not the start of the parameter string.
-            for (int* side : {&g.w, &g.h}) {
-                if (i >= f.size() || !numeric(f[i])) break;
-                if (!to_int(f[i], 0, kMaxSide, *side)) bad_size = true;
-                ++i;
+            if (i < f.size() && to_int(f[i], 0, kMaxSide, g.w)) ++i;
+            if (i == 4 && i < f.size() && to_int(f[i], 0, kMaxSide, g.h)) ++i;
+            // A size field that starts as a number is one: 18O, -50 or
+            // "180 ; comment" is a typo, not a parameter string.
+            if (i < f.size() && i <= 4 && size_like(f[i])) {
+                error(n, "size field '" + f[i] + "' is not a whole number from 0 to " + std::to_string(kMaxSide) +
+                           (f[i].find(';') != std::string::npos ? " (';' starts no comment here; use //)" : ""));
+                continue;
             }
             std::size_t pixels = 0;
-            if (bad_size || !limits::pixels(g.w, g.h, pixels)) {
-                error(n, "bad gauge size in '" + value + "' (width and height 0 to " +
-                             std::to_string(kMaxSide) + ", at most " +
-                             std::to_string(limits::kMaxPixels) + " pixels)");
+            if (!limits::pixels(g.w, g.h, pixels)) {
+                error(n, "gauge size " + std::to_string(g.w) + "x" + std::to_string(g.h) +
+                             " is over the limit of " + std::to_string(limits::kMaxPixels) + " pixels");
                 continue;
             }
             if (i < f.size()) {

@@ -80,6 +80,8 @@ bool is_warning(const std::string& message);
 
 // The panel idents by name: MAIN_PANEL 0, RADIO_STACK_PANEL 50, ...
 bool panel_ident_by_name(const std::string& name, std::uint32_t& ident);
+// Every panel ident name, for suggestions.
+std::vector<std::string> panel_ident_names();
 
 struct PanelCfgChecks {
     std::string module_name;  // gauges of other modules are reported and skipped

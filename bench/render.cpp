@@ -85,10 +85,16 @@ Tint dim_tint(float k) {
     return {f, f, f};
 }
 
-// The night rule (RenderOptions).
+// 0xRRGGBB as factors, 255 for one.
+Tint rgb_tint(std::uint32_t c) {
+    auto f = [](std::uint32_t v) { return v >= 255 ? 256u : v; };
+    return {f(c >> 16 & 0xFF), f(c >> 8 & 0xFF), f(c & 0xFF)};
+}
+
+// The night rule (RenderOptions); flags 0 for the panel's backgrounds.
 Tint tint_for(const RenderOptions& o, std::uint32_t flags) {
-    if (!o.night || (flags & kImageLit)) return {};
-    return dim_tint(kNightDim);
+    if (!o.night) return rgb_tint(o.day);
+    return rgb_tint(o.panel_lights && (flags & kImageLit) ? o.luminous : o.night_tint);
 }
 
 Rect bounds(const Image& img) { return {0, 0, img.w, img.h}; }
@@ -428,18 +434,7 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
                 if (!bmp) break;
                 const Image* window =
                     st.bitmap == INT32_MAX ? nullptr : bitmaps_.get(st.bitmap + 1);
-                geom::SpriteParams sp{.texture_w = double(bmp->w),
-                                      .texture_h = double(bmp->h),
-                                      .texture_scale_x = s->texture_scale_x,
-                                      .texture_scale_y = s->texture_scale_y,
-                                      .pivot = pivot,
-                                      .value_x = st.value[0],
-                                      .scale_x = s->scale_x,
-                                      .value_y = st.value[1],
-                                      .scale_y = s->scale_y,
-                                      .value_rot = st.value[2],
-                                      .scale_rot = s->scale_rot};
-                windowed(*bmp, geom::sprite_transform(sp), window);
+                windowed(*bmp, sprite_placement(*s, st, bmp->w, bmp->h), window);
                 break;
             }
             case kString: {
@@ -546,12 +541,13 @@ void WindowRenderer::build_layers(Gauge& g) {
 }
 
 void WindowRenderer::paint_base(Rect r) {
-    fill_box(base_, r, load(fill_));
+    const Tint panel = tint_for(renderer_.options, 0);
+    fill_box(base_, r, panel.apply(load(fill_)));
     if (background_)
         draw_texture(
             base_, background_texture_, false,
             geom::scale(double(base_.w) / background_->w, double(base_.h) / background_->h), r,
-            Tint{}, kEverywhere);
+            panel, kEverywhere);
 }
 
 void WindowRenderer::build_base() {
@@ -804,6 +800,21 @@ void draw_text(Image& target, const std::string& text, const std::string& font, 
                int y, int w, int h, std::uint32_t format, Rgba colour) {
     text_in(target, text, font_for(font, weight), {x, y, w, h}, format, colour, Tint{},
             bounds(target));
+}
+
+geom::Affine sprite_placement(const Sprite& s, const ElementState& st, double texture_w, double texture_h) {
+    geom::SpriteParams sp{.texture_w = texture_w,
+                          .texture_h = texture_h,
+                          .texture_scale_x = s.texture_scale_x,
+                          .texture_scale_y = s.texture_scale_y,
+                          .pivot = {double(s.header.pivot_x), double(s.header.pivot_y)},
+                          .value_x = st.value[0],
+                          .scale_x = s.scale_x,
+                          .value_y = st.value[1],
+                          .scale_y = s.scale_y,
+                          .value_rot = st.value[2],
+                          .scale_rot = s.scale_rot};
+    return geom::sprite_transform(sp);
 }
 
 }  // namespace bench

@@ -36,13 +36,20 @@
 
 namespace bench {
 
+// The lighting, as the simulator lays the panel.cfg's [Color] tints
+// (0xRRGGBB, each channel a factor of 255) over the panel: by day
+// everything in the day tint. At night the panel (its backgrounds and every
+// element) is darkened to the night tint; with the panel lights on, the lit
+// elements (image flag 0x4000) are drawn in the luminous tint instead, so
+// their markings glow over the dark panel.
 struct RenderOptions {
-    // Night: every element without the lit bit (0x4000) is dimmed to
-    // kNightDim of its brightness; lit elements keep theirs.
     bool night = false;
+    bool panel_lights = false;
+    std::uint32_t day = 0xFFFFFF, night_tint = 0x595959, luminous = 0xFFD8A8;
     bool operator==(const RenderOptions&) const = default;
 };
-constexpr float kNightDim = 0.35f;
+// The night tint's brightness when [Color] does not set it.
+constexpr float kNightDim = 0x59 / 255.0f;
 
 // Colours of the stand-ins drawn for missing bitmaps.
 constexpr Rgba kStandInFill{48, 48, 48, 255};
@@ -155,6 +162,9 @@ private:
 // Draws `src` through `m` (source pixel -> target pixel) over `target`,
 // bilinear; pure black is transparent when `key`; colours scaled by `dim`.
 void draw_image(Image& target, const Image& src, const geom::Affine& m, bool key, float dim);
+// Where a sprite's texture (texture_w x texture_h) lands in the gauge for
+// the values `st` shows: its scales, texture scales and turn about the pivot.
+geom::Affine sprite_placement(const b7::Sprite& s, const ElementState& st, double texture_w, double texture_h);
 // Text in a box: `format` bits 0x1 centre, 0x2 right, 0x4 middle, 0x8
 // bottom (else left and top); the font chosen by name (docs/bench.md).
 // The bench's own bit kTextShrinkToFit makes a text too wide for its box

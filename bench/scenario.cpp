@@ -1,17 +1,25 @@
 #include "bench/scenario.h"
 
+#include <strings.h>
+
 #include <cerrno>
-#include <chrono>
 #include <cinttypes>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
+#include "bench/aircraft/pilot.h"
+#include "bench/check.h"
 #include "bench/event_log.h"
 #include "bench/files.h"
 #include "bench/limits.h"
+#include "bench/names.h"
 #include "bench/panel.h"
 
 namespace bench {
@@ -31,7 +39,8 @@ std::vector<std::string> words(const std::string& line) {
                 if (!(in >> more)) break;
                 rest += " " + more;
             }
-            w = rest.size() >= 2 && rest.back() == '"' ? rest.substr(1, rest.size() - 2) : rest.substr(1);
+            w = rest.size() >= 2 && rest.back() == '"' ? rest.substr(1, rest.size() - 2)
+                                                       : rest.substr(1);
         }
         out.push_back(w);
     }
@@ -42,7 +51,7 @@ bool number(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return *end == '\0';
+    return *end == '\0' && std::isfinite(out);
 }
 
 bool integer(const std::string& s, long long lo, long long hi, long long& out) {
@@ -51,12 +60,6 @@ bool integer(const std::string& s, long long lo, long long hi, long long& out) {
     errno = 0;
     out = std::strtoll(s.c_str(), &end, 0);  // 0x... allowed
     return errno == 0 && *end == '\0' && out >= lo && out <= hi;
-}
-
-std::string hex(std::uint32_t v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "0x%05" PRIX32, v);
-    return b;
 }
 
 std::string dirname_of(const std::string& path) {
@@ -71,31 +74,86 @@ std::string stem_of(const std::string& path) {
     return f;
 }
 
-// A value written as 0x... or with a trailing 'u': the 32-bit integer that
-// radio and selector tokens carry.
-bool integer_form(const std::string& v) {
-    return (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) ||
-           (!v.empty() && v.back() == 'u');
-}
+// A window as a line names it: `window N`, a panel ident (name or number)
+// or a title.
+struct WindowRef {
+    enum Kind { None, Number, Ident, Title } kind = None;
+    std::uint32_t n = 0;
+    std::string text;  // as written
+};
+
+// One line of a scenario, read and checked: what it does and its arguments.
+struct Step {
+    int line = 0;
+    std::string command;  // "panel", "set", ..., "expect event", ...
+    std::string text;     // the panel file, the render file
+    std::string gauge;    // GAUGE of GAUGE#n
+    int nth = 1;
+    WindowRef window;
+    std::uint32_t number = 0;    // token or key event
+    TokenValue value;            // set, expect var
+    long long count = 0;         // frames, hold frames, send count
+    long long event_value = -1;  // send, expect event: -1 any
+    int x = 0, y = 0;
+    Button button = Button::Left;
+    double tolerance = 1e-6;
+    int element = 0, axis = 0;  // expect shown
+    bool flag = false;          // night on, window open, start air
+    double numbers[3] = {};     // control: value; start air: feet, heading, knots
+};
 
 class Runner {
 public:
-    Runner(Bench& b, const std::string& path, const std::string& out_dir, std::ostream& out,
-           const RunLimits& limits)
+    Runner(Bench& b, const std::string& path, const ScenarioOptions& o, std::ostream& out)
         : bench_(b),
           path_(path),
-          out_dir_(out_dir.empty() ? "." : out_dir),
+          out_dir_(o.out_dir.empty() ? "." : o.out_dir),
+          strict_(o.strict),
           out_(out),
-          limits_(limits),
-          start_(std::chrono::steady_clock::now()) {}
+          timeout_(o.timeout_seconds),
+          stop_(o.stop) {}
 
     ScenarioResult run(const std::string& text) {
+        if (!check(text)) {
+            result_.refused = true;
+            return std::move(result_);
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(out_dir_, ec);
+        if (ec) {
+            error(0, "cannot make the output folder '" + out_dir_ + "': " + ec.message());
+            result_.refused = true;
+            return std::move(result_);
+        }
+        start_ = std::chrono::steady_clock::now();
+        for (const Step& s : steps_) {
+            n_ = s.line;
+            if (!keep_going()) break;
+            act(s);
+            drain();
+        }
+        write_log();
+        return std::move(result_);
+    }
+
+private:
+    // ---- Reading and checking, before anything runs ----
+
+    void error(int line, const std::string& m) {
+        result_.failures.push_back(path_ + (line ? ":" + std::to_string(line) : std::string()) +
+                                   ": error: " + m);
+        out_ << result_.failures.back() << "\n";
+    }
+
+    bool check(const std::string& text) {
         std::istringstream in(text);
         std::string line;
-        while (keep_going() && std::getline(in, line)) {
-            ++n_;
+        int n = 0;
+        while (std::getline(in, line)) {
+            ++n;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.find('\0') != std::string::npos) {
-                fail("line holds a NUL byte");
+                error(n, "line holds a NUL byte");
                 continue;
             }
             // A '#' starts a comment at the line's start or after a blank;
@@ -107,28 +165,340 @@ public:
                 }
             std::vector<std::string> w = words(line);
             if (w.empty()) continue;
-            command(w);
-            drain();
+            Step s;
+            s.line = n;
+            std::string problem;
+            if (read_step(w, s, problem)) {
+                if (s.command == "panel")
+                    problem = load_panel(s);
+                else if (s.command == "stations")
+                    problem = load_stations(s);
+                else if (!panel_cfg_)
+                    problem = "no panel yet (a 'panel FILE' line comes first)";
+                else
+                    problem = check_references(s);
+            }
+            if (!problem.empty())
+                error(n, problem);
+            else
+                steps_.push_back(std::move(s));
         }
-        write_log();
-        return std::move(result_);
+        return result_.failures.empty();
     }
 
-private:
+    // The panel, checked as `gaugebench check` does; its messages are the
+    // scenario's.
+    std::string load_panel(const Step& s) {
+        if (panel_cfg_) return "a scenario loads one panel";
+        const std::string file = s.text[0] == '/' ? s.text : dirname_of(path_) + "/" + s.text;
+        LintedPanel lp = lint_panel_file(bench_, file);
+        for (const Diagnostic& d : lp.diagnostics.list) {
+            out_ << d.str() << "\n";
+            if (d.error || strict_) result_.failures.push_back(d.str());
+        }
+        if (lp.diagnostics.failed(strict_))
+            return "panel " + s.text + ": " + lp.diagnostics.summary() +
+                   (lp.diagnostics.errors() ? "" : " (strict)");
+        if (lp.cfg.windows.empty()) return "panel " + file + " has no windows";
+        panel_cfg_ = std::make_unique<PanelCfg>(std::move(lp.cfg));
+        return {};
+    }
+
+    // A stations file, read whole now; its mistakes are FILE:LINE messages.
+    std::string load_stations(Step& s) {
+        const std::string file = s.text[0] == '/' ? s.text : dirname_of(path_) + "/" + s.text;
+        aircraft::Stations st;
+        std::vector<std::string> messages;
+        const bool ok = aircraft::read_stations(file, st, messages);
+        for (const std::string& m : messages) out_ << m << "\n";
+        if (!ok) return "stations " + s.text + " not read";
+        s.count = static_cast<long long>(stations_.size());
+        stations_.push_back(std::move(st));
+        return {};
+    }
+
+    // The gauges and windows a line names are in the panel.
+    std::string check_references(const Step& s) {
+        if (!s.gauge.empty()) {
+            int count = 0;
+            std::vector<std::string> names;
+            for (const WindowCfg& w : panel_cfg_->windows)
+                for (const GaugeLine& g : w.gauges) {
+                    if (g.gauge == s.gauge) ++count;
+                    names.push_back(g.gauge);
+                }
+            if (count == 0)
+                return "the panel has no gauge '" + s.gauge + "'" + did_you_mean(s.gauge, names);
+            if (count < s.nth)
+                return "the panel has " + std::to_string(count) + " " + s.gauge +
+                       " gauge(s), not " + std::to_string(s.nth);
+        }
+        if (s.window.kind != WindowRef::None && !find_window_cfg(s.window)) {
+            // An ident's typo is nearer an ident than a title.
+            std::vector<std::string> idents, titles;
+            for (const WindowCfg& w : panel_cfg_->windows) {
+                if (!w.title.empty()) titles.push_back(w.title);
+                if (!w.ident_text.empty()) idents.push_back(w.ident_text);
+            }
+            std::string near = did_you_mean(s.window.text, idents);
+            if (near.empty()) near = did_you_mean(s.window.text, titles);
+            return "the panel has no window '" + s.window.text + "'" + near;
+        }
+        return {};
+    }
+
+    const WindowCfg* find_window_cfg(const WindowRef& r) const {
+        for (const WindowCfg& w : panel_cfg_->windows)
+            if ((r.kind == WindowRef::Number && w.number == static_cast<int>(r.n)) ||
+                (r.kind == WindowRef::Ident && w.has_ident && w.ident == r.n) ||
+                (r.kind == WindowRef::Title && strcasecmp(w.title.c_str(), r.text.c_str()) == 0))
+                return &w;
+        return nullptr;
+    }
+
+    static bool read_window(const std::vector<std::string>& w, std::size_t i, std::size_t end,
+                            WindowRef& r, std::string& problem) {
+        long long v;
+        std::uint32_t ident;
+        if (i + 2 == end && w[i] == "window") {
+            if (!integer(w[i + 1], 0, 9999, v))
+                return problem = "bad window number '" + w[i + 1] + "'", false;
+            r = {WindowRef::Number, static_cast<std::uint32_t>(v), "window " + w[i + 1]};
+            return true;
+        }
+        if (i + 1 != end)
+            return problem =
+                       "want one window: a panel ident name or number, a title, or 'window N'",
+                   false;
+        if (panel_ident_by_name(w[i], ident))
+            r = {WindowRef::Ident, ident, w[i]};
+        else if (integer(w[i], 0, 0x7FFFFFFF, v))
+            r = {WindowRef::Ident, static_cast<std::uint32_t>(v), w[i]};
+        else
+            r = {WindowRef::Title, 0, w[i]};
+        return true;
+    }
+
+    static bool read_point(const std::vector<std::string>& w, std::size_t i, Step& s,
+                           std::string& problem) {
+        long long x, y;
+        if (!integer(w[i], -100000, 100000, x) || !integer(w[i + 1], -100000, 100000, y))
+            return problem = "bad point '" + w[i] + " " + w[i + 1] + "' (gauge pixels)", false;
+        s.x = static_cast<int>(x), s.y = static_cast<int>(y);
+        return true;
+    }
+
+    static bool read_gauge(const std::string& spec, Step& s, std::string& problem) {
+        s.gauge = spec;
+        long long nth = 1;
+        if (auto h = spec.find('#'); h != std::string::npos) {
+            s.gauge = spec.substr(0, h);
+            if (!integer(spec.substr(h + 1), 1, 1000, nth))
+                return problem = "bad placement '" + spec + "' (GAUGE or GAUGE#N, N from 1)", false;
+        }
+        s.nth = static_cast<int>(nth);
+        return true;
+    }
+
+    // A key event's value: a number, or a panel ident name (the window
+    // events carry an ident).
+    static bool read_event_value(const std::string& v, long long& out, std::string& problem) {
+        std::uint32_t ident;
+        if (panel_ident_by_name(v, ident)) return out = ident, true;
+        if (integer(v, 0, 0xFFFFFFFFLL, out)) return true;
+        return problem =
+                   "bad value '" + v + "' (a whole number from 0 to 4294967295, or a panel ident)",
+               false;
+    }
+
+    static bool read_number(const std::string& v, const char* what, double& out,
+                            std::string& problem) {
+        if (number(v, out)) return true;
+        return problem = std::string("bad ") + what + " '" + v + "' (a number)", false;
+    }
+
+    static bool arity(const std::vector<std::string>& w, std::size_t lo, std::size_t hi,
+                      const char* form, std::string& problem) {
+        const std::size_t n = w.size() - 1;
+        if (n >= lo && n <= hi) return true;
+        problem = "'" + w[0] + "' wants " + form;
+        return false;
+    }
+
+    // A line's words as a step; false with `problem` when they do not read.
+    static bool read_step(const std::vector<std::string>& w, Step& s, std::string& problem) {
+        const std::string& c = w[0];
+        s.command = c;
+        long long k;
+        if (c == "panel") {
+            if (!arity(w, 1, 1, "FILE", problem)) return false;
+            s.text = w[1];
+        } else if (c == "set") {
+            if (!arity(w, 2, 2, "TOKEN VALUE", problem) || !read_token(w[1], s.number, problem))
+                return false;
+            if (s.number == 0) return problem = "token 0 is no token", false;
+            return read_value(w[2], s.value, problem);
+        } else if (c == "send") {
+            // A key event from outside the module (the keyboard, say), as the
+            // host sends a rectangle's event; COUNT times.
+            if (!arity(w, 1, 3, "EVENT [VALUE [COUNT]]", problem) ||
+                !read_event(w[1], s.number, problem))
+                return false;
+            if (s.number < 0x10000 || s.number > 0x1FFFF)
+                return problem = "bad key event '" + w[1] + "' (0x10000 to 0x1FFFF)", false;
+            s.event_value = 0;
+            s.count = 1;
+            if (w.size() > 2 && !read_event_value(w[2], s.event_value, problem)) return false;
+            if (w.size() > 3 && !integer(w[3], 1, 10000, s.count))
+                return problem = "bad count '" + w[3] + "' (1 to 10000)", false;
+        } else if (c == "frames") {
+            if (!arity(w, 1, 1, "N", problem)) return false;
+            if (!integer(w[1], 0, 1000000, s.count))
+                return problem = "bad frame count '" + w[1] + "'", false;
+        } else if (c == "seconds") {
+            double d;
+            if (!arity(w, 1, 1, "T", problem)) return false;
+            if (!number(w[1], d) || !(d >= 0) || d > 36000)
+                return problem = "bad seconds '" + w[1] + "' (0 to 36000)", false;
+            s.count = static_cast<long long>(std::ceil(d / SimModel::kFrameSeconds - 1e-9));
+        } else if (c == "click" || c == "hold") {
+            const bool hold = c == "hold";
+            if (!arity(w, hold ? 4 : 3, hold ? 5 : 4,
+                       hold ? "GAUGE X Y N [left|right]" : "GAUGE X Y [left|right]", problem) ||
+                !read_gauge(w[1], s, problem) || !read_point(w, 2, s, problem))
+                return false;
+            std::size_t at = 4;
+            if (hold && !integer(w[at++], 0, 100000, s.count))
+                return problem = "bad frame count '" + w[4] + "'", false;
+            if (at < w.size()) {
+                if (w[at] == "right")
+                    s.button = Button::Right;
+                else if (w[at] != "left")
+                    return problem = "bad button '" + w[at] + "' (left or right)", false;
+            }
+        } else if (c == "drag") {
+            // A left drag to gauge pixel X, Y (the throttle levers).
+            if (!arity(w, 3, 3, "GAUGE X Y", problem) || !read_gauge(w[1], s, problem))
+                return false;
+            return read_point(w, 2, s, problem);
+        } else if (c == "open" || c == "close" || c == "toggle") {
+            if (!arity(w, 1, 2, "a window", problem)) return false;
+            return read_window(w, 1, w.size(), s.window, problem);
+        } else if (c == "night") {
+            if (!arity(w, 1, 1, "on or off", problem)) return false;
+            if (w[1] != "on" && w[1] != "off") return problem = "'night' wants on or off", false;
+            s.flag = w[1] == "on";
+        } else if (c == "render") {
+            if (!arity(w, 1, 3, "FILE [WINDOW]", problem)) return false;
+            if (!stays_inside(w[1]))
+                return problem = "render file '" + w[1] +
+                                 "' is outside the output folder (--out); a relative name "
+                                 "without '..' is wanted",
+                       false;
+            s.text = w[1];
+            if (w.size() > 2) return read_window(w, 2, w.size(), s.window, problem);
+        } else if (c == "control") {
+            // A flight control, engine lever or model switch: `control elevator 0.2`.
+            if (!arity(w, 2, 2, "NAME VALUE", problem) ||
+                !read_number(w[2], "value", s.numbers[0], problem))
+                return false;
+            s.text = w[1];
+            return aircraft::check_control(w[1], s.numbers[0], problem);
+        } else if (c == "start") {
+            // The aircraft's start: `start deck` (cold and dark on the
+            // carrier) or `start air FEET HEADING KNOTS`.
+            s.flag = w.size() > 1 && w[1] == "air";
+            if (!(w.size() == 2 && w[1] == "deck") && !(s.flag && w.size() == 5))
+                return problem = "'start' wants deck, or air FEET HEADING KNOTS", false;
+            if (!s.flag) return true;
+            // clang-format off
+            const struct { const char* what; double lo, hi; } limits[] = {
+                {"altitude", 500, 30000}, {"heading", 0, 360}, {"airspeed", 90, 250}};
+            // clang-format on
+            for (int i = 0; i < 3; ++i) {
+                double& v = s.numbers[i];
+                if (!number(w[static_cast<std::size_t>(i) + 2], v) ||
+                    !(v >= limits[i].lo && v <= limits[i].hi)) {
+                    char b[96];
+                    std::snprintf(b, sizeof b, "bad %s '%s' (%g to %g)", limits[i].what,
+                                  w[static_cast<std::size_t>(i) + 2].c_str(), limits[i].lo,
+                                  limits[i].hi);
+                    return problem = b, false;
+                }
+            }
+        } else if (c == "stations") {
+            if (!arity(w, 1, 1, "FILE", problem)) return false;
+            s.text = w[1];
+        } else if (c == "expect" && w.size() >= 2) {
+            const std::string& what = w[1];
+            s.command = "expect " + what;
+            if (what == "event" || what == "no-event") {
+                if (w.size() < 3 || w.size() > 4)
+                    return problem = "'expect " + what + "' wants EVENT [VALUE]", false;
+                if (!read_event(w[2], s.number, problem)) return false;
+                return w.size() < 4 || read_event_value(w[3], s.event_value, problem);
+            }
+            if (what == "var") {
+                if (w.size() < 4 || w.size() > 5)
+                    return problem = "'expect var' wants TOKEN VALUE [TOL]", false;
+                if (!read_token(w[2], s.number, problem) || !read_value(w[3], s.value, problem))
+                    return false;
+                return w.size() < 5 || read_number(w[4], "tolerance", s.tolerance, problem);
+            }
+            if (what == "shown") {
+                if (w.size() < 5 || w.size() > 6)
+                    return problem = "'expect shown' wants GAUGE N[.x|.y|.rot] VALUE [TOL]", false;
+                if (!read_gauge(w[2], s, problem)) return false;
+                std::string el = w[3];
+                if (auto dot = el.find('.'); dot != std::string::npos) {
+                    const std::string a = el.substr(dot + 1);
+                    s.axis = a == "x" ? 0 : a == "y" ? 1 : a == "rot" ? 2 : -1;
+                    el.erase(dot);
+                }
+                if (s.axis < 0 || !integer(el, 1, 100000, k))
+                    return problem = "bad element '" + w[3] + "' (N from 1, optionally .x .y .rot)",
+                           false;
+                s.element = static_cast<int>(k);
+                double d;
+                if (!read_number(w[4], "value", d, problem)) return false;
+                s.value = {false, d, 0};
+                return w.size() < 6 || read_number(w[5], "tolerance", s.tolerance, problem);
+            }
+            if (what == "window") {
+                if (w.size() < 4 || (w.back() != "open" && w.back() != "closed"))
+                    return problem = "'expect window' wants a window and open or closed", false;
+                s.flag = w.back() == "open";
+                return read_window(w, 2, w.size() - 1, s.window, problem);
+            }
+            problem = "unknown expectation '" + what + "'" +
+                      did_you_mean(what, {"event", "no-event", "var", "shown", "window"});
+            return false;
+        } else {
+            static const std::vector<std::string> kCommands = {
+                "panel", "set",  "send",  "frames", "seconds", "click",   "hold",    "drag",
+                "open",  "close", "toggle", "night", "render", "control", "start", "stations", "expect"};
+            problem = "unknown command '" + c + "'" + did_you_mean(c, kCommands);
+            return false;
+        }
+        return true;
+    }
+
+    // ---- Running ----
+
     // False once the run is interrupted or over its time limit (said once,
     // at the line it reached).
     bool keep_going() {
         if (stopped_) return false;
-        if (limits_.stop && *limits_.stop) {
+        if (stop_ && *stop_) {
             stopped_ = true;
             fail("interrupted; the event log so far is written");
-        } else if (limits_.timeout_seconds > 0 &&
-                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start_)
-                           .count() > limits_.timeout_seconds) {
+        } else if (timeout_ > 0 && std::chrono::duration<double>(
+                                       std::chrono::steady_clock::now() - start_)
+                                           .count() > timeout_) {
             stopped_ = true;
             char b[96];
             std::snprintf(b, sizeof b, "over the time limit of %g s (--timeout); stopped here",
-                          limits_.timeout_seconds);
+                          timeout_);
             fail(b);
         }
         return !stopped_;
@@ -139,48 +509,30 @@ private:
         out_ << result_.failures.back() << "\n";
     }
 
-    bool need_panel() {
-        if (panel_) return true;
-        fail("no panel yet (a 'panel FILE' line comes first)");
-        return false;
-    }
-
-    // GAUGE or GAUGE#n.
-    Placement* gauge(const std::string& spec) {
-        if (!need_panel()) return nullptr;
-        std::string name = spec;
-        long long nth = 1;
-        if (auto h = spec.find('#'); h != std::string::npos) {
-            name = spec.substr(0, h);
-            if (!integer(spec.substr(h + 1), 1, 1000, nth)) nth = 0;
-        }
-        Placement* p = nth ? panel_->find(name, static_cast<int>(nth)) : nullptr;
-        if (!p) fail("no open window shows gauge '" + spec + "'");
+    Placement* gauge(const Step& s) {
+        Placement* p = panel_run_->find(s.gauge, s.nth);
+        if (!p)
+            fail("no open window shows gauge '" + s.gauge +
+                 (s.nth > 1 ? "#" + std::to_string(s.nth) : "") + "'");
         return p;
     }
 
-    Panel::Window* window(const std::vector<std::string>& w, std::size_t i) {
-        if (!need_panel()) return nullptr;
-        long long v;
-        std::uint32_t ident;
-        Panel::Window* win = nullptr;
-        if (i < w.size() && w[i] == "window" && i + 1 < w.size() && integer(w[i + 1], 0, 9999, v))
-            win = panel_->by_number(static_cast<int>(v));
-        else if (i < w.size() && panel_ident_by_name(w[i], ident)) win = panel_->by_ident(ident);
-        else if (i < w.size() && integer(w[i], 0, 0x7FFFFFFF, v))
-            win = panel_->by_ident(static_cast<std::uint32_t>(v));
-        if (!win) fail("no such window (want a panel ident name or number, or 'window N')");
+    Panel::Window* window(const WindowRef& r) {
+        const WindowCfg* c = find_window_cfg(r);
+        Panel::Window* win = c ? panel_run_->by_number(c->number) : nullptr;
+        if (!win) fail("no window '" + r.text + "'");
         return win;
     }
 
     void begin_action() {
         drain();
         action_events_.clear();
+        action_events_dropped_ = 0;
     }
 
     void run_frames(long long n) {
         for (long long i = 0; i < n && keep_going(); ++i) {
-            panel_->frame();
+            panel_run_->frame();
             drain();
         }
     }
@@ -193,12 +545,12 @@ private:
     }
 
     // New log entries into the event log, with frame and time; the key
-    // events also into those of the current action. The bench's own log
-    // is emptied, so that a long run keeps only what it reports.
+    // events also into those of the current action. The bench's own log is
+    // emptied, so that a long run keeps only what it reports.
     void drain() {
         const auto& log = bench_.log();
-        const long f = panel_ ? panel_->frames_run() : 0;
-        const double t = panel_ ? panel_->time() : 0.0;
+        const long f = panel_run_ ? panel_run_->frames_run() : 0;
+        const double t = panel_run_ ? panel_run_->time() : 0.0;
         std::string line;
         for (const LogEntry& e : log) {
             if (e.kind == LogEntry::Event) {
@@ -210,12 +562,13 @@ private:
             if (event_log_line(e, f, t, line)) add_line(line);
         }
         bench_.clear_log();
-        if (panel_) {
-            for (const std::string& m : panel_->model.log) add_line("model: " + m);
-            panel_->model.log.clear();
+        if (panel_run_) {
+            for (const std::string& m : panel_run_->model.log) add_line("model: " + m);
+            panel_run_->model.log.clear();
         }
     }
 
+    // STEM.events.log, whole or not at all; "\n" line ends in both hosts.
     void write_log() {
         drain();
         const std::string file = out_dir_ + "/" + stem_of(path_) + ".events.log";
@@ -225,229 +578,188 @@ private:
             text += std::to_string(lines_dropped_) + " more lines dropped (the log keeps " +
                     std::to_string(limits::kMaxLogEntries) + ")\n";
         std::string error;
-        if (write_output_file(file, text.data(), text.size(), error))
-            result_.written.push_back(file);
-        else
-            fail(error);
+        if (!write_output_file(file, text.data(), text.size(), error)) return fail(error);
+        result_.written.push_back(file);
     }
 
-    void command(const std::vector<std::string>& w) {
-        const std::string& c = w[0];
-        long long k;
-        double d;
-        if (c == "panel" && w.size() == 2) {
-            if (panel_) return fail("a scenario loads one panel");
-            const std::string file = w[1][0] == '/' ? w[1] : dirname_of(path_) + "/" + w[1];
-            PanelCfgChecks checks{bench_.module().name(), [this](const std::string& g) {
-                                      return bench_.module().find(g) != nullptr;
-                                  }};
-            PanelCfg cfg = read_panel_cfg(file, checks);
-            for (const std::string& m : cfg.messages) out_ << m << "\n";
-            if (cfg.errors) return fail("panel " + file + " has errors (above)");
-            if (cfg.windows.empty()) return fail("panel " + file + " has no windows");
-            panel_ = std::make_unique<Panel>(bench_, std::move(cfg));
-            for (const std::string& m : panel_->messages) out_ << m << "\n";
-            if (!panel_->messages.empty()) {
-                panel_.reset();
-                return fail("panel " + file + " cannot be drawn (above)");
+    void act(const Step& s) {
+        const std::string& c = s.command;
+        if (c == "panel") {
+            panel_run_ = std::make_unique<Panel>(bench_, *panel_cfg_);
+            if (!panel_run_->problems.empty()) {
+                // Found only now: what the gauges make of a window's size.
+                for (const Panel::Problem& p : panel_run_->problems)
+                    out_ << panel_run_->message(p) << "\n";
+                fail("panel " + s.text + " cannot be drawn (above)");
+                stopped_ = true;
+                return;
             }
             begin_action();
-        } else if (c == "set" && w.size() == 3) {
-            if (!need_panel()) return;
-            if (!integer(w[1], 1, 0xFFFFFFFFLL, k)) return fail("bad token '" + w[1] + "'");
-            const auto token = static_cast<std::uint32_t>(k);
-            long long u;
-            const std::string& v = w[2];
-            if (integer_form(v)) {
-                // Never read as a double instead: 0x1FFFFFFFF is an error.
-                const std::string digits = v.back() == 'u' ? v.substr(0, v.size() - 1) : v;
-                if (!integer(digits, 0, 0xFFFFFFFFLL, u))
-                    return fail("bad value '" + v + "' (a 32-bit integer, 0 to 0xFFFFFFFF)");
-                bench_.sim.set_u32(token, static_cast<std::uint32_t>(u));
-            } else if (number(v, d)) {
-                bench_.sim.set(token, d);
-            } else {
-                fail("bad value '" + v + "'");
-            }
-        } else if (c == "send" && w.size() >= 2 && w.size() <= 4) {
-            // A key event from outside the module (the keyboard, say), as the
-            // host sends a rectangle's event; COUNT times.
-            if (!need_panel()) return;
-            long long e, v = 0, count = 1;
-            if (!integer(w[1], 0x10000, 0x1FFFF, e)) return fail("bad key event '" + w[1] + "'");
-            if (w.size() > 2 && !integer(w[2], 0, 0xFFFFFFFFLL, v)) return fail("bad value '" + w[2] + "'");
-            if (w.size() > 3 && !integer(w[3], 1, 10000, count)) return fail("bad count '" + w[3] + "'");
+        } else if (c == "set") {
+            if (s.value.integer)
+                bench_.sim.set_u32(s.number, s.value.u);
+            else
+                bench_.sim.set(s.number, s.value.d);
+        } else if (c == "send") {
             begin_action();
-            for (long long i = 0; i < count && keep_going(); ++i)
-                bench_.service_event(static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(v), Source::HostRect);
-            panel_->apply_queued();
-        } else if (c == "frames" && w.size() == 2) {
-            if (!need_panel()) return;
-            if (!integer(w[1], 0, 1000000, k)) return fail("bad frame count '" + w[1] + "'");
+            for (long long i = 0; i < s.count && keep_going(); ++i)
+                bench_.service_event(s.number, static_cast<std::uint32_t>(s.event_value),
+                                     Source::HostRect);
+            panel_run_->apply_queued();
+        } else if (c == "frames" || c == "seconds") {
             begin_action();
-            run_frames(k);
-        } else if (c == "seconds" && w.size() == 2) {
-            if (!need_panel()) return;
-            if (!number(w[1], d) || !(d >= 0) || d > 36000) return fail("bad seconds '" + w[1] + "'");
-            begin_action();
-            run_frames(static_cast<long long>(std::ceil(d / SimModel::kFrameSeconds - 1e-9)));
-        } else if ((c == "click" && (w.size() == 4 || w.size() == 5)) ||
-                   (c == "hold" && (w.size() == 5 || w.size() == 6))) {
-            Placement* p = gauge(w[1]);
-            long long x, y, n = 0;
+            run_frames(s.count);
+        } else if (c == "click" || c == "hold") {
+            Placement* p = gauge(s);
             if (!p) return;
-            if (!integer(w[2], -100000, 100000, x) || !integer(w[3], -100000, 100000, y))
-                return fail("bad point '" + w[2] + " " + w[3] + "'");
-            std::size_t at = 4;
-            if (c == "hold" && !integer(w[at++], 0, 100000, n)) return fail("bad frame count '" + w[4] + "'");
-            Button b = Button::Left;
-            if (at < w.size()) {
-                if (w[at] == "right") b = Button::Right;
-                else if (w[at] != "left") return fail("bad button '" + w[at] + "' (left or right)");
-            }
             begin_action();
             bool answered;
             if (c == "click") {
-                answered = bench_.click(p, static_cast<int>(x), static_cast<int>(y), b);
+                answered = bench_.click(p, s.x, s.y, s.button);
             } else {
                 // The held rectangle acts again after each frame of the panel.
-                Hit hit = bench_.hit_test(p, static_cast<int>(x), static_cast<int>(y), b);
-                answered = bench_.click(p, static_cast<int>(x), static_cast<int>(y), b);
-                for (long long i = 0; i < n && answered && keep_going(); ++i) {
-                    panel_->frame();
+                Hit hit = bench_.hit_test(p, s.x, s.y, s.button);
+                answered = bench_.click(p, s.x, s.y, s.button);
+                for (long long i = 0; i < s.count && answered && keep_going(); ++i) {
+                    panel_run_->frame();
                     drain();
                     // The gauge's window may have closed under the button.
-                    if (!panel_->placed_now(p)) break;
+                    if (!panel_run_->placed_now(p)) break;
                     if (hit.rect && (hit.rect->flags & b7::kMouseRepeat))
-                        bench_.click(p, static_cast<int>(x), static_cast<int>(y), b);
+                        bench_.click(p, s.x, s.y, s.button);
                 }
             }
-            panel_->apply_queued();
-            if (!answered) fail("nothing answers a " + c + " at " + w[2] + "," + w[3] + " of " + w[1]);
-        } else if (c == "drag" && w.size() == 4) {
-            // A left drag to gauge pixel X, Y (the throttle levers).
-            Placement* p = gauge(w[1]);
-            long long x, y;
+            panel_run_->apply_queued();
+            if (!answered)
+                fail("nothing answers a " + c + " at " + std::to_string(s.x) + "," +
+                     std::to_string(s.y) + " of " + s.gauge);
+        } else if (c == "drag") {
+            Placement* p = gauge(s);
             if (!p) return;
-            if (!integer(w[2], -100000, 100000, x) || !integer(w[3], -100000, 100000, y))
-                return fail("bad point '" + w[2] + " " + w[3] + "'");
             begin_action();
-            const bool answered = bench_.drag(p, static_cast<int>(x), static_cast<int>(y));
-            panel_->apply_queued();
-            if (!answered) fail("nothing answers a drag at " + w[2] + "," + w[3] + " of " + w[1]);
-        } else if ((c == "open" || c == "close" || c == "toggle") && w.size() >= 2) {
-            Panel::Window* win = window(w, 1);
+            const bool answered = bench_.drag(p, s.x, s.y);
+            panel_run_->apply_queued();
+            if (!answered)
+                fail("nothing answers a drag at " + std::to_string(s.x) + "," +
+                     std::to_string(s.y) + " of " + s.gauge);
+        } else if (c == "open" || c == "close" || c == "toggle") {
+            Panel::Window* win = window(s.window);
             if (!win) return;
             begin_action();
-            if (c == "open" || (c == "toggle" && !win->open)) panel_->open(*win);
-            else panel_->close(*win);
-        } else if (c == "night" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
-            if (!need_panel()) return;
-            panel_->renderer.options.night = w[1] == "on";
-        } else if (c == "render" && w.size() >= 2) {
-            if (!need_panel()) return;
+            if (c == "open" || (c == "toggle" && !win->open))
+                panel_run_->open(*win);
+            else
+                panel_run_->close(*win);
+        } else if (c == "night") {
+            night_ = s.flag;
+        } else if (c == "render") {
             Panel::Window* win = nullptr;
-            if (w.size() > 2) {
-                win = window(w, 2);
+            if (s.window.kind != WindowRef::None) {
+                win = window(s.window);
                 if (!win) return;
             } else {
-                for (Panel::Window& x : panel_->windows())
+                for (Panel::Window& x : panel_run_->windows())
                     if (x.open && !win) win = &x;
                 if (!win) return fail("no window is open to render");
             }
-            if (!stays_inside(w[1]))
-                return fail("render file '" + w[1] +
-                            "' is outside the output folder (--out); a relative "
-                            "name without '..' is wanted");
-            const std::string file = out_dir_ + "/" + w[1];
-            if (win->too_large)
-                return fail("window " + std::to_string(win->cfg.number) +
-                            " is over the image limits");
-            std::string error;
-            if (!write_png(panel_->render(*win), file, error)) return fail(error);
+            panel_run_->renderer.options.night = night_;
+            if (!win->over_limits.empty()) return fail(win->over_limits);
+            const std::string file = out_dir_ + "/" + s.text;
+            std::string problem;
+            if (!write_png(panel_run_->render(*win), file, problem)) return fail(problem);
             result_.written.push_back(file);
-        } else if (c == "expect" && w.size() >= 3) {
-            expect(w);
+        } else if (c == "control" || c == "start" || c == "stations") {
+            aircraft_step(s);
         } else {
-            fail("cannot read '" + c + "' with " + std::to_string(w.size() - 1) + " arguments");
+            expect(s);
         }
     }
 
-    void expect(const std::vector<std::string>& w) {
-        const std::string& what = w[1];
-        long long k;
-        double d, tol = 1e-6;
-        if ((what == "event" || what == "no-event") && (w.size() == 3 || w.size() == 4)) {
-            if (!integer(w[2], 0, 0xFFFFFFFFLL, k)) return fail("bad event '" + w[2] + "'");
-            long long v = -1;
-            if (w.size() == 4 && !integer(w[3], 0, 0xFFFFFFFFLL, v)) return fail("bad value '" + w[3] + "'");
+    // The aircraft model's lines, checked when read.
+    void aircraft_step(const Step& s) {
+        SimModel& m = panel_run_->model;
+        if (s.command == "control") {
+            std::string problem;
+            if (!m.set_control(s.text, s.numbers[0], problem)) fail(problem);
+        } else if (s.command == "start") {
+            if (s.flag)
+                m.start_in_air(s.numbers[0], s.numbers[1], s.numbers[2]);
+            else
+                m.reset();
+        } else {
+            m.aircraft.stations = stations_[static_cast<std::size_t>(s.count)];
+        }
+    }
+
+    void expect(const Step& s) {
+        const std::string& what = s.command;
+        if (what == "expect event" || what == "expect no-event") {
             std::string seen;
             bool found = false;
             for (const LogEntry& e : action_events_) {
-                seen += (seen.empty() ? "" : ", ") + hex(e.a) + " " + std::to_string(e.b);
-                if (e.a == k && (v < 0 || e.b == v)) found = true;
+                seen += (seen.empty() ? "" : ", ") + describe_event(e.a) + " " + std::to_string(e.b);
+                if (e.a == s.number && (s.event_value < 0 || e.b == s.event_value)) found = true;
             }
             if (action_events_dropped_)
                 seen += ", and " + std::to_string(action_events_dropped_) + " more not kept";
-            const std::string want = hex(static_cast<std::uint32_t>(k)) + (v >= 0 ? " value " + std::to_string(v) : "");
-            if (what == "event" && !found)
+            const std::string want =
+                describe_event(s.number) +
+                (s.event_value >= 0 ? " value " + std::to_string(s.event_value) : "");
+            if (what == "expect event" && !found)
                 fail("expected event " + want + "; seen: " + (seen.empty() ? "no events" : seen));
-            if (what == "no-event" && found) fail("expected no event " + want + "; seen: " + seen);
-        } else if (what == "var" && (w.size() == 4 || w.size() == 5)) {
-            if (!integer(w[2], 1, 0xFFFFFFFFLL, k)) return fail("bad token '" + w[2] + "'");
-            if (!number(w[3], d)) {
-                long long u;
-                if (!integer(w[3], 0, 0xFFFFFFFFLL, u)) return fail("bad value '" + w[3] + "'");
-                d = static_cast<double>(u);
-            }
-            if (w.size() == 5 && !number(w[4], tol)) return fail("bad tolerance '" + w[4] + "'");
-            const double seen = bench_.sim.number(static_cast<std::uint32_t>(k));
-            if (!(std::fabs(seen - d) <= tol)) {
-                char b[128];
-                const bool integer_token = bench_.sim.is_integer(static_cast<std::uint32_t>(k));
-                if (integer_token) std::snprintf(b, sizeof b, "expected token %lld = 0x%llX; seen 0x%X", k,
-                                                 static_cast<long long>(d), static_cast<unsigned>(seen));
-                else std::snprintf(b, sizeof b, "expected token %lld = %g (within %g); seen %g", k, d, tol, seen);
-                fail(b);
-            }
-        } else if (what == "shown" && (w.size() == 5 || w.size() == 6)) {
-            Placement* p = gauge(w[2]);
-            if (!p) return;
-            std::string el = w[3];
-            int axis = 0;
-            if (auto dot = el.find('.'); dot != std::string::npos) {
-                const std::string a = el.substr(dot + 1);
-                axis = a == "x" ? 0 : a == "y" ? 1 : a == "rot" ? 2 : -1;
-                el.erase(dot);
-            }
-            if (axis < 0 || !integer(el, 1, static_cast<long long>(p->shown().size()), k))
-                return fail("bad element '" + w[3] + "' (1 to " + std::to_string(p->shown().size()) + ", optionally .x .y .rot)");
-            if (!number(w[4], d)) return fail("bad value '" + w[4] + "'");
-            if (w.size() == 6 && !number(w[5], tol)) return fail("bad tolerance '" + w[5] + "'");
-            const double seen = p->shown(static_cast<std::size_t>(k - 1)).value[axis];
-            if (!(std::fabs(seen - d) <= tol)) {
+            if (what == "expect no-event" && found)
+                fail("expected no event " + want + "; seen: " + seen);
+        } else if (what == "expect var") {
+            const double d = s.value.integer ? static_cast<double>(s.value.u) : s.value.d;
+            const double seen = bench_.sim.number(s.number);
+            if (!(std::fabs(seen - d) <= s.tolerance)) {
                 char b[160];
-                std::snprintf(b, sizeof b, "expected element %s of %s to show %g (within %g); seen %g",
-                              w[3].c_str(), w[2].c_str(), d, tol, seen);
+                const std::string token = describe_token(s.number);
+                if (bench_.sim.is_integer(s.number))
+                    std::snprintf(b, sizeof b, "expected token %s = 0x%llX; seen 0x%X",
+                                  token.c_str(), static_cast<unsigned long long>(d),
+                                  static_cast<unsigned>(seen));
+                else
+                    std::snprintf(b, sizeof b, "expected token %s = %g (within %g); seen %g",
+                                  token.c_str(), d, s.tolerance, seen);
                 fail(b);
             }
-        } else if (what == "window" && w.size() == 4 && (w[3] == "open" || w[3] == "closed")) {
-            std::vector<std::string> spec(w.begin(), w.end() - 1);
-            Panel::Window* win = window(spec, 2);
+        } else if (what == "expect shown") {
+            Placement* p = gauge(s);
+            if (!p) return;
+            if (static_cast<std::size_t>(s.element) > p->shown().size())
+                return fail(s.gauge + " has " + std::to_string(p->shown().size()) +
+                            " elements, not " + std::to_string(s.element));
+            const double seen = p->shown(static_cast<std::size_t>(s.element - 1)).value[s.axis];
+            if (!(std::fabs(seen - s.value.d) <= s.tolerance)) {
+                static const char* const kAxis[] = {"", ".y", ".rot"};
+                char b[200];
+                std::snprintf(
+                    b, sizeof b, "expected element %d%s of %s to show %g (within %g); seen %g",
+                    s.element, kAxis[s.axis], s.gauge.c_str(), s.value.d, s.tolerance, seen);
+                fail(b);
+            }
+        } else if (what == "expect window") {
+            Panel::Window* win = window(s.window);
             if (!win) return;
-            if (win->open != (w[3] == "open"))
-                fail("expected window " + w[2] + " " + w[3] + "; it is " + (win->open ? "open" : "closed"));
-        } else {
-            fail("cannot read this expectation");
+            if (win->open != s.flag)
+                fail("expected window " + s.window.text + " " + (s.flag ? "open" : "closed") +
+                     "; it is " + (win->open ? "open" : "closed"));
         }
     }
 
     Bench& bench_;
     std::string path_, out_dir_;
+    bool strict_;
     std::ostream& out_;
     int n_ = 0;
-    std::unique_ptr<Panel> panel_;
-    RunLimits limits_;
+    std::vector<Step> steps_;
+    std::unique_ptr<PanelCfg> panel_cfg_;  // as checked
+    std::vector<aircraft::Stations> stations_;  // each stations line's file, as checked
+    std::unique_ptr<Panel> panel_run_;     // while running
+    bool night_ = false;
+    double timeout_;
+    const volatile std::sig_atomic_t* stop_;
     std::chrono::steady_clock::time_point start_;
     bool stopped_ = false;
     std::vector<LogEntry> action_events_;  // key events since the action began
@@ -459,23 +771,23 @@ private:
 }  // namespace
 
 ScenarioResult run_scenario(Bench& bench, const std::string& text, const std::string& path,
-                            const std::string& out_dir, std::ostream& out,
-                            const RunLimits& limits) {
+                            const ScenarioOptions& options, std::ostream& out) {
     bench.clear_log();
-    Runner r(bench, path, out_dir, out, limits);
+    Runner r(bench, path, options, out);
     return r.run(text);
 }
 
-ScenarioResult run_scenario_file(Bench& bench, const std::string& path, const std::string& out_dir,
-                                 std::ostream& out, const RunLimits& limits) {
+ScenarioResult run_scenario_file(Bench& bench, const std::string& path,
+                                 const ScenarioOptions& options, std::ostream& out) {
     std::string text, error;
     if (!read_input_file(path, limits::kMaxTextFile, text, error)) {
         ScenarioResult r;
-        r.failures.push_back(path + ": " + error);
+        r.refused = true;
+        r.failures.push_back(path + ": error: " + error);
         out << r.failures.back() << "\n";
         return r;
     }
-    return run_scenario(bench, text, path, out_dir, out, limits);
+    return run_scenario(bench, text, path, options, out);
 }
 
 }  // namespace bench

@@ -15,25 +15,40 @@ namespace bench {
 struct ScenarioResult {
     std::vector<std::string> failures;  // "FILE:LINE: expected ...; seen ..."
     std::vector<std::string> written;   // files written (renders, the event log)
+    // The scenario did not run: the check before it found errors (each in
+    // `failures`, "FILE:LINE: error: ...") or the file did not read.
+    bool refused = false;
     bool ok() const { return failures.empty(); }
 };
 
-// How long a run may go on: a wall-clock limit in seconds (0: none) and a
-// flag that, once set (by a SIGINT handler, say), ends the run at the next
-// step. Either way the run fails at the line it reached and still writes
-// the event log it has.
-struct RunLimits {
+struct ScenarioOptions {
+    std::string out_dir;  // renders and STEM.events.log; made if missing; empty: "."
+    bool strict = false;  // warnings about the panel refuse the run
+    // How long the run may go on: wall-clock seconds (0: no limit), and a
+    // flag that, once set (by a SIGINT handler), ends it at the next step.
+    // Either way the run fails at the line it reached and still writes the
+    // event log it has.
     double timeout_seconds = 0;
     const volatile std::sig_atomic_t* stop = nullptr;
 };
 
-// Runs the scenario `text` (read from `path`, whose folder relative panel
-// files are read from) on `bench`; renders and the event log go to
-// `out_dir`. Progress and messages go to `out`.
+// Checks the whole scenario `text` (read from `path`, whose folder relative
+// panel files are read from) first: every command, name and number, the
+// panel it loads (as `gaugebench check` does), the gauges and windows it
+// names. Any error refuses the run. Else runs it on `bench`; renders and
+// the event log (STEM.events.log, STEM the file name without its
+// extension) go to the output folder. Messages go to `out`.
 ScenarioResult run_scenario(Bench& bench, const std::string& text, const std::string& path,
-                            const std::string& out_dir, std::ostream& out,
-                            const RunLimits& limits = {});
-ScenarioResult run_scenario_file(Bench& bench, const std::string& path, const std::string& out_dir,
-                                 std::ostream& out, const RunLimits& limits = {});
+                            const ScenarioOptions& options, std::ostream& out);
+ScenarioResult run_scenario_file(Bench& bench, const std::string& path,
+                                 const ScenarioOptions& options, std::ostream& out);
+inline ScenarioResult run_scenario(Bench& bench, const std::string& text, const std::string& path,
+                                   const std::string& out_dir, std::ostream& out) {
+    return run_scenario(bench, text, path, ScenarioOptions{.out_dir = out_dir}, out);
+}
+inline ScenarioResult run_scenario_file(Bench& bench, const std::string& path,
+                                        const std::string& out_dir, std::ostream& out) {
+    return run_scenario_file(bench, path, ScenarioOptions{.out_dir = out_dir}, out);
+}
 
 }  // namespace bench

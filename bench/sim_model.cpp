@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench/aircraft/pilot.h"
 #include "bench/geometry.h"
 #include "module/vocabulary.h"
 
@@ -239,12 +240,14 @@ void SimModel::reset() {
     sim.set(tok::running_time, 0);
     sim.set(tok::kohlsman_setting, 29.92);
     for (std::uint32_t t : kGearTokens) sim.set(t, 16383);
-    for (std::uint32_t t :
-         {tok::flaps_handle, tok::flaps_extension, tok::tail_hook, tok::left_wing_fold,
-          tok::right_wing_fold, tok::cowl_flaps, tok::master_circuit_1, tok::master_circuit_2,
-          tok::battery_master, tok::bus_voltage, tok::engine_running, tok::quadrant_lever_1,
-          tok::quadrant_lever_2, tok::quadrant_lever_3, tok::magnetos_high_bit,
-          tok::magnetos_low_bit, tok::gyro_knob})
+    for (std::uint32_t t : {tok::flaps_handle,     tok::flaps_extension,  tok::tail_hook,
+                            tok::left_wing_fold,   tok::right_wing_fold,  tok::cowl_flaps,
+                            tok::master_circuit_1, tok::master_circuit_2, tok::battery_master,
+                            tok::bus_voltage,      tok::engine_running,   tok::quadrant_lever_1,
+                            tok::quadrant_lever_2, tok::quadrant_lever_3, tok::magnetos_high_bit,
+                            tok::magnetos_low_bit, tok::gyro_knob,        tok::fuel_pump,
+                            tok::nav_lights,       tok::panel_lights,     tok::pitot_heat,
+                            tok::primer,           tok::starter_engaged})
         sim.set(t, 0);
     sim.set_aircraft_var(avar::tail_wheel_lock, sim.units_code(b7::units::bool_units), 0, 0);
     sim.set(tok::battery_master, 0);
@@ -297,62 +300,8 @@ void SimModel::magnetos(int by) {
     sim.set(tok::magnetos_high_bit, p >> 1);
 }
 
-namespace {
-
-struct Control {
-    const char* name;
-    double lo, hi;
-    // The quadrant levers live in their tokens; the rest in the model's inputs.
-    std::uint32_t token;
-    double aircraft::Inputs::*field;
-    bool aircraft::Inputs::*flag;
-};
-// clang-format off
-const Control kControls[] = {
-    {"elevator",  -1, 1, 0,       &aircraft::Inputs::elevator, nullptr},
-    {"aileron",   -1, 1, 0,       &aircraft::Inputs::aileron,  nullptr},
-    {"rudder",    -1, 1, 0,       &aircraft::Inputs::rudder,   nullptr},
-    {"brakes",     0, 1, 0,       &aircraft::Inputs::brakes,   nullptr},
-    {"throttle",   0, 1, tok::quadrant_lever_1, nullptr, nullptr},
-    {"propeller",  0, 1, tok::quadrant_lever_2, nullptr, nullptr},
-    {"mixture",    0, 1, tok::quadrant_lever_3, nullptr, nullptr},
-    {"carb-heat",  0, 1, 0,       nullptr, &aircraft::Inputs::carb_heat},
-    {"avionics",   0, 1, 0,       nullptr, &aircraft::Inputs::avionics},
-    {"gyro-cage",  0, 1, 0,       nullptr, &aircraft::Inputs::gyro_caged},
-};
-// clang-format on
-
-}  // namespace
-
 bool SimModel::set_control(const std::string& name, double value, std::string& error) {
-    for (const Control& c : kControls) {
-        if (name != c.name) continue;
-        if (!(value >= c.lo && value <= c.hi)) {
-            char b[96];
-            std::snprintf(b, sizeof b, "control %s takes %g to %g", c.name, c.lo, c.hi);
-            error = b;
-            return false;
-        }
-        if (c.flag && value != 0 && value != 1) {
-            error = std::string("control ") + c.name + " takes 0 or 1";
-            return false;
-        }
-        if (c.token)
-            sim.set(c.token, value);
-        else if (c.field)
-            controls.*c.field = value;
-        else
-            controls.*c.flag = value != 0;
-        return true;
-    }
-    error = "unknown control '" + name + "' (" + control_names() + ")";
-    return false;
-}
-
-std::string SimModel::control_names() {
-    std::string out;
-    for (const Control& c : kControls) out += (out.empty() ? "" : ", ") + std::string(c.name);
-    return out;
+    return aircraft::set_by_name(*this, name, value, error);
 }
 
 bool SimModel::load_stations(const std::string& path, std::vector<std::string>& messages) {

@@ -46,12 +46,10 @@ public:
     // airspeed (knots), engine running, trimmed, switches to agree.
     void start_on_deck();
     void start_in_air(double altitude_ft, double heading_deg, double ias_kt);
-    // The flight controls and the model-only switches: elevator, aileron,
-    // rudder (-1..1), brakes, throttle, propeller, mixture (0..1), carb-heat,
-    // avionics, gyro-cage (0 or 1). False with `error` set for an unknown
-    // name or a value out of range.
+    // The flight controls and the model-only switches by name
+    // (bench/aircraft/pilot.h lists them); false with `error` set for an
+    // unknown name or a value out of range.
     bool set_control(const std::string& name, double value, std::string& error);
-    static std::string control_names();  // "elevator, aileron, ..."
     // Radio stations the receivers hear (examples/stations.cfg); messages
     // `FILE:LINE: error: ...` and false when the file has a mistake.
     bool load_stations(const std::string& path, std::vector<std::string>& messages);

@@ -8,6 +8,7 @@
 
 #include "abi/gauge_records.h"
 
+// clang-format off
 //  X(name, default size in mm, has a gauge callback)
 #define B7_GAUGE_CATALOGUE(X) \
     X(Map_Toggle,              19, false)  /*  1 */ \
@@ -86,6 +87,7 @@
     X(Pitch_Trim_Wheel,        40, false)  /* 74 */ \
     X(Wing_Folding,            40, true )  /* 75 */ \
     X(Tail_Wheel_Lock,         40, true )  /* 76 */
+// clang-format on
 
 namespace b7 {
 

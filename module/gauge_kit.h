@@ -11,25 +11,25 @@ namespace b7 {
 // ---- Mouse-rectangle rows ---------------------------------------------------
 // Boxes of children are relative to the innermost open parent.
 
-constexpr MouseRect rect_parent(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+consteval MouseRect rect_parent(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                                 std::uint32_t help_id) {
     return {kRectParent, x, y, w, h, kCursorNone, help_id, 0, 0, nullptr, 0};
 }
-constexpr MouseRect rect_help_only(std::uint32_t help_id) {
+consteval MouseRect rect_help_only(std::uint32_t help_id) {
     return {kRectHelpOnly, 0, 0, 0, 0, kCursorNone, help_id, 0, 0, nullptr, 0};
 }
-constexpr MouseRect rect_event(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+consteval MouseRect rect_event(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                                std::int32_t cursor, std::uint32_t flags, std::uint32_t event) {
     return {kRectChild, x, y, w, h, cursor, 0, flags, event, nullptr, 0};
 }
-constexpr MouseRect rect_function(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+consteval MouseRect rect_function(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                                   std::int32_t cursor, std::uint32_t flags, MouseFn fn) {
     return {kRectChild, x, y, w, h, cursor, 0, flags, 0, fn, 0};
 }
-constexpr MouseRect rect_end_parent() {
+consteval MouseRect rect_end_parent() {
     return {kRectEndOfParent, 0, 0, 0, 0, kCursorNone, 0, 0, 0, nullptr, 0};
 }
-constexpr MouseRect rect_end_list() {
+consteval MouseRect rect_end_list() {
     return {kRectEndOfList, 0, 0, 0, 0, kCursorNone, 0, 0, 0, nullptr, 0};
 }
 
@@ -58,12 +58,7 @@ consteval FailureRecord fail(std::uint32_t key, std::uint32_t action) { return {
 consteval FailureRecord fail_end() { return {0, 0, 0}; }
 
 // A source slot reading `token` (0: no source).
-constexpr VarRecord source(std::uint32_t token) { return VarRecord{token, 0, 0, {0.0}, 0.0}; }
-
-template <typename T, std::size_t N>
-constexpr std::uint32_t count_of(const T (&)[N]) {
-    return static_cast<std::uint32_t>(N);
-}
+consteval VarRecord source(std::uint32_t token) { return VarRecord{token, 0, 0, {0.0}, 0.0}; }
 
 // ---- Chains -----------------------------------------------------------------
 // chain<e> is the one-entry, null-closed element list holding `e`: the child
@@ -94,7 +89,7 @@ struct Place {
     std::uint32_t flags = kImagePlain;
 };
 
-consteval ElementHeader header(ElementKind kind, Place at) {
+constexpr ElementHeader header(ElementKind kind, Place at) {
     return ElementHeader{.kind = kind,
                          .bitmap = at.bitmap,
                          .x = at.x,
@@ -238,8 +233,48 @@ consteval MovingImage moving_image(Place at, Range x, Range y, UpdateFn update_y
 }
 
 // A digit drum: a moving image fixed in x, its y over 0 to `y_max`.
-consteval MovingImage drum(Place at, double y_max, UpdateFn update) {
-    return moving_image(at, {}, {.token = 0, .min = 0.0, .max = y_max}, update);
+consteval MovingImage drum(Place at, std::uint32_t token, double y_max, UpdateFn update) {
+    return moving_image(at, {}, {.token = token, .min = 0.0, .max = y_max}, update);
+}
+
+// A string element draws no bitmap (its Place's bitmap is -1) and reads no
+// source; its update function writes the text.
+struct TextFields {
+    std::int32_t box_w = 0, box_h = 0;  // text box in pixels
+    std::uint32_t text_colour = 0;      // 0x00BBGGRR
+    std::uint32_t background_colour = 0;
+    const char* font = "";  // at most 31 characters
+    std::uint32_t weight = 0, charset = 0, format = 0, length = 0;
+    UpdateFn update = nullptr;
+};
+
+// A font name longer than the record's field fails to compile.
+void font_name_too_long();
+
+consteval StringElement string_element(Place at, TextFields f) {
+    StringElement e{.header = header(kString, at),
+                    .source = {source(0), source(0), source(0)},
+                    .host_a = {},
+                    .text = nullptr,
+                    .host_b = 0,
+                    .box_w = f.box_w,
+                    .box_h = f.box_h,
+                    .host_c = {},
+                    .text_colour = f.text_colour,
+                    .host_d = 0,
+                    .background_colour = f.background_colour,
+                    .host_e = {},
+                    .font = {},
+                    .settings = {f.weight, f.charset, f.format, f.length},
+                    .host_f = {},
+                    .update = f.update,
+                    .host_g = {}};
+    std::size_t n = 0;
+    for (; f.font[n] != '\0'; ++n) {
+        if (n + 1 >= sizeof e.font) font_name_too_long();
+        e.font[n] = f.font[n];
+    }
+    return e;
 }
 
 // ---- Gauge definition -------------------------------------------------------
@@ -261,85 +296,6 @@ consteval GaugeHeader gauge(GaugeFields f) {
                        .host_b = {},
                        .rects = f.rects,
                        .callback = f.callback,
-                       .user_data = 0,
-                       .parameters = nullptr};
-}
-
-// ---- Old makers, going away as the gauge files move to the ones above ------
-
-constexpr ElementHeader element(ElementKind kind, std::int32_t bitmap, std::int32_t x,
-                                std::int32_t y, std::int32_t pivot_x, std::int32_t pivot_y,
-                                GaugeHeader* gauge_of, ElementHeader** children,
-                                const FailureRecord* failures, std::uint32_t image_flags) {
-    return ElementHeader{.kind = kind,
-                         .bitmap = bitmap,
-                         .x = x,
-                         .y = y,
-                         .host_a = {},
-                         .pivot_x = pivot_x,
-                         .pivot_y = pivot_y,
-                         .gauge = gauge_of,
-                         .host_b = nullptr,
-                         .children = children,
-                         .failures = failures,
-                         .image_flags = image_flags,
-                         .host_c = {}};
-}
-
-// ---- Whole element records ------------------------------------------------
-// The kind's own fields set, every host-owned word 0.
-
-constexpr StaticImage static_image_record(ElementHeader header) {
-    return StaticImage{.header = header, .host = {}};
-}
-
-// A needle; a null table with 0 points turns the needle by its value.
-constexpr Needle needle_record(ElementHeader header, std::uint32_t token,
-                               const CalibrationPoint* table, std::uint32_t points,
-                               UpdateFn update) {
-    return Needle{.header = header,
-                  .source = source(token),
-                  .host_a = {},
-                  .table = table,
-                  .points = points,
-                  .host_b = {},
-                  .update = update,
-                  .host_c = {}};
-}
-
-template <std::size_t N>
-constexpr Needle needle_record(ElementHeader header, std::uint32_t token,
-                               const CalibrationPoint (&table)[N], UpdateFn update) {
-    return needle_record(header, token, table, static_cast<std::uint32_t>(N), update);
-}
-
-// An icon: frame n is the element's bitmap + n.
-constexpr Icon icon_record(ElementHeader header, std::uint32_t token, double scale,
-                           std::uint32_t frames, UpdateFn update) {
-    return Icon{.header = header,
-                .source = source(token),
-                .host_a = {},
-                .scale = scale,
-                .host_b = 0,
-                .frames = frames,
-                .host_c = {},
-                .update = update,
-                .host_d = 0};
-}
-
-// ---- Gauge definition -------------------------------------------------------
-
-constexpr GaugeHeader gauge_definition(const char* name, ElementHeader** elements,
-                                       std::uint32_t size_mm, MouseRect* rects,
-                                       GaugeCallbackFn callback) {
-    return GaugeHeader{.version = kHeaderVersion,
-                       .name = name,
-                       .elements = elements,
-                       .host_a = {},
-                       .size_mm = size_mm,
-                       .host_b = {},
-                       .rects = rects,
-                       .callback = callback,
                        .user_data = 0,
                        .parameters = nullptr};
 }

@@ -54,10 +54,11 @@ add_custom_command(OUTPUT ${B7_RESOURCE_DIR}/click.wav
 # make_artwork draws them from the module's records: it loads a build of the
 # module without resources (Brenn7_Instr_records, the same sources), so the
 # module that embeds the bitmaps is not needed to draw them. It is a native
-# program; the win32 tree runs the one of the native tree (build/native, or
-# B7_NATIVE_DIR), building it there first, so both carry the same bytes.
-# The native tree must be configured before the win32 one (the win32
-# configure stops with that message otherwise; it never configures it).
+# program of the native tree; the win32 and fuzz trees run the one of the
+# native tree (build/native, or B7_NATIVE_DIR), building it there first, so
+# every tree carries the same bytes. The native tree must be configured
+# before those (their configure stops with that message otherwise; it never
+# configures it).
 file(STRINGS ${B7_RESOURCE_SCRIPT} b7_bitmap_lines REGEX "^[ \t]*[0-9]+[ \t]+BITMAP[ \t]")
 set(B7_BITMAP_FILES)
 foreach(line IN LISTS b7_bitmap_lines)
@@ -65,7 +66,7 @@ foreach(line IN LISTS b7_bitmap_lines)
   list(APPEND B7_BITMAP_FILES ${B7_RESOURCE_DIR}/${file})
 endforeach()
 file(MAKE_DIRECTORY ${B7_RESOURCE_DIR}/art)
-if(NOT WIN32)
+if(NOT WIN32 AND NOT B7_FUZZ)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(B7_CAIRO REQUIRED IMPORTED_TARGET cairo)
   b7_module_library(Brenn7_Instr_records)
@@ -74,7 +75,7 @@ if(NOT WIN32)
   # the command.
   set(art ${CMAKE_CURRENT_LIST_DIR}/artwork)
   add_executable(make_artwork ${art}/main.cpp ${art}/records.cpp ${art}/canvas.cpp ${art}/draw.cpp
-    ${art}/dials.cpp ${art}/flight.cpp ${art}/navigation.cpp ${art}/radios.cpp ${art}/controls.cpp ${art}/bmp.cpp)
+    ${art}/dials.cpp ${art}/flight.cpp ${art}/navigation.cpp ${art}/radios.cpp ${art}/controls.cpp ${art}/bmp.cpp ${art}/style.cpp)
   target_link_libraries(make_artwork PRIVATE b7bench PkgConfig::B7_CAIRO)
   target_compile_options(make_artwork PRIVATE ${B7_WARNINGS})
   set(B7_ART_TOOL $<TARGET_FILE:make_artwork>)
@@ -83,9 +84,10 @@ if(NOT WIN32)
 else()
   set(B7_NATIVE_DIR ${CMAKE_SOURCE_DIR}/build/native CACHE PATH "The native build tree whose make_artwork draws the bitmaps")
   if(NOT EXISTS ${B7_NATIVE_DIR}/CMakeCache.txt)
-    message(FATAL_ERROR "The win32 tree draws its bitmaps with the native tree's make_artwork: "
-      "configure that first (cmake --preset native), or point B7_NATIVE_DIR at a configured "
-      "native tree. The win32 build then builds the generator there.")
+    message(FATAL_ERROR "This tree draws its bitmaps with the native tree's make_artwork, "
+      "and ${B7_NATIVE_DIR} is not configured: configure it first (cmake --preset native), "
+      "or point B7_NATIVE_DIR at a configured native tree. This build then builds the "
+      "generator there.")
   endif()
   set(B7_ART_TOOL ${B7_NATIVE_DIR}/make_artwork)
   set(B7_ART_RECORDS ${B7_NATIVE_DIR}/Brenn7_Instr_records.so)

@@ -18,10 +18,10 @@ static_assert(sizeof(WAVEFORMATEX) == 18);
 
 namespace b7 {
 
+namespace {
+
 // 1 until the first failure of any sound operation, then 0 for good.
 std::int32_t sound_usable = 1;
-
-namespace {
 
 constexpr int kClickWave = 10;  // wave resource of the click
 

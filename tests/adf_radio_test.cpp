@@ -13,7 +13,7 @@ using b7test::Point;
 
 constexpr std::size_t kUnitsDrum = 1, kTensDrum = 2, kHundredsDrum = 3, kThousands = 4;
 constexpr std::size_t kHundredsKnob = 5, kTensKnob = 6, kUnitsKnob = 7;
-constexpr std::size_t kTone = 8, kLamp = 9, kSelector = 10;
+constexpr std::size_t kTone = 8, kLamp = 9;
 
 constexpr Point kOff{20, 131}, kOn{20, 100};
 constexpr Point kUnitsDown{194, 75}, kUnitsUp{209, 75};
@@ -38,23 +38,6 @@ protected:
     }
     static double shown(bench::Placement* p, std::size_t i) { return b7test::shown_value(p, i); }
 };
-
-TEST_F(AdfTest, RecordsAreThoseOfTheSet) {
-    b7test::expect_chain("Old_ADF", {
-        //  kind            bitmap    x    y  px  py  flags token
-        {b7::kStaticImage,   280,    0,   0,  0,  0, 0x3,  0},
-        {b7::kMovingImage,   320,  168,  21,  0,  0, 0x83, 16},
-        {b7::kMovingImage,   320,  150,  21,  0,  0, 0x83, 0},
-        {b7::kMovingImage,   320,  132,  21,  0,  0, 0x83, 16},
-        {b7::kIcon,          360,  114,  21,  0,  0, 0x83, 0},
-        {b7::kNeedle,        310,   98,  75, 15, 15, 0x83, 16},
-        {b7::kNeedle,        300,  150,  75, 15, 15, 0x83, 16},
-        {b7::kNeedle,        290,  202,  75, 15, 15, 0x83, 16},
-        {b7::kIcon,          350,  190, 105,  0,  0, 0x3,  880},
-        {b7::kIcon,          340,  119, 123,  0,  0, 0x7,  0},
-        {b7::kIcon,          330,   30, 105,  0,  0, 0x3,  0},
-    });
-}
 
 struct Decoding {
     std::uint32_t digits, thousands;
@@ -159,20 +142,13 @@ TEST_F(AdfTest, TensAndUnitsKnobsHaveNoStopsAndNothingSendsWhileOff) {
     EXPECT_EQ(count(sent(), 65650), 4u) << "one click and three repeats";
 }
 
-TEST_F(AdfTest, DigitsAreLitWhileOnAndTheLampShowsItsFrames) {
+// The digits show the frequency whatever the power (the lit bit is the
+// radio faces' table).
+TEST_F(AdfTest, TheDigitsShowWhileOff) {
     bench::Placement* p = place_set(false, false, 0x0350, 256);
-    for (bool on : {false, true}) {
-        if (on) click(bench, p, kOn);
-        for (std::size_t i : {kUnitsDrum, kTensDrum, kHundredsDrum, kThousands})
-            p->elements()[i]->image_flags |= b7::kImageBit31;
-        bench.frame(p);
-        for (std::size_t i : {kUnitsDrum, kTensDrum, kHundredsDrum, kThousands})
-            EXPECT_EQ(p->shown(i).image_flags, on ? 0x4083u : 0x83u) << "element " << i;
-        EXPECT_EQ(p->shown(kHundredsKnob).image_flags, 0x83u);
-        EXPECT_EQ(shown(p, kLamp), on ? 1.0 : 0.0) << "frame 341 lit, 340 dark";
-        EXPECT_EQ(shown(p, kSelector), on ? 1.0 : 0.0);
-        EXPECT_EQ(shown(p, kThousands), 1.0) << "the digits show while off too";
-    }
+    bench.frame(p);
+    EXPECT_EQ(shown(p, kThousands), 1.0);
+    EXPECT_EQ(shown(p, kHundredsDrum), 3.0);
 }
 
 struct IdentCase {

@@ -7,6 +7,8 @@
 
 namespace {
 
+using AirframeLeversTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 using b7test::Events;
 using bench::Source;
@@ -62,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Readings, GearLevers,
                                            GearCase{kNaN, 0, 0}, GearCase{kInf, 1, 1},
                                            GearCase{-kInf, 0, 0}));
 
-TEST_F(BenchTest, FlapHalvesOfTheThreeLeversStandUnderTheFlapTooltip) {
+TEST_F(AirframeLeversTest, FlapHalvesOfTheThreeLeversStandUnderTheFlapTooltip) {
     auto* p = place("Gear_Hook_Flaps_Levers");
     const bench::Hit upper = bench.hit_test(p, 0, 0, bench::Button::Left);
     const bench::Hit lower = bench.hit_test(p, 65, 239, bench::Button::Left);
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlapBandCase{13109, 96.01318359375}, FlapBandCase{16383, 119.99267578125},
                       FlapBandCase{-3277, -28.00048828125}));
 
-TEST_F(BenchTest, FlapsLeverPassesNonFiniteReadingsWithoutCrashing) {
+TEST_F(AirframeLeversTest, FlapsLeverPassesNonFiniteReadingsWithoutCrashing) {
     auto* p = place("Flaps_Lever");
     for (double v : {kNaN, kInf, -kInf}) {
         bench.sim.set(kFlapToken, v);
@@ -157,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetentCase{6554, 5000, 2}, DetentCase{13108, 11000, 4}, DetentCase{9831, kNaN, 3},
         DetentCase{9831, kInf, 5}, DetentCase{9831, -kInf, 0}));
 
-TEST_F(BenchTest, FlapLeverMovesOneDetentPerClickAndStopsAtTheEnds) {
+TEST_F(AirframeLeversTest, FlapLeverMovesOneDetentPerClickAndStopsAtTheEnds) {
     auto* p = place("Gear_Hook_Flaps_Levers");
     bench.sim.set(kFlapToken, 0);
     bench.frame(p);
@@ -190,7 +192,7 @@ TEST_F(BenchTest, FlapLeverMovesOneDetentPerClickAndStopsAtTheEnds) {
     EXPECT_EQ(shown(p, kLeversFlap), 4.0);
 }
 
-TEST_F(BenchTest, FlapStepFromAClickYieldsToAReadingStillInItsWindow) {
+TEST_F(AirframeLeversTest, FlapStepFromAClickYieldsToAReadingStillInItsWindow) {
     auto* p = place("Gear_Hook_Flaps_Levers");
     bench.sim.set(kFlapToken, 0);
     bench.frame(p);
@@ -206,7 +208,7 @@ TEST_F(BenchTest, FlapStepFromAClickYieldsToAReadingStillInItsWindow) {
 
 // ---- Hooks ------------------------------------------------------------------
 
-TEST_F(BenchTest, HookIconOfTheThreeLeversIsDownFromPointTwo) {
+TEST_F(AirframeLeversTest, HookIconOfTheThreeLeversIsDownFromPointTwo) {
     auto* p = place("Gear_Hook_Flaps_Levers");
     const std::pair<double, double> cases[] = {{0.0, 0},  {0.1999, 0}, {0.2, 1},   {1.0, 1},
                                                {kNaN, 0}, {kInf, 1},   {-kInf, 0}};
@@ -217,7 +219,7 @@ TEST_F(BenchTest, HookIconOfTheThreeLeversIsDownFromPointTwo) {
     }
 }
 
-TEST_F(BenchTest, TailHookLeverChangesOnlyBeyondItsHysteresis) {
+TEST_F(AirframeLeversTest, TailHookLeverChangesOnlyBeyondItsHysteresis) {
     auto* p = place("Tail_Hook_Lever");
     bench.sim.set(kHookToken, 0.5);
     EXPECT_TRUE(bench.click(p, 20, 30));  // upper half: lever up
@@ -231,7 +233,7 @@ TEST_F(BenchTest, TailHookLeverChangesOnlyBeyondItsHysteresis) {
     }
 }
 
-TEST_F(BenchTest, TailHookLeverHalvesToggleTheHookAndSetTheLever) {
+TEST_F(AirframeLeversTest, TailHookLeverHalvesToggleTheHookAndSetTheLever) {
     auto* p = place("Tail_Hook_Lever");
     bench.sim.set(kHookToken, 0.5);  // mid-travel: the reading moves nothing
     bench.clear_log();

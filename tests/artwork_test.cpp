@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "bench/render.h"
 #include "resources/artwork_table.h"
 #include "tests/bench_fixture.h"
+#include "tests/source_paths.h"
 
 namespace {
 
@@ -31,7 +36,8 @@ std::set<int> named_ids(bench::Module& m) {
             ids.insert(e->bitmap);
             if (e->kind == b7::kIcon) {
                 const auto* icon = reinterpret_cast<const b7::Icon*>(e);
-                for (std::uint32_t f = 1; f < icon->frames; ++f) ids.insert(e->bitmap + static_cast<int>(f));
+                for (std::uint32_t f = 1; f < icon->frames; ++f)
+                    ids.insert(e->bitmap + static_cast<int>(f));
             }
             if (e->kind == b7::kMovingImage || e->kind == b7::kSprite) ids.insert(e->bitmap + 1);
         }
@@ -45,7 +51,8 @@ TEST_F(ArtworkTest, EveryNamedBitmapIsInTheLibraryAtItsSize) {
     std::map<int, const b7art::Art*> table;
     for (const b7art::Art& a : kArt) table[a.id] = &a;
     for (int id : named_ids(bench.module())) {
-        ASSERT_TRUE(table.count(id)) << "bitmap " << id << " is named by the catalogue but has no size";
+        ASSERT_TRUE(table.count(id))
+            << "bitmap " << id << " is named by the catalogue but has no size";
         const b7art::Art& a = *table[id];
         std::size_t size = 0;
         const std::uint8_t* dib = bench::module_bitmap(bench.module(), id, size);
@@ -59,7 +66,8 @@ TEST_F(ArtworkTest, EveryNamedBitmapIsInTheLibraryAtItsSize) {
         if (id == 1270)
             EXPECT_EQ(bpp, 24) << "bitmap 1270 bits per pixel";
         else
-            EXPECT_TRUE(bpp == 8 || bpp == 24) << "bitmap " << id << ": " << bpp << " bits per pixel";
+            EXPECT_TRUE(bpp == 8 || bpp == 24)
+                << "bitmap " << id << ": " << bpp << " bits per pixel";
     }
 }
 
@@ -70,8 +78,10 @@ TEST_F(ArtworkTest, EveryTableRowIsNamedByTheRecordsAndInTheLibrary) {
     const std::set<int> named = named_ids(bench.module());
     std::set<int> rows;
     for (const b7art::Art& a : kArt) {
-        EXPECT_TRUE(rows.insert(a.id).second) << "bitmap " << a.id << " has two rows in the art table";
-        EXPECT_TRUE(named.count(a.id)) << "bitmap " << a.id << " is in the art table but no record names it";
+        EXPECT_TRUE(rows.insert(a.id).second)
+            << "bitmap " << a.id << " has two rows in the art table";
+        EXPECT_TRUE(named.count(a.id))
+            << "bitmap " << a.id << " is in the art table but no record names it";
         std::size_t size = 0;
         EXPECT_NE(bench::module_bitmap(bench.module(), a.id, size), nullptr)
             << "bitmap " << a.id << " of the art table is not in the library";
@@ -87,7 +97,8 @@ TEST_F(ArtworkTest, CompanionsAreBlackWhereTheElementShowsThrough) {
         ASSERT_NE(img, nullptr) << "bitmap " << id;
         int lit = 0;
         for (const bench::Rgba& p : img->px) lit += (p.r | p.g | p.b) != 0;
-        EXPECT_EQ(lit, 0) << "drum window " << id << " has " << lit << " pixels that are not pure black";
+        EXPECT_EQ(lit, 0) << "drum window " << id << " has " << lit
+                          << " pixels that are not pure black";
     }
     const bench::Image* tape = store.get(221);
     ASSERT_NE(tape, nullptr);
@@ -100,8 +111,8 @@ double luminance(const bench::Rgba& p) { return 0.3 * p.r + 0.59 * p.g + 0.11 * 
 // The brightest pixel near the ray from `o` at `deg`, between radii r0 and r1.
 // With `under`, only pixels where `under` is dark count (a needle over the
 // dial, not a mark or a number of the face).
-double brightest_on_ray(const bench::Image& img, bench::geom::Point o, double deg, double r0, double r1,
-                        const bench::Image* under = nullptr) {
+double brightest_on_ray(const bench::Image& img, bench::geom::Point o, double deg, double r0,
+                        double r1, const bench::Image* under = nullptr) {
     const double a = deg * 3.14159265358979323846 / 180;
     double best = 0;
     for (double r = r0; r <= r1; r += 0.5) {
@@ -127,7 +138,8 @@ TEST_F(ArtworkTest, DialMarksStandWhereTheNeedlesPointForTheirValues) {
         ASSERT_NE(p, nullptr);
         const b7::Needle* n = nullptr;
         for (b7::ElementHeader* e : p->elements())
-            if (e->kind == b7::kNeedle && e->bitmap == sc.needle) n = reinterpret_cast<const b7::Needle*>(e);
+            if (e->kind == b7::kNeedle && e->bitmap == sc.needle)
+                n = reinterpret_cast<const b7::Needle*>(e);
         ASSERT_NE(n, nullptr) << gauge->name << ": no needle " << sc.needle;
         const bench::Image* face = store.get(sc.face);
         ASSERT_NE(face, nullptr) << "face " << sc.face;
@@ -143,7 +155,8 @@ TEST_F(ArtworkTest, DialMarksStandWhereTheNeedlesPointForTheirValues) {
             const double d = (c.value - sc.offset) / sc.divisor, step = sc.minor / sc.divisor;
             if (c.value < sc.from - 1e-6 || c.value > sc.to + 1e-6) continue;
             if (std::fabs(d / step - std::round(d / step)) > 1e-4) continue;
-            const double angle = bench::geom::needle_angle(table.data(), table.size(), pos, c.value);
+            const double angle =
+                bench::geom::needle_angle(table.data(), table.size(), pos, c.value);
             EXPECT_GT(brightest_on_ray(*face, pos, angle, tip - 6, tip + 8), 170)
                 << gauge->name << ": face " << sc.face << " has no mark where needle " << sc.needle
                 << " points for " << c.value << " (" << angle << " degrees)";
@@ -154,8 +167,8 @@ TEST_F(ArtworkTest, DialMarksStandWhereTheNeedlesPointForTheirValues) {
             bench.frame(p);
             const bench::Image drawn = renderer.draw_gauge(*p);
             EXPECT_GT(brightest_on_ray(drawn, pos, angle, tip * 0.45, tip * 0.6, face), 150)
-                << gauge->name << ": needle " << sc.needle << " at " << c.value << " is not drawn along "
-                << angle << " degrees";
+                << gauge->name << ": needle " << sc.needle << " at " << c.value
+                << " is not drawn along " << angle << " degrees";
         }
         bench.remove(p);
     }
@@ -186,21 +199,398 @@ TEST_F(ArtworkTest, DrumsShowTheDigitTheirLimitsPutInTheWindow) {
             ASSERT_NE(strip, nullptr) << "strip " << e->bitmap;
             ASSERT_NE(window, nullptr) << "window " << e->bitmap + 1;
             for (int digit : {0, 1}) {
-                const double shift = bench::geom::strip_shift(digit, m->y_min, m->y_max, strip->h, window->h);
+                const double shift =
+                    bench::geom::strip_shift(digit, m->y_min, m->y_max, strip->h, window->h);
                 const int top = static_cast<int>(std::lround(-shift));
                 const bench::Image& want = digit ? *one : *zero;
                 int differ = 0;
                 for (int y = 0; y < window->h; ++y)
                     for (int x = 0; x < window->w; ++x) {
                         const bench::Rgba a = strip->at(x, top + y), b = want.at(x, y);
-                        differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48;
+                        differ +=
+                            std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48;
                     }
-                EXPECT_LE(differ, 4) << g->name << ": strip " << e->bitmap << " at " << digit << " shows "
-                                     << differ << " pixels unlike the digit " << digit;
+                EXPECT_LE(differ, 4) << g->name << ": strip " << e->bitmap << " at " << digit
+                                     << " shows " << differ << " pixels unlike the digit " << digit;
                 ++checked;
             }
         }
     EXPECT_GE(checked, 20) << "drum readings checked";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The layout make_artwork wrote beside the bitmaps -----------------------
+// Every legend and number as its ink box, every scale mark and screw, each
+// as four corners in the bitmap's pixels.
+struct Quad {
+    int id;
+    bool text;
+    std::string what;
+    double x[4], y[4];
+};
+
+std::vector<Quad> read_layout() {
+    std::vector<Quad> out;
+    std::ifstream in(b7test::build_dir() + "/resources/layout.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        Quad q{};
+        std::string kind;
+        f >> q.id >> kind;
+        q.text = kind == "text";
+        for (int i = 0; i < 4; ++i) f >> q.x[i] >> q.y[i];
+        std::getline(f >> std::ws, q.what);
+        if (f.fail() && q.what.empty()) continue;
+        out.push_back(q);
+    }
+    return out;
+}
+
+// Whether two convex quads overlap by more than `slack` pixels (separating
+// axes: the edges' normals of both).
+bool overlap(const Quad& a, const Quad& b, double slack) {
+    for (const Quad* q : {&a, &b})
+        for (int i = 0; i < 4; ++i) {
+            const double nx = q->y[(i + 1) % 4] - q->y[i], ny = q->x[i] - q->x[(i + 1) % 4];
+            const double len = std::hypot(nx, ny);
+            if (len < 1e-9) continue;
+            double a0 = 1e18, a1 = -1e18, b0 = 1e18, b1 = -1e18;
+            for (int k = 0; k < 4; ++k) {
+                const double pa = (a.x[k] * nx + a.y[k] * ny) / len,
+                             pb = (b.x[k] * nx + b.y[k] * ny) / len;
+                a0 = std::min(a0, pa), a1 = std::max(a1, pa), b0 = std::min(b0, pb),
+                b1 = std::max(b1, pb);
+            }
+            if (a1 - slack <= b0 || b1 - slack <= a0) return false;
+        }
+    return true;
+}
+
+TEST(ArtworkLayout, LegendsStayInsideTheirBitmapAndClearOfEachOtherAndOfTheMarks) {
+    const std::vector<Quad> layout = read_layout();
+    ASSERT_GT(layout.size(), 500u)
+        << "layout.txt beside the bitmaps has " << layout.size() << " boxes";
+    std::map<int, const b7art::Art*> art;
+    for (const b7art::Art& a : kArt) art[a.id] = &a;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const Quad& q = layout[i];
+        ASSERT_TRUE(art.count(q.id)) << "layout names bitmap " << q.id;
+        if (!q.text) continue;
+        const b7art::Art& a = *art[q.id];
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(q.x[k] >= -0.5 && q.x[k] <= a.w + 0.5 && q.y[k] >= -0.5 &&
+                        q.y[k] <= a.h + 0.5)
+                << "bitmap " << q.id << ": \"" << q.what << "\" reaches out of its " << a.w << "x"
+                << a.h << " bitmap at (" << q.x[k] << ", " << q.y[k] << ")";
+        for (std::size_t j = 0; j < layout.size(); ++j) {
+            const Quad& o = layout[j];
+            if (j == i || o.id != q.id || (o.text && j < i)) continue;
+            EXPECT_FALSE(overlap(q, o, 0.5))
+                << "bitmap " << q.id << ": \"" << q.what << "\" overlaps "
+                << (o.text ? "\"" + o.what + "\"" : "a " + o.what);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- What the mended defects look like ----------------------------------------
+
+const std::set<std::string> kRoundRecipes = {
+    "face",           "bezel",          "bezel24",   "turn_face", "turn_glass", "attitude_face",
+    "attitude_bezel", "flap_gear_face", "gyro_face", "vor_case",  "adf_case",   "clock_bezel"};
+
+const b7art::Art* art_row(int id) {
+    for (const b7art::Art& a : kArt)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+
+bool is_key(const bench::Rgba& p) { return (p.r | p.g | p.b) == 0; }
+
+// Field i of a table text split at '|', or empty.
+std::string field(const std::string& s, std::size_t i) {
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < i; ++k) {
+        start = s.find('|', start);
+        if (start == std::string::npos) return "";
+        ++start;
+    }
+    return s.substr(start, s.find('|', start) - start);
+}
+
+// A round instrument on a panel: its bitmaps are the key in the corners
+// outside the bezel wherever the element keys black, and the bezel's ring
+// is whole (no mark or notch breaks it).
+TEST_F(ArtworkTest, RoundCasesAreTheKeyOutsideAWholeBezel) {
+    bench::BitmapStore store(&bench.module());
+    int checked = 0;
+    for (const b7::GaugeHeader* g : bench.module().gauges())
+        for (const b7::ElementHeader* e = g->elements ? g->elements[0] : nullptr; e;
+             e = e->children ? e->children[0] : nullptr) {
+            const b7art::Art* a = art_row(e->bitmap);
+            if (e->kind != b7::kStaticImage || !(e->image_flags & 0x1) || !a ||
+                !kRoundRecipes.count(a->recipe))
+                continue;
+            const bench::Image* img = store.get(e->bitmap);
+            ASSERT_NE(img, nullptr) << "bitmap " << e->bitmap;
+            for (const auto& [x, y] :
+                 {std::pair{0, 0}, {img->w - 1, 0}, {0, img->h - 1}, {img->w - 1, img->h - 1}})
+                EXPECT_TRUE(is_key(img->at(x, y)))
+                    << g->name << ": bitmap " << e->bitmap << " is not the key at its corner (" << x
+                    << ", " << y << ")";
+            const std::string recipe = a->recipe;
+            if (recipe == "bezel" || recipe == "bezel24" || recipe == "turn_glass" ||
+                recipe == "clock_bezel") {
+                const double c = img->w / 2.0, r = std::min(img->w, img->h) / 2.0 - 2.2;
+                int gaps = 0;
+                for (int deg = 0; deg < 360; ++deg) {
+                    const int x = static_cast<int>(
+                        std::floor(c + r * std::cos(deg * 3.14159265358979 / 180)));
+                    const int y = static_cast<int>(
+                        std::floor(img->h / 2.0 + r * std::sin(deg * 3.14159265358979 / 180)));
+                    gaps += is_key(img->at(x, y));
+                }
+                EXPECT_EQ(gaps, 0) << g->name << ": the bezel ring of " << e->bitmap
+                                   << " is broken at " << gaps << " of 360 degrees";
+            }
+            ++checked;
+        }
+    EXPECT_GT(checked, 30) << "round bitmaps checked";
+}
+
+// The name and unit of a dial whose needle sweeps a narrow arc (less than
+// three quarters of a turn) lie outside that arc, so the needle never
+// crosses them.
+TEST_F(ArtworkTest, LegendsLieOutsideTheNeedlesPath) {
+    const std::vector<Quad> layout = read_layout();
+    int checked = 0;
+    for (const b7art::Scale& sc : kScales) {
+        const b7art::Art* face = art_row(sc.face);
+        const b7art::Art* needle = art_row(sc.needle);
+        ASSERT_TRUE(face && needle);
+        const b7::Needle* n = nullptr;
+        for (const b7::GaugeHeader* g : bench.module().gauges())
+            if (g->elements && g->elements[0]->bitmap == sc.face)
+                for (const b7::ElementHeader* e = g->elements[0]; e;
+                     e = e->children ? e->children[0] : nullptr)
+                    if (e->kind == b7::kNeedle && e->bitmap == sc.needle)
+                        n = reinterpret_cast<const b7::Needle*>(e);
+        ASSERT_NE(n, nullptr) << "face " << sc.face << " needle " << sc.needle;
+        std::vector<bench::geom::CalPoint> table;
+        for (std::uint32_t i = 0; i < n->points; ++i)
+            table.push_back({double(n->table[i].x), double(n->table[i].y), n->table[i].value});
+        const bench::geom::Point pos{double(n->header.x), double(n->header.y)};
+        auto dir = [&](double v) {
+            return bench::geom::needle_angle(table.data(), table.size(), pos, v);
+        };
+        double turned = 0, prev = dir(sc.from);
+        for (int k = 1; k <= 60; ++k) {
+            const double d = dir(sc.from + (sc.to - sc.from) * k / 60);
+            turned += std::remainder(d - prev, 360.0);
+            prev = d;
+        }
+        if (std::fabs(turned) >= 270) continue;
+        const std::string name = field(face->text, 0), unit = field(face->text, 1);
+        const double tip = needle->w - std::max(0, n->header.pivot_x), hw = needle->h / 2.0;
+        for (const Quad& q : layout) {
+            if (q.id != sc.face || !q.text || (q.what != name && q.what != unit)) continue;
+            const double x0 = std::min({q.x[0], q.x[1], q.x[2], q.x[3]}) - hw,
+                         x1 = std::max({q.x[0], q.x[1], q.x[2], q.x[3]}) + hw;
+            const double y0 = std::min({q.y[0], q.y[1], q.y[2], q.y[3]}) - hw,
+                         y1 = std::max({q.y[0], q.y[1], q.y[2], q.y[3]}) + hw;
+            for (int k = 0; k <= 40; ++k) {
+                const double v = sc.from + (sc.to - sc.from) * k / 40,
+                             a = dir(v) * 3.14159265358979 / 180;
+                bool crosses = false;
+                for (double r = 0; r <= tip && !crosses; r += 1) {
+                    const double x = pos.x + r * std::cos(a), y = pos.y + r * std::sin(a);
+                    crosses = x > x0 && x < x1 && y > y0 && y < y1;
+                }
+                EXPECT_FALSE(crosses) << "face " << sc.face << ": needle " << sc.needle << " at "
+                                      << v << " crosses \"" << q.what << "\"";
+                if (crosses) break;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 5) << "legends checked";
+}
+
+// A switch's ball or a lever's grip, in every frame, stays off the legends
+// printed on the plate under it.
+TEST_F(ArtworkTest, MovingPartsLeaveThePlatesLegendsClear) {
+    const std::vector<Quad> layout = read_layout();
+    int checked = 0;
+    for (const b7::GaugeHeader* g : bench.module().gauges()) {
+        if (!g->elements) continue;
+        const int root = g->elements[0]->bitmap;
+        for (const b7::ElementHeader* e = g->elements[0]; e;
+             e = e->children ? e->children[0] : nullptr) {
+            if (e->kind != b7::kIcon) continue;
+            const auto* icon = reinterpret_cast<const b7::Icon*>(e);
+            for (std::uint32_t f = 0; f < std::max<std::uint32_t>(1, icon->frames); ++f)
+                for (const Quad& part : layout) {
+                    if (part.id != e->bitmap + static_cast<int>(f) || part.text ||
+                        (part.what != "ball" && part.what != "handle"))
+                        continue;
+                    Quad moved = part;
+                    for (int i = 0; i < 4; ++i) moved.x[i] += e->x, moved.y[i] += e->y;
+                    for (const Quad& legend : layout)
+                        if (legend.id == root && legend.text) {
+                            EXPECT_FALSE(overlap(moved, legend, 0.5))
+                                << g->name << ": the " << part.what << " of frame "
+                                << e->bitmap + int(f) << " covers \"" << legend.what << "\"";
+                        }
+                    ++checked;
+                }
+        }
+    }
+    EXPECT_GT(checked, 10) << "balls and grips checked";
+}
+
+// The centre of the layout box of the text `what` in bitmap `id` nearest
+// to (x, y) after `to_gauge`, or nothing.
+std::optional<bench::geom::Point> nearest_text(
+    const std::vector<Quad>& layout, int id, const std::string& what,
+    const std::function<bench::geom::Point(bench::geom::Point)>& to_gauge,
+    bench::geom::Point want) {
+    std::optional<bench::geom::Point> best;
+    for (const Quad& q : layout) {
+        if (q.id != id || !q.text || q.what != what) continue;
+        const bench::geom::Point p = to_gauge({(q.x[0] + q.x[2]) / 2, (q.y[0] + q.y[2]) / 2});
+        if (!best ||
+            std::hypot(p.x - want.x, p.y - want.y) < std::hypot(best->x - want.x, best->y - want.y))
+            best = p;
+    }
+    return best;
+}
+
+std::size_t index_of(const bench::Placement& p, int bitmap) {
+    for (std::size_t i = 0; i < p.elements().size(); ++i)
+        if (p.elements()[i]->bitmap == bitmap) return i;
+    return p.elements().size();
+}
+
+// The number a card or tape brings under its index is the reading: the
+// gyro's heading under the lubber, the altimeter's setting in its window,
+// the course and card heading at the top of the VOR and ADF.
+TEST_F(ArtworkTest, TheReadingStandsUnderTheIndex) {
+    const std::vector<Quad> layout = read_layout();
+    bench::BitmapStore store(&bench.module());
+    using bench::geom::Point;
+    {
+        bench::Placement* p = place("Gyro_Compass");
+        ASSERT_NE(p, nullptr);
+        const std::size_t i = index_of(*p, 220);
+        ASSERT_LT(i, p->elements().size());
+        const auto* m = reinterpret_cast<const b7::MovingImage*>(p->elements()[i]);
+        const bench::Image* tape = store.get(220);
+        const bench::Image* win = store.get(221);
+        ASSERT_TRUE(tape && win);
+        for (int h = 0; h < 360; h += 30) {
+            bench.sim.set(84, h);
+            bench.frame(p);
+            const double shift =
+                bench::geom::strip_shift(p->shown(i).value[0], m->x_min, m->x_max, tape->w, win->w);
+            const std::string t = h == 0     ? "N"
+                                  : h == 90  ? "E"
+                                  : h == 180 ? "S"
+                                  : h == 270 ? "W"
+                                             : std::to_string(h / 10);
+            const Point index{m->header.x + win->w / 2.0, 0};
+            auto at = nearest_text(
+                layout, 220, t,
+                [&](Point q) {
+                    return Point{q.x + m->header.x + shift, 0};
+                },
+                index);
+            ASSERT_TRUE(at) << "the tape has no \"" << t << "\"";
+            EXPECT_NEAR(at->x, index.x, 1.5)
+                << "heading " << h << ": \"" << t << "\" is not under the lubber";
+        }
+        bench.remove(p);
+    }
+    const struct {
+        const char* gauge;
+        int card;
+        std::uint32_t token;
+        std::vector<std::pair<double, std::string>> readings;
+        Point index;  // in gauge pixels
+    } cards[] = {
+        {"Altimeter",
+         1360,
+         76,
+         {{29.9, "29.9"}, {30.5, "30.5"}, {28.6, "28.6"}, {31.2, "31.2"}},
+         {222.5, 127}},
+        {"VOR1_Indicator", 1230, 854, {{0, "N"}, {90, "E"}, {210, "21"}, {330, "33"}}, {70, 16}},
+        {"ADF_Indicator", 1340, 22, {{0, "N"}, {60, "6"}, {180, "S"}, {270, "W"}}, {73, 19}},
+    };
+    for (const auto& c : cards) {
+        bench::Placement* p = place(c.gauge);
+        ASSERT_NE(p, nullptr);
+        const std::size_t i = index_of(*p, c.card);
+        const bench::Image* texture = store.get(c.card);
+        ASSERT_TRUE(i < p->elements().size() && texture);
+        for (const auto& [v, t] : c.readings) {
+            bench.sim.set(c.token, v);
+            bench.frame(p);
+            const bench::geom::Affine m =
+                bench::sprite_placement(*reinterpret_cast<const b7::Sprite*>(p->elements()[i]),
+                                        p->shown(i), texture->w, texture->h);
+            auto at = nearest_text(
+                layout, c.card, t, [&](Point q) { return m.apply(q); }, c.index);
+            ASSERT_TRUE(at) << c.gauge << ": the card has no \"" << t << "\"";
+            EXPECT_LT(std::hypot(at->x - c.index.x, at->y - c.index.y), 3.5)
+                << c.gauge << " at " << v << ": \"" << t << "\" stands at (" << at->x << ", "
+                << at->y << "), not under the index at (" << c.index.x << ", " << c.index.y << ")";
+        }
+        bench.remove(p);
+    }
+}
+
+// The cowl-flap plate, closed and open, keeps 3 pixels from every edge of
+// the opening it shows through.
+TEST_F(ArtworkTest, CowlFlapPlateKeepsClearOfItsOpening) {
+    bench::BitmapStore store(&bench.module());
+    bench::Renderer renderer(store);
+    for (const auto& [gauge, frame] :
+         {std::pair{"Cowl_Flaps_Left", 3440}, {"Cowl_Flaps_Right", 3460}}) {
+        const bench::Image* f = store.get(frame);
+        ASSERT_NE(f, nullptr);
+        int ox0 = f->w, oy0 = f->h, ox1 = -1, oy1 = -1;  // the opening: the key below the title
+        for (int y = 20; y < f->h; ++y)
+            for (int x = 0; x < f->w; ++x)
+                if (is_key(f->at(x, y)))
+                    ox0 = std::min(ox0, x), ox1 = std::max(ox1, x), oy0 = std::min(oy0, y),
+                    oy1 = std::max(oy1, y);
+        ASSERT_GE(ox1, ox0) << gauge << ": no opening";
+        for (double reading : {0.0, 1.0}) {
+            bench::Placement* p = place(gauge);
+            ASSERT_NE(p, nullptr);
+            bench.sim.set(362, reading);
+            bench.frame(p);
+            const bench::Image img = renderer.draw_gauge(*p);
+            int px0 = img.w, py0 = img.h, px1 = -1, py1 = -1;
+            for (int y = oy0; y <= oy1; ++y)
+                for (int x = ox0; x <= ox1; ++x)
+                    if (img.inside(x, y) && is_key(f->at(x, y)) && img.at(x, y).a)
+                        px0 = std::min(px0, x), px1 = std::max(px1, x), py0 = std::min(py0, y),
+                        py1 = std::max(py1, y);
+            ASSERT_GE(px1, px0) << gauge << " at " << reading << ": no plate in the opening";
+            EXPECT_GE(std::min({px0 - ox0, ox1 - px1, py0 - oy0, oy1 - py1}), 3)
+                << gauge << " at " << reading << ": plate (" << px0 << ", " << py0 << ")-(" << px1
+                << ", " << py1 << ") in opening (" << ox0 << ", " << oy0 << ")-(" << ox1 << ", "
+                << oy1 << ")";
+            bench.remove(p);
+        }
+    }
 }
 
 }  // namespace

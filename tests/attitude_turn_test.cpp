@@ -7,6 +7,8 @@
 
 namespace {
 
+using AttitudeTurnTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 using b7test::Events;
 
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PitchCase{1e300, 40, 52}, PitchCase{kInf, 40, 52},
                       PitchCase{-kInf, -40, -52}));
 
-TEST_F(BenchTest, AttitudeBankPointerAndMiniatureAircraftFollowTheirTokens) {
+TEST_F(AttitudeTurnTest, AttitudeBankPointerAndMiniatureAircraftFollowTheirTokens) {
     auto* p = place("Attitude");
     bench.sim.set(80, -90.0);
     bench.sim.set(612, 100.0);
@@ -70,7 +72,7 @@ TEST_F(BenchTest, AttitudeBankPointerAndMiniatureAircraftFollowTheirTokens) {
 
 // The knob halves at the bottom of the face: gauge x 100..124 and 125..149,
 // y 235..275.
-TEST_F(BenchTest, AttitudeKnobHalvesRepeatWhileHeld) {
+TEST_F(AttitudeTurnTest, AttitudeKnobHalvesRepeatWhileHeld) {
     auto* p = place("Attitude");
     struct Case {
         int x, y, frames;
@@ -166,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Readings, TurnBall,
                                            BallCase{-256 / 3.0, -40, -4},
                                            BallCase{128, 60, -9}));
 
-TEST_F(BenchTest, TurnCoordinatorOffersNoClicks) {
+TEST_F(AttitudeTurnTest, TurnCoordinatorOffersNoClicks) {
     auto* p = place("Turn_Coordinator");
     bench.clear_log();
     for (int x = 0; x < 200; x += 10)

@@ -1,14 +1,18 @@
-// One check over every gauge of the catalogue: the published names, sizes
-// and callbacks, and the structural rules every gauge's records follow.
+// One check over every gauge of the catalogue: the list the host reads
+// against the module's catalogue table, and the structural rules every
+// gauge's records follow. The values themselves are held by the record
+// snapshot (records_snapshot_test.cpp); these rules say what any value must
+// satisfy, so that a refreshed snapshot cannot take in a broken record.
 #include "module/catalogue.h"
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "resources/artwork_table.h"
 #include "tests/bench_fixture.h"
-#include "tests/packed.h"
 
 namespace {
 
@@ -20,110 +24,37 @@ struct Row {
     bool callback;
 };
 
-// The published catalogue, in gauge-list order.
-const Row kCatalogue[] = {
-    {"Map_Toggle",               19, false},
-    {"Kneeboard_Toggle",         19, false},
-    {"ATC_Toggle",               19, false},
-    {"Invisible_Toggle",         19, true},
-    {"Radios_Toggle",            19, true},
-    {"GPS_Toggle",               19, true},
-    {"Throttle_Toggle",          19, true},
-    {"Compass_Toggle",           19, true},
-    {"Close_Subpanel",           19, true},
-    {"Left_Taxi_Toggle",         19, true},
-    {"Right_Taxi_Toggle",        19, true},
-    {"Nav_Instruments_Toggle",   19, true},
-    {"Seat_Up_Toggle",           19, true},
-    {"Seat_Down_Toggle",         19, true},
-    {"ADF_Indicator_Toggle",     19, true},
-    {"VOR_Indicator_Toggle",     19, true},
-    {"Registration",            150, true},
-    {"Shut_Down_Engine",         30, true},
-    {"Old_ADF",                 100, true},
-    {"Old_COM",                 100, true},
-    {"Old_COM1",                100, true},
-    {"Old_COM2",                100, true},
-    {"Old_NAV",                 100, true},
-    {"Old_NAV1",                100, true},
-    {"Old_NAV2",                100, true},
-    {"Old_XPDR",                100, true},
-    {"Gyro_Compass",            100, false},
-    {"Gyro_Compass_Knob",       100, false},
-    {"Altimeter",               100, false},
-    {"Airspeed_Kts",            100, false},
-    {"Manifold_Pressure",       100, false},
-    {"Gear_Lamp_Green",          16, false},
-    {"Gear_Lamp_Red",            16, false},
-    {"Stall_Warning_Light",      16, false},
-    {"Gear_Hook_Flaps_Levers",  100, false},
-    {"Vertical_Speed",          100, false},
-    {"Tachometer",              100, false},
-    {"Attitude",                100, false},
-    {"Voltmeter",               100, false},
-    {"Magnetic_Compass",        100, false},
-    {"Carb_Temperature",        100, false},
-    {"Turn_Coordinator",        100, false},
-    {"CHT_Indicator",           100, false},
-    {"Oil_Pressure",            100, false},
-    {"Oil_Temperature",         100, false},
-    {"Fuel_Pressure",           100, false},
-    {"Fuel_Quantity_Main",      100, false},
-    {"Nav_Lights_Switch",        40, true},
-    {"Tail_Hook_Lever",          40, false},
-    {"Gear_Lever",               40, false},
-    {"Hydr_Press_Indicator",     80, false},
-    {"Panel_Lights_Switch",      40, true},
-    {"Pitot_Heat_Switch",        40, true},
-    {"Master_Switch",            40, true},
-    {"Elev_Trim_Indicator",      90, false},
-    {"Rudder_Trim_Indicator",    90, false},
-    {"Roll_Trim_Indicator",      90, false},
-    {"NAV_GPS_Switch",           30, false},
-    {"Rudder_Trim_Switch",       40, false},
-    {"Roll_Trim_Switch",         40, false},
-    {"Cowl_Flaps_Switch",        40, false},
-    {"Timer",                   100, true},
-    {"Magnetos_Switch",          36, false},
-    {"Flaps_Lever",              90, false},
-    {"Throttle_Quadrant",       150, true},
-    {"Flaps_Gear_Indicator",    100, false},
-    {"Starter",                  40, false},
-    {"VOR1_Indicator",          100, true},
-    {"ADF_Indicator",           100, true},
-    {"Fuel_Selector",           100, false},
-    {"Fuel_Primer",              36, false},
-    {"Cowl_Flaps_Left",         175, false},
-    {"Cowl_Flaps_Right",        175, false},
-    {"Pitch_Trim_Wheel",         40, false},
-    {"Wing_Folding",             40, true},
-    {"Tail_Wheel_Lock",          40, true},
-};
-static_assert(sizeof kCatalogue / sizeof kCatalogue[0] == kGaugeCount);
+#define B7_CATALOGUE_ROW(name, size, callback) {#name, size, callback},
+const Row kRows[] = {B7_GAUGE_CATALOGUE(B7_CATALOGUE_ROW)};
+#undef B7_CATALOGUE_ROW
 
-TEST(Catalogue, ListsTheSeventySixGaugesInOrderThenNull) {
+// The list the host reads is the catalogue table, row for row: each gauge
+// definition carries the name, the default size and the callback (or none)
+// of its row, so a definition cannot drift from the published table.
+TEST(Catalogue, TheGaugeListIsTheCatalogueInOrderThenNull) {
     LinkageRecord* l = b7test::module().linkage();
-    EXPECT_EQ(l->module_id, 0x13u);
-    EXPECT_EQ(l->version, 0x900u);
+    EXPECT_EQ(l->module_id, kModuleId);
+    EXPECT_EQ(l->version, kModuleVersion);
     EXPECT_EQ(l->reserved[0], 0u);
     EXPECT_EQ(l->reserved[1], 0u);
-    ASSERT_NE(b7test::packed(l->init), nullptr);
-    ASSERT_NE(b7test::packed(l->deinit), nullptr);
+    ASSERT_NE(l->init, nullptr);
+    ASSERT_NE(l->deinit, nullptr);
     l->init();
     l->deinit();
-    EXPECT_EQ(b7test::module().import_table()->import_id, 0x0Fu);
+    EXPECT_EQ(b7test::module().import_table()->import_id, kImportId);
+    const std::vector<GaugeHeader*> gauges = b7test::module().gauges();
+    ASSERT_EQ(gauges.size(), kGaugeCount);
     EXPECT_EQ(l->gauges[kGaugeCount], nullptr);
     std::set<std::string> names;
     for (std::size_t i = 0; i < kGaugeCount; ++i) {
-        GaugeHeader* g = l->gauges[i];
-        ASSERT_NE(g, nullptr) << "entry " << i + 1;
-        ASSERT_NE(b7test::packed(g->name), nullptr) << "entry " << i + 1;
-        EXPECT_STREQ(g->name, kCatalogue[i].name) << "entry " << i + 1;
-        EXPECT_EQ(g->size_mm, kCatalogue[i].size_mm) << g->name;
-        EXPECT_EQ(g->callback != nullptr, kCatalogue[i].callback) << g->name;
-        EXPECT_EQ(g->version, 800u) << g->name;
+        const GaugeHeader* g = gauges[i];
+        ASSERT_NE(g->name, nullptr) << "entry " << i + 1;
+        EXPECT_STREQ(g->name, kRows[i].name) << "entry " << i + 1;
+        EXPECT_EQ(g->size_mm, kRows[i].size_mm) << g->name << ": size differs from its row";
+        EXPECT_EQ(g->callback != nullptr, kRows[i].callback) << g->name << ": callback";
+        EXPECT_EQ(g->version, kHeaderVersion) << g->name;
         EXPECT_EQ(g->user_data, 0u) << g->name;
-        EXPECT_EQ(b7test::packed(g->parameters), nullptr) << g->name;
+        EXPECT_EQ(g->parameters, nullptr) << g->name;
         EXPECT_TRUE(names.insert(g->name).second) << "duplicate name " << g->name;
     }
 }
@@ -147,7 +78,18 @@ void check_failures(const GaugeHeader* g, const FailureRecord* f) {
     EXPECT_LE(n, 3) << g->name << ": failure list not closed within three records";
 }
 
-void check_element(const GaugeHeader* g, ElementHeader* e, std::set<const void*>& seen) {
+// The gauge's area in pixels: its root bitmap's size in the art table.
+struct Area {
+    int w = 0, h = 0;
+};
+
+Area area_of(const GaugeHeader* g) {
+    for (const b7art::Art& a : b7art::kArt)
+        if (a.id == g->elements[0]->bitmap) return {a.w, a.h};
+    return {};
+}
+
+void check_element(const GaugeHeader* g, Area area, ElementHeader* e, std::set<const void*>& seen) {
     ASSERT_LE(e->kind, 6u) << g->name << ": element kind";
     EXPECT_TRUE(seen.insert(e).second) << g->name << ": element occurs twice";
     EXPECT_EQ(e->gauge, g) << g->name << ": owning gauge not set";
@@ -157,6 +99,10 @@ void check_element(const GaugeHeader* g, ElementHeader* e, std::set<const void*>
     EXPECT_TRUE(known_flags(e->image_flags))
         << g->name << ": image flags 0x" << std::hex << e->image_flags;
     check_failures(g, e->failures);
+    // Positions are where the element's pivot stands on the root bitmap.
+    EXPECT_TRUE(e->x >= 0 && e->y >= 0 && e->x <= area.w && e->y <= area.h)
+        << g->name << ": element of bitmap " << e->bitmap << " placed at " << e->x << "," << e->y
+        << ", outside the " << area.w << "x" << area.h << " gauge";
     if (e->kind == kNeedle) {
         auto* n = reinterpret_cast<Needle*>(e);
         // A knob needle may have no table at all (the host maps its token);
@@ -169,37 +115,51 @@ void check_element(const GaugeHeader* g, ElementHeader* e, std::set<const void*>
     if (e->children) {
         ASSERT_NE(e->children[0], nullptr) << g->name << ": empty child list";
         EXPECT_EQ(e->children[1], nullptr) << g->name << ": child list of more than one";
-        check_element(g, e->children[0], seen);
+        check_element(g, area, e->children[0], seen);
     }
 }
 
-void check_rects(const GaugeHeader* g) {
+// A box (relative to the innermost open parent) starts on the gauge and
+// has an area. Its far edge may run past the gauge's: the published boxes
+// of some buttons and power switches do (Map_Toggle's 13x13 on a 12x12
+// picture, the radio sets' power switches below the face).
+void check_inside(const GaugeHeader* g, Area area, int i, const MouseRect& r, int ox, int oy) {
+    const long long x = ox + r.x, y = oy + r.y;
+    EXPECT_TRUE(r.w > 0 && r.h > 0 && x >= 0 && y >= 0 && x < area.w && y < area.h)
+        << g->name << ": rectangle " << i << " at (" << x << "," << y << ") " << r.w << "x" << r.h
+        << " is not on the " << area.w << "x" << area.h << " gauge";
+}
+
+void check_rects(const GaugeHeader* g, Area area) {
     const MouseRect* r = g->rects;
     ASSERT_NE(r, nullptr) << g->name << ": no mouse rectangles";
     ASSERT_EQ(r[0].type, kRectParent) << g->name << ": list must open with the outer parent";
     EXPECT_EQ(r[0].x | r[0].y | r[0].w | r[0].h, 0) << g->name << ": outer parent box";
     int depth = 0;
     bool help_allowed = false;
+    std::vector<std::pair<int, int>> origins;  // of the open parents
     for (int i = 0; i < 256; ++i, ++r) {
-        const bool plain = r->x == 0 && r->y == 0 && r->w == 0 && r->h == 0 &&
-                           r->cursor == -1 && r->help_id == 0 && r->flags == 0 &&
-                           r->key_event == 0 && r->function == nullptr && r->reserved == 0;
+        const int ox = origins.empty() ? 0 : origins.back().first;
+        const int oy = origins.empty() ? 0 : origins.back().second;
+        const bool plain = r->x == 0 && r->y == 0 && r->w == 0 && r->h == 0 && r->cursor == -1 &&
+                           r->help_id == 0 && r->flags == 0 && r->key_event == 0 &&
+                           r->function == nullptr && r->reserved == 0;
         switch (r->type) {
             case kRectParent:
                 ++depth;
                 help_allowed = (i == 0);
                 EXPECT_EQ(r->key_event, 0u) << g->name << ": parent with a key event";
-                EXPECT_EQ(b7test::packed(r->function), nullptr)
-                    << g->name << ": parent with a mouse function";
+                EXPECT_EQ(r->function, nullptr) << g->name << ": parent with a mouse function";
+                if (r->x | r->y | r->w | r->h) check_inside(g, area, i, *r, ox, oy);
+                origins.emplace_back(ox + r->x, oy + r->y);
                 continue;
             case kRectHelpOnly:
                 EXPECT_TRUE(help_allowed) << g->name << ": help-only entry " << i
                                           << " not directly after the first parent";
                 EXPECT_GE(r->help_id, 0x3000u) << g->name;
                 EXPECT_LE(r->help_id, 0x3300u) << g->name;
-                EXPECT_TRUE(r->x == 0 && r->y == 0 && r->w == 0 && r->h == 0 &&
-                            r->cursor == -1 && r->flags == 0 && r->key_event == 0 &&
-                            r->function == nullptr)
+                EXPECT_TRUE(r->x == 0 && r->y == 0 && r->w == 0 && r->h == 0 && r->cursor == -1 &&
+                            r->flags == 0 && r->key_event == 0 && r->function == nullptr)
                     << g->name << ": help-only entry " << i << " carries more than a help id";
                 continue;
             case kRectChild:
@@ -209,20 +169,20 @@ void check_rects(const GaugeHeader* g) {
                     << g->name << ": child " << i
                     << " must carry a key event or a mouse function, not both";
                 EXPECT_NE(r->flags, 0u) << g->name << ": child " << i << " answers nothing";
+                check_inside(g, area, i, *r, ox, oy);
                 continue;
             case kRectEndOfParent:
                 help_allowed = false;
                 EXPECT_TRUE(plain) << g->name << ": end of parent " << i << " not plain";
                 --depth;
                 EXPECT_GE(depth, 0) << g->name << ": end of parent without a parent";
+                if (!origins.empty()) origins.pop_back();
                 continue;
             case kRectEndOfList:
                 EXPECT_TRUE(plain) << g->name << ": end of list not plain";
                 EXPECT_EQ(depth, 0) << g->name << ": parents left open";
                 return;
-            default:
-                ADD_FAILURE() << g->name << ": entry " << i << " of type " << r->type;
-                return;
+            default: ADD_FAILURE() << g->name << ": entry " << i << " of type " << r->type; return;
         }
     }
     ADD_FAILURE() << g->name << ": no end of list within 256 entries";
@@ -232,18 +192,22 @@ TEST(Catalogue, EveryGaugeFollowsTheRecordRules) {
     std::set<const void*> seen;
     for (GaugeHeader* g : b7test::module().gauges()) {
         SCOPED_TRACE(g->name);
-        ASSERT_NE(b7test::packed(g->elements), nullptr) << g->name;
+        ASSERT_NE(g->elements, nullptr) << g->name;
         ASSERT_NE(g->elements[0], nullptr) << g->name << ": no root element";
         EXPECT_EQ(g->elements[1], nullptr) << g->name << ": more than one root";
         EXPECT_EQ(g->elements[0]->kind, kStaticImage) << g->name << ": root is not a static image";
-        check_element(g, g->elements[0], seen);
-        check_rects(g);
+        const Area area = area_of(g);
+        ASSERT_GT(area.w, 0) << g->name << ": root bitmap " << g->elements[0]->bitmap
+                             << " is not in the art table";
+        check_element(g, area, g->elements[0], seen);
+        check_rects(g, area);
     }
 }
 
 // Gauges that are complete as data: the host draws them from their source
 // tokens and sends their rectangles' key events; nothing of the module runs.
 TEST(Catalogue, DataOnlyGaugesCarryNoCodeOfTheirOwn) {
+    // clang-format off
     const char* const data_only[] = {
         "Map_Toggle",        "Kneeboard_Toggle",      "ATC_Toggle",
         "Gyro_Compass",      "Gyro_Compass_Knob",     "Airspeed_Kts",
@@ -253,6 +217,7 @@ TEST(Catalogue, DataOnlyGaugesCarryNoCodeOfTheirOwn) {
         "Hydr_Press_Indicator", "Elev_Trim_Indicator", "Rudder_Trim_Indicator",
         "Roll_Trim_Indicator", "NAV_GPS_Switch",      "Starter",
     };
+    // clang-format on
     static_assert(sizeof data_only / sizeof data_only[0] == 21);
     for (const char* name : data_only) {
         GaugeHeader* g = b7test::module().find(name);
@@ -280,23 +245,8 @@ TEST(Catalogue, DataOnlyGaugesCarryNoCodeOfTheirOwn) {
             EXPECT_FALSE(code) << name << ": element " << depth << " has an update function";
         }
         for (const MouseRect* r = g->rects; r && r->type != kRectEndOfList; ++r)
-            EXPECT_EQ(b7test::packed(r->function), nullptr)
-                << name << ": a rectangle calls a mouse function";
+            EXPECT_EQ(r->function, nullptr) << name << ": a rectangle calls a mouse function";
     }
-}
-
-// Gauges that stand in the catalogue by name only so far: a root image with
-// bitmap 0. The list is printed so that what remains to build is visible.
-TEST(Catalogue, ListsTheGaugesNotYetBuilt) {
-    std::vector<std::string> pending;
-    for (GaugeHeader* g : b7test::module().gauges())
-        if (g->elements && g->elements[0] && g->elements[0]->bitmap == 0) pending.push_back(g->name);
-    std::string text;
-    for (const std::string& n : pending) text += " " + n;
-    std::printf("[ pending  ] %zu of %zu gauges not yet built:%s\n", pending.size(), kGaugeCount,
-                text.c_str());
-    RecordProperty("not_yet_built", static_cast<int>(pending.size()));
-    EXPECT_LE(pending.size(), kGaugeCount);
 }
 
 }  // namespace

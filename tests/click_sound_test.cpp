@@ -20,6 +20,8 @@
 
 namespace {
 
+using ClickSoundTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 
 std::uint32_t u32(const std::vector<unsigned char>& b, std::size_t at) {
@@ -194,7 +196,7 @@ std::vector<Match> clicks_in(const std::vector<double>& captured, const std::vec
 }
 #endif
 
-TEST_F(BenchTest, MasterSwitchClickPlaysTheWaveResource) {
+TEST_F(ClickSoundTest, MasterSwitchClickPlaysTheWaveResource) {
     const std::vector<unsigned char> w = wave_resource();
     ASSERT_EQ(w.size(), 3872u);
     const std::vector<double> click = samples_of(w, 44);
@@ -253,7 +255,7 @@ TEST_F(BenchTest, MasterSwitchClickPlaysTheWaveResource) {
 
 // The twelve clicking gauges stand at once, each with a sound device of its
 // own, and each is worked there and back: every click is heard, apart.
-TEST_F(BenchTest, EveryClickingGaugeIsHeard) {
+TEST_F(ClickSoundTest, EveryClickingGaugeIsHeard) {
     const std::vector<unsigned char> w = wave_resource();
     ASSERT_EQ(w.size(), 3872u);
     b7test::clear_master_circuits(bench);

@@ -17,18 +17,16 @@ constexpr std::size_t kHundredths = 1, kTenths = 2, kUnits = 3, kTens = 4, kHund
 constexpr std::size_t kFractionKnob = 6, kWholeKnob = 7, kSelector = 9, kLamp = 10;
 
 // Knob halves and power selector positions, gauge pixels.
-constexpr Point kWholeDown{90, 75}, kWholeUp{105, 75};
-constexpr Point kFractionDown{194, 75}, kFractionUp{209, 75};
+constexpr Point kWholeUp{105, 75};
 constexpr Point kOff{20, 136}, kOn{20, 105};
 
 struct Face {
     const char* name;
     std::uint32_t token;
-    std::uint32_t whole_up, whole_down, fraction_up, fraction_down;
 };
-constexpr Face kCom{"Old_COM", 23, 65637, 65636, 65639, 65638};
-constexpr Face kCom1{"Old_COM1", 23, 65637, 65636, 65639, 65638};
-constexpr Face kCom2{"Old_COM2", 870, 66437, 66436, 66440, 66438};
+constexpr Face kCom{"Old_COM", 23};
+constexpr Face kCom1{"Old_COM1", 23};
+constexpr Face kCom2{"Old_COM2", 870};
 
 class ComTest : public BenchTest {
 protected:
@@ -43,31 +41,6 @@ protected:
     }
     static double shown(bench::Placement* p, std::size_t i) { return b7test::shown_value(p, i); }
 };
-
-TEST_F(ComTest, RecordsAreThoseOfTheSet) {
-    using b7test::expect_chain;
-    for (auto [name, face] : {std::pair{"Old_COM", 380}, {"Old_COM1", 390}, {"Old_COM2", 480}}) {
-        expect_chain(name, {
-            //  kind            bitmap    x    y  px  py  flags token
-            {b7::kStaticImage,  face,    0,   0,  0,  0, 0x3,  0},
-            {b7::kMovingImage,   450,  178,  18,  0,  0, 0x83, 0},
-            {b7::kMovingImage,   420,  160,  18,  0,  0, 0x83, 0},
-            {b7::kMovingImage,   420,  142,  18,  0,  0, 0x83, 0},
-            {b7::kMovingImage,   430,  124,  18,  0,  0, 0x83, 0},
-            {b7::kIcon,          440,  106,  18,  0,  0, 0x83, 0},
-            {b7::kNeedle,        410,  202,  76, 15, 15, 0x83, 0},
-            {b7::kNeedle,        400,   98,  76, 15, 15, 0x83, 0},
-            {b7::kIcon,          490,  190, 105,  0,  0, 0x3,  0},
-            {b7::kIcon,          460,   30, 105,  0,  0, 0x3,  0},
-            {b7::kIcon,          470,  119, 123,  0,  0, 0x7,  0},
-        });
-    }
-    b7::GaugeHeader* g = b7test::module().find("Old_COM1");
-    ASSERT_NE(g, nullptr);
-    auto* tens = reinterpret_cast<b7::MovingImage*>(g->elements[0]->children[0]->children[0]
-                                                        ->children[0]->children[0]);
-    EXPECT_EQ(tens->y_max, 3.0) << "the MHz tens strip holds 0 to 3";
-}
 
 struct Decoding {
     std::uint32_t token;
@@ -116,71 +89,6 @@ TEST_F(ComTest, AnUpdateLooksUpTheFrequencyTwiceAndNothingElse) {
     EXPECT_EQ(b7test::lookups(bench, 870), 2u);
     EXPECT_EQ(b7test::all_lookups(bench), 2u);
 }
-
-TEST_F(ComTest, DisplaysAreLitWhileOnAndBit31IsClearedAtEveryCall) {
-    bench::Placement* p = place_face(kCom1, false, 0x1850);
-    auto flags_after_frame = [&](std::size_t i) {
-        p->elements()[i]->image_flags |= b7::kImageBit31;
-        bench.frame(p);
-        return p->shown(i).image_flags;
-    };
-    for (std::size_t i : {kHundredths, kTenths, kUnits, kTens, kHundreds})
-        EXPECT_EQ(flags_after_frame(i), 0x83u) << "element " << i << " off";
-    EXPECT_EQ(shown(p, kLamp), -1.0) << "lamp not drawn while off";
-    EXPECT_EQ(shown(p, kSelector), 0.0) << "selector at OFF";
-    click(bench, p, kOn);
-    for (std::size_t i : {kHundredths, kTenths, kUnits, kTens, kHundreds})
-        EXPECT_EQ(flags_after_frame(i), 0x4083u) << "element " << i << " on";
-    EXPECT_EQ(shown(p, kLamp), 0.0);
-    EXPECT_EQ(shown(p, kSelector), 1.0);
-    EXPECT_EQ(p->shown(kWholeKnob).image_flags, 0x83u) << "knobs are not lit";
-    EXPECT_EQ(p->shown(kLamp).image_flags, 0x7u);
-    click(bench, p, kOff);
-    bench.frame(p);
-    EXPECT_EQ(p->shown(kTens).image_flags, 0x83u);
-    EXPECT_EQ(shown(p, kLamp), -1.0);
-}
-
-struct KnobCase {
-    std::uint32_t token;
-    Point at;
-    bool sends;
-    const char* what;
-};
-
-class ComKnobs : public ComTest, public ::testing::WithParamInterface<KnobCase> {};
-
-TEST_P(ComKnobs, StepWithinTheirStopsWhileOnAndNeverWhileOff) {
-    const KnobCase& c = GetParam();
-    for (const Face& f : {kCom, kCom2}) {
-        const std::uint32_t event = c.at.x == kWholeUp.x          ? f.whole_up
-                                    : c.at.x == kWholeDown.x      ? f.whole_down
-                                    : c.at.x == kFractionUp.x     ? f.fraction_up
-                                                                  : f.fraction_down;
-        for (bool on : {true, false}) {
-            bench::Placement* p = place_face(f, on, c.token);
-            click(bench, p, c.at);
-            const Events want = on && c.sends ? Events{{event, 0}} : Events{};
-            EXPECT_EQ(sent(), want) << f.name << " " << c.what << (on ? " on" : " off");
-            EXPECT_EQ(b7test::lookups(bench, f.token), 1u) << "the knob decodes afresh";
-            bench.remove(p);
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Stops, ComKnobs,
-    ::testing::Values(KnobCase{0x1800, kWholeDown, false, "118.00 MHz down"},
-                      KnobCase{0x1800, kWholeUp, true, "118.00 MHz up"},
-                      KnobCase{0x1900, kWholeDown, true, "119.00 MHz down"},
-                      KnobCase{0x3500, kWholeUp, false, "135.00 MHz up"},
-                      KnobCase{0x3495, kWholeUp, true, "134.95 MHz up"},
-                      KnobCase{0x3500, kWholeDown, true, "135.00 MHz down"},
-                      KnobCase{0x3697, kWholeUp, false, "136.97 MHz up"},
-                      KnobCase{0x3697, kWholeDown, true, "136.97 MHz down"},
-                      KnobCase{0x0800, kWholeDown, false, "108.00 (no COM value) down"},
-                      KnobCase{0x3697, kFractionUp, true, "fraction up at .97"},
-                      KnobCase{0x1800, kFractionDown, true, "fraction down at .00"}));
 
 TEST_F(ComTest, HoldingTheMhzKnobAt133StepsUntil135) {
     bench::Placement* p = place_face(kCom1, true, 0x3300);

@@ -8,6 +8,8 @@
 
 namespace {
 
+using CompassesTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 using b7test::Events;
 
@@ -15,7 +17,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::uint32_t kCourseSet = 66042;
 
-TEST_F(BenchTest, GyroTapeFollowsTheGyroHeadingAndOffersNoClicks) {
+TEST_F(CompassesTest, GyroTapeFollowsTheGyroHeadingAndOffersNoClicks) {
     auto* p = place("Gyro_Compass");
     bench.sim.set(84, 275.5);
     bench.frame(p);
@@ -35,7 +37,7 @@ TEST_F(BenchTest, GyroTapeFollowsTheGyroHeadingAndOffersNoClicks) {
 
 // The knob parent covers the whole 62x62 gauge; left half x 0..30, right
 // half 31..61, both repeating while the left button is held.
-TEST_F(BenchTest, GyroKnobHalvesRepeatTheirEventsWhileHeld) {
+TEST_F(CompassesTest, GyroKnobHalvesRepeatTheirEventsWhileHeld) {
     auto* p = place("Gyro_Compass_Knob");
     struct Case {
         int x, y, frames;
@@ -63,7 +65,7 @@ TEST_F(BenchTest, GyroKnobHalvesRepeatTheirEventsWhileHeld) {
     EXPECT_EQ(p->shown(1).value[0], 10922.666666666666);
 }
 
-TEST_F(BenchTest, MagneticCompassPointersFollowHeadingAndCourse) {
+TEST_F(CompassesTest, MagneticCompassPointersFollowHeadingAndCourse) {
     auto* p = place("Magnetic_Compass");
     bench.sim.set(81, 93.5);
     bench.sim.set(855, 270.0);
@@ -138,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Held, the knob repeats the whole function: each repetition reads the
 // course the simulator now holds.
-TEST_F(BenchTest, CourseKnobHeldReadsTheCourseAfreshEachTime) {
+TEST_F(CompassesTest, CourseKnobHeldReadsTheCourseAfreshEachTime) {
     auto* p = place("Magnetic_Compass");
     bench.on_event = [&](std::uint32_t event, std::uint32_t value) {
         if (event == kCourseSet) bench.sim.set(855, value);
@@ -162,7 +164,7 @@ TEST_F(BenchTest, CourseKnobHeldReadsTheCourseAfreshEachTime) {
 
 // Without the left or the right button bit the functions read and send
 // nothing: called straight through the rectangles' function pointers.
-TEST_F(BenchTest, CourseKnobWithoutAButtonBitDoesNothing) {
+TEST_F(CompassesTest, CourseKnobWithoutAButtonBitDoesNothing) {
     auto* p = place("Magnetic_Compass");
     bench.sim.set(855, 100.0);
     int functions = 0;
@@ -183,7 +185,7 @@ TEST_F(BenchTest, CourseKnobWithoutAButtonBitDoesNothing) {
     EXPECT_EQ(functions, 2);
 }
 
-TEST_F(BenchTest, CourseKnobAnswersOnlyInsideItsParent) {
+TEST_F(CompassesTest, CourseKnobAnswersOnlyInsideItsParent) {
     auto* p = place("Magnetic_Compass");
     bench.sim.set(855, 100.0);
     struct Case {

@@ -3,9 +3,10 @@
 #include <limits>
 
 #include "tests/bench_fixture.h"
-#include "tests/packed.h"
 
 namespace {
+
+using ElectricalSwitchesTest = b7test::BenchTest;
 
 using b7test::BenchTest;
 using b7test::Events;
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, ToggleSwitch,
 
 // ---- NAV/GPS, magnetos, starter ---------------------------------------------------
 
-TEST_F(BenchTest, MagnetosFrameCombinesTwoTokens) {
+TEST_F(ElectricalSwitchesTest, MagnetosFrameCombinesTwoTokens) {
     bench::Placement* p = place("Magnetos_Switch");
     struct {
         double t399, t400, frame;
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"NAV_GPS_Switch", 0, 0, 66375, 5, 1},
                       HeldCase{"NAV_GPS_Switch", 29, 53, 66375, 5, 1}));
 
-TEST_F(BenchTest, StarterAndNavGpsIconsFollowTheirTokens) {
+TEST_F(ElectricalSwitchesTest, StarterAndNavGpsIconsFollowTheirTokens) {
     bench::Placement* starter = place("Starter");
     bench::Placement* nav_gps = place("NAV_GPS_Switch");
     for (double v : {1.0, 0.0}) {
@@ -242,72 +243,6 @@ TEST_F(BenchTest, StarterAndNavGpsIconsFollowTheirTokens) {
     EXPECT_FALSE(bench.click(starter, 40, 10));
     EXPECT_FALSE(bench.click(nav_gps, 30, 10));
     EXPECT_FALSE(bench.click(place("Magnetos_Switch"), 62, 10));
-}
-
-// ---- Records -----------------------------------------------------------------------
-
-struct RecordCase {
-    const char* gauge;
-    std::uint32_t size_mm;
-    bool callback;
-    std::int32_t root_bitmap, icon_bitmap, icon_x, icon_y;
-    std::uint32_t token, frames;
-    bool update;
-    std::uint32_t help;
-};
-
-class SwitchRecords : public ::testing::TestWithParam<RecordCase> {};
-
-TEST_P(SwitchRecords, AsPublished) {
-    const RecordCase& c = GetParam();
-    b7::GaugeHeader* g = b7test::module().find(c.gauge);
-    ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->size_mm, c.size_mm);
-    EXPECT_EQ(g->callback != nullptr, c.callback);
-    b7::ElementHeader* root = g->elements[0];
-    ASSERT_EQ(g->elements[1], nullptr);
-    EXPECT_EQ(root->kind, b7::kStaticImage);
-    EXPECT_EQ(root->bitmap, c.root_bitmap);
-    EXPECT_EQ(root->image_flags, 0x3u);
-    ASSERT_NE(root->children, nullptr);
-    auto* icon = reinterpret_cast<b7::Icon*>(root->children[0]);
-    EXPECT_EQ(root->children[1], nullptr);
-    EXPECT_EQ(icon->header.kind, b7::kIcon);
-    EXPECT_EQ(icon->header.bitmap, c.icon_bitmap);
-    EXPECT_EQ(icon->header.x, c.icon_x);
-    EXPECT_EQ(icon->header.y, c.icon_y);
-    EXPECT_EQ(icon->header.image_flags, 0x3u);
-    EXPECT_EQ(icon->header.children, nullptr);
-    EXPECT_EQ(icon->header.failures, nullptr);
-    EXPECT_EQ(icon->header.gauge, g);
-    EXPECT_EQ(root->gauge, g);
-    EXPECT_EQ(icon->source.token, c.token);
-    EXPECT_EQ(b7test::packed(icon->scale), 1.0);
-    EXPECT_EQ(icon->frames, c.frames);
-    EXPECT_EQ(icon->update != nullptr, c.update);
-    EXPECT_EQ(g->rects[0].type, b7::kRectParent);
-    EXPECT_EQ(g->rects[0].help_id, c.help);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Gauges, SwitchRecords,
-    ::testing::Values(
-        //         gauge                  mm  cb     root  icon  x  y  token frames upd    help
-        RecordCase{"Master_Switch",       40, true,  3070, 3070, 0, 0,   0, 3, true,  0xAB4B},
-        RecordCase{"Nav_Lights_Switch",   40, true,  2480, 2490, 0, 0, 619, 2, false, 0xAB3F},
-        RecordCase{"Panel_Lights_Switch", 40, true,  2480, 2490, 0, 0,  10, 2, false, 0xAB40},
-        RecordCase{"Pitot_Heat_Switch",   40, true,  2480, 2490, 0, 0,  13, 2, false, 0xAB57},
-        RecordCase{"NAV_GPS_Switch",      30, false, 3140, 3150, 0, 9, 848, 2, false, 0xAB4D},
-        RecordCase{"Magnetos_Switch",     36, false, 3270, 3280, 0, 0, 400, 4, true,  0xAB45},
-        RecordCase{"Starter",             40, false, 3400, 3410, 0, 0, 401, 2, false, 0xAB65}));
-
-TEST(SwitchRecords, MagnetosHelpOnlyEntryFollowsTheParent) {
-    b7::GaugeHeader* g = b7test::module().find("Magnetos_Switch");
-    ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->rects[1].type, b7::kRectHelpOnly);
-    EXPECT_EQ(g->rects[1].help_id, 0x3280u);
-    EXPECT_EQ(g->rects[4].type, b7::kRectEndOfParent);
-    EXPECT_EQ(g->rects[5].type, b7::kRectEndOfList);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 namespace {
 
+using EngineControlsTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 using b7test::Events;
 using bench::Source;
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeverCase{2, 0, 16384}, LeverCase{2, 287, 335}, LeverCase{2, 288, 279},
                       LeverCase{2, 293, 0}, LeverCase{2, -7, 16384}));
 
-TEST_F(BenchTest, ThrottleLeverDragSendsAtEveryStep) {
+TEST_F(EngineControlsTest, ThrottleLeverDragSendsAtEveryStep) {
     auto* p = place("Throttle_Quadrant");
     bench.clear_log();
     ASSERT_TRUE(bench.drag(p, 100, 5, {{100, 51}, {100, 151}, {100, 297}, {100, 400}, {40, 5}}));
@@ -94,7 +96,7 @@ TEST_F(BenchTest, ThrottleLeverDragToExtremePoints) {
 
 // The levers divide by the first lever's rectangle as the host holds it
 // when the click arrives, taken from the last notified quadrant.
-TEST_F(BenchTest, ThrottleLeversMeasureAgainstTheLastNotifiedQuadrant) {
+TEST_F(EngineControlsTest, ThrottleLeversMeasureAgainstTheLastNotifiedQuadrant) {
     auto* a = place("Throttle_Quadrant");
     auto* b = place("Throttle_Quadrant");
     b->rects()[1].h = 100;  // the host rescaled b's list
@@ -114,7 +116,7 @@ TEST_F(BenchTest, ThrottleLeversMeasureAgainstTheLastNotifiedQuadrant) {
     EXPECT_EQ(sent(), (Events{{kLever2, 13588}}));
 }
 
-TEST_F(BenchTest, ThrottleLeversSendNothingWithoutAUsableHeight) {
+TEST_F(EngineControlsTest, ThrottleLeversSendNothingWithoutAUsableHeight) {
     auto* p = place("Throttle_Quadrant");
     for (std::int32_t h : {0, -293, INT32_MIN}) {
         p->rects()[1].h = h;
@@ -130,7 +132,7 @@ TEST_F(BenchTest, ThrottleLeversSendNothingWithoutAUsableHeight) {
     EXPECT_EQ(sent(), (Events{{kLever2, 16384}, {kLever2, 0}}));
 }
 
-TEST_F(BenchTest, ThrottleLeverWithNoRecordAnywhereSendsNothing) {
+TEST_F(EngineControlsTest, ThrottleLeverWithNoRecordAnywhereSendsNothing) {
     auto* p = place("Throttle_Quadrant");
     const b7::MouseFn lever1 = p->rects()[1].function;
     ASSERT_NE(lever1, nullptr);
@@ -142,7 +144,7 @@ TEST_F(BenchTest, ThrottleLeverWithNoRecordAnywhereSendsNothing) {
     EXPECT_TRUE(bench.events().empty());
 }
 
-TEST_F(BenchTest, ThrottleHandlesFollowTheirLeverPositions) {
+TEST_F(EngineControlsTest, ThrottleHandlesFollowTheirLeverPositions) {
     auto* p = place("Throttle_Quadrant");
     bench.sim.set(558, 1.0);
     bench.sim.set(559, 0.5);
@@ -161,7 +163,7 @@ TEST_F(BenchTest, ThrottleHandlesFollowTheirLeverPositions) {
 
 // ---- Cowl_Flaps_Left, Cowl_Flaps_Right ---------------------------------------------
 
-TEST_F(BenchTest, CowlFlapViewsSlideTheFlapWithTheOpening) {
+TEST_F(EngineControlsTest, CowlFlapViewsSlideTheFlapWithTheOpening) {
     struct View {
         const char* gauge;
         double dx, dy;  // shift at an opening of 0.5
@@ -187,7 +189,7 @@ TEST_F(BenchTest, CowlFlapViewsSlideTheFlapWithTheOpening) {
 
 // ---- Fuel_Selector, Fuel_Primer -------------------------------------------------------
 
-TEST_F(BenchTest, FuelSelectorShowsItsFourPositionsAndCorrectsAnyOther) {
+TEST_F(EngineControlsTest, FuelSelectorShowsItsFourPositionsAndCorrectsAnyOther) {
     auto* p = place("Fuel_Selector");
     for (std::uint32_t n = 0; n < 4; ++n) {
         bench.sim.set_u32(307, n);
@@ -213,7 +215,7 @@ TEST_F(BenchTest, FuelSelectorShowsItsFourPositionsAndCorrectsAnyOther) {
     EXPECT_EQ(p->shown(1).value[0], 1.0);
 }
 
-TEST_F(BenchTest, FuelPrimerIsPushedForAnyNonZeroReading) {
+TEST_F(EngineControlsTest, FuelPrimerIsPushedForAnyNonZeroReading) {
     auto* p = place("Fuel_Primer");
     const std::pair<double, double> cases[] = {{0.0, 0}, {-0.0, 0}, {1.0, 1},  {-0.5, 1},
                                                {1e-300, 1}, {kNaN, 1}, {-kInf, 1}};

@@ -12,6 +12,8 @@
 
 namespace {
 
+using EngineDialsTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 using b7test::dial_point;
 using b7test::DialPoint;
@@ -215,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Readings, CarbTemperature,
                                            CarbCase{15, kInf, kInf},
                                            CarbCase{-kInf, kInf, kNaN}));
 
-TEST_F(BenchTest, CarbTemperatureRestsOnItsEndMarks) {
+TEST_F(EngineDialsTest, CarbTemperatureRestsOnItsEndMarks) {
     auto* p = place("Carb_Temperature");
     const b7::Needle& n = needle_of(p, 1);
     struct Case {

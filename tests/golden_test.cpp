@@ -26,6 +26,7 @@ protected:
         bench::BitmapStore store(&bench.module());
         bench::Renderer r(store);
         r.options.night = night;
+        r.options.panel_lights = night;  // at night the lit markings glow
         const bench::Image img = r.draw_gauge(*p);
         const std::string file = b7test::source_dir() + "/tests/golden/" + name + ".png";
         std::string error;

@@ -16,20 +16,17 @@ using b7test::Point;
 constexpr std::size_t kHundredths = 1, kTenths = 2, kUnits = 3, kTens = 4, kHundreds = 5;
 constexpr std::size_t kFractionKnob = 6, kWholeKnob = 7, kIdent = 8, kSelector = 9, kLamp = 10;
 
-constexpr Point kWholeDown{90, 75}, kWholeUp{105, 75};
-constexpr Point kFractionDown{194, 75}, kFractionUp{209, 75};
 constexpr Point kOff{20, 136}, kOn{20, 105};
 constexpr Point kIdentOff{180, 118}, kIdentOn{205, 100};
 
 struct Face {
     const char* name;
     std::uint32_t token;
-    std::uint32_t whole_up, whole_down, fraction_up, fraction_down;
     std::uint32_t ident_on, ident_off;
 };
-constexpr Face kNav{"Old_NAV", 24, 65641, 65640, 65643, 65642, 65837, 65832};
-constexpr Face kNav1{"Old_NAV1", 24, 65641, 65640, 65643, 65642, 65837, 65832};
-constexpr Face kNav2{"Old_NAV2", 27, 65645, 65644, 65647, 65646, 65838, 65833};
+constexpr Face kNav{"Old_NAV", 24, 65837, 65832};
+constexpr Face kNav1{"Old_NAV1", 24, 65837, 65832};
+constexpr Face kNav2{"Old_NAV2", 27, 65838, 65833};
 
 class NavTest : public BenchTest {
 protected:
@@ -44,35 +41,6 @@ protected:
     }
     static double shown(bench::Placement* p, std::size_t i) { return b7test::shown_value(p, i); }
 };
-
-TEST_F(NavTest, RecordsAreThoseOfTheSet) {
-    for (auto [name, face] : {std::pair{"Old_NAV", 1060}, {"Old_NAV1", 1070}, {"Old_NAV2", 1160}}) {
-        b7test::expect_chain(name, {
-            //  kind            bitmap    x    y  px  py  flags token
-            {b7::kStaticImage,  face,    0,   0,  0,  0, 0x3,  0},
-            {b7::kMovingImage,  1100,  178,  18,  0,  0, 0x83, 0},
-            {b7::kMovingImage,  1100,  160,  18,  0,  0, 0x83, 0},
-            {b7::kMovingImage,  1100,  142,  18,  0,  0, 0x83, 0},
-            {b7::kMovingImage,  1110,  124,  18,  0,  0, 0x83, 0},
-            {b7::kIcon,         1120,  106,  18,  0,  0, 0x83, 0},
-            {b7::kNeedle,       1090,  202,  76, 15, 15, 0x83, 0},
-            {b7::kNeedle,       1080,   98,  76, 15, 15, 0x83, 0},
-            {b7::kIcon,         1140,  190, 105,  0,  0, 0x3,  0},
-            {b7::kIcon,         1130,   30, 105,  0,  0, 0x3,  0},
-            {b7::kIcon,         1150,  119, 123,  0,  0, 0x7,  0},
-        });
-    }
-    // The second set has failure key 15 where the first has 14, and its own
-    // tooltips.
-    bench::Placement* nav1 = place("Old_NAV1");
-    bench::Placement* nav2 = place("Old_NAV2");
-    EXPECT_EQ(nav1->elements()[kLamp]->failures[1].key, 14u);
-    EXPECT_EQ(nav2->elements()[kLamp]->failures[1].key, 15u);
-    EXPECT_EQ(bench.hit_test(nav1, 150, 30, bench::Button::Left).help_id, 0xA715u);
-    EXPECT_EQ(bench.hit_test(nav2, 150, 30, bench::Button::Left).help_id, 0xA717u);
-    EXPECT_EQ(bench.hit_test(nav2, 200, 70, bench::Button::Left).help_id, 0xA716u);
-    EXPECT_EQ(bench.hit_test(nav2, 5, 5, bench::Button::Left).help_id, 0xA702u);
-}
 
 struct Decoding {
     std::uint32_t token;
@@ -107,46 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // above 9 as 9, bits above the fourth nibble ignored.
                       Decoding{0x1A00, 119, 0, 1, 9, 0, 0}, Decoding{0x2050, 120, 50, 2, 0, 5, 0},
                       Decoding{0xFFFFFFFF, 199, 99, 9, 9, 9, 9}));
-
-struct KnobCase {
-    std::uint32_t token;
-    Point at;
-    bool sends;
-    const char* what;
-};
-
-class NavKnobs : public NavTest, public ::testing::WithParamInterface<KnobCase> {};
-
-TEST_P(NavKnobs, StepWithinTheirStopsWhileOnAndNeverWhileOff) {
-    const KnobCase& c = GetParam();
-    for (const Face& f : {kNav, kNav2}) {
-        const std::uint32_t event = c.at.x == kWholeUp.x      ? f.whole_up
-                                    : c.at.x == kWholeDown.x  ? f.whole_down
-                                    : c.at.x == kFractionUp.x ? f.fraction_up
-                                                              : f.fraction_down;
-        for (bool on : {true, false}) {
-            // Ident at VOR ID OFF so that no click event mixes in.
-            bench::Placement* p = place_face(f, on, false, c.token);
-            click(bench, p, c.at);
-            const Events want = on && c.sends ? Events{{event, 0}} : Events{};
-            EXPECT_EQ(sent(), want) << f.name << " " << c.what << (on ? " on" : " off");
-            EXPECT_EQ(b7test::lookups(bench, f.token), 1u);
-            bench.remove(p);
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Stops, NavKnobs,
-    ::testing::Values(KnobCase{0x0800, kWholeDown, false, "108.00 down"},
-                      KnobCase{0x0800, kWholeUp, true, "108.00 up"},
-                      KnobCase{0x0900, kWholeDown, true, "109.00 down"},
-                      KnobCase{0x1700, kWholeUp, false, "117.00 up"},
-                      KnobCase{0x1695, kWholeUp, true, "116.95 up"},
-                      KnobCase{0x1700, kWholeDown, true, "117.00 down"},
-                      KnobCase{0x2000, kWholeUp, false, "120.00 (no NAV value) up"},
-                      KnobCase{0x1795, kFractionUp, true, "fraction up at .95"},
-                      KnobCase{0x0800, kFractionDown, true, "fraction down at .00"}));
 
 struct IdentCase {
     bool power, ident;
@@ -230,20 +158,6 @@ TEST_F(NavTest, IdentClicksMoveTheSwitchOnlyAndSendNothingThemselves) {
     EXPECT_TRUE(bench.events().empty());
     bench.frame(p);
     EXPECT_EQ(shown(p, kIdent), 0.0);
-}
-
-TEST_F(NavTest, DisplaysAreLitWhileOnAndBit31IsClearedAtEveryCall) {
-    bench::Placement* p = place_face(kNav2, false, false, 0x1795);
-    for (bool on : {false, true}) {
-        if (on) click(bench, p, kOn);
-        for (std::size_t i : {kHundredths, kTenths, kUnits, kTens, kHundreds})
-            p->elements()[i]->image_flags |= b7::kImageBit31;
-        bench.frame(p);
-        for (std::size_t i : {kHundredths, kTenths, kUnits, kTens, kHundreds})
-            EXPECT_EQ(p->shown(i).image_flags, on ? 0x4083u : 0x83u) << "element " << i;
-        EXPECT_EQ(shown(p, kLamp), on ? 0.0 : -1.0);
-        EXPECT_EQ(p->shown(kIdent).image_flags, 0x3u);
-    }
 }
 
 TEST_F(NavTest, TheFirstSetsFacesAndVor1IndicatorShareItsPower) {

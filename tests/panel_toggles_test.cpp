@@ -10,6 +10,8 @@
 
 namespace {
 
+using PanelTogglesTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 
 // What the host saw, in order: key events and panel-window toggles.
@@ -80,7 +82,7 @@ const ToggleRow kToggles[] = {
     {"VOR_Indicator_Toggle",    80, 0,      0},
 };
 
-TEST_F(BenchTest, TogglesCarryTheirPictureTooltipAndOneClickableSquare) {
+TEST_F(PanelTogglesTest, TogglesCarryTheirPictureTooltipAndOneClickableSquare) {
     std::vector<const void*> functions, callbacks;
     for (const ToggleRow& t : kToggles) {
         SCOPED_TRACE(t.name);
@@ -120,7 +122,7 @@ TEST_F(BenchTest, TogglesCarryTheirPictureTooltipAndOneClickableSquare) {
     EXPECT_EQ(functions.size(), 13u);
 }
 
-TEST_F(BenchTest, OnlyTheSquareThreePixelsInAnswersTheLeftButton) {
+TEST_F(PanelTogglesTest, OnlyTheSquareThreePixelsInAnswersTheLeftButton) {
     auto* p = place("Radios_Toggle");
     struct Point {
         int x, y;
@@ -139,7 +141,7 @@ TEST_F(BenchTest, OnlyTheSquareThreePixelsInAnswersTheLeftButton) {
 
 // Map, kneeboard and ATC: the host sends their command; a parameter string
 // changes nothing.
-TEST_F(BenchTest, FixedTogglesSendTheirCommandThroughTheHostWhateverTheString) {
+TEST_F(PanelTogglesTest, FixedTogglesSendTheirCommandThroughTheHostWhateverTheString) {
     for (const ToggleRow& t : kToggles) {
         if (!t.event) continue;
         for (const char* text : {"", "o50 c75 t10 p3 a50 b130 h43900"}) {
@@ -231,7 +233,7 @@ struct PanelName {
     std::uint32_t ident;
 };
 
-TEST_F(BenchTest, PanelNamesAreMatchedInTableOrderAsPrefixes) {
+TEST_F(PanelTogglesTest, PanelNamesAreMatchedInTableOrderAsPrefixes) {
     const PanelName names[] = {
         {"MAIN_PANEL", 0},           {"RADIO_STACK_PANEL", 50},   {"COMPASS_PANEL", 75},
         {"ANNUNCIATOR_PANEL", 125},  {"ANNUNCIATOR2_PANEL", 150}, {"COLLECTIVE_PANEL", 200},
@@ -248,7 +250,7 @@ TEST_F(BenchTest, PanelNamesAreMatchedInTableOrderAsPrefixes) {
     }
 }
 
-TEST_F(BenchTest, WithoutAStringAClickTogglesPanelZero) {
+TEST_F(PanelTogglesTest, WithoutAStringAClickTogglesPanelZero) {
     const std::optional<std::string> strings[] = {std::nullopt, std::string()};
     for (const std::optional<std::string>& text : strings) {
         auto* p = place("Radios_Toggle", text);
@@ -262,7 +264,7 @@ TEST_F(BenchTest, WithoutAStringAClickTogglesPanelZero) {
     }
 }
 
-TEST_F(BenchTest, ClicksActWhateverTheMouseFlags) {
+TEST_F(PanelTogglesTest, ClicksActWhateverTheMouseFlags) {
     auto* p = place("GPS_Toggle", std::string("t225"));
     b7::MouseFn fn = p->rects()[1].function;
     ASSERT_NE(fn, nullptr);
@@ -286,7 +288,7 @@ struct SeatCase {
     Log expected;
 };
 
-TEST_F(BenchTest, SeatTogglesAddThreeSeatCommandsToTheFallbackOnly) {
+TEST_F(PanelTogglesTest, SeatTogglesAddThreeSeatCommandsToTheFallbackOnly) {
     const SeatCase cases[] = {
         {"Seat_Down_Toggle", {}, Log{window(0)} + times(3, event(kSeatDown))},
         {"Seat_Down_Toggle", "", Log{window(0)} + times(3, event(kSeatDown))},
@@ -366,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
         InstallCase{"/b130 h43900", 120, 0xAB87},
         InstallCase{"B130 H43900", 120, 0xAB87}));
 
-TEST_F(BenchTest, ConfiguredToggleKeepsItsSettingsAndSendsItsCommandAtEachClick) {
+TEST_F(PanelTogglesTest, ConfiguredToggleKeepsItsSettingsAndSendsItsCommandAtEachClick) {
     auto* p = place("Radios_Toggle", std::string("t50 b130 hTOGGLE_THROTTLE_WINDOW"));
     EXPECT_TRUE(seen(bench).empty()) << "install sends nothing without an 'a'";
     for (int i = 0; i < 3; ++i) {
@@ -381,7 +383,7 @@ TEST_F(BenchTest, ConfiguredToggleKeepsItsSettingsAndSendsItsCommandAtEachClick)
 
 // The settings apply at every install; what an invalid or missing setting
 // leaves is whatever the last install set.
-TEST_F(BenchTest, EveryInstallAppliesTheSettingsAgain) {
+TEST_F(PanelTogglesTest, EveryInstallAppliesTheSettingsAgain) {
     auto* p = place("Throttle_Toggle", std::string("b150 h43900"));
     char text[] = "b160";
     p->gauge()->parameters = text;
@@ -409,7 +411,7 @@ TEST_F(BenchTest, EveryInstallAppliesTheSettingsAgain) {
 
 // ---- The install action --------------------------------------------------------
 
-TEST_F(BenchTest, InstallActionRunsOncePerGaugeRecord) {
+TEST_F(PanelTogglesTest, InstallActionRunsOncePerGaugeRecord) {
     auto* p = place("Close_Subpanel", std::string("a50"));
     EXPECT_EQ(seen(bench), Log{close(50)}) << "first install";
     EXPECT_EQ(p->gauge()->user_data, 1u);
@@ -435,7 +437,7 @@ struct ActionCase {
     Log expected;
 };
 
-TEST_F(BenchTest, InstallActionClosesTheNamedPanel) {
+TEST_F(PanelTogglesTest, InstallActionClosesTheNamedPanel) {
     const ActionCase cases[] = {
         {"aRADIO_STACK_PANEL", {close(50)}},
         {"a50 a75", {close(50)}},  // once, the first "a"
@@ -459,7 +461,7 @@ TEST_F(BenchTest, InstallActionClosesTheNamedPanel) {
 }
 
 // A host may hand over a record without elements or rectangles, or none.
-TEST_F(BenchTest, InstallCopesWithMissingRecords) {
+TEST_F(PanelTogglesTest, InstallCopesWithMissingRecords) {
     b7::GaugeHeader* library = bench.module().find("Nav_Instruments_Toggle");
     b7::GaugeHeader bare = *library;
     char text[] = "b130 h43900 a75";

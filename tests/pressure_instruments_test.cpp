@@ -6,6 +6,8 @@
 
 namespace {
 
+using PressureInstrumentsTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 using b7test::Events;
 
@@ -42,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, PressureCard,
                                            CardCase{kNaN, -2.0}, CardCase{kInf, 1.6},
                                            CardCase{-kInf, -2.0}));
 
-TEST_F(BenchTest, AltimeterPointersFollowIndicatedAltitude) {
+TEST_F(PressureInstrumentsTest, AltimeterPointersFollowIndicatedAltitude) {
     auto* p = place("Altimeter");
     bench.sim.set(74, -250.0);
     bench.frame(p);
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KnobCase{30, 202, 0, -1, 0xAB07}, KnobCase{30, 245, 0, -1, 0xAB07},
                       KnobCase{131, 127, 0, -1, 0xAB07}));
 
-TEST_F(BenchTest, AltimeterKnobRepeatsWhileHeldAndIgnoresTheRightButton) {
+TEST_F(PressureInstrumentsTest, AltimeterKnobRepeatsWhileHeldAndIgnoresTheRightButton) {
     auto* p = place("Altimeter");
     bench.clear_log();
     EXPECT_TRUE(bench.hold(p, 20, 220, 4));
@@ -108,7 +110,7 @@ TEST_F(BenchTest, AltimeterKnobRepeatsWhileHeldAndIgnoresTheRightButton) {
     EXPECT_TRUE(bench.events().empty());
 }
 
-TEST_F(BenchTest, AirspeedAndVerticalSpeedShowTheirTokensAndOfferNoClicks) {
+TEST_F(PressureInstrumentsTest, AirspeedAndVerticalSpeedShowTheirTokensAndOfferNoClicks) {
     auto* asi = place("Airspeed_Kts");
     auto* vsi = place("Vertical_Speed");
     bench.sim.set(61, -5.0);

@@ -43,28 +43,6 @@ protected:
     }
 };
 
-TEST_F(VorTest, RecordsAreThoseOfTheIndicators) {
-    b7test::expect_chain("VOR1_Indicator", {
-        //  kind            bitmap    x    y  px  py  flags token
-        {b7::kStaticImage,  1200,    0,   0,  0,  0, 0x3,  0},
-        {b7::kSprite,       1230,    0,   0, 70, 70, 0x83, 854},
-        {b7::kIcon,         1240,   87,  63,  0,  0, 0x83, 44},
-        {b7::kIcon,         1260,   64,  98,  0,  0, 0x83, 43},
-        {b7::kNeedle,       1220,   70,  33, -7,  2, 0x83, 849},
-        {b7::kNeedle,       1250,   37,  70,  0,  2, 0x83, 850},
-        {b7::kStaticImage,  1270,    0,   0,  0,  0, 0x3,  0},
-        {b7::kNeedle,       1210,   19, 123, 15, 15, 0x83, 854},
-        {b7::kIcon,         1280,  121,   2,  0,  0, 0x87, 354},
-    });
-    b7test::expect_chain("ADF_Indicator", {
-        {b7::kStaticImage,  1300,    0,   0,  0,  0, 0x3,  0},
-        {b7::kSprite,       1340,    0,   0, 73, 73, 0x83, 22},
-        {b7::kNeedle,       1330,   73,  73, 45,  5, 0x83, 39},
-        {b7::kStaticImage,  1320,    0,   0,  0,  0, 0x3,  0},
-        {b7::kNeedle,       1310,   18, 126, 14, 14, 0x83, 22},
-    });
-}
-
 TEST_F(VorTest, EverythingRestsWhileTheSetIsOff) {
     bench::Placement* vor = place_indicator(false);
     readings();

@@ -10,6 +10,8 @@
 
 namespace {
 
+using RegistrationTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 
 constexpr std::size_t kLetters = 1;  // the string element, after the plate
@@ -18,7 +20,7 @@ b7::StringElement* letters(bench::Placement* p) {
     return reinterpret_cast<b7::StringElement*>(p->elements().at(kLetters));
 }
 
-TEST_F(BenchTest, PlacardIsAGreyPlateWithWhiteArialLetters) {
+TEST_F(RegistrationTest, PlacardIsAGreyPlateWithWhiteArialLetters) {
     b7::GaugeHeader* g = bench.module().find("Registration");
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->size_mm, 150u);
@@ -120,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Colours start from the current text colour; the font cut is in the
 // parameter string itself, so a later install reads the string without it.
-TEST_F(BenchTest, PlacardSettingsBuildOnTheLastInstall) {
+TEST_F(RegistrationTest, PlacardSettingsBuildOnTheLastInstall) {
     auto* p = place("Registration", std::string("tAB r0 g0 b0 fCourier New"));
     EXPECT_EQ(letters(p)->text_colour, 0x000000u);
     EXPECT_STREQ(p->parameters(), "tAB r0 g0 b0 ");
@@ -148,7 +150,7 @@ TEST_F(BenchTest, PlacardSettingsBuildOnTheLastInstall) {
     EXPECT_STREQ(p->gauge()->parameters, "tXY r1 g1 b1 fTimes");
 }
 
-TEST_F(BenchTest, PlacardTextReturnsTheFirstSourceValue) {
+TEST_F(RegistrationTest, PlacardTextReturnsTheFirstSourceValue) {
     auto* p = place("Registration", std::string("tN1"));
     letters(p)->source[0].value.d = 12.5;
     letters(p)->source[1].value.d = 3.0;
@@ -159,7 +161,7 @@ TEST_F(BenchTest, PlacardTextReturnsTheFirstSourceValue) {
 
 // The text never goes past what the element's length setting declares,
 // whatever the host's buffer would hold.
-TEST_F(BenchTest, PlacardTextKeepsToTheDeclaredLength) {
+TEST_F(RegistrationTest, PlacardTextKeepsToTheDeclaredLength) {
     auto* p = place("Registration", std::string("tABCDEFGHIJ"));
     char buffer[16];
     letters(p)->text = buffer;
@@ -181,7 +183,7 @@ TEST_F(BenchTest, PlacardTextKeepsToTheDeclaredLength) {
 }
 
 // A host may hand over a record without elements, or none at all.
-TEST_F(BenchTest, PlacardInstallCopesWithMissingRecords) {
+TEST_F(RegistrationTest, PlacardInstallCopesWithMissingRecords) {
     b7::GaugeHeader* library = bench.module().find("Registration");
     b7::GaugeHeader bare = *library;
     char text[] = "tAB r0 fCourier";

@@ -1,18 +1,18 @@
 // The renderer's rules, on a gauge of the test's own records with bitmaps
 // the test puts in the store: one element of each kind, each in its own
 // corner of an 80x80 root.
+#include "bench/render.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 
-#include "bench/render.h"
 #include "module/gauge_kit.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
-
-#include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -27,50 +27,36 @@ enum Tok : std::uint32_t { kNeedleTok = 9001, kIconTok, kStripTok, kSpriteTok, k
 
 extern GaugeHeader test_gauge;
 
+// clang-format off
 const CalibrationPoint needle_table[] = {
     //  x   y  value
     cal(20,  0,  0),  // straight up from (20,20)
     cal(40, 20, 50),  // 3 o'clock
 };
+// clang-format on
 
-StringElement text{.header = element(kString, -1, 2, 40, 0, 0, &test_gauge, nullptr, nullptr, 0x4003),
-                   .source = {}, .host_a = {}, .text = nullptr, .host_b = 0, .box_w = 30,
-                   .box_h = 12, .host_c = {}, .text_colour = 0xFFFFFF, .host_d = 0,
-                   .background_colour = 0xFF0000 /* blue */, .host_e = {}, .font = "Arial",
-                   .settings = {400, 1, 0x25, 3}, .host_f = {}, .update = nullptr, .host_g = {}};
-ElementHeader* after_lamp[] = {&text.header, nullptr};
-StaticImage lamp{.header = element(kStaticImage, 920, 70, 70, 0, 0, &test_gauge, after_lamp, nullptr, 0x1),
-                 .host = {}};
-ElementHeader* after_slider[] = {&lamp.header, nullptr};
-Slider slider{.header = element(kSlider, 950, 0, 70, 0, 0, &test_gauge, after_slider, nullptr, 0x3),
-              .source_x = source(kSliderTok), .host_a = 0, .scale_x = 10, .host_b = 0,
-              .source_y = source(0), .host_c = 0, .scale_y = 0, .host_d = {}, .update_y = nullptr,
-              .host_e = {}};
-ElementHeader* after_sprite[] = {&slider.header, nullptr};
-Sprite sprite{.header = element(kSprite, 940, 40, 50, 50, 60, &test_gauge, after_sprite, nullptr, 0x3),
-              .source_x = source(0), .host_a = 0, .scale_x = 0, .source_y = source(0), .host_b = 0,
-              .scale_y = 0, .source_rot = source(kSpriteTok), .host_c = 0, .scale_rot = 180,
-              .texture_scale_x = 1.0f, .texture_scale_y = 1.0f, .host_d = {}, .update_x = nullptr,
-              .update_y = nullptr, .update_rot = nullptr, .host_e = {}};
-ElementHeader* after_strip[] = {&sprite.header, nullptr};
-MovingImage strip{.header = element(kMovingImage, 930, 60, 20, 0, 0, &test_gauge, after_strip, nullptr, 0x3),
-                  .source_x = source(0), .host_a = 0, .x_min = 0, .x_max = 0, .host_b = 0,
-                  .source_y = source(kStripTok), .host_c = 0, .y_min = 0, .y_max = 3, .host_d = {},
-                  .update_y = nullptr, .host_e = {}};
-ElementHeader* after_icon[] = {&strip.header, nullptr};
-Icon icon{.header = element(kIcon, 910, 50, 5, 0, 0, &test_gauge, after_icon, nullptr, 0x3),
-          .source = source(kIconTok), .host_a = {}, .scale = 1, .host_b = 0, .frames = 3,
-          .host_c = {}, .update = nullptr, .host_d = 0};
-ElementHeader* after_needle[] = {&icon.header, nullptr};
-Needle needle{.header = element(kNeedle, 901, 20, 20, 0, 1, &test_gauge, after_needle, nullptr, 0x3),
-              .source = source(kNeedleTok), .host_a = {}, .table = needle_table, .points = 2,
-              .host_b = {}, .update = nullptr, .host_c = {}};
-ElementHeader* after_root[] = {&needle.header, nullptr};
-StaticImage root{.header = element(kStaticImage, 900, 0, 0, 0, 0, &test_gauge, after_root, nullptr, 0x1),
-                 .host = {}};
-ElementHeader* elements[] = {&root.header, nullptr};
+// clang-format off
+//                                     bitmap   x   y  px  py  gauge        children       failures  flags
+StringElement text   = string_element({    -1,  2, 40,  0,  0, &test_gauge, nullptr,       nullptr,  kImageFace},
+                                      {.box_w = 30, .box_h = 12, .text_colour = 0xFFFFFF,
+                                       .background_colour = 0xFF0000 /* blue */, .font = "Arial",
+                                       .weight = 400, .charset = 1, .format = 0x25, .length = 3});
+StaticImage   lamp   = b7::image     ({   920, 70, 70,  0,  0, &test_gauge, chain<text>,   nullptr,  0x1});
+Slider        slider = b7::slider    ({   950,  0, 70,  0,  0, &test_gauge, chain<lamp>,   nullptr,  kImagePlain},
+                                      {.token = kSliderTok, .scale = 10}, {});
+Sprite        sprite = b7::sprite    ({   940, 40, 50, 50, 60, &test_gauge, chain<slider>, nullptr,  kImagePlain},
+                                      {.x = {}, .y = {}, .rot = {.token = kSpriteTok, .scale = 180}});
+MovingImage   strip  = drum          ({   930, 60, 20,  0,  0, &test_gauge, chain<sprite>, nullptr,  kImagePlain},
+                                      kStripTok, 3, nullptr);
+Icon          icon   = b7::icon      ({   910, 50,  5,  0,  0, &test_gauge, chain<strip>,  nullptr,  kImagePlain},
+                                      {.token = kIconTok, .scale = 1, .frames = 3});
+Needle        needle = b7::needle    ({   901, 20, 20,  0,  1, &test_gauge, chain<icon>,   nullptr,  kImagePlain},
+                                      {.token = kNeedleTok, .table = needle_table});
+StaticImage   root   = b7::image     ({   900,  0,  0,  0,  0, &test_gauge, chain<needle>, nullptr,  0x1});
+// clang-format on
 MouseRect rects[] = {rect_parent(0, 0, 0, 0, 0), rect_end_parent(), rect_end_list()};
-GaugeHeader test_gauge = gauge_definition("Render_Test", elements, 80, rects, nullptr);
+GaugeHeader test_gauge =
+    gauge({.name = "Render_Test", .elements = chain<root>, .size_mm = 80, .rects = rects});
 
 Image filled(int w, int h, Rgba c) { return Image(w, h, c); }
 
@@ -87,7 +73,8 @@ protected:
         store.put(920, filled(4, 4, kWhite));
         Image s(4, 40);
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 4; ++x) s.at(x, y) = y < 10 ? kRed : y < 20 ? kGreen : y < 30 ? kBlue : kWhite;
+            for (int x = 0; x < 4; ++x)
+                s.at(x, y) = y < 10 ? kRed : y < 20 ? kGreen : y < 30 ? kBlue : kWhite;
         store.put(930, s);
         Image window = filled(4, 10, kBlack);
         for (int x = 0; x < 4; ++x) window.at(x, 0) = kWhite;  // the window's frame
@@ -120,10 +107,10 @@ protected:
     if (d(seen.r, want.r) <= tol && d(seen.g, want.g) <= tol && d(seen.b, want.b) <= tol &&
         d(seen.a, want.a) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(seen.r) << "," << int(seen.g) << ","
-                                         << int(seen.b) << "," << int(seen.a) << "), want ("
-                                         << int(want.r) << "," << int(want.g) << "," << int(want.b)
-                                         << "," << int(want.a) << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(seen.r) << "," << int(seen.g) << "," << int(seen.b) << ","
+           << int(seen.a) << "), want (" << int(want.r) << "," << int(want.g) << "," << int(want.b)
+           << "," << int(want.a) << ")";
 }
 
 TEST_F(RenderTest, RootKeyAndNeedleByItsTable) {
@@ -154,7 +141,8 @@ TEST_F(RenderTest, IconFramesAndHiding) {
 TEST_F(RenderTest, MovingImageShowsThroughItsCompanion) {
     Image g = draw(0, 0, 1, 0, 0);  // a third of the way: the green band
     EXPECT_TRUE(near(g.at(61, 25), kGreen));
-    EXPECT_TRUE(near(g.at(61, 20), kWhite)) << "the companion's own pixels are drawn over the strip";
+    EXPECT_TRUE(near(g.at(61, 20), kWhite))
+        << "the companion's own pixels are drawn over the strip";
     EXPECT_TRUE(near(g.at(61, 31), kGrey)) << "nothing of the strip outside its window";
     g = draw(0, 0, 3, 0, 0);
     EXPECT_TRUE(near(g.at(61, 25), kWhite)) << "at the upper limit the strip's end shows";
@@ -175,21 +163,42 @@ TEST_F(RenderTest, SliderMovesByValueTimesScale) {
     EXPECT_TRUE(near(g.at(0, 70), kGrey));
 }
 
-TEST_F(RenderTest, NightDimsUnlitElementsAndTheHideBitHides) {
+// The night rule: the panel darkened to the night tint, the lit elements in
+// the luminous tint while the panel lights are on.
+TEST_F(RenderTest, NightDarkensThePanelAndTheLitElementsGlowWithThePanelLights) {
     // The lamp is element 7 in tree order; flags change on the placement's copy.
     ElementHeader* lamp_copy = p->elements().at(6);
-    Image g = draw(0, 0, 0, 0, 0);
-    EXPECT_TRUE(near(g.at(71, 71), kWhite));
-    renderer.options.night = true;
-    g = draw(0, 0, 0, 0, 0);
     const std::uint8_t dim = static_cast<std::uint8_t>(255 * bench::kNightDim + 0.5f);
-    EXPECT_TRUE(near(g.at(71, 71), {dim, dim, dim, 255}, 2)) << "unlit at night";
+    struct Case {
+        bool night, lights;
+        std::uint32_t flags;
+        Rgba want;
+        const char* what;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {false, false, 0x4001, kWhite,                "lit by day: as drawn"},
+        {true,  false, 0x0001, {dim, dim, dim, 255},  "unlit at night"},
+        {true,  false, 0x4001, {dim, dim, dim, 255},  "lit, panel lights off: as dark as the rest"},
+        {true,  true,  0x0001, {dim, dim, dim, 255},  "unlit, panel lights on"},
+        {true,  true,  0x4001, {255, 0xD8, 0xA8, 255}, "lit, panel lights on: in the luminous tint"},
+        {true,  true,  0x40004001, {35, 35, 35, 255}, "hidden: the darkened root shows"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        renderer.options.night = c.night;
+        renderer.options.panel_lights = c.lights;
+        lamp_copy->image_flags = c.flags;
+        const Image g = draw(0, 0, 0, 0, 0);
+        EXPECT_TRUE(near(g.at(71, 71), c.want, 2)) << c.what;
+    }
+    // [Color] tints instead of the bench's own.
+    renderer.options.night_tint = 0x204080;
+    renderer.options.luminous = 0x00FF00;
     lamp_copy->image_flags = 0x4001;
-    g = draw(0, 0, 0, 0, 0);
-    EXPECT_TRUE(near(g.at(71, 71), kWhite)) << "lit at night";
-    lamp_copy->image_flags = 0x40004001;
-    g = draw(0, 0, 0, 0, 0);
-    EXPECT_TRUE(near(g.at(71, 71), {35, 35, 35, 255}, 2)) << "hidden: the dimmed root shows";
+    EXPECT_TRUE(near(draw(0, 0, 0, 0, 0).at(71, 71), kGreen, 2)) << "luminous=0,255,0";
+    renderer.options.panel_lights = false;
+    EXPECT_TRUE(near(draw(0, 0, 0, 0, 0).at(71, 71), {0x20, 0x40, 0x80, 255}, 2)) << "night=32,64,128";
 }
 
 TEST_F(RenderTest, StringOnItsBackground) {
@@ -205,11 +214,13 @@ TEST_F(RenderTest, StringOnItsBackground) {
     EXPECT_GT(lit, 20) << "\"88\" in Arial (" << bench::font_file("Arial", 400) << ") drew pixels";
     EXPECT_NE(bench::font_file("Arial", 400).find("LiberationSans-Regular"), std::string::npos);
     EXPECT_NE(bench::font_file("Courier New", 700).find("LiberationMono-Bold"), std::string::npos);
-    EXPECT_NE(bench::font_file("No Such Font", 400).find("LiberationSans-Regular"), std::string::npos);
+    EXPECT_NE(bench::font_file("No Such Font", 400).find("LiberationSans-Regular"),
+              std::string::npos);
 }
 
 TEST_F(RenderTest, NonFiniteValuesDrawWithoutFault) {
-    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
     for (double v : {nan, inf, -inf, 1e300}) {
         Image g = draw(v, v, v, v, v);
         EXPECT_EQ(g.w, 80) << v;
@@ -223,10 +234,10 @@ TEST(Dib, DecodesPalettisedAndTrueColourRows) {
         for (int i = 0; i < 4; ++i) d[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     };
     put32(0, 40), put32(4, 2), put32(8, 2), d[12] = 1, d[14] = 8, put32(32, 2);
-    d[40] = 255;            // entry 0: blue (B, G, R, 0)
-    d[44 + 2] = 255;        // entry 1: red
-    d[48] = 1, d[49] = 0;   // bottom row: red, blue
-    d[52] = 0, d[53] = 1;   // top row: blue, red
+    d[40] = 255;           // entry 0: blue (B, G, R, 0)
+    d[44 + 2] = 255;       // entry 1: red
+    d[48] = 1, d[49] = 0;  // bottom row: red, blue
+    d[52] = 0, d[53] = 1;  // top row: blue, red
     Image img;
     std::string error;
     ASSERT_TRUE(bench::decode_dib(d.data(), d.size(), img, error)) << error;

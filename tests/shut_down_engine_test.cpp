@@ -5,6 +5,8 @@
 
 namespace {
 
+using ShutDownEngineTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 using b7test::Events;
 using bench::Source;
@@ -54,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShutdownCase{1, 0, 0.5, 0, {kLever1To0, kStep2, kCircuit1Toggle}},
         ShutdownCase{1, kNaN, kNaN, kNaN, {kLever1To0, kStep2, kStep6}}));
 
-TEST_F(BenchTest, ShutdownReadsEachTokenAfterTheEventsBeforeIt) {
+TEST_F(ShutDownEngineTest, ShutdownReadsEachTokenAfterTheEventsBeforeIt) {
     bench.sim.set(kRunning, 1);
     bench.sim.set(kLever3, 1);
     bench.sim.set(kCircuit1, 1);
@@ -83,7 +85,7 @@ TEST_F(BenchTest, ShutdownReadsEachTokenAfterTheEventsBeforeIt) {
                          {K::Event, kStep6}}));
 }
 
-TEST_F(BenchTest, ShutdownActsAtEveryWindowConnectAndAtNothingElse) {
+TEST_F(ShutDownEngineTest, ShutdownActsAtEveryWindowConnectAndAtNothingElse) {
     bench.sim.set(kRunning, 1);
     bench.sim.set(kLever3, 0);
     bench.sim.set(kCircuit1, 0);

@@ -62,7 +62,7 @@ set_tests_properties(gaugebench_show PROPERTIES
 add_test(NAME gaugebench_show_panel_events COMMAND gaugebench show ${B7_MODULE_FILE}
   Seat_Up_Toggle --param "a50 t75 o10" --click 8,8)
 set_tests_properties(gaugebench_show_panel_events PROPERTIES PASS_REGULAR_EXPRESSION
-  "install: event 0x103CC \\(66508\\) value 50 \\[module\\][\r\n]+event 0x103CB \\(66507\\) value 10 \\[module\\][\r\n]+event 0x103CA \\(66506\\) value 75 \\[module\\][\r\n]+Seat_Up_Toggle")
+  "install: event 0x103CC \\(66508\\) value 50 \\[module\\] panel_window_close[\r\n]+event 0x103CB \\(66507\\) value 10 \\[module\\] panel_window_open[\r\n]+event 0x103CA \\(66506\\) value 75 \\[module\\] panel_window_toggle[\r\n]+Seat_Up_Toggle")
 add_test(NAME gaugebench_unknown_gauge COMMAND gaugebench show ${B7_MODULE_FILE} No_Such_Gauge)
 set_tests_properties(gaugebench_unknown_gauge PROPERTIES WILL_FAIL ON)
 add_test(NAME gaugebench_bad_set COMMAND gaugebench show ${B7_MODULE_FILE} Altimeter --set 74)
@@ -73,10 +73,13 @@ set_tests_properties(gaugebench_bad_module PROPERTIES WILL_FAIL ON)
 add_test(NAME gaugebench_render COMMAND gaugebench render ${CMAKE_SOURCE_DIR}/examples/panel.cfg
   --module ${B7_MODULE_FILE} --window 1 --out ${CMAKE_BINARY_DIR}/radio_stack.png)
 set_tests_properties(gaugebench_render PROPERTIES
-  PASS_REGULAR_EXPRESSION "window 1 \"Radio Stack\": 520x300, 6 gauges")
+  PASS_REGULAR_EXPRESSION "window 1 \"Radio Stack\": 520x320, 6 gauges")
 add_test(NAME gaugebench_demo_scenario COMMAND gaugebench run ${CMAKE_SOURCE_DIR}/examples/demo.scenario
   --module ${B7_MODULE_FILE} --out ${CMAKE_BINARY_DIR})
 set_tests_properties(gaugebench_demo_scenario PROPERTIES PASS_REGULAR_EXPRESSION "demo.scenario: passed")
+add_test(NAME gaugebench_flight_scenario COMMAND gaugebench run ${CMAKE_SOURCE_DIR}/examples/flight.scenario
+  --module ${B7_MODULE_FILE} --out ${CMAKE_BINARY_DIR})
+set_tests_properties(gaugebench_flight_scenario PROPERTIES PASS_REGULAR_EXPRESSION "flight.scenario: passed")
 # The bench knows a module by the name of the file it loads: a copy under
 # another name places that name's gauges and refuses the build's own name.
 set(b7_renamed ${CMAKE_BINARY_DIR}/renamed/Cockpit_Set$<TARGET_FILE_SUFFIX:Brenn7_Instr>)
@@ -92,11 +95,11 @@ if(WIN32)
     ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
 endif()
 set_tests_properties(gaugebench_renamed_module PROPERTIES FIXTURES_REQUIRED "${b7_fixtures}"
-  PASS_REGULAR_EXPRESSION "cfg:11: unknown module 'Brenn7_Instr' \\(this bench loads Cockpit_Set\\)[^\n]*\n.*window 0 \"Renamed\": [0-9]+x[0-9]+, 1 gauges")
+  PASS_REGULAR_EXPRESSION "cfg:11: warning: gauge of module 'Brenn7_Instr' skipped \\(the bench loads Cockpit_Set only\\)[^\n]*\n.*window 0 \"Renamed\": [0-9]+x[0-9]+, 1 gauges")
 # Every window of the example panel renders.
 set(B7_BENCH_TESTS gaugebench_list gaugebench_dump gaugebench_show gaugebench_show_panel_events
   gaugebench_unknown_gauge gaugebench_bad_set gaugebench_bad_module gaugebench_render
-  gaugebench_demo_scenario)
+  gaugebench_demo_scenario gaugebench_flight_scenario)
 foreach(n RANGE 0 6)
   add_test(NAME gaugebench_render_window${n} COMMAND gaugebench render
     ${CMAKE_SOURCE_DIR}/examples/panel.cfg --module ${B7_MODULE_FILE} --window ${n}
@@ -120,9 +123,11 @@ endforeach()
 add_test(NAME scenario_failure_report COMMAND gaugebench run
   ${CMAKE_SOURCE_DIR}/tests/scenarios/failing/wrong_expectations.scenario
   --module ${B7_MODULE_FILE} --out ${CMAKE_BINARY_DIR})
+# (A ';' would split the expression into a list; '.' stands for it.)
 set_tests_properties(scenario_failure_report PROPERTIES PASS_REGULAR_EXPRESSION
-  "wrong_expectations.scenario:6: expected event 0x10142; seen: 0x1034B 0[^\n]*\n.*:7: expected token 619 = 0 \\(within 1e-06\\); seen 1[^\n]*\n.*:8: expected element 2 of Master_Switch to show 2 \\(within 1e-06\\); seen 0[^\n]*\n.*:9: expected window RADIO_STACK_PANEL open; it is closed.*4 expectation\\(s\\) failed")
+  "wrong_expectations.scenario:6: expected event 0x10142 pitot_heat_toggle. seen: 0x1034B nav_lights_toggle 0[^\n]*\n.*:7: expected token 619 nav_lights = 0 \\(within 1e-06\\). seen 1[^\n]*\n.*:8: expected element 2 of Master_Switch to show 2 \\(within 1e-06\\). seen 0[^\n]*\n.*:9: expected window RADIO_STACK_PANEL open. it is closed.*4 expectation\\(s\\) failed")
 list(APPEND B7_BENCH_TESTS scenario_failure_report)
+include(${CMAKE_SOURCE_DIR}/tests/cli/cases.cmake)
 include(${CMAKE_SOURCE_DIR}/tests/refusals/refusals.cmake)
 if(WIN32)
   set_tests_properties(${B7_BENCH_TESTS} PROPERTIES FIXTURES_REQUIRED wine

@@ -11,7 +11,7 @@ using b7test::Point;
 
 // Knobs 1..4 are the fourth to the first digit; drums 5..8 likewise.
 constexpr std::size_t kFourthKnob = 1, kFirstKnob = 4, kFourthDrum = 5, kFirstDrum = 8;
-constexpr std::size_t kIdentIcon = 9, kLamp = 10, kSelector = 11;
+constexpr std::size_t kIdentIcon = 9, kSelector = 11;
 
 constexpr Point kOff{20, 131}, kOn{20, 100}, kIdent{200, 110};
 
@@ -48,24 +48,6 @@ protected:
         return d;
     }
 };
-
-TEST_F(XpdrTest, RecordsAreThoseOfTheSet) {
-    b7test::expect_chain("Old_XPDR", {
-        //  kind            bitmap    x    y  px  py  flags token
-        {b7::kStaticImage,  1000,    0,   0,  0,  0, 0x3,  0},
-        {b7::kNeedle,       1050,  211,  75, 15, 15, 0x83, 0},
-        {b7::kNeedle,       1050,  170,  75, 15, 15, 0x83, 0},
-        {b7::kNeedle,       1050,  129,  75, 15, 15, 0x83, 0},
-        {b7::kNeedle,       1050,   88,  75, 15, 15, 0x83, 0},
-        {b7::kMovingImage,  1010,  168,  21,  0,  0, 0x83, 38},
-        {b7::kMovingImage,  1010,  150,  21,  0,  0, 0x83, 0},
-        {b7::kMovingImage,  1010,  132,  21,  0,  0, 0x83, 38},
-        {b7::kMovingImage,  1010,  114,  21,  0,  0, 0x83, 38},
-        {b7::kIcon,         1040,  190, 105,  0,  0, 0x3,  0},
-        {b7::kIcon,         1030,  119, 123,  0,  0, 0x7,  0},
-        {b7::kIcon,         1020,   30, 105,  0,  0, 0x3,  0},
-    });
-}
 
 TEST_F(XpdrTest, DrumsAndKnobsShowTheCode) {
     struct Case {
@@ -112,21 +94,12 @@ TEST_F(XpdrTest, KnobsSendTheirDigitsEventsOnlyWhileOn) {
     EXPECT_TRUE(bench.events().empty());
 }
 
-TEST_F(XpdrTest, OffLeavesTheDrumsUnlitAndTheLampDark) {
+// The drums show the code whatever the power (the lit bit is the radio
+// faces' table).
+TEST_F(XpdrTest, TheCodeShowsWhileOff) {
     bench::Placement* p = place_set(false, 0x1200);
-    for (bool on : {false, true, false}) {
-        if (on) click(bench, p, kOn);
-        else click(bench, p, kOff);
-        for (std::size_t i = kFourthDrum; i <= kFirstDrum; ++i)
-            p->elements()[i]->image_flags |= b7::kImageBit31;
-        bench.frame(p);
-        for (std::size_t i = kFourthDrum; i <= kFirstDrum; ++i)
-            EXPECT_EQ(p->shown(i).image_flags, on ? 0x4083u : 0x83u) << "drum " << i;
-        EXPECT_EQ(p->shown(kFirstKnob).image_flags, 0x83u);
-        EXPECT_EQ(shown(p, kLamp), on ? 0.0 : -1.0);
-        EXPECT_EQ(shown(p, kSelector), on ? 1.0 : 0.0);
-        EXPECT_EQ(drums(p), (std::vector<double>{1, 2, 0, 0})) << "the code shows while off";
-    }
+    bench.frame(p);
+    EXPECT_EQ(drums(p), (std::vector<double>{1, 2, 0, 0}));
 }
 
 TEST_F(XpdrTest, IdentOnlyClicksAndItsIconStaysAtFrame0) {

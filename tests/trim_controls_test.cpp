@@ -6,6 +6,8 @@
 
 namespace {
 
+using TrimControlsTest = b7test::BenchTest;
+
 using b7test::BenchTest;
 using bench::Source;
 
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, DirectionSwitch,
                                            SwitchCase{"Rudder_Trim_Switch", 787, 2, 1}));
 
 // Each switch keeps its own countdowns: one moving leaves the others at rest.
-TEST_F(BenchTest, DirectionSwitchesKeepSeparateState) {
+TEST_F(TrimControlsTest, DirectionSwitchesKeepSeparateState) {
     auto* cowl = place("Cowl_Flaps_Switch");
     auto* roll = place("Roll_Trim_Switch");
     auto* rudder = place("Rudder_Trim_Switch");

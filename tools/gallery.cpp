@@ -1,6 +1,7 @@
 // The contact sheet of the whole catalogue: every gauge drawn by the bench
 // from the module's own bitmaps, at a typical state (left of each pair) and
-// at a telling one (needles off zero, lamps lit, levers moved; right).
+// at a telling one (needles off zero, lamps lit, levers moved; right), and
+// a last row of the lit instruments at night.
 //
 //   b7gallery MODULE OUT.png [GAUGE...]
 //
@@ -122,8 +123,45 @@ void apply(bench::Bench& b, const State& s) {
 void blit(bench::Image& sheet, const bench::Image& img, int x0, int y0) {
     for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x)
-            if (sheet.inside(x0 + x, y0 + y) && img.at(x, y).a) sheet.at(x0 + x, y0 + y) = img.at(x, y);
+            if (sheet.inside(x0 + x, y0 + y) && img.at(x, y).a)
+                sheet.at(x0 + x, y0 + y) = img.at(x, y);
 }
+
+// Gauge `g` at the typical (side 0) or telling (side 1) state of its row,
+// drawn into the kCell square at (x0, y0) of the sheet, by day or at night.
+void cell(bench::Module& module, const b7::GaugeHeader* g, const Row* r, int side, bool night,
+          bench::Image& sheet, int x0, int y0) {
+    bench::Bench b(module);
+    bench::BitmapStore store(&module);
+    bench::Renderer ren(store);
+    ren.options.night = night;
+    ren.options.panel_lights = night;  // the night row: panel lights on
+    if (r) apply(b, side ? r->telling : r->typical);
+    bench::Placement* p = b.place(g->name);
+    if (!p) return;
+    b.frames(p, 2);
+    if (r && side)
+        for (const Click& c : r->telling.clicks) {
+            b.click(p, c.x, c.y);
+            b.frames(p, 2);
+        }
+    const bench::Image img = ren.draw_gauge(*p);
+    b.remove(p);
+    if (img.empty()) return;
+    const double s = std::min(1.0, std::min(double(kCell) / img.w, double(kCell) / img.h));
+    const int w = std::max(1, int(img.w * s)), h = std::max(1, int(img.h * s));
+    bench::Image scaled(w, h, bench::Rgba{0, 0, 0, 0});
+    bench::draw_image(scaled, img, bench::geom::scale(s, s), false, 1.0f);
+    blit(sheet, scaled, x0 + (kCell - w) / 2, y0 + (kCell - h) / 2);
+}
+
+// The night row: the lit instruments as a pilot sees them with the panel
+// lights on, each at its telling state.
+const char* const kNight[] = {
+    "Airspeed_Kts",     "Attitude",        "Altimeter",     "Turn_Coordinator",
+    "Gyro_Compass",     "Vertical_Speed",  "Tachometer",    "Manifold_Pressure",
+    "Oil_Pressure",     "Oil_Temperature", "CHT_Indicator", "Fuel_Quantity_Main",
+    "Magnetic_Compass", "Timer",           "Old_COM1",      "Flaps_Gear_Indicator"};
 
 }  // namespace
 
@@ -138,8 +176,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "b7gallery: %s\n", error.c_str());
         return 1;
     }
-    std::map<std::string, const Row*> rows;
-    for (const Row& r : kRows) rows[r.gauge] = &r;
+    std::map<std::string, const Row*> rows_by_name;
+    for (const Row& r : kRows) rows_by_name[r.gauge] = &r;
     std::vector<b7::GaugeHeader*> gauges = module->gauges();
     if (argc > 3) {
         gauges.clear();
@@ -150,38 +188,40 @@ int main(int argc, char** argv) {
     const int pairs_per_row = argc > 3 ? 2 : 8;
     const int pair_w = 2 * kCell + 3 * kPad, pair_h = kCell + kLabel + 2 * kPad;
     const int n = static_cast<int>(gauges.size());
-    bench::Image sheet(pairs_per_row * pair_w, ((n + pairs_per_row - 1) / pairs_per_row) * pair_h,
+    const bool night_row = argc == 3;
+    const int rows = (n + pairs_per_row - 1) / pairs_per_row;
+    bench::Image sheet(pairs_per_row * pair_w, (rows + (night_row ? 1 : 0)) * pair_h,
                        bench::Rgba{58, 60, 64, 255});
     int k = 0;
     for (const b7::GaugeHeader* g : gauges) {
         const int col = k % pairs_per_row, row = k / pairs_per_row;
         ++k;
         const int x0 = col * pair_w, y0 = row * pair_h;
-        const Row* r = rows.count(g->name) ? rows[g->name] : nullptr;
-        for (int side = 0; side < 2; ++side) {
-            bench::Bench b(*module);
-            bench::BitmapStore store(module.get());
-            bench::Renderer ren(store);
-            if (r) apply(b, side ? r->telling : r->typical);
-            bench::Placement* p = b.place(g->name);
-            if (!p) continue;
-            b.frames(p, 2);
-            if (r && side)
-                for (const Click& c : r->telling.clicks) {
-                    b.click(p, c.x, c.y);
-                    b.frames(p, 2);
-                }
-            const bench::Image img = ren.draw_gauge(*p);
-            if (img.empty()) continue;
-            const double s = std::min(1.0, std::min(double(kCell) / img.w, double(kCell) / img.h));
-            const int w = std::max(1, int(img.w * s)), h = std::max(1, int(img.h * s));
-            bench::Image cell(w, h, bench::Rgba{0, 0, 0, 0});
-            bench::draw_image(cell, img, bench::geom::scale(s, s), false, 1.0f);
-            blit(sheet, cell, x0 + kPad + side * (kCell + kPad) + (kCell - w) / 2, y0 + kPad + (kCell - h) / 2);
-            b.remove(p);
+        const Row* r = rows_by_name.count(g->name) ? rows_by_name[g->name] : nullptr;
+        for (int side = 0; side < 2; ++side)
+            cell(*module, g, r, side, false, sheet, x0 + kPad + side * (kCell + kPad), y0 + kPad);
+        bench::draw_text(sheet, g->name, "Arial", 400, x0 + kPad, y0 + kPad + kCell + 1,
+                         pair_w - 2 * kPad, kLabel - 2, 0x1 | bench::kTextShrinkToFit,
+                         bench::Rgba{225, 225, 225, 255});
+    }
+    if (night_row) {
+        const int y0 = rows * pair_h;
+        for (int y = y0; y < sheet.h; ++y)
+            for (int x = 0; x < sheet.w; ++x) sheet.at(x, y) = bench::Rgba{14, 15, 18, 255};
+        int i = 0;
+        for (const char* name : kNight) {
+            const b7::GaugeHeader* g = module->find(name);
+            if (!g) continue;
+            const Row* r = rows_by_name.count(name) ? rows_by_name[name] : nullptr;
+            cell(*module, g, r, 1, true, sheet, (i / 2) * pair_w + kPad + (i % 2) * (kCell + kPad),
+                 y0 + kPad);
+            ++i;
         }
-        bench::draw_text(sheet, g->name, "Arial", 400, x0 + kPad, y0 + kPad + kCell + 1, pair_w - 2 * kPad,
-                         kLabel - 2, 0x1 | bench::kTextShrinkToFit, bench::Rgba{225, 225, 225, 255});
+        bench::draw_text(sheet,
+                         "At night with the panel lights on: the lit faces' luminous markings glow "
+                         "in the luminous tint, the rest is dark",
+                         "Arial", 400, kPad, y0 + kPad + kCell + 1, sheet.w - 2 * kPad, kLabel - 2,
+                         0x1 | bench::kTextShrinkToFit, bench::Rgba{225, 225, 225, 255});
     }
     if (!bench::write_png(sheet, argv[2], error)) {
         std::fprintf(stderr, "b7gallery: %s\n", error.c_str());

@@ -53,6 +53,7 @@ struct State {
     double north_m = 0, east_m = 0, altitude_m = 0;  // altitude above sea level
     double tas = 0;                                  // true airspeed, m/s
     double gamma = 0;                                // flight-path angle, radians
+    double gamma_rate = 0;                           // its rate, radians per second
     double alpha = 0;                                // angle of attack, radians
     double heading = 0, pitch = 0, bank = 0;         // degrees; bank + right
     double turn_rate = 0;                            // degrees per second, + right
@@ -69,6 +70,7 @@ struct State {
     double oil_psi = 0, oil_c = 15, cht_c = 15, carb_c = 15;
     double carb_ice = 0;  // 0 clear .. 1 choked
     double fuel_psi = 0;
+    double hydraulic_psi = 0;  // the engine-driven pump: 1000 psi from 1000 rpm
     double fuel_flow_gph = 0;
     double fuel_gal[kTanks] = {236, 60, 100};
     double crank_s = 0;   // how long the starter has cranked with fuel and spark
@@ -139,7 +141,12 @@ double altimeter_reading(double p_inhg, double setting_inhg);
 double tank_capacity(int tank);  // gallons
 // The angle of attack (radians) that the elevator and pitch trim hold in flight.
 double commanded_alpha(const Inputs& in);
+constexpr double kAlphaNeutralDeg = 3, kAlphaPerTrim = 0.7;
 bool on_deck(double north_m, double east_m);
+
+// ---- Engine: full throttle gives 54 inHg at sea level.
+constexpr double kRatedMapInHg = 54, kFrictionMapInHg = 10;
+double power_share(double map_inhg);
 
 // ---- Helpers the systems share.
 // Moves `v` towards `target` with time constant `tau` seconds.

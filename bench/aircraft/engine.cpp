@@ -11,7 +11,7 @@ namespace {
 
 // ---- Engine figures: a 2000 hp radial, supercharged to 54 inHg at full
 // throttle at sea level, its governor holding 1200..2700 rpm.
-constexpr double kRatedHp = 2000, kRatedMapInHg = 54, kRatedRpm = 2700;
+constexpr double kRatedHp = 2000, kRatedRpm = 2700;
 constexpr double kGovernorLow = 1200, kGovernorHigh = 2700;
 constexpr double kCrankRpm = 160, kIdleRpm = 600;
 // Below this the generator does not make the bus voltage.
@@ -25,6 +25,12 @@ double mixture_factor(double m) {
 }
 
 }  // namespace
+
+// The share of rated power a manifold pressure gives at rated rpm: none at
+// the 10 inHg the engine's own friction takes, all at 54.
+double power_share(double map_inhg) {
+    return (map_inhg - kFrictionMapInHg) / (kRatedMapInHg - kFrictionMapInHg);
+}
 
 // ---- Atmosphere: the standard day.
 double temperature_c(double h) { return 15 - 0.0065 * std::min(h, 11000.0); }
@@ -164,7 +170,7 @@ void Aircraft::engine(const Inputs& in, double dt) {
     if (s_.rpm < 1) s_.rpm = std::max(0.0, rpm_target);
     const double mags =
         in.magneto_left && in.magneto_right ? 1.0 : 0.95;  // one magneto drops power
-    s_.power_hp = s_.running ? std::max(0.0, kRatedHp * (s_.manifold_inhg / kRatedMapInHg) *
+    s_.power_hp = s_.running ? std::max(0.0, kRatedHp * power_share(s_.manifold_inhg) *
                                                  (s_.rpm / kRatedRpm) * mix * mags)
                              : 0.0;
     const double share = s_.power_hp / kRatedHp;
@@ -174,6 +180,7 @@ void Aircraft::engine(const Inputs& in, double dt) {
                                                 std::clamp(1 + (40 - s_.oil_c) / 200, 1.0, 1.3)
                                           : 0.0;
     lag(s_.oil_psi, oil_target, 1.0, dt);
+    lag(s_.hydraulic_psi, 1000 * std::min(1.0, s_.rpm / 1000), 2.0, dt);
     lag(s_.oil_c, s_.running ? t_amb + 45 + 40 * share - 10 * in.cowl_flaps : t_amb, 90, dt);
     // Cylinder heads: heat with power, cooled by the air through the cowl
     // flaps and by airspeed.
@@ -185,7 +192,7 @@ void Aircraft::engine(const Inputs& in, double dt) {
     lag(s_.carb_c, t_amb - (s_.running ? 20 * (1 - std::clamp(in.throttle, 0.0, 1.0)) : 0.0) + heat,
         5, dt);
     if (s_.running && s_.carb_c > -10 && s_.carb_c < 4)
-        s_.carb_ice = std::min(1.0, s_.carb_ice + dt / 300);
+        s_.carb_ice = std::min(1.0, s_.carb_ice + dt / 1200);
     if (s_.carb_c > 5) s_.carb_ice = std::max(0.0, s_.carb_ice - dt / 30);
 
     // Fuel burnt from the selected tank: 0.45 lb per hp an hour, more when

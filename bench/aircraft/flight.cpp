@@ -41,9 +41,11 @@ Aero aero(const Inputs& in, double alpha) {
 }  // namespace
 
 // The angle of attack that the elevator and pitch trim hold, radians.
+// Neutral stick holds 3 degrees; full back stick 21, beyond the clean
+// stall's 18; a radian of trim is worth 0.7 radian.
 double commanded_alpha(const Inputs& in) {
-    return (2 + 12 * std::clamp(in.elevator, -1.0, 1.0)) * kDeg +
-           0.7 * std::clamp(in.pitch_trim, -0.35, 0.35);
+    return (kAlphaNeutralDeg + 18 * std::clamp(in.elevator, -1.0, 1.0)) * kDeg +
+           kAlphaPerTrim * std::clamp(in.pitch_trim, -0.35, 0.35);
 }
 
 bool on_deck(double north_m, double east_m) {
@@ -88,15 +90,23 @@ void Aircraft::flight(const Inputs& in, double dt) {
         const double steer = in.tail_wheel_lock ? 0.0 : 25 * std::min(1.0, v / 3);
         s_.turn_rate = yaw * (steer + 6 * authority);
         s_.stalled = false;
-        s_.altitude_m = ground;
         if (lift > weight && v > 20) {
             s_.on_ground = false;
             s_.gamma = 0.01;
+        } else if (s_.altitude_m > ground + 0.1) {
+            // Rolled off the deck's bow or side: in the air, level.
+            s_.on_ground = false;
+            s_.gamma = 0;
+        } else {
+            s_.altitude_m = ground;
         }
     } else {
         // The angle of attack runs to what the elevator and trim hold, the
-        // slower the less air there is over the tail.
-        lag(s_.alpha, commanded_alpha(in), 0.35 / std::max(authority, 0.15), dt);
+        // slower the less air there is over the tail. The tail's damping
+        // takes some off while the path curves upward, so the speed and
+        // height settle in a few swings (a damped phugoid) rather than for ever.
+        lag(s_.alpha, commanded_alpha(in) - 12.0 * s_.gamma_rate, 0.35 / std::max(authority, 0.15),
+            dt);
         const Aero a = aero(in, s_.alpha);
         s_.stalled = s_.alpha > a.alpha_stall;
         const double lift = q * kWingArea * a.cl, drag = q * kWingArea * a.cd;
@@ -109,9 +119,10 @@ void Aircraft::flight(const Inputs& in, double dt) {
         s_.tas =
             std::max(0.0, v + (thrust * std::cos(s_.alpha) - drag - weight * std::sin(s_.gamma)) /
                                   kMassKg * dt);
-        s_.gamma +=
+        s_.gamma_rate =
             (lift * std::cos(phi) + thrust * std::sin(s_.alpha) - weight * std::cos(s_.gamma)) /
-            (kMassKg * vv) * dt;
+            (kMassKg * vv);
+        s_.gamma += s_.gamma_rate * dt;
         s_.gamma = std::clamp(s_.gamma, -80 * kDeg, 80 * kDeg);
         // A banked lift vector turns the aircraft: g tan(bank) / V in a level turn.
         s_.turn_rate =
@@ -205,13 +216,14 @@ AirStart Aircraft::start_in_air(double altitude_ft, double heading_deg, double i
     s_.pitch = s_.alpha / kDeg;
     const Aero a = aero(in, s_.alpha);
     AirStart out;
-    out.pitch_trim = std::clamp((s_.alpha - 2 * kDeg) / 0.7, -0.35, 0.35);
+    out.pitch_trim = std::clamp((s_.alpha - kAlphaNeutralDeg * kDeg) / kAlphaPerTrim, -0.35, 0.35);
     // The power that holds the speed, at 2100 rpm, auto-rich.
     const double drag = q * kWingArea * a.cd;
     const double hp = drag * std::max(s_.tas, 33.0) / (745.7 * 0.82);
     out.propeller = (2100.0 - 1200) / 1500;
     out.mixture = 1;
-    const double map = hp / 2000 * 54 * 2700 / 2100;
+    const double map =
+        kFrictionMapInHg + hp / 2000 * (kRatedMapInHg - kFrictionMapInHg) * 2700 / 2100;
     out.throttle = std::clamp((map / pressure_inhg(h) - 0.33) / 1.5, 0.0, 1.0);
     s_.running = true;
     s_.rpm = 2100;

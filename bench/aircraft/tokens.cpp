@@ -55,6 +55,7 @@ const Out kOutputs[] = {
     {tok::cylinder_head_temperature, false, [](const State& s) { return rankine(s.cht_c); }},
     // The carburettor gauge reads this plus 8% of the head temperature (C).
     {tok::carb_base_temperature, false, [](const State& s) { return s.carb_c - 0.08 * s.cht_c; }},
+    {tok::hydraulic_pressure, false, [](const State& s) { return s.hydraulic_psi * kPsf; }},
     {tok::fuel_pressure, false, [](const State& s) { return s.fuel_psi * kPsf; }},
     {tok::fuel_quantity_main, false, [](const State& s) { return s.fuel_gal[0] / tank_capacity(0) * kFuelFull; }},
     {tok::stall_warning, false, [](const State& s) { return s.stall_warning ? 1.0 : 0.0; }},

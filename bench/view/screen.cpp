@@ -54,6 +54,37 @@ std::vector<Placed> layout(Panel& panel, int sw, int sh, const std::vector<int>&
     return out;
 }
 
+namespace {
+
+// One axis of a bilinear resampling: for each target pixel, the two source
+// pixels and the weight of the second, in 1/256.
+struct Taps {
+    std::vector<int> a, b, w;
+};
+
+Taps taps(int from, int to, double start, double length, int source) {
+    Taps t;
+    const double k = source / length;
+    for (int i = from; i < to; ++i) {
+        const double s = std::clamp((i + 0.5 - start) * k - 0.5, 0.0, source - 1.0);
+        const int a = static_cast<int>(s);
+        t.a.push_back(a);
+        t.b.push_back(std::min(a + 1, source - 1));
+        t.w.push_back(static_cast<int>((s - a) * 256 + 0.5));
+    }
+    return t;
+}
+
+std::uint8_t mix(int p, int q, int w) {
+    return static_cast<std::uint8_t>((p * (256 - w) + q * w + 128) >> 8);
+}
+
+Rgba mix(const Rgba& p, const Rgba& q, int w) {
+    return {mix(p.r, q.r, w), mix(p.g, q.g, w), mix(p.b, q.b, w), 255};
+}
+
+}  // namespace
+
 void compose(Image& screen, const std::vector<Placed>& placed,
              const std::vector<const Image*>& images) {
     std::fill(screen.px.begin(), screen.px.end(), kScreenFill);
@@ -61,9 +92,30 @@ void compose(Image& screen, const std::vector<Placed>& placed,
         const Image& img = *images[i];
         if (img.empty()) continue;
         const ScreenRect& r = placed[i].rect;
-        const geom::Affine m =
-            geom::translate(r.x, r.y).after(geom::scale(r.w / img.w, r.h / img.h));
-        draw_image(screen, img, m, false, 1.0f);
+        // The screen pixels whose centres the window covers; windows are
+        // opaque, so each is the window's pixel there, bilinear.
+        const int x0 = std::clamp(static_cast<int>(std::ceil(r.x - 0.5)), 0, screen.w);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(r.x + r.w - 0.5)), 0, screen.w);
+        const int y0 = std::clamp(static_cast<int>(std::ceil(r.y - 0.5)), 0, screen.h);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(r.y + r.h - 0.5)), 0, screen.h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const Taps tx = taps(x0, x1, r.x, r.w, img.w), ty = taps(y0, y1, r.y, r.h, img.h);
+        const bool same_w = x1 - x0 == img.w && r.x == x0 && r.w == img.w;
+        for (int y = y0; y < y1; ++y) {
+            const int j = y - y0;
+            const Rgba* ra = &img.at(0, ty.a[j]);
+            const Rgba* rb = &img.at(0, ty.b[j]);
+            Rgba* out = &screen.at(x0, y);
+            if (same_w && ty.w[j] == 0) {
+                std::copy_n(ra, img.w, out);
+                continue;
+            }
+            for (int k = 0; k < x1 - x0; ++k) {
+                const Rgba top = mix(ra[tx.a[k]], ra[tx.b[k]], tx.w[k]);
+                const Rgba bottom = mix(rb[tx.a[k]], rb[tx.b[k]], tx.w[k]);
+                out[k] = mix(top, bottom, ty.w[j]);
+            }
+        }
     }
 }
 

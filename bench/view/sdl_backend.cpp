@@ -121,6 +121,7 @@ Key key_of(SDL_Keycode k) {
         case SDLK_RIGHT:
         case SDLK_KP_6: return Key::Right;
         case SDLK_KP_0: return Key::Keypad0;
+        case SDLK_KP_5: return Key::Keypad5;
         case SDLK_KP_ENTER: return Key::KeypadEnter;
         default:
             if (k >= SDLK_1 && k <= SDLK_9)

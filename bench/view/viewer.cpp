@@ -143,7 +143,7 @@ bool Viewer::start() {
 }
 
 bool Viewer::load(bool first) {
-    PanelCfgChecks checks{"Brenn7_Instr",
+    PanelCfgChecks checks{module_.name(),
                           [this](const std::string& g) { return module_.find(g) != nullptr; }};
     PanelCfg cfg = read_panel_cfg(opt_.panel_path, checks);
     std::vector<std::string> errors;
@@ -173,17 +173,24 @@ bool Viewer::load(bool first) {
         dirty_ = true;
         return false;
     }
-    // A reload keeps the simulator's state and the open windows.
-    std::vector<int> open;
-    Sim kept;
-    decltype(SimModel::flags) flags{};
+    // A reload keeps the simulator's state and the open windows: the new
+    // panel's gauges are installed again over the kept state, as the
+    // simulator installs a panel over a flight.
+    struct Kept {
+        Sim sim;
+        decltype(SimModel::flags) flags;
+        aircraft::Aircraft aircraft;
+        aircraft::Inputs controls;
+        std::vector<int> open;
+    };
+    std::unique_ptr<Kept> kept;
     const bool night = panel_ ? panel_->renderer.options.night : opt_.night;
     if (panel_) {
         drain_log();
+        kept = std::make_unique<Kept>(
+            Kept{bench_->sim, panel_->model.flags, panel_->model.aircraft, panel_->model.controls, {}});
         for (auto& w : panel_->windows())
-            if (w.open) open.push_back(w.cfg.number);
-        kept = bench_->sim;
-        flags = panel_->model.flags;
+            if (w.open) kept->open.push_back(w.cfg.number);
         panel_.reset();
         log_line("panel reloaded from " + opt_.panel_path);
     }
@@ -192,21 +199,19 @@ bool Viewer::load(bool first) {
     bench_->clear_log();
     panel_ = std::make_unique<Panel>(*bench_, std::move(cfg));
     panel_->renderer.options.night = night;
-    if (!first) {
-        bench_->sim = kept;
-        panel_->model.flags = flags;
-        for (auto& w : panel_->windows()) {
-            const bool want = std::find(open.begin(), open.end(), w.cfg.number) != open.end();
-            if (want)
+    if (kept) {
+        for (auto& w : panel_->windows()) panel_->close(w);
+        bench_->sim = kept->sim;
+        panel_->model.flags = kept->flags;
+        panel_->model.aircraft = kept->aircraft;
+        panel_->model.controls = kept->controls;
+        for (auto& w : panel_->windows())
+            if (std::find(kept->open.begin(), kept->open.end(), w.cfg.number) != kept->open.end())
                 panel_->open(w);
-            else
-                panel_->close(w);
-        }
     }
     error_.clear();
     held_ = {};
     hover_rect_ = nullptr;
-    caches_.assign(panel_->windows().size(), {});
     was_open_.assign(panel_->windows().size(), false);
     // One frame so that every gauge shows its state before the first draw.
     panel_->frame();
@@ -264,7 +269,6 @@ void Viewer::after_action() {
         std::snprintf(b, sizeof b, "frame %ld t=%.2f window %d \"%s\" %s", panel_->frames_run(),
                       panel_->time(), n, ws[i].cfg.title.c_str(), ws[i].open ? "opened" : "closed");
         log_line(b);
-        caches_[i].valid = false;
         layout_dirty_ = true;
     }
     if (held_.active && !panel_->placed_now(held_.placement)) held_ = {};
@@ -412,7 +416,6 @@ void Viewer::input(const Input& in) {
         case Key::Escape: quit_ = true; return;
         case Key::N:
             panel_->renderer.options.night = !panel_->renderer.options.night;
-            for (auto& c : caches_) c.valid = false;
             break;
         case Key::R: rects_ = !rects_; break;
         case Key::P: paused_ = !paused_; break;
@@ -458,68 +461,6 @@ bool Viewer::tick(double now) {
     return true;
 }
 
-void Viewer::refresh_window(Panel::Window& w, WindowCache& c) {
-    auto signature = [](const Placement* p) {
-        std::vector<double> s;
-        if (!p) return s;
-        for (const ElementState& e : p->shown()) {
-            s.insert(s.end(), {double(e.kind), double(e.bitmap), e.value[0], e.value[1], e.value[2],
-                               double(e.image_flags), double(std::hash<std::string>{}(e.text))});
-        }
-        return s;
-    };
-    const std::size_t n = w.gauges.size();
-    bool same = c.valid && c.drawn.size() == n;
-    for (std::size_t i = 0; same && i < n; ++i) same = c.drawn[i] == w.gauges[i].placement;
-    if (!same) {
-        // The window with no gauges, then with them: the one for the parts
-        // that a changed gauge uncovers, the other as drawn.
-        std::vector<Placement*> keep;
-        for (auto& g : w.gauges) keep.push_back(g.placement), g.placement = nullptr;
-        c.background = panel_->render(w);
-        for (std::size_t i = 0; i < n; ++i) w.gauges[i].placement = keep[i];
-        c.image = panel_->render(w);
-        c.drawn.assign(n, nullptr);
-        c.sig.assign(n, {});
-        for (std::size_t i = 0; i < n; ++i)
-            c.drawn[i] = w.gauges[i].placement, c.sig[i] = signature(c.drawn[i]);
-        c.valid = true;
-        return;
-    }
-    struct Box {
-        int x0, y0, x1, y1;
-    };
-    auto box_of = [&](Panel::PlacedGauge& g) {
-        const geom::Placed p = panel_->placed(w, g);
-        // Bilinear sampling reaches a pixel beyond the placed box.
-        return Box{std::max(0, geom::to_i32(std::floor(p.x)) - 2),
-                   std::max(0, geom::to_i32(std::floor(p.y)) - 2),
-                   std::min(w.width(), geom::to_i32(std::ceil(p.x + p.w)) + 2),
-                   std::min(w.height(), geom::to_i32(std::ceil(p.y + p.h)) + 2)};
-    };
-    for (std::size_t i = 0; i < n; ++i) {
-        std::vector<double> s = signature(w.gauges[i].placement);
-        if (s == c.sig[i]) continue;
-        c.sig[i] = std::move(s);
-        const Box b = box_of(w.gauges[i]);
-        if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
-        Image tile(b.x1 - b.x0, b.y1 - b.y0);
-        for (int y = b.y0; y < b.y1; ++y)
-            std::copy_n(&c.background.at(b.x0, y), tile.w, &tile.at(0, y - b.y0));
-        for (auto& g : w.gauges) {
-            if (!g.placement) continue;
-            const Box o = box_of(g);
-            if (o.x1 <= b.x0 || o.x0 >= b.x1 || o.y1 <= b.y0 || o.y0 >= b.y1) continue;
-            geom::Placed where = panel_->placed(w, g);
-            where.x -= b.x0;
-            where.y -= b.y0;
-            panel_->renderer.draw_placed(*g.placement, tile, where);
-        }
-        for (int y = b.y0; y < b.y1; ++y)
-            std::copy_n(&tile.at(0, y - b.y0), tile.w, &c.image.at(b.x0, y));
-    }
-}
-
 void Viewer::redraw() {
     const auto t0 = Clock::now();
     if (layout_dirty_) {
@@ -527,11 +468,11 @@ void Viewer::redraw() {
         layout_dirty_ = false;
     }
     std::vector<const Image*> images;
-    auto& ws = panel_->windows();
+    panel_->light();
     for (const Placed& p : placed_) {
-        const std::size_t i = static_cast<std::size_t>(p.window - ws.data());
-        refresh_window(*p.window, caches_[i]);
-        images.push_back(&caches_[i].image);
+        WindowRenderer& r = panel_->live(*p.window);
+        r.draw();
+        images.push_back(&r.frame());
     }
     compose(screen_, placed_, images);
     shown_ = screen_;

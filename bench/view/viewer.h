@@ -63,6 +63,7 @@ enum class Key {
     Left,
     Right,
     Keypad0,
+    Keypad5,
     KeypadEnter,
 };
 
@@ -109,13 +110,6 @@ public:
     Panel* panel() { return panel_.get(); }
 
 private:
-    struct WindowCache {
-        Image background;  // the window with no gauges
-        Image image;
-        std::vector<std::vector<double>> sig;  // per gauge: what it showed when drawn
-        std::vector<const Placement*> drawn;
-        bool valid = false;
-    };
     bool load(bool first);
     void check_files(double now);
     void after_action();
@@ -126,7 +120,6 @@ private:
     void log_line(const std::string& line);
     void drain_log();
     void update_hover();
-    void refresh_window(Panel::Window& w, WindowCache& c);
 
     Module& module_;
     ViewOptions opt_;
@@ -136,7 +129,6 @@ private:
     std::size_t logged_ = 0, noted_ = 0;
     std::vector<bool> was_open_;
     std::vector<int> order_;  // window numbers, first opened first
-    std::vector<WindowCache> caches_;
     std::vector<Placed> placed_;
     Image screen_, shown_;
     int sw_ = 0, sh_ = 0;

@@ -12,6 +12,8 @@
 
 namespace b7 {
 
+namespace {
+
 // 0 both circuits off, 1 the first on and the second off, 2 both on.
 std::uint32_t master_switch_position = 0;
 
@@ -30,28 +32,16 @@ double B7_CALL magnetos_update(ElementHeader*);
 // Master_Switch
 // ============================================================================
 
-namespace {
-
 // Frames 3070, 3071, 3072 show positions 0, 1, 2.
-Icon master_switch_icon{
-    .header = element(kIcon, 3070, 0, 0, 0, 0, &Master_Switch_gauge, nullptr, nullptr, 0x3),
-    .source = source(0),
-    .host_a = {},
-    .scale = 1.0,
-    .host_b = 0,
-    .frames = 3,
-    .host_c = {},
-    .update = master_switch_update,
-    .host_d = 0};
-ElementHeader* master_switch_base_children[] = {&master_switch_icon.header, nullptr};
-
-StaticImage master_switch_base{
-    .header = element(kStaticImage, 3070, 0, 0, 0, 0, &Master_Switch_gauge,
-                      master_switch_base_children, nullptr, 0x3),
-    .host = {}};
-ElementHeader* master_switch_elements[] = {&master_switch_base.header, nullptr};
+// clang-format off
+//                                      bitmap  x  y  px  py  gauge                 children                   failures  flags
+Icon        master_switch_icon = icon ({  3070, 0, 0,  0,  0, &Master_Switch_gauge, nullptr,                   nullptr,  kImagePlain},
+                                       {.token = 0, .scale = 1.0, .frames = 3, .update = master_switch_update});
+StaticImage master_switch_base = image({  3070, 0, 0,  0,  0, &Master_Switch_gauge, chain<master_switch_icon>, nullptr,  kImagePlain});
+// clang-format on
 
 // Top third position 2, middle third position 0, bottom third position 1.
+// clang-format off
 MouseRect master_switch_rects[] = {
     //               x   y   w   h  cursor       flags       function
     rect_parent(     0,  0,  0,  0, 0xAB4B),
@@ -61,6 +51,7 @@ MouseRect master_switch_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 void select_master_position(std::uint32_t position) {
     if (master_switch_position == position) return;
@@ -68,8 +59,7 @@ void select_master_position(std::uint32_t position) {
     master_switch_position = position;
 }
 
-void B7_CALL master_switch_callback(GaugeHeader*, std::int32_t notification,
-                                    std::uintptr_t extra) {
+void B7_CALL master_switch_callback(GaugeHeader*, std::int32_t notification, std::uintptr_t extra) {
     if (notification == kInstall) {
         const double a = lookup_double(tok::master_circuit_1);
         const double b = lookup_double(tok::master_circuit_2);
@@ -82,8 +72,6 @@ void B7_CALL master_switch_callback(GaugeHeader*, std::int32_t notification,
         close_click_sound(master_switch_sound);
     }
 }
-
-}  // namespace
 
 // Toggles each circuit that disagrees with the position. A negative
 // reading is neither on (> 0) nor off (== 0) and is left alone.
@@ -110,17 +98,23 @@ std::int32_t B7_CALL master_switch_select_2(ClickRecord*, std::uint32_t) {
     return 0;
 }
 
-GaugeHeader Master_Switch_gauge = gauge_definition("Master_Switch", master_switch_elements, 40,
-                                                   master_switch_rects, master_switch_callback);
+}  // namespace
+
+GaugeHeader Master_Switch_gauge = gauge({.name = "Master_Switch",
+                                         .elements = chain<master_switch_base>,
+                                         .size_mm = 40,
+                                         .rects = master_switch_rects,
+                                         .callback = master_switch_callback});
 
 // ============================================================================
 // Nav_Lights_Switch, Panel_Lights_Switch, Pitot_Heat_Switch
 // ============================================================================
+
+namespace {
+
 // One build: base 2480, icon frames 2490 (off) and 2491 (on) shown straight
 // from the token; a click sends the toggle, whatever the switch shows, then
 // clicks.
-
-namespace {
 
 template <ClickSound& sound>
 void B7_CALL sound_switch_callback(GaugeHeader*, std::int32_t notification, std::uintptr_t extra) {
@@ -137,41 +131,34 @@ std::int32_t B7_CALL toggle_switch_click(ClickRecord*, std::uint32_t) {
     return 0;
 }
 
+#define B7_TOGGLE_SWITCH(Name, prefix, source_token, event, help)                               \
+    namespace {                                                                                 \
+    Icon prefix##_icon = icon({2490, 0, 0, 0, 0, &Name##_gauge, nullptr, nullptr, kImagePlain}, \
+                              {.token = source_token, .scale = 1.0, .frames = 2});              \
+    StaticImage prefix##_base =                                                                 \
+        image({2480, 0, 0, 0, 0, &Name##_gauge, chain<prefix##_icon>, nullptr, kImagePlain});   \
+    MouseRect prefix##_rects[] = {                                                              \
+        rect_parent(0, 0, 0, 0, help),                                                          \
+        rect_function(5, 7, 40, 50, kCursorHand, kMouseLeft,                                    \
+                      toggle_switch_click<prefix##_sound, event>),                              \
+        rect_end_parent(),                                                                      \
+        rect_end_list(),                                                                        \
+    };                                                                                          \
+    }                                                                                           \
+    GaugeHeader Name##_gauge = gauge({.name = #Name,                                            \
+                                      .elements = chain<prefix##_base>,                         \
+                                      .size_mm = 40,                                            \
+                                      .rects = prefix##_rects,                                  \
+                                      .callback = sound_switch_callback<prefix##_sound>});
+
 }  // namespace
 
-#define B7_TOGGLE_SWITCH(Name, prefix, token, event, help)                                      \
-    namespace {                                                                                  \
-    Icon prefix##_icon{                                                                          \
-        .header = element(kIcon, 2490, 0, 0, 0, 0, &Name##_gauge, nullptr, nullptr, 0x3),        \
-        .source = source(token),                                                                 \
-        .host_a = {},                                                                            \
-        .scale = 1.0,                                                                            \
-        .host_b = 0,                                                                             \
-        .frames = 2,                                                                             \
-        .host_c = {},                                                                            \
-        .update = nullptr,                                                                       \
-        .host_d = 0};                                                                            \
-    ElementHeader* prefix##_base_children[] = {&prefix##_icon.header, nullptr};                  \
-    StaticImage prefix##_base{                                                                   \
-        .header = element(kStaticImage, 2480, 0, 0, 0, 0, &Name##_gauge, prefix##_base_children, \
-                          nullptr, 0x3),                                                         \
-        .host = {}};                                                                             \
-    ElementHeader* prefix##_elements[] = {&prefix##_base.header, nullptr};                       \
-    MouseRect prefix##_rects[] = {                                                               \
-        rect_parent(0, 0, 0, 0, help),                                                           \
-        rect_function(5, 7, 40, 50, kCursorHand, kMouseLeft,                                     \
-                      toggle_switch_click<prefix##_sound, event>),                               \
-        rect_end_parent(),                                                                       \
-        rect_end_list(),                                                                         \
-    };                                                                                           \
-    }                                                                                            \
-    GaugeHeader Name##_gauge = gauge_definition(#Name, prefix##_elements, 40, prefix##_rects,    \
-                                                sound_switch_callback<prefix##_sound>);
-
+// clang-format off
 //               gauge                prefix               token         event               help
 B7_TOGGLE_SWITCH(Nav_Lights_Switch,   nav_lights_switch,   tok::nav_lights,   evt::nav_lights_toggle,   0xAB3F)
 B7_TOGGLE_SWITCH(Panel_Lights_Switch, panel_lights_switch, tok::panel_lights, evt::panel_lights_toggle, 0xAB40)
 B7_TOGGLE_SWITCH(Pitot_Heat_Switch,   pitot_heat_switch,   tok::pitot_heat,   evt::pitot_heat_toggle,   0xAB57)
+// clang-format on
 
 #undef B7_TOGGLE_SWITCH
 
@@ -181,24 +168,14 @@ B7_TOGGLE_SWITCH(Pitot_Heat_Switch,   pitot_heat_switch,   tok::pitot_heat,   ev
 
 namespace {
 
-Icon nav_gps_icon{
-    .header = element(kIcon, 3150, 0, 9, 0, 0, &NAV_GPS_Switch_gauge, nullptr, nullptr, 0x3),
-    .source = source(tok::nav_gps_select),
-    .host_a = {},
-    .scale = 1.0,
-    .host_b = 0,
-    .frames = 2,
-    .host_c = {},
-    .update = nullptr,
-    .host_d = 0};
-ElementHeader* nav_gps_base_children[] = {&nav_gps_icon.header, nullptr};
+// clang-format off
+//                                bitmap  x  y  px  py  gauge                  children             failures  flags
+Icon        nav_gps_icon = icon ({  3150, 0, 9,  0,  0, &NAV_GPS_Switch_gauge, nullptr,             nullptr,  kImagePlain},
+                                 {.token = tok::nav_gps_select, .scale = 1.0, .frames = 2});
+StaticImage nav_gps_base = image({  3140, 0, 0,  0,  0, &NAV_GPS_Switch_gauge, chain<nav_gps_icon>, nullptr,  kImagePlain});
+// clang-format on
 
-StaticImage nav_gps_base{
-    .header = element(kStaticImage, 3140, 0, 0, 0, 0, &NAV_GPS_Switch_gauge,
-                      nav_gps_base_children, nullptr, 0x3),
-    .host = {}};
-ElementHeader* nav_gps_elements[] = {&nav_gps_base.header, nullptr};
-
+// clang-format off
 MouseRect nav_gps_rects[] = {
     //            x  y   w   h  cursor       flags       event
     rect_parent(  0, 0,  0,  0, 0xAB4D),
@@ -206,11 +183,14 @@ MouseRect nav_gps_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace
 
-GaugeHeader NAV_GPS_Switch_gauge =
-    gauge_definition("NAV_GPS_Switch", nav_gps_elements, 30, nav_gps_rects, nullptr);
+GaugeHeader NAV_GPS_Switch_gauge = gauge({.name = "NAV_GPS_Switch",
+                                          .elements = chain<nav_gps_base>,
+                                          .size_mm = 30,
+                                          .rects = nav_gps_rects});
 
 // ============================================================================
 // Magnetos_Switch
@@ -219,43 +199,36 @@ GaugeHeader NAV_GPS_Switch_gauge =
 namespace {
 
 // Frames 3280 to 3283: token 400 the low bit, token 399 the high bit.
-Icon magnetos_icon{
-    .header = element(kIcon, 3280, 0, 0, 0, 0, &Magnetos_Switch_gauge, nullptr, nullptr, 0x3),
-    .source = source(tok::magnetos_low_bit),
-    .host_a = {},
-    .scale = 1.0,
-    .host_b = 0,
-    .frames = 4,
-    .host_c = {},
-    .update = magnetos_update,
-    .host_d = 0};
-ElementHeader* magnetos_base_children[] = {&magnetos_icon.header, nullptr};
-
-StaticImage magnetos_base{
-    .header = element(kStaticImage, 3270, 0, 0, 0, 0, &Magnetos_Switch_gauge,
-                      magnetos_base_children, nullptr, 0x3),
-    .host = {}};
-ElementHeader* magnetos_elements[] = {&magnetos_base.header, nullptr};
+// clang-format off
+//                                 bitmap  x  y  px  py  gauge                   children              failures  flags
+Icon        magnetos_icon = icon ({  3280, 0, 0,  0,  0, &Magnetos_Switch_gauge, nullptr,              nullptr,  kImagePlain},
+                                  {.token = tok::magnetos_low_bit, .scale = 1.0, .frames = 4, .update = magnetos_update});
+StaticImage magnetos_base = image({  3270, 0, 0,  0,  0, &Magnetos_Switch_gauge, chain<magnetos_icon>, nullptr,  kImagePlain});
+// clang-format on
 
 // Left half turns the key down, right half up; both repeat while held.
+// clang-format off
 MouseRect magnetos_rects[] = {
     //               x  y   w   h  cursor             flags                     event
     rect_parent(     0, 0,  0,  0, 0xAB45),
     rect_help_only(0x3280),
-    rect_event(      0, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::magnetos_down_a_position),
-    rect_event(     31, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::magnetos_up_a_position),
+    rect_event(      0, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::magnetos_down_a_position),  // left half
+    rect_event(     31, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::magnetos_up_a_position),    // right half
     rect_end_parent(),
     rect_end_list(),
 };
-
-}  // namespace
+// clang-format on
 
 double B7_CALL magnetos_update(ElementHeader* element) {
     return as<Icon>(element)->source.value.d + 2.0 * lookup_double(tok::magnetos_high_bit);
 }
 
-GaugeHeader Magnetos_Switch_gauge =
-    gauge_definition("Magnetos_Switch", magnetos_elements, 36, magnetos_rects, nullptr);
+}  // namespace
+
+GaugeHeader Magnetos_Switch_gauge = gauge({.name = "Magnetos_Switch",
+                                           .elements = chain<magnetos_base>,
+                                           .size_mm = 36,
+                                           .rects = magnetos_rects});
 
 // ============================================================================
 // Starter
@@ -263,25 +236,15 @@ GaugeHeader Magnetos_Switch_gauge =
 
 namespace {
 
-Icon starter_icon{
-    .header = element(kIcon, 3410, 0, 0, 0, 0, &Starter_gauge, nullptr, nullptr, 0x3),
-    .source = source(tok::starter_engaged),
-    .host_a = {},
-    .scale = 1.0,
-    .host_b = 0,
-    .frames = 2,
-    .host_c = {},
-    .update = nullptr,
-    .host_d = 0};
-ElementHeader* starter_base_children[] = {&starter_icon.header, nullptr};
-
-StaticImage starter_base{
-    .header = element(kStaticImage, 3400, 0, 0, 0, 0, &Starter_gauge, starter_base_children,
-                      nullptr, 0x3),
-    .host = {}};
-ElementHeader* starter_elements[] = {&starter_base.header, nullptr};
+// clang-format off
+//                                bitmap  x  y  px  py  gauge           children             failures  flags
+Icon        starter_icon = icon ({  3410, 0, 0,  0,  0, &Starter_gauge, nullptr,             nullptr,  kImagePlain},
+                                 {.token = tok::starter_engaged, .scale = 1.0, .frames = 2});
+StaticImage starter_base = image({  3400, 0, 0,  0,  0, &Starter_gauge, chain<starter_icon>, nullptr,  kImagePlain});
+// clang-format on
 
 // The host repeats the starter's event while the left button is held.
+// clang-format off
 MouseRect starter_rects[] = {
     //            x  y   w   h  cursor       flags                     event
     rect_parent(  0, 0,  0,  0, 0xAB65),
@@ -289,9 +252,11 @@ MouseRect starter_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace
 
-GaugeHeader Starter_gauge = gauge_definition("Starter", starter_elements, 40, starter_rects, nullptr);
+GaugeHeader Starter_gauge = gauge(
+    {.name = "Starter", .elements = chain<starter_base>, .size_mm = 40, .rects = starter_rects});
 
 }  // namespace b7

@@ -7,6 +7,8 @@
 
 namespace b7 {
 
+namespace {
+
 double B7_CALL fuel_selector_update(ElementHeader* element);
 double B7_CALL fuel_primer_update(ElementHeader* element);
 
@@ -14,16 +16,15 @@ double B7_CALL fuel_primer_update(ElementHeader* element);
 // Fuel_Selector
 // ============================================================================
 
-namespace {
-
 // Frames 3430 .. 3433: the knob at positions 0 .. 3.
-Icon fuel_selector_knob =
-    icon(3430, 10, 10, &Fuel_Selector_gauge, tok::fuel_selector, 4, fuel_selector_update);
-ElementHeader* fuel_selector_children[] = {&fuel_selector_knob.header, nullptr};
-StaticImage fuel_selector_plate =
-    static_image(3420, 0, 0, &Fuel_Selector_gauge, fuel_selector_children);
-ElementHeader* fuel_selector_elements[] = {&fuel_selector_plate.header, nullptr};
+// clang-format off
+//                                       bitmap   x   y  px  py  gauge                 children                   failures  flags
+Icon        fuel_selector_knob  = icon ({  3430, 10, 10,  0,  0, &Fuel_Selector_gauge, nullptr,                   nullptr,  kImagePlain},
+                                        {.token = tok::fuel_selector, .scale = 1, .frames = 4, .update = fuel_selector_update});
+StaticImage fuel_selector_plate = image({  3420,  0,  0,  0,  0, &Fuel_Selector_gauge, chain<fuel_selector_knob>, nullptr,  kImagePlain});
+// clang-format on
 
+// clang-format off
 MouseRect fuel_selector_rects[] = {
     //              x   y   w   h  cursor       flags       event
     rect_parent(    0,  0,  0,  0, 0xAB2D),
@@ -34,10 +35,9 @@ MouseRect fuel_selector_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 constexpr std::uint32_t kSelectorPositions = 4;
-
-}  // namespace
 
 // A position the knob does not have is corrected to the top quarter's
 // selection, at every update until the simulator reports one it has.
@@ -48,8 +48,12 @@ double B7_CALL fuel_selector_update(ElementHeader* element) {
     return 0;
 }
 
-GaugeHeader Fuel_Selector_gauge = gauge_definition("Fuel_Selector", fuel_selector_elements, 100,
-                                                   fuel_selector_rects, nullptr);
+}  // namespace
+
+GaugeHeader Fuel_Selector_gauge = gauge({.name = "Fuel_Selector",
+                                         .elements = chain<fuel_selector_plate>,
+                                         .size_mm = 100,
+                                         .rects = fuel_selector_rects});
 
 // ============================================================================
 // Fuel_Primer
@@ -57,11 +61,14 @@ GaugeHeader Fuel_Selector_gauge = gauge_definition("Fuel_Selector", fuel_selecto
 
 namespace {
 
-Icon fuel_primer_button = icon(3410, 0, 0, &Fuel_Primer_gauge, tok::primer, 2, fuel_primer_update);
-ElementHeader* fuel_primer_children[] = {&fuel_primer_button.header, nullptr};
-StaticImage fuel_primer_plate = static_image(3400, 0, 0, &Fuel_Primer_gauge, fuel_primer_children);
-ElementHeader* fuel_primer_elements[] = {&fuel_primer_plate.header, nullptr};
+// clang-format off
+//                                      bitmap  x  y  px  py  gauge               children                   failures  flags
+Icon        fuel_primer_button = icon ({  3410, 0, 0,  0,  0, &Fuel_Primer_gauge, nullptr,                   nullptr,  kImagePlain},
+                                       {.token = tok::primer, .scale = 1, .frames = 2, .update = fuel_primer_update});
+StaticImage fuel_primer_plate  = image({  3400, 0, 0,  0,  0, &Fuel_Primer_gauge, chain<fuel_primer_button>, nullptr,  kImagePlain});
+// clang-format on
 
+// clang-format off
 MouseRect fuel_primer_rects[] = {
     //              x  y   w   h  cursor       flags           event
     rect_parent(    0, 0,  0,  0, 0xA03D),
@@ -69,15 +76,18 @@ MouseRect fuel_primer_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
-
-}  // namespace
+// clang-format on
 
 // Pushed for any reading but 0 (negative and NaN readings included).
 double B7_CALL fuel_primer_update(ElementHeader* element) {
     return as<Icon>(element)->source.value.d == 0.0 ? 0.0 : 1.0;
 }
 
-GaugeHeader Fuel_Primer_gauge =
-    gauge_definition("Fuel_Primer", fuel_primer_elements, 36, fuel_primer_rects, nullptr);
+}  // namespace
+
+GaugeHeader Fuel_Primer_gauge = gauge({.name = "Fuel_Primer",
+                                       .elements = chain<fuel_primer_plate>,
+                                       .size_mm = 36,
+                                       .rects = fuel_primer_rects});
 
 }  // namespace b7

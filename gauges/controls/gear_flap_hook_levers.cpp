@@ -12,6 +12,8 @@
 
 namespace b7 {
 
+namespace {
+
 // Detents of the flap lever, counted from 0 (up) to 5 (full).
 std::int32_t flap_lever_step = 0;
 // Picture of the tail-hook lever: 0 up, 1 down.
@@ -32,32 +34,36 @@ std::int32_t B7_CALL tail_hook_lower(ClickRecord* click, std::uint32_t flags);
 // Gear_Lever
 // ============================================================================
 
-namespace {
+// clang-format off
+//                                     bitmap   x  y  px  py  gauge              children                  failures  flags
+Icon        gear_lever_handle = icon ({  3030, 51, 0,  0,  0, &Gear_Lever_gauge, nullptr,                  nullptr,  kImagePlain},
+                                      {.token = tok::gear_handle, .scale = 1, .frames = 2, .update = gear_lever_update});
+StaticImage gear_lever_plate  = image({  3020,  0, 0,  0,  0, &Gear_Lever_gauge, chain<gear_lever_handle>, nullptr,  kImagePlain});
+// clang-format on
 
-Icon gear_lever_handle = icon(3030, 51, 0, &Gear_Lever_gauge, tok::gear_handle, 2, gear_lever_update);
-ElementHeader* gear_lever_children[] = {&gear_lever_handle.header, nullptr};
-StaticImage gear_lever_plate = static_image(3020, 0, 0, &Gear_Lever_gauge, gear_lever_children);
-ElementHeader* gear_lever_elements[] = {&gear_lever_plate.header, nullptr};
-
+// clang-format off
 MouseRect gear_lever_rects[] = {
     //              x    y   w    h  cursor             flags           event
     rect_parent(    0,   0,  0,   0, 0xAB30),
     rect_help_only(0x3131),
-    rect_event(    51,  20, 28, 110, kCursorUpperLeft,  kLeftRepeating, evt::gear_up),
-    rect_event(    51, 130, 28, 110, kCursorLowerRight, kLeftRepeating, evt::gear_down),
+    rect_event(    51,  20, 28, 110, kCursorUpperLeft,  kLeftRepeating, evt::gear_up),    // upper half
+    rect_event(    51, 130, 28, 110, kCursorLowerRight, kLeftRepeating, evt::gear_down),  // lower half
     rect_end_parent(),
     rect_end_list(),
 };
-
-}  // namespace
+// clang-format on
 
 // Down from 16000 on, 16000 included.
 double B7_CALL gear_lever_update(ElementHeader* element) {
     return as<Icon>(element)->source.value.d >= 16000.0 ? 1.0 : 0.0;
 }
 
-GaugeHeader Gear_Lever_gauge =
-    gauge_definition("Gear_Lever", gear_lever_elements, 40, gear_lever_rects, nullptr);
+}  // namespace
+
+GaugeHeader Gear_Lever_gauge = gauge({.name = "Gear_Lever",
+                                      .elements = chain<gear_lever_plate>,
+                                      .size_mm = 40,
+                                      .rects = gear_lever_rects});
 
 // ============================================================================
 // Flaps_Lever
@@ -67,30 +73,24 @@ namespace {
 
 // 120/16384 pixels per unit: the handle travels 120 pixels down the slot
 // over the whole flap range; it never moves sideways.
-Slider flaps_lever_handle{
-    .header = element(kSlider, 3300, 7, 3, 0, 0, &Flaps_Lever_gauge, nullptr, nullptr, 0x3),
-    .source_x = source(0),
-    .host_a = 0,
-    .scale_x = 0.0,
-    .host_b = 0,
-    .source_y = source(tok::flaps_handle),
-    .host_c = 0,
-    .scale_y = 0.00732421875,
-    .host_d = {},
-    .update_y = flaps_lever_update,
-    .host_e = {}};
-ElementHeader* flaps_lever_children[] = {&flaps_lever_handle.header, nullptr};
-StaticImage flaps_lever_slot = static_image(3290, 0, 0, &Flaps_Lever_gauge, flaps_lever_children);
-ElementHeader* flaps_lever_elements[] = {&flaps_lever_slot.header, nullptr};
+// clang-format off
+//                                       bitmap  x  y  px  py  gauge               children                   failures  flags
+Slider      flaps_lever_handle = slider({  3300, 7, 3,  0,  0, &Flaps_Lever_gauge, nullptr,                   nullptr,  kImagePlain},
+                                        {},
+                                        {.token = tok::flaps_handle, .scale = 0.00732421875, .update = flaps_lever_update});
+StaticImage flaps_lever_slot   = image ({  3290, 0, 0,  0,  0, &Flaps_Lever_gauge, chain<flaps_lever_handle>, nullptr,  kImagePlain});
+// clang-format on
 
+// clang-format off
 MouseRect flaps_lever_rects[] = {
     //              x    y   w    h  cursor             flags       event
     rect_parent(    0,   0,  0,   0, 0xAB7D),
-    rect_event(     7,   3, 61, 100, kCursorUpperLeft,  kMouseLeft, evt::flaps_up_a_detent),
-    rect_event(     7, 103, 61, 100, kCursorLowerRight, kMouseLeft, evt::flaps_down_a_detent),
+    rect_event(     7,   3, 61, 100, kCursorUpperLeft,  kMouseLeft, evt::flaps_up_a_detent),    // upper half
+    rect_event(     7, 103, 61, 100, kCursorLowerRight, kMouseLeft, evt::flaps_down_a_detent),  // lower half
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 // The slot's notches are not evenly spaced: each band of readings up to a
 // detent is scaled by its own ratio, so that the detents 0, 3277, 6554,
@@ -103,13 +103,11 @@ struct FlapBand {
 };
 const FlapBand flap_bands[] = {
     //  upper    ratio
-    {  3277.0,  3823.0,  3277.0},  // negative readings included
-    {  6554.0,  6417.0,  6554.0},
-    {  9831.0,  9011.0,  9831.0},
-    { 13108.0, 12561.0, 13108.0},
+    {3277.0, 3823.0, 3277.0},  // negative readings included
+    {6554.0, 6417.0, 6554.0},
+    {9831.0, 9011.0, 9831.0},
+    {13108.0, 12561.0, 13108.0},
 };
-
-}  // namespace
 
 double B7_CALL flaps_lever_update(ElementHeader* element) {
     const double v = as<Slider>(element)->source_y.value.d;
@@ -118,8 +116,12 @@ double B7_CALL flaps_lever_update(ElementHeader* element) {
     return v;
 }
 
-GaugeHeader Flaps_Lever_gauge =
-    gauge_definition("Flaps_Lever", flaps_lever_elements, 90, flaps_lever_rects, nullptr);
+}  // namespace
+
+GaugeHeader Flaps_Lever_gauge = gauge({.name = "Flaps_Lever",
+                                       .elements = chain<flaps_lever_slot>,
+                                       .size_mm = 90,
+                                       .rects = flaps_lever_rects});
 
 // ============================================================================
 // Gear_Hook_Flaps_Levers
@@ -127,20 +129,19 @@ GaugeHeader Flaps_Lever_gauge =
 
 namespace {
 
-Icon levers_flap = icon(2010, 0, 0, &Gear_Hook_Flaps_Levers_gauge, tok::flaps_handle, 6,
-                        flap_icon_update);
-ElementHeader* levers_hook_children[] = {&levers_flap.header, nullptr};
-Icon levers_hook = icon(2020, 69, 0, &Gear_Hook_Flaps_Levers_gauge, tok::tail_hook, 2,
-                        hook_icon_update, levers_hook_children);
-ElementHeader* levers_gear_children[] = {&levers_hook.header, nullptr};
-Icon levers_gear = icon(2030, 130, 0, &Gear_Hook_Flaps_Levers_gauge, tok::gear_handle, 2,
-                        gear_icon_update, levers_gear_children);
-ElementHeader* levers_plate_children[] = {&levers_gear.header, nullptr};
-StaticImage levers_plate =
-    static_image(2000, 0, 0, &Gear_Hook_Flaps_Levers_gauge, levers_plate_children);
-ElementHeader* levers_elements[] = {&levers_plate.header, nullptr};
+// clang-format off
+//                                bitmap    x  y  px  py  gauge                          children            failures  flags
+Icon        levers_flap  = icon ({  2010,   0, 0,  0,  0, &Gear_Hook_Flaps_Levers_gauge, nullptr,            nullptr,  kImagePlain},
+                                 {.token = tok::flaps_handle, .scale = 1, .frames = 6, .update = flap_icon_update});
+Icon        levers_hook  = icon ({  2020,  69, 0,  0,  0, &Gear_Hook_Flaps_Levers_gauge, chain<levers_flap>, nullptr,  kImagePlain},
+                                 {.token = tok::tail_hook, .scale = 1, .frames = 2, .update = hook_icon_update});
+Icon        levers_gear  = icon ({  2030, 130, 0,  0,  0, &Gear_Hook_Flaps_Levers_gauge, chain<levers_hook>, nullptr,  kImagePlain},
+                                 {.token = tok::gear_handle, .scale = 1, .frames = 2, .update = gear_icon_update});
+StaticImage levers_plate = image({  2000,   0, 0,  0,  0, &Gear_Hook_Flaps_Levers_gauge, chain<levers_gear>, nullptr,  kImagePlain});
+// clang-format on
 
 // Both halves of the hook lever toggle the hook.
+// clang-format off
 MouseRect levers_rects[] = {
     //               x    y   w    h  cursor             flags       event / function
     rect_parent(     0,   0,  0,   0, 0xAB30),
@@ -149,14 +150,13 @@ MouseRect levers_rects[] = {
     rect_event(     69,   0, 50, 120, kCursorLowerRight, kMouseLeft, evt::tail_hook_toggle),
     rect_event(     69, 120, 50, 120, kCursorUpperLeft,  kMouseLeft, evt::tail_hook_toggle),
     rect_parent(     0,   0, 66, 240, 0xAB25),                           // flap lever
-    rect_function(   0,   0, 66, 120, kCursorLowerRight, kMouseLeft, flap_step_toward_up),
-    rect_function(   0, 120, 66, 120, kCursorUpperLeft,  kMouseLeft, flap_step_toward_full),
+    rect_function(   0,   0, 66, 120, kCursorLowerRight, kMouseLeft, flap_step_toward_up),    // upper half
+    rect_function(   0, 120, 66, 120, kCursorUpperLeft,  kMouseLeft, flap_step_toward_full),  // lower half
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
 };
-
-}  // namespace
+// clang-format on
 
 // Down above 16000 only: 16000 itself still shows the lever up, unlike
 // Gear_Lever.
@@ -197,8 +197,12 @@ std::int32_t B7_CALL flap_step_toward_full(ClickRecord*, std::uint32_t) {
     return 0;
 }
 
-GaugeHeader Gear_Hook_Flaps_Levers_gauge = gauge_definition(
-    "Gear_Hook_Flaps_Levers", levers_elements, 100, levers_rects, nullptr);
+}  // namespace
+
+GaugeHeader Gear_Hook_Flaps_Levers_gauge = gauge({.name = "Gear_Hook_Flaps_Levers",
+                                                  .elements = chain<levers_plate>,
+                                                  .size_mm = 100,
+                                                  .rects = levers_rects});
 
 // ============================================================================
 // Tail_Hook_Lever
@@ -206,21 +210,23 @@ GaugeHeader Gear_Hook_Flaps_Levers_gauge = gauge_definition(
 
 namespace {
 
-Icon tail_hook_handle = icon(3010, 0, 0, &Tail_Hook_Lever_gauge, tok::tail_hook, 2, tail_hook_update);
-ElementHeader* tail_hook_children[] = {&tail_hook_handle.header, nullptr};
-StaticImage tail_hook_plate = static_image(3000, 0, 0, &Tail_Hook_Lever_gauge, tail_hook_children);
-ElementHeader* tail_hook_elements[] = {&tail_hook_plate.header, nullptr};
+// clang-format off
+//                                    bitmap  x  y  px  py  gauge                   children                 failures  flags
+Icon        tail_hook_handle = icon ({  3010, 0, 0,  0,  0, &Tail_Hook_Lever_gauge, nullptr,                 nullptr,  kImagePlain},
+                                     {.token = tok::tail_hook, .scale = 1, .frames = 2, .update = tail_hook_update});
+StaticImage tail_hook_plate  = image({  3000, 0, 0,  0,  0, &Tail_Hook_Lever_gauge, chain<tail_hook_handle>, nullptr,  kImagePlain});
+// clang-format on
 
+// clang-format off
 MouseRect tail_hook_rects[] = {
     //               x   y   w   h  cursor             flags           function
     rect_parent(     0,  0,  0,  0, 0),
-    rect_function(  12,  0, 32, 60, kCursorLowerRight, kLeftRepeating, tail_hook_raise),
-    rect_function(  12, 60, 32, 60, kCursorUpperLeft,  kLeftRepeating, tail_hook_lower),
+    rect_function(  12,  0, 32, 60, kCursorLowerRight, kLeftRepeating, tail_hook_raise),  // upper half
+    rect_function(  12, 60, 32, 60, kCursorUpperLeft,  kLeftRepeating, tail_hook_lower),  // lower half
     rect_end_parent(),
     rect_end_list(),
 };
-
-}  // namespace
+// clang-format on
 
 // The hook swings through the middle of its travel: the lever changes only
 // beyond 0.7 (down) or below 0.3 (up) and keeps its position in between.
@@ -245,7 +251,11 @@ std::int32_t B7_CALL tail_hook_lower(ClickRecord*, std::uint32_t) {
     return 0;
 }
 
-GaugeHeader Tail_Hook_Lever_gauge =
-    gauge_definition("Tail_Hook_Lever", tail_hook_elements, 40, tail_hook_rects, nullptr);
+}  // namespace
+
+GaugeHeader Tail_Hook_Lever_gauge = gauge({.name = "Tail_Hook_Lever",
+                                           .elements = chain<tail_hook_plate>,
+                                           .size_mm = 40,
+                                           .rects = tail_hook_rects});
 
 }  // namespace b7

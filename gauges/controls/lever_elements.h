@@ -1,6 +1,5 @@
-// Element rows shared by the lever, switch and trim gauges: a static image
-// and a scale-1 icon, each with pivot (0,0) and no failure list; and the
-// direction countdown that the cowl-flap and trim switches show.
+// What the lever, switch and trim gauges share: the repeating left click
+// and the direction countdown that the cowl-flap and trim switches show.
 #pragma once
 
 #include "module/gauge_kit.h"
@@ -9,22 +8,6 @@ namespace b7 {
 
 // A left click that repeats while the button is held.
 constexpr std::uint32_t kLeftRepeating = kMouseLeft | kMouseRepeat;
-
-constexpr StaticImage static_image(std::int32_t bitmap, std::int32_t x, std::int32_t y,
-                                   GaugeHeader* gauge, ElementHeader** children,
-                                   std::uint32_t image_flags = 0x3) {
-    return static_image_record(
-        element(kStaticImage, bitmap, x, y, 0, 0, gauge, children, nullptr, image_flags));
-}
-
-// Frame n of the icon is bitmap `bitmap` + n; the host shows the frame whose
-// number the update function returns.
-constexpr Icon icon(std::int32_t bitmap, std::int32_t x, std::int32_t y, GaugeHeader* gauge,
-                    std::uint32_t token, std::uint32_t frames, UpdateFn update,
-                    ElementHeader** children = nullptr) {
-    return icon_record(element(kIcon, bitmap, x, y, 0, 0, gauge, children, nullptr, 0x3), token,
-                       1.0, frames, update);
-}
 
 // A switch whose picture says which way a reading moves. At every update
 // each count that has not run out (>= 0) counts down; a rise restarts the

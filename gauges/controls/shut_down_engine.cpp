@@ -9,17 +9,17 @@
 
 namespace b7 {
 
+namespace {
+
 void B7_CALL shut_down_engine_callback(GaugeHeader* gauge, std::int32_t notification,
                                        std::uintptr_t extra);
 
-namespace {
-
-StaticImage shut_down_marker = static_image(1290, 0, 0, &Shut_Down_Engine_gauge, nullptr);
-ElementHeader* shut_down_elements[] = {&shut_down_marker.header, nullptr};
+// clang-format off
+//                                    bitmap  x  y  px  py  gauge                    children  failures  flags
+StaticImage shut_down_marker = image({  1290, 0, 0,  0,  0, &Shut_Down_Engine_gauge, nullptr,  nullptr,  kImagePlain});
+// clang-format on
 
 MouseRect shut_down_rects[] = {rect_parent(0, 0, 0, 0, 0), rect_end_parent(), rect_end_list()};
-
-}  // namespace
 
 // At every window-connect, never at any other notification. Each reading
 // is taken after the events before it have been sent, so that it sees what
@@ -34,7 +34,12 @@ void B7_CALL shut_down_engine_callback(GaugeHeader*, std::int32_t notification, 
     if (lookup_double(tok::fuel_pump) != 0.0) send_event(evt::fuel_pump_toggle);
 }
 
-GaugeHeader Shut_Down_Engine_gauge = gauge_definition("Shut_Down_Engine", shut_down_elements, 30,
-                                                      shut_down_rects, shut_down_engine_callback);
+}  // namespace
+
+GaugeHeader Shut_Down_Engine_gauge = gauge({.name = "Shut_Down_Engine",
+                                            .elements = chain<shut_down_marker>,
+                                            .size_mm = 30,
+                                            .rects = shut_down_rects,
+                                            .callback = shut_down_engine_callback});
 
 }  // namespace b7

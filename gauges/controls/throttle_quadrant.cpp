@@ -9,6 +9,8 @@
 
 namespace b7 {
 
+namespace {
+
 constexpr double kLeverFullScale = 16384.0;
 
 // The gauge definition record of the last notified Throttle_Quadrant, whose
@@ -22,40 +24,27 @@ std::int32_t B7_CALL lever3_mouse(ClickRecord* click, std::uint32_t flags);
 void B7_CALL throttle_quadrant_callback(GaugeHeader* gauge, std::int32_t notification,
                                         std::uintptr_t extra);
 
-namespace {
-
-// A lever with its handle bitmap; the vertical scale moves the handle up
-// (negative) by its whole travel from the bottom, where the value 0 puts
-// it, to y = 5 at the value 1.
-constexpr Slider lever(std::int32_t bitmap, std::int32_t x, std::int32_t y,
-                       ElementHeader** children, std::uint32_t token, double scale_y) {
-    return Slider{.header = element(kSlider, bitmap, x, y, 0, 0, &Throttle_Quadrant_gauge,
-                                    children, nullptr, 0x3),
-                  .source_x = source(0),
-                  .host_a = 0,
-                  .scale_x = 1.0,
-                  .host_b = 0,
-                  .source_y = source(token),
-                  .host_c = 0,
-                  .scale_y = scale_y,
-                  .host_d = {},
-                  .update_y = nullptr,
-                  .host_e = {}};
-}
-
-//                          bitmap    x    y  children         token            pixels per unit
-Slider lever3_handle = lever(3320, 162, 247, nullptr,         tok::quadrant_lever_3, -242.0);
-ElementHeader* lever2_children[] = {&lever3_handle.header, nullptr};
-Slider lever2_handle = lever(3330,  83, 249, lever2_children, tok::quadrant_lever_2, -244.0);
-ElementHeader* lever1_children[] = {&lever2_handle.header, nullptr};
-Slider lever1_handle = lever(3340,  21, 205, lever1_children, tok::quadrant_lever_1, -200.0);
-ElementHeader* quadrant_children[] = {&lever1_handle.header, nullptr};
-StaticImage quadrant_body = static_image(3310, 0, 0, &Throttle_Quadrant_gauge, quadrant_children);
-ElementHeader* quadrant_elements[] = {&quadrant_body.header, nullptr};
+// The levers: each vertical scale moves the handle up (negative) by its
+// whole travel from the bottom, where the value 0 puts it, to y = 5 at the
+// value 1.
+// clang-format off
+//                                  bitmap    x    y  px  py  gauge                     children              failures  flags
+Slider      lever3_handle = slider({  3320, 162, 247,  0,  0, &Throttle_Quadrant_gauge, nullptr,              nullptr,  kImagePlain},
+                                   {.token = 0, .scale = 1.0},
+                                   {.token = tok::quadrant_lever_3, .scale = -242.0});
+Slider      lever2_handle = slider({  3330,  83, 249,  0,  0, &Throttle_Quadrant_gauge, chain<lever3_handle>, nullptr,  kImagePlain},
+                                   {.token = 0, .scale = 1.0},
+                                   {.token = tok::quadrant_lever_2, .scale = -244.0});
+Slider      lever1_handle = slider({  3340,  21, 205,  0,  0, &Throttle_Quadrant_gauge, chain<lever2_handle>, nullptr,  kImagePlain},
+                                   {.token = 0, .scale = 1.0},
+                                   {.token = tok::quadrant_lever_1, .scale = -200.0});
+StaticImage quadrant_body = image ({  3310,   0,   0,  0,  0, &Throttle_Quadrant_gauge, chain<lever1_handle>, nullptr,  kImagePlain});
+// clang-format on
 
 // Each rectangle spans its lever's travel from y = 5 (value 1) down to the
 // bottom of the handle at value 0.
 constexpr std::uint32_t kClickAndDrag = kMouseLeft | kMouseLeftDrag;
+// clang-format off
 MouseRect quadrant_rects[] = {
     //               x  y   w    h  cursor       flags          function
     rect_parent(     0, 0,  0,   0, 0),
@@ -65,6 +54,7 @@ MouseRect quadrant_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 // The lever's command for a point y pixels below the top of its rectangle.
 // All three levers divide by the height of the first lever's rectangle as
@@ -84,8 +74,6 @@ void set_lever(const ClickRecord* click, std::uint32_t event) {
     if (f >= 1.0) f = 1.0;
     send_event(event, static_cast<std::uint32_t>(saturate_i32(f * kLeverFullScale)));
 }
-
-}  // namespace
 
 std::int32_t B7_CALL lever1_mouse(ClickRecord* click, std::uint32_t) {
     set_lever(click, evt::quadrant_lever_1_set);
@@ -113,7 +101,12 @@ void B7_CALL throttle_quadrant_callback(GaugeHeader* gauge, std::int32_t notific
     throttle_quadrant_gauge = gauge;
 }
 
-GaugeHeader Throttle_Quadrant_gauge = gauge_definition(
-    "Throttle_Quadrant", quadrant_elements, 150, quadrant_rects, throttle_quadrant_callback);
+}  // namespace
+
+GaugeHeader Throttle_Quadrant_gauge = gauge({.name = "Throttle_Quadrant",
+                                             .elements = chain<quadrant_body>,
+                                             .size_mm = 150,
+                                             .rects = quadrant_rects,
+                                             .callback = throttle_quadrant_callback});
 
 }  // namespace b7

@@ -12,6 +12,8 @@
 
 namespace b7 {
 
+namespace {
+
 // Each switch's reading at its previous update and its update countdowns:
 // the fall count keeps frame 1 (pushed left), the rise count frame 2.
 double roll_trim_last_reading = 0.0;
@@ -29,32 +31,31 @@ double B7_CALL rudder_trim_switch_update(ElementHeader* element);
 // Pitch_Trim_Wheel
 // ============================================================================
 
-namespace {
+// clang-format off
+//                                      bitmap  x  y  px  py  gauge                    children                   failures  flags
+Icon        pitch_wheel_frames = icon ({  3490, 0, 0,  0,  0, &Pitch_Trim_Wheel_gauge, nullptr,                   nullptr,  kImagePlain},
+                                       {.token = tok::elevator_trim, .scale = 1, .frames = 4, .update = pitch_trim_wheel_update});
+StaticImage pitch_wheel_slot   = image({  3480, 0, 0,  0,  0, &Pitch_Trim_Wheel_gauge, chain<pitch_wheel_frames>, nullptr,  kImagePlain});
+// clang-format on
 
-Icon pitch_wheel_frames =
-    icon(3490, 0, 0, &Pitch_Trim_Wheel_gauge, tok::elevator_trim, 4, pitch_trim_wheel_update);
-ElementHeader* pitch_wheel_children[] = {&pitch_wheel_frames.header, nullptr};
-StaticImage pitch_wheel_slot = static_image(3480, 0, 0, &Pitch_Trim_Wheel_gauge, pitch_wheel_children);
-ElementHeader* pitch_wheel_elements[] = {&pitch_wheel_slot.header, nullptr};
-
+// clang-format off
 MouseRect pitch_wheel_rects[] = {
     //              x    y   w    h  cursor             flags           event
     rect_parent(    0,   0,  0,   0, 0xAB53),
     rect_help_only(0x3128),
-    rect_event(     0,   0, 22, 110, kCursorLowerRight, kLeftRepeating, evt::elevator_trim_down),
-    rect_event(     0, 110, 22, 110, kCursorUpperLeft,  kLeftRepeating, evt::elevator_trim_up),
+    rect_event(     0,   0, 22, 110, kCursorLowerRight, kLeftRepeating, evt::elevator_trim_down),  // upper half
+    rect_event(     0, 110, 22, 110, kCursorUpperLeft,  kLeftRepeating, evt::elevator_trim_up),    // lower half
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 // The wheel advances one frame per half degree of trim and repeats every
 // two degrees; the offset (3.6 / pi) sets the phase of the cycle and keeps
 // the sum positive for all trim readings above -3.6 / pi.
-constexpr double kWheelPhase = 1.1459155902616465;      // 3.6 / pi
-constexpr double kWheelCycle = 0.03490658503988659;     // pi / 90: two degrees
-constexpr double kWheelFrame = 0.008726646259971648;    // pi / 360: half a degree
-
-}  // namespace
+constexpr double kWheelPhase = 1.1459155902616465;    // 3.6 / pi
+constexpr double kWheelCycle = 0.03490658503988659;   // pi / 90: two degrees
+constexpr double kWheelFrame = 0.008726646259971648;  // pi / 360: half a degree
 
 // 0 up to (not including) 4; the whole part is the frame. The remainder
 // keeps the sign of the sum. A NaN or infinite reading has no remainder and
@@ -66,8 +67,12 @@ double B7_CALL pitch_trim_wheel_update(ElementHeader* element) {
     return r / kWheelFrame;
 }
 
-GaugeHeader Pitch_Trim_Wheel_gauge = gauge_definition("Pitch_Trim_Wheel", pitch_wheel_elements,
-                                                      40, pitch_wheel_rects, nullptr);
+}  // namespace
+
+GaugeHeader Pitch_Trim_Wheel_gauge = gauge({.name = "Pitch_Trim_Wheel",
+                                            .elements = chain<pitch_wheel_slot>,
+                                            .size_mm = 40,
+                                            .rects = pitch_wheel_rects});
 
 // ============================================================================
 // Roll_Trim_Switch, Rudder_Trim_Switch
@@ -76,41 +81,44 @@ GaugeHeader Pitch_Trim_Wheel_gauge = gauge_definition("Pitch_Trim_Wheel", pitch_
 namespace {
 
 // Frames: 0 centred, 1 pushed left, 2 pushed right.
-Icon roll_switch_lever =
-    icon(3190, 0, 0, &Roll_Trim_Switch_gauge, tok::roll_trim, 3, roll_trim_switch_update);
-ElementHeader* roll_switch_children[] = {&roll_switch_lever.header, nullptr};
-StaticImage roll_switch_plate = static_image(3180, 0, 0, &Roll_Trim_Switch_gauge, roll_switch_children);
-ElementHeader* roll_switch_elements[] = {&roll_switch_plate.header, nullptr};
+// clang-format off
+//                                     bitmap  x  y  px  py  gauge                    children                  failures  flags
+Icon        roll_switch_lever = icon ({  3190, 0, 0,  0,  0, &Roll_Trim_Switch_gauge, nullptr,                  nullptr,  kImagePlain},
+                                      {.token = tok::roll_trim, .scale = 1, .frames = 3, .update = roll_trim_switch_update});
+StaticImage roll_switch_plate = image({  3180, 0, 0,  0,  0, &Roll_Trim_Switch_gauge, chain<roll_switch_lever>, nullptr,  kImagePlain});
+// clang-format on
 
 // A click in the three pixels between the halves (x 35 to 37) does nothing.
+// clang-format off
 MouseRect roll_switch_rects[] = {
     //              x  y   w   h  cursor             flags           event
     rect_parent(    0, 0,  0,  0, 0xAB5F),
     rect_help_only(0x3129),
-    rect_event(     0, 0, 35, 29, kCursorUpperLeft,  kLeftRepeating, evt::roll_trim_left),
-    rect_event(    38, 0, 35, 29, kCursorLowerRight, kLeftRepeating, evt::roll_trim_right),
+    rect_event(     0, 0, 35, 29, kCursorUpperLeft,  kLeftRepeating, evt::roll_trim_left),   // left half
+    rect_event(    38, 0, 35, 29, kCursorLowerRight, kLeftRepeating, evt::roll_trim_right),  // right half
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
-Icon rudder_switch_lever =
-    icon(3170, 0, 0, &Rudder_Trim_Switch_gauge, tok::rudder_trim, 3, rudder_trim_switch_update);
-ElementHeader* rudder_switch_children[] = {&rudder_switch_lever.header, nullptr};
-StaticImage rudder_switch_plate =
-    static_image(3160, 0, 0, &Rudder_Trim_Switch_gauge, rudder_switch_children);
-ElementHeader* rudder_switch_elements[] = {&rudder_switch_plate.header, nullptr};
+// clang-format off
+//                                       bitmap  x  y  px  py  gauge                      children                    failures  flags
+Icon        rudder_switch_lever = icon ({  3170, 0, 0,  0,  0, &Rudder_Trim_Switch_gauge, nullptr,                    nullptr,  kImagePlain},
+                                        {.token = tok::rudder_trim, .scale = 1, .frames = 3, .update = rudder_trim_switch_update});
+StaticImage rudder_switch_plate = image({  3160, 0, 0,  0,  0, &Rudder_Trim_Switch_gauge, chain<rudder_switch_lever>, nullptr,  kImagePlain});
+// clang-format on
 
+// clang-format off
 MouseRect rudder_switch_rects[] = {
     //              x  y   w   h  cursor             flags           event
     rect_parent(    0, 0,  0,  0, 0xAB78),
     rect_help_only(0x312C),
-    rect_event(     0, 0, 23, 42, kCursorUpperLeft,  kLeftRepeating, evt::rudder_trim_left),
-    rect_event(    23, 0, 23, 42, kCursorLowerRight, kLeftRepeating, evt::rudder_trim_right),
+    rect_event(     0, 0, 23, 42, kCursorUpperLeft,  kLeftRepeating, evt::rudder_trim_left),   // left half
+    rect_event(    23, 0, 23, 42, kCursorLowerRight, kLeftRepeating, evt::rudder_trim_right),  // right half
     rect_end_parent(),
     rect_end_list(),
 };
-
-}  // namespace
+// clang-format on
 
 // The picture follows the reading, not the mouse: a trim moved by another
 // control moves the switch too.
@@ -124,9 +132,11 @@ double B7_CALL rudder_trim_switch_update(ElementHeader* element) {
                            rudder_trim_rise_count, rudder_trim_fall_count, 2, 1);
 }
 
-GaugeHeader Roll_Trim_Switch_gauge = gauge_definition("Roll_Trim_Switch", roll_switch_elements,
-                                                      40, roll_switch_rects, nullptr);
-GaugeHeader Rudder_Trim_Switch_gauge = gauge_definition(
-    "Rudder_Trim_Switch", rudder_switch_elements, 40, rudder_switch_rects, nullptr);
+}  // namespace
+
+// clang-format off
+GaugeHeader Roll_Trim_Switch_gauge   = gauge({.name = "Roll_Trim_Switch",   .elements = chain<roll_switch_plate>,   .size_mm = 40, .rects = roll_switch_rects});
+GaugeHeader Rudder_Trim_Switch_gauge = gauge({.name = "Rudder_Trim_Switch", .elements = chain<rudder_switch_plate>, .size_mm = 40, .rects = rudder_switch_rects});
+// clang-format on
 
 }  // namespace b7

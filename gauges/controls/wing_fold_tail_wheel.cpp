@@ -11,6 +11,8 @@
 
 namespace b7 {
 
+namespace {
+
 // The fold state last asked for or found (0 spread, 1 folded), and the one
 // in which the wings were last found at rest; they differ only while a
 // movement asked for by a click is under way.
@@ -37,28 +39,28 @@ void B7_CALL tail_wheel_lock_callback(GaugeHeader* gauge, std::int32_t notificat
 // Wing_Folding
 // ============================================================================
 
-namespace {
+// clang-format off
+//                                    bitmap  x  y  px  py  gauge                children                 failures  flags
+Icon        wing_fold_handle = icon ({  4010, 0, 0,  0,  0, &Wing_Folding_gauge, nullptr,                 nullptr,  kImagePlain},
+                                     {.token = tok::left_wing_fold, .scale = 1, .frames = 2, .update = wing_fold_update});
+StaticImage wing_fold_plate  = image({  4000, 0, 0,  0,  0, &Wing_Folding_gauge, chain<wing_fold_handle>, nullptr,  kImagePlain});
+// clang-format on
 
-Icon wing_fold_handle = icon(4010, 0, 0, &Wing_Folding_gauge, tok::left_wing_fold, 2, wing_fold_update);
-ElementHeader* wing_fold_children[] = {&wing_fold_handle.header, nullptr};
-StaticImage wing_fold_plate = static_image(4000, 0, 0, &Wing_Folding_gauge, wing_fold_children);
-ElementHeader* wing_fold_elements[] = {&wing_fold_plate.header, nullptr};
-
+// clang-format off
 MouseRect wing_fold_rects[] = {
     //               x   y   w   h  cursor             flags           function
     rect_parent(     0,  0,  0,  0, 0),
-    rect_function(   0,  0, 70, 49, kCursorLowerRight, kLeftRepeating, wing_fold_ask_folded),
-    rect_function(   0, 49, 70, 49, kCursorUpperLeft,  kLeftRepeating, wing_fold_ask_spread),
+    rect_function(   0,  0, 70, 49, kCursorLowerRight, kLeftRepeating, wing_fold_ask_folded),  // upper half
+    rect_function(   0, 49, 70, 49, kCursorUpperLeft,  kLeftRepeating, wing_fold_ask_spread),  // lower half
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 // The wings count as at rest within 0.02 of either end during the flight,
 // within 0.05 when a panel loads.
 constexpr double kRestSpread = 0.02, kRestFolded = 0.98;
 constexpr double kLoadSpread = 0.05, kLoadFolded = 0.95;
-
-}  // namespace
 
 // While a movement asked for by a click is under way the lever shows the
 // state asked for; at rest it shows the end the wings are at; wings moving
@@ -107,8 +109,13 @@ void B7_CALL wing_fold_callback(GaugeHeader*, std::int32_t notification, std::ui
     wing_fold_settled = wing_fold_command;
 }
 
-GaugeHeader Wing_Folding_gauge = gauge_definition("Wing_Folding", wing_fold_elements, 40,
-                                                  wing_fold_rects, wing_fold_callback);
+}  // namespace
+
+GaugeHeader Wing_Folding_gauge = gauge({.name = "Wing_Folding",
+                                        .elements = chain<wing_fold_plate>,
+                                        .size_mm = 40,
+                                        .rects = wing_fold_rects,
+                                        .callback = wing_fold_callback});
 
 // ============================================================================
 // Tail_Wheel_Lock
@@ -116,22 +123,24 @@ GaugeHeader Wing_Folding_gauge = gauge_definition("Wing_Folding", wing_fold_elem
 
 namespace {
 
-Icon tail_wheel_handle = icon(4030, 0, 0, &Tail_Wheel_Lock_gauge, 0, 2, tail_wheel_lock_update);
-ElementHeader* tail_wheel_children[] = {&tail_wheel_handle.header, nullptr};
-StaticImage tail_wheel_plate = static_image(4020, 0, 0, &Tail_Wheel_Lock_gauge, tail_wheel_children);
-ElementHeader* tail_wheel_elements[] = {&tail_wheel_plate.header, nullptr};
+// clang-format off
+//                                     bitmap  x  y  px  py  gauge                   children                  failures  flags
+Icon        tail_wheel_handle = icon ({  4030, 0, 0,  0,  0, &Tail_Wheel_Lock_gauge, nullptr,                  nullptr,  kImagePlain},
+                                      {.token = 0, .scale = 1, .frames = 2, .update = tail_wheel_lock_update});
+StaticImage tail_wheel_plate  = image({  4020, 0, 0,  0,  0, &Tail_Wheel_Lock_gauge, chain<tail_wheel_handle>, nullptr,  kImagePlain});
+// clang-format on
 
+// clang-format off
 MouseRect tail_wheel_rects[] = {
     //               x   y   w   h  cursor             flags           function
     rect_parent(     0,  0,  0,  0, 0),
     rect_help_only(0x3255),
-    rect_function(   0,  0, 40, 80, kCursorLowerRight, kLeftRepeating, tail_wheel_unlock),
-    rect_function(   0, 80, 40, 80, kCursorUpperLeft,  kLeftRepeating, tail_wheel_lock),
+    rect_function(   0,  0, 40, 80, kCursorLowerRight, kLeftRepeating, tail_wheel_unlock),  // upper half
+    rect_function(   0, 80, 40, 80, kCursorUpperLeft,  kLeftRepeating, tail_wheel_lock),    // lower half
     rect_end_parent(),
     rect_end_list(),
 };
-
-}  // namespace
+// clang-format on
 
 // The lock's frame: 0 free, 1 locked. A reading outside 0..1 (NaN
 // included) is held to the nearer frame so that the host never gets a
@@ -165,12 +174,17 @@ void B7_CALL tail_wheel_lock_callback(GaugeHeader*, std::int32_t notification, s
     if (notification == kWindowConnect) {
         tail_wheel_lock_units = static_cast<std::int32_t>(units_code(units::bool_units));
     } else if (notification == kUpdate) {
-        tail_wheel_lock_value =
-            aircraft_var(avar::tail_wheel_lock, static_cast<std::uint32_t>(tail_wheel_lock_units), 0);
+        tail_wheel_lock_value = aircraft_var(avar::tail_wheel_lock,
+                                             static_cast<std::uint32_t>(tail_wheel_lock_units), 0);
     }
 }
 
-GaugeHeader Tail_Wheel_Lock_gauge = gauge_definition("Tail_Wheel_Lock", tail_wheel_elements, 40,
-                                                     tail_wheel_rects, tail_wheel_lock_callback);
+}  // namespace
+
+GaugeHeader Tail_Wheel_Lock_gauge = gauge({.name = "Tail_Wheel_Lock",
+                                           .elements = chain<tail_wheel_plate>,
+                                           .size_mm = 40,
+                                           .rects = tail_wheel_rects,
+                                           .callback = tail_wheel_lock_callback});
 
 }  // namespace b7

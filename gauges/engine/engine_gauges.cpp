@@ -9,11 +9,13 @@
 // degrees Rankine (Celsius x 1.8 + 491.67). A dial point repeated under two
 // values rests the needle at that end of its scale.
 
-#include "gauges/engine/dial_elements.h"
 #include "module/catalogue.h"
+#include "module/gauge_kit.h"
 #include "module/host.h"
 
 namespace b7 {
+
+namespace {
 
 // Token 289 reads 8388610 (not 2^23) for a full main tank; the dial is
 // marked in gallons on an uneven scale. The face itself gives the tank's
@@ -24,14 +26,9 @@ namespace b7 {
 constexpr double kFuelFull = 8388610.0;
 constexpr double kMainTankGallons = 236.0;
 
-namespace {
-
 constexpr double fuel_reading(double gallons) { return kFuelFull * gallons / kMainTankGallons; }
 
 double B7_CALL carb_temperature_update(ElementHeader* element);
-
-// Each gauge's chain is listed leaf first, each element after the child
-// list it points to.
 
 // ============================================================================
 // Tachometer
@@ -43,6 +40,7 @@ constexpr GaugeHeader* g = &Tachometer_gauge;
 const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
 
 // Thousands hand, on the small lower dial marked 0 to 3.
+// clang-format off
 const CalibrationPoint thousands_table[] = {
     //   x    y   rpm
     cal(149, 116,   -1),  // rest
@@ -53,27 +51,29 @@ const CalibrationPoint thousands_table[] = {
     cal( 98, 115, 3300),  // 3.3
     cal( 98, 115, 3500),  // rest
 };
+// clang-format on
 
 // Hundreds hand on the main dial marked 0 to 9: half a turn per 500 rpm,
 // one turn per 1000.
+// clang-format off
 const CalibrationPoint hundreds_table[] = {
     //   x    y  rpm
     cal(120,  30,   0),
     cal(120, 210, 500),
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(2070, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                     bitmap    x    y  pivot  gauge  children  failures
-constinit Needle hundreds = dial::needle(2050, 120, 120, 35, 7, g,     to_glass, failures,
-                                         tok::engine_rpm, hundreds_table);
-ElementHeader* to_hundreds[] = {&hundreds.header, nullptr};
-constinit Needle thousands = dial::needle(2060, 120, 138, 8, 3, g,     to_hundreds, failures,
-                                          tok::engine_rpm, thousands_table);
-ElementHeader* to_thousands[] = {&thousands.header, nullptr};
-constinit StaticImage face = dial::face(2040, g, to_thousands);
-ElementHeader* elements[] = {&face.header, nullptr};
+// clang-format off
+//                                        bitmap    x    y  px  py  gauge  children          failures  flags
+constinit StaticImage glass     = image ({  2070,   0,   0,  0,  0, g,     nullptr,          nullptr,  kImagePlain});
+constinit Needle      hundreds  = needle({  2050, 120, 120, 35,  7, g,     chain<glass>,     failures, kImageDialPart},
+                                         {.token = tok::engine_rpm, .table = hundreds_table});
+constinit Needle      thousands = needle({  2060, 120, 138,  8,  3, g,     chain<hundreds>,  failures, kImageDialPart},
+                                         {.token = tok::engine_rpm, .table = thousands_table});
+constinit StaticImage face      = image ({  2040,   0,   0,  0,  0, g,     chain<thousands>, nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //             x  y  w  h  help
     rect_parent(   0, 0, 0, 0, 0xAB68),
@@ -81,6 +81,7 @@ MouseRect rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace tachometer
 
@@ -96,6 +97,7 @@ const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
 // Inches of mercury absolute, marked 10 to 75: each value is the inches
 // times 70.7328 (0.4912 psi per inch, times 144). No point at 20, none above
 // 75.
+// clang-format off
 const CalibrationPoint table[] = {
     //   x    y  psf          inHg
     cal( 29, 164,    0),       //  0
@@ -106,16 +108,17 @@ const CalibrationPoint table[] = {
     cal(173, 234, 4243.968),   // 60
     cal( 41, 191, 5304.96),    // 75
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(1430, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                   bitmap    x    y  pivot  gauge  children  failures
-constinit Needle needle = dial::needle(1420, 132, 133, 53, 9, g,     to_glass, failures,
-                                       tok::manifold_pressure, table);
-ElementHeader* to_needle[] = {&needle.header, nullptr};
-constinit StaticImage face = dial::face(1410, g, to_needle);
-ElementHeader* elements[] = {&face.header, nullptr};
+// clang-format off
+//                                    bitmap    x    y  px  py  gauge  children      failures  flags
+constinit StaticImage glass = image ({  1430,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
+constinit Needle      hand  = needle({  1420, 132, 133, 53,  9, g,     chain<glass>, failures, kImageDialPart},
+                                     {.token = tok::manifold_pressure, .table = table});
+constinit StaticImage face  = image ({  1410,   0,   0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //             x  y  w  h  help
     rect_parent(   0, 0, 0, 0, 0xAB46),
@@ -123,6 +126,7 @@ MouseRect rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace manifold
 
@@ -137,6 +141,7 @@ constexpr GaugeHeader* g = &Oil_Pressure_gauge;
 const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
 
 // Marked 0 to 200 psi.
+// clang-format off
 const CalibrationPoint table[] = {
     //   x    y  psf      psi
     cal( 52, 180, -1440),  // -10
@@ -145,16 +150,17 @@ const CalibrationPoint table[] = {
     cal(175, 175, 28800),  // 200
     cal(175, 175, 43200),  // 300
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(2370, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                   bitmap    x    y  pivot  gauge  children  failures
-constinit Needle needle = dial::needle(2360, 112, 114, 44, 7, g,     to_glass, failures,
-                                       tok::oil_pressure, table);
-ElementHeader* to_needle[] = {&needle.header, nullptr};
-constinit StaticImage face = dial::face(2350, g, to_needle, failures);
-ElementHeader* elements[] = {&face.header, nullptr};
+// clang-format off
+//                                    bitmap    x    y  px  py  gauge  children      failures  flags
+constinit StaticImage glass = image ({  2370,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
+constinit Needle      hand  = needle({  2360, 112, 114, 44,  7, g,     chain<glass>, failures, kImageDialPart},
+                                     {.token = tok::oil_pressure, .table = table});
+constinit StaticImage face  = image ({  2350,   0,   0,  0,  0, g,     chain<hand>,  failures, kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //             x  y  w  h  help
     rect_parent(   0, 0, 0, 0, 0xAB4E),
@@ -162,6 +168,7 @@ MouseRect rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace oil_pressure
 
@@ -175,6 +182,7 @@ constexpr GaugeHeader* g = &Oil_Temperature_gauge;
 const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
 
 // Marked 0 to 120 degrees Celsius.
+// clang-format off
 const CalibrationPoint table[] = {
     //  x   y  Rankine   Celsius
     cal(19, 47, 473.67),  // -10
@@ -182,16 +190,17 @@ const CalibrationPoint table[] = {
     cal(66, 47, 707.67),  // 120
     cal(66, 47, 761.67),  // 150
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(2400, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                   bitmap   x   y  pivot  gauge  children  failures
-constinit Needle needle = dial::needle(2390, 42, 52, 2, 2,  g,     to_glass, failures,
-                                       tok::oil_temperature, table);
-ElementHeader* to_needle[] = {&needle.header, nullptr};
-constinit StaticImage face = dial::face(2380, g, to_needle);
-ElementHeader* elements[] = {&face.header, nullptr};
+// clang-format off
+//                                    bitmap   x   y  px  py  gauge  children      failures  flags
+constinit StaticImage glass = image ({  2400,  0,  0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
+constinit Needle      hand  = needle({  2390, 42, 52,  2,  2, g,     chain<glass>, failures, kImageDialPart},
+                                     {.token = tok::oil_temperature, .table = table});
+constinit StaticImage face  = image ({  2380,  0,  0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //             x  y  w  h  help
     rect_parent(   0, 0, 0, 0, 0),
@@ -199,6 +208,7 @@ MouseRect rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace oil_temperature
 
@@ -212,6 +222,7 @@ constexpr GaugeHeader* g = &CHT_Indicator_gauge;
 const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
 
 // Cylinder head temperature, marked 0 to 3 hundred degrees Celsius.
+// clang-format off
 const CalibrationPoint table[] = {
     //   x    y  Rankine    Celsius
     cal( 41, 118,  383.67),  // -60
@@ -220,16 +231,17 @@ const CalibrationPoint table[] = {
     cal(206, 118, 1121.67),  // 350
     cal(206, 118, 1211.67),  // 400
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(2340, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                   bitmap    x    y  pivot  gauge  children  failures
-constinit Needle needle = dial::needle(2330, 123, 200, 0, 5,  g,     to_glass, failures,
-                                       tok::cylinder_head_temperature, table);
-ElementHeader* to_needle[] = {&needle.header, nullptr};
-constinit StaticImage face = dial::face(2320, g, to_needle);
-ElementHeader* elements[] = {&face.header, nullptr};
+// clang-format off
+//                                    bitmap    x    y  px  py  gauge  children      failures  flags
+constinit StaticImage glass = image ({  2340,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
+constinit Needle      hand  = needle({  2330, 123, 200,  0,  5, g,     chain<glass>, failures, kImageDialPart},
+                                     {.token = tok::cylinder_head_temperature, .table = table});
+constinit StaticImage face  = image ({  2320,   0,   0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //             x  y  w  h  help
     rect_parent(   0, 0, 0, 0, 0xAB15),
@@ -237,6 +249,7 @@ MouseRect rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace cht
 
@@ -251,6 +264,7 @@ const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
 
 // The update function's result in degrees Celsius; the dial is marked from
 // 40 below to 40 above zero.
+// clang-format off
 const CalibrationPoint table[] = {
     //   x    y  Celsius
     cal(103, 209, -60),  // rest
@@ -259,23 +273,25 @@ const CalibrationPoint table[] = {
     cal(105,  40,  50),
     cal(105,  40,  60),  // rest
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(2260, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
+// clang-format off
+//                                    bitmap    x    y  px  py  gauge  children      failures  flags
+constinit StaticImage glass = image ({  2260,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
 // No source token: the update function reads its own two.
-//                                   bitmap    x    y  pivot  gauge  children  failures
-constinit Needle needle = dial::needle(2250, 174, 123, 0, 6,  g,     to_glass, failures,
-                                       0, table, carb_temperature_update);
-ElementHeader* to_needle[] = {&needle.header, nullptr};
-constinit StaticImage face = dial::face(2240, g, to_needle);
-ElementHeader* elements[] = {&face.header, nullptr};
+constinit Needle      hand  = needle({  2250, 174, 123,  0,  6, g,     chain<glass>, failures, kImageDialPart},
+                                     {.token = 0, .table = table, .update = carb_temperature_update});
+constinit StaticImage face  = image ({  2240,   0,   0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //          x  y  w  h  help
     rect_parent(0, 0, 0, 0, 0xA00F),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace carb
 
@@ -289,6 +305,7 @@ constexpr GaugeHeader* g = &Fuel_Pressure_gauge;
 const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
 
 // Marked 0 to 25 psi.
+// clang-format off
 const CalibrationPoint table[] = {
     //   x    y  psf     psi
     cal( 52, 175, -1440),  // -10
@@ -296,22 +313,24 @@ const CalibrationPoint table[] = {
     cal(175, 175,  3600),  //  25
     cal(175, 175,  4320),  //  30
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(2430, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                   bitmap    x    y  pivot  gauge  children  failures
-constinit Needle needle = dial::needle(2420, 112, 113, 44, 7, g,     to_glass, failures,
-                                       tok::fuel_pressure, table);
-ElementHeader* to_needle[] = {&needle.header, nullptr};
-constinit StaticImage face = dial::face(2410, g, to_needle);
-ElementHeader* elements[] = {&face.header, nullptr};
+// clang-format off
+//                                    bitmap    x    y  px  py  gauge  children      failures  flags
+constinit StaticImage glass = image ({  2430,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
+constinit Needle      hand  = needle({  2420, 112, 113, 44,  7, g,     chain<glass>, failures, kImageDialPart},
+                                     {.token = tok::fuel_pressure, .table = table});
+constinit StaticImage face  = image ({  2410,   0,   0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //          x  y  w  h  help
     rect_parent(0, 0, 0, 0, 0),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace fuel_pressure
 
@@ -325,6 +344,7 @@ constexpr GaugeHeader* g = &Fuel_Quantity_Main_gauge;
 const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
 
 // Marked E, 40, 80, 120, 160, 200 and F gallons; the 160 mark has no point.
+// clang-format off
 const CalibrationPoint table[] = {
     //   x    y  reading                dial
     cal( 84, 200, -1),                 // rest
@@ -335,16 +355,17 @@ const CalibrationPoint table[] = {
     cal(204, 154, fuel_reading(200)),  // 200 (7108991.5)
     cal(175, 195, kFuelFull),          // F
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(2470, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                   bitmap    x    y  pivot  gauge  children  failures
-constinit Needle needle = dial::needle(2460, 120, 120, 44, 8, g,     to_glass, failures,
-                                       tok::fuel_quantity_main, table);
-ElementHeader* to_needle[] = {&needle.header, nullptr};
-constinit StaticImage face = dial::face(2450, g, to_needle);
-ElementHeader* elements[] = {&face.header, nullptr};
+// clang-format off
+//                                    bitmap    x    y  px  py  gauge  children      failures  flags
+constinit StaticImage glass = image ({  2470,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
+constinit Needle      hand  = needle({  2460, 120, 120, 44,  8, g,     chain<glass>, failures, kImageDialPart},
+                                     {.token = tok::fuel_quantity_main, .table = table});
+constinit StaticImage face  = image ({  2450,   0,   0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //             x  y  w  h  help
     rect_parent(   0, 0, 0, 0, 0),
@@ -352,6 +373,7 @@ MouseRect rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace fuel_quantity
 
@@ -377,21 +399,15 @@ double B7_CALL carb_temperature_update(ElementHeader*) {
 
 }  // namespace
 
-GaugeHeader Tachometer_gauge =
-    gauge_definition("Tachometer", tachometer::elements, 100, tachometer::rects, nullptr);
-GaugeHeader Manifold_Pressure_gauge =
-    gauge_definition("Manifold_Pressure", manifold::elements, 100, manifold::rects, nullptr);
-GaugeHeader Oil_Pressure_gauge =
-    gauge_definition("Oil_Pressure", oil_pressure::elements, 100, oil_pressure::rects, nullptr);
-GaugeHeader Oil_Temperature_gauge = gauge_definition(
-    "Oil_Temperature", oil_temperature::elements, 100, oil_temperature::rects, nullptr);
-GaugeHeader CHT_Indicator_gauge =
-    gauge_definition("CHT_Indicator", cht::elements, 100, cht::rects, nullptr);
-GaugeHeader Carb_Temperature_gauge =
-    gauge_definition("Carb_Temperature", carb::elements, 100, carb::rects, nullptr);
-GaugeHeader Fuel_Pressure_gauge = gauge_definition(
-    "Fuel_Pressure", fuel_pressure::elements, 100, fuel_pressure::rects, nullptr);
-GaugeHeader Fuel_Quantity_Main_gauge = gauge_definition(
-    "Fuel_Quantity_Main", fuel_quantity::elements, 100, fuel_quantity::rects, nullptr);
+// clang-format off
+GaugeHeader Tachometer_gauge         = gauge({.name = "Tachometer",         .elements = chain<tachometer::face>,      .size_mm = 100, .rects = tachometer::rects});
+GaugeHeader Manifold_Pressure_gauge  = gauge({.name = "Manifold_Pressure",  .elements = chain<manifold::face>,        .size_mm = 100, .rects = manifold::rects});
+GaugeHeader Oil_Pressure_gauge       = gauge({.name = "Oil_Pressure",       .elements = chain<oil_pressure::face>,    .size_mm = 100, .rects = oil_pressure::rects});
+GaugeHeader Oil_Temperature_gauge    = gauge({.name = "Oil_Temperature",    .elements = chain<oil_temperature::face>, .size_mm = 100, .rects = oil_temperature::rects});
+GaugeHeader CHT_Indicator_gauge      = gauge({.name = "CHT_Indicator",      .elements = chain<cht::face>,             .size_mm = 100, .rects = cht::rects});
+GaugeHeader Carb_Temperature_gauge   = gauge({.name = "Carb_Temperature",   .elements = chain<carb::face>,            .size_mm = 100, .rects = carb::rects});
+GaugeHeader Fuel_Pressure_gauge      = gauge({.name = "Fuel_Pressure",      .elements = chain<fuel_pressure::face>,   .size_mm = 100, .rects = fuel_pressure::rects});
+GaugeHeader Fuel_Quantity_Main_gauge = gauge({.name = "Fuel_Quantity_Main", .elements = chain<fuel_quantity::face>,   .size_mm = 100, .rects = fuel_quantity::rects});
+// clang-format on
 
 }  // namespace b7

@@ -2,11 +2,13 @@
 // 20 volts it goes dead, its three gear windows striped, its OFF flag shown
 // over the flap needle's hub and the needle itself hidden.
 
-#include "gauges/engine/dial_elements.h"
 #include "module/catalogue.h"
+#include "module/gauge_kit.h"
 #include "module/host.h"
 
 namespace b7 {
+
+namespace {
 
 // The indicator works from 20 volts up (20 itself included).
 constexpr double kMinimumVolts = 20.0;
@@ -20,16 +22,14 @@ constexpr double kWindowDown = 2;  // the wheel: down and locked
 constexpr double kGearUpBelow = 100;
 constexpr double kGearDownFrom = 16300;
 
-namespace {
-
 double B7_CALL gear_window_update(ElementHeader* element);
 double B7_CALL off_flag_update(ElementHeader* element);
 double B7_CALL flap_needle_update(ElementHeader* element);
 
 constexpr GaugeHeader* g = &Flaps_Gear_Indicator_gauge;
-constexpr std::uint32_t kIconFlags = 0x4083;
 
 // Flaps from UP (upper right) to FULL (left) in five equal steps of 3270.
+// clang-format off
 const CalibrationPoint flaps_table[] = {
     //   x    y  extension
     cal(101, 29,     0),  // UP
@@ -39,42 +39,36 @@ const CalibrationPoint flaps_table[] = {
     cal( 77, 63, 13080),
     cal( 64, 63, 16350),  // FULL
 };
-
-// A gear window at (x, 86): frames 3370 to 3372, shown value = frame.
-constexpr Icon gear_window(std::int32_t x, std::uint32_t token, ElementHeader** children) {
-    return dial::icon(3370, x, 86, g, children, nullptr, kIconFlags, token, 1, 3,
-                      gear_window_update);
-}
+// clang-format on
 
 // The chain, leaf first: glass, flap needle, OFF flag, left, centre and
 // right gear windows, face.
-constinit StaticImage glass = dial::glass(3390, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                       bitmap   x   y  pivot  gauge  children  failures
-constinit Needle flap_needle = dial::needle(3360, 69, 29, 6, 6,  g,     to_glass, nullptr,
-                                            tok::flaps_extension, flaps_table, flap_needle_update);
-ElementHeader* to_flap_needle[] = {&flap_needle.header, nullptr};
+// clang-format off
+//                                            bitmap    x   y  px  py  gauge  children              failures  flags
+constinit StaticImage glass         = image ({  3390,   0,  0,  0,  0, g,     nullptr,              nullptr,  kImagePlain});
+constinit Needle      flap_needle   = needle({  3360,  69, 29,  6,  6, g,     chain<glass>,         nullptr,  kImageDialPart},
+                                             {.token = tok::flaps_extension, .table = flaps_table, .update = flap_needle_update});
 // No source token; one frame, scale 1.
-//                                 bitmap   x   y  gauge  children        failures  flags
-constinit Icon off_flag = dial::icon(3380, 72, 26, g,     to_flap_needle, nullptr,  kIconFlags,
-                                     0, 1, 1, off_flag_update);
-ElementHeader* to_off_flag[] = {&off_flag.header, nullptr};
-//                                           x  token        children
-constinit Icon left_window = gear_window(   31, tok::gear_left,   to_off_flag);
-ElementHeader* to_left_window[] = {&left_window.header, nullptr};
-constinit Icon centre_window = gear_window( 69, tok::gear_centre, to_left_window);
-ElementHeader* to_centre_window[] = {&centre_window.header, nullptr};
-constinit Icon right_window = gear_window( 107, tok::gear_right,  to_centre_window);
-ElementHeader* to_right_window[] = {&right_window.header, nullptr};
-constinit StaticImage face = dial::face(3350, g, to_right_window);
-ElementHeader* elements[] = {&face.header, nullptr};
+constinit Icon        off_flag      = icon  ({  3380,  72, 26,  0,  0, g,     chain<flap_needle>,   nullptr,  kImageDialPart},
+                                             {.token = 0, .scale = 1, .frames = 1, .update = off_flag_update});
+// The gear windows: frames 3370 to 3372, shown value = frame.
+constinit Icon        left_window   = icon  ({  3370,  31, 86,  0,  0, g,     chain<off_flag>,      nullptr,  kImageDialPart},
+                                             {.token = tok::gear_left, .scale = 1, .frames = 3, .update = gear_window_update});
+constinit Icon        centre_window = icon  ({  3370,  69, 86,  0,  0, g,     chain<left_window>,   nullptr,  kImageDialPart},
+                                             {.token = tok::gear_centre, .scale = 1, .frames = 3, .update = gear_window_update});
+constinit Icon        right_window  = icon  ({  3370, 107, 86,  0,  0, g,     chain<centre_window>, nullptr,  kImageDialPart},
+                                             {.token = tok::gear_right, .scale = 1, .frames = 3, .update = gear_window_update});
+constinit StaticImage face          = image ({  3350,   0,  0,  0,  0, g,     chain<right_window>,  nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //          x  y  w  h  help
     rect_parent(0, 0, 0, 0, 0xA903),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 // Each function reads the bus voltage afresh: the three test it apart, each
 // at its own update.
@@ -107,7 +101,7 @@ double B7_CALL flap_needle_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Flaps_Gear_Indicator_gauge =
-    gauge_definition("Flaps_Gear_Indicator", elements, 100, rects, nullptr);
+GaugeHeader Flaps_Gear_Indicator_gauge = gauge(
+    {.name = "Flaps_Gear_Indicator", .elements = chain<face>, .size_mm = 100, .rects = rects});
 
 }  // namespace b7

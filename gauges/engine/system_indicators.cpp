@@ -2,18 +2,18 @@
 // indicators: dials that follow their tokens through calibration tables,
 // with nothing to click.
 
-#include "gauges/engine/dial_elements.h"
 #include "module/catalogue.h"
+#include "module/gauge_kit.h"
 
 namespace b7 {
+
+namespace {
 
 // Trim angles: whole degrees in radians.
 constexpr double k10Degrees = 0.17453292519943295;
 constexpr double k15Degrees = 0.2617993877991494;
 constexpr double k20Degrees = 0.3490658503988659;
 constexpr double k30Degrees = 0.5235987755982988;
-
-namespace {
 
 // ============================================================================
 // Voltmeter
@@ -25,6 +25,7 @@ constexpr GaugeHeader* g = &Voltmeter_gauge;
 const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
 
 // Marked 0 to 30 volts.
+// clang-format off
 const CalibrationPoint table[] = {
     //   x    y  volts
     cal( 42,  94, -1),  // rest
@@ -33,22 +34,24 @@ const CalibrationPoint table[] = {
     cal(171,  92, 30),
     cal(171,  92, 50),  // rest
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(2180, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                   bitmap    x    y  pivot  gauge  children  failures
-constinit Needle needle = dial::needle(2170, 107, 157, 0, 4,  g,     to_glass, failures,
-                                       tok::bus_voltage, table);
-ElementHeader* to_needle[] = {&needle.header, nullptr};
-constinit StaticImage face = dial::face(2160, g, to_needle);
-ElementHeader* elements[] = {&face.header, nullptr};
+// clang-format off
+//                                    bitmap    x    y  px  py  gauge  children      failures  flags
+constinit StaticImage glass = image ({  2180,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
+constinit Needle      hand  = needle({  2170, 107, 157,  0,  4, g,     chain<glass>, failures, kImageDialPart},
+                                     {.token = tok::bus_voltage, .table = table});
+constinit StaticImage face  = image ({  2160,   0,   0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //          x  y  w  h  help
     rect_parent(0, 0, 0, 0, 0),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace voltmeter
 
@@ -61,6 +64,7 @@ namespace hydraulic {
 constexpr GaugeHeader* g = &Hydr_Press_Indicator_gauge;
 
 // Marked 0 to 20 hundred psi.
+// clang-format off
 const CalibrationPoint table[] = {
     //  x   y  psf       psi
     cal(11, 40,     -1),  // rest
@@ -69,22 +73,24 @@ const CalibrationPoint table[] = {
     cal(68, 40, 288000),  // 2000
     cal(68, 40, 432000),  // 3000
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(3060, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                   bitmap   x   y  pivot  gauge  children  failures
-constinit Needle needle = dial::needle(3050, 40, 40, 15, 4, g,     to_glass, nullptr,
-                                       tok::hydraulic_pressure, table);
-ElementHeader* to_needle[] = {&needle.header, nullptr};
-constinit StaticImage face = dial::face(3040, g, to_needle);
-ElementHeader* elements[] = {&face.header, nullptr};
+// clang-format off
+//                                    bitmap   x   y  px  py  gauge  children      failures  flags
+constinit StaticImage glass = image ({  3060,  0,  0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
+constinit Needle      hand  = needle({  3050, 40, 40, 15,  4, g,     chain<glass>, nullptr,  kImageDialPart},
+                                     {.token = tok::hydraulic_pressure, .table = table});
+constinit StaticImage face  = image ({  3040,  0,  0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //          x  y  w  h  help
     rect_parent(0, 0, 0, 0, 0xA41B),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace hydraulic
 
@@ -103,6 +109,7 @@ constexpr GaugeHeader* g = &Elev_Trim_Indicator_gauge;
 const FailureRecord failures[] = {fail(20, 2), fail_end()};
 
 // 0 at 9 o'clock, 20 UP at 12, 20 DN at 6.
+// clang-format off
 const CalibrationPoint table[] = {
     //  x   y  radians       degrees
     cal(46, 76, -k30Degrees),  // -30 (rest)
@@ -113,22 +120,24 @@ const CalibrationPoint table[] = {
     cal(46, 18,  k20Degrees),  //  20 UP
     cal(46, 18,  k30Degrees),  //  30 (rest)
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(kTrimGlass, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                   bitmap   x   y  pivot  gauge  children  failures
-constinit Needle needle = dial::needle(3090, 46, 47, 15, 2, g,     to_glass, failures,
-                                       tok::elevator_trim, table);
-ElementHeader* to_needle[] = {&needle.header, nullptr};
-constinit StaticImage face = dial::face(3080, g, to_needle);
-ElementHeader* elements[] = {&face.header, nullptr};
+// clang-format off
+//                                        bitmap   x   y  px  py  gauge  children      failures  flags
+constinit StaticImage glass = image ({kTrimGlass,  0,  0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
+constinit Needle      hand  = needle({      3090, 46, 47, 15,  2, g,     chain<glass>, failures, kImageDialPart},
+                                     {.token = tok::elevator_trim, .table = table});
+constinit StaticImage face  = image ({      3080,  0,  0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //          x  y  w  h  help
     rect_parent(0, 0, 0, 0, 0xAB54),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace elevator_trim
 
@@ -138,6 +147,7 @@ constexpr GaugeHeader* g = &Rudder_Trim_Indicator_gauge;
 const FailureRecord failures[] = {fail(20, 2), fail_end()};
 
 // 0 at 12, 20 L at 9, 20 R at 3.
+// clang-format off
 const CalibrationPoint table[] = {
     //  x   y  radians       degrees
     cal(18, 47, -k30Degrees),  // -30 (rest)
@@ -148,22 +158,24 @@ const CalibrationPoint table[] = {
     cal(74, 47,  k20Degrees),  //  20 R
     cal(74, 47,  k30Degrees),  //  30 (rest)
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(kTrimGlass, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                   bitmap   x   y  pivot  gauge  children  failures
-constinit Needle needle = dial::needle(3090, 46, 47, 15, 2, g,     to_glass, failures,
-                                       tok::rudder_trim, table);
-ElementHeader* to_needle[] = {&needle.header, nullptr};
-constinit StaticImage face = dial::face(3110, g, to_needle);
-ElementHeader* elements[] = {&face.header, nullptr};
+// clang-format off
+//                                        bitmap   x   y  px  py  gauge  children      failures  flags
+constinit StaticImage glass = image ({kTrimGlass,  0,  0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
+constinit Needle      hand  = needle({      3090, 46, 47, 15,  2, g,     chain<glass>, failures, kImageDialPart},
+                                     {.token = tok::rudder_trim, .table = table});
+constinit StaticImage face  = image ({      3110,  0,  0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //          x  y  w  h  help
     rect_parent(0, 0, 0, 0, 0xAB79),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace rudder_trim
 
@@ -174,6 +186,7 @@ const FailureRecord failures[] = {fail(20, 2), fail_end()};
 
 // Two scales 15-0-15, 0 at 9 and at 3 o'clock; the bar turns about its
 // middle and reads at both ends. It rests at 15 degrees either way.
+// clang-format off
 const CalibrationPoint table[] = {
     //  x   y  radians       degrees
     cal(34, 73, -k20Degrees),  // -20 (rest)
@@ -184,36 +197,35 @@ const CalibrationPoint table[] = {
     cal(34, 21,  k15Degrees),  //  15
     cal(34, 21,  k20Degrees),  //  20 (rest)
 };
+// clang-format on
 
-constinit StaticImage glass = dial::glass(kTrimGlass, g);
-ElementHeader* to_glass[] = {&glass.header, nullptr};
-//                                   bitmap   x   y  pivot  gauge  children  failures
-constinit Needle needle = dial::needle(3130, 46, 46, 31, 2, g,     to_glass, failures,
-                                       tok::roll_trim, table);
-ElementHeader* to_needle[] = {&needle.header, nullptr};
-constinit StaticImage face = dial::face(3120, g, to_needle);
-ElementHeader* elements[] = {&face.header, nullptr};
+// clang-format off
+//                                        bitmap   x   y  px  py  gauge  children      failures  flags
+constinit StaticImage glass = image ({kTrimGlass,  0,  0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
+constinit Needle      hand  = needle({      3130, 46, 46, 31,  2, g,     chain<glass>, failures, kImageDialPart},
+                                     {.token = tok::roll_trim, .table = table});
+constinit StaticImage face  = image ({      3120,  0,  0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //          x  y  w  h  help
     rect_parent(0, 0, 0, 0, 0xAB5D),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace roll_trim
 
 }  // namespace
 
-GaugeHeader Voltmeter_gauge =
-    gauge_definition("Voltmeter", voltmeter::elements, 100, voltmeter::rects, nullptr);
-GaugeHeader Hydr_Press_Indicator_gauge = gauge_definition(
-    "Hydr_Press_Indicator", hydraulic::elements, 80, hydraulic::rects, nullptr);
-GaugeHeader Elev_Trim_Indicator_gauge = gauge_definition(
-    "Elev_Trim_Indicator", elevator_trim::elements, 90, elevator_trim::rects, nullptr);
-GaugeHeader Rudder_Trim_Indicator_gauge = gauge_definition(
-    "Rudder_Trim_Indicator", rudder_trim::elements, 90, rudder_trim::rects, nullptr);
-GaugeHeader Roll_Trim_Indicator_gauge = gauge_definition(
-    "Roll_Trim_Indicator", roll_trim::elements, 90, roll_trim::rects, nullptr);
+// clang-format off
+GaugeHeader Voltmeter_gauge             = gauge({.name = "Voltmeter",             .elements = chain<voltmeter::face>,     .size_mm = 100, .rects = voltmeter::rects});
+GaugeHeader Hydr_Press_Indicator_gauge  = gauge({.name = "Hydr_Press_Indicator",  .elements = chain<hydraulic::face>,     .size_mm = 80,  .rects = hydraulic::rects});
+GaugeHeader Elev_Trim_Indicator_gauge   = gauge({.name = "Elev_Trim_Indicator",   .elements = chain<elevator_trim::face>, .size_mm = 90,  .rects = elevator_trim::rects});
+GaugeHeader Rudder_Trim_Indicator_gauge = gauge({.name = "Rudder_Trim_Indicator", .elements = chain<rudder_trim::face>,   .size_mm = 90,  .rects = rudder_trim::rects});
+GaugeHeader Roll_Trim_Indicator_gauge   = gauge({.name = "Roll_Trim_Indicator",   .elements = chain<roll_trim::face>,     .size_mm = 90,  .rects = roll_trim::rects});
+// clang-format on
 
 }  // namespace b7

@@ -8,11 +8,13 @@
 
 #include <cmath>
 
-#include "gauges/engine/dial_elements.h"
 #include "module/catalogue.h"
+#include "module/gauge_kit.h"
 #include "module/host.h"
 
 namespace b7 {
+
+namespace {
 
 // Key event of the cowl-flap switch's upper half: raises the cowl-flap
 // reading one step.
@@ -28,20 +30,15 @@ constexpr double kDark = -1;
 // sees the gear up again.
 std::int32_t gear_down_cowl_flaps_sent = 0;
 
-namespace {
-
 double B7_CALL green_lamp_update(ElementHeader* element);
 double B7_CALL red_lamp_update(ElementHeader* element);
 double B7_CALL stall_lamp_update(ElementHeader* element);
 
-constexpr std::uint32_t kGearLampFlags = 0x7;
-constexpr std::uint32_t kStallLampFlags = 0x3;
-constexpr std::uint32_t kUnlitFlags = 0x3;
-
 // The lit lamp: one frame at (0,0), scale 1.
-constexpr Icon lit_lamp(std::int32_t bitmap, GaugeHeader* gauge, const FailureRecord* failures,
+consteval Icon lit_lamp(std::int32_t bitmap, GaugeHeader* gauge, const FailureRecord* failures,
                         std::uint32_t image_flags, std::uint32_t token, UpdateFn update) {
-    return dial::icon(bitmap, 0, 0, gauge, nullptr, failures, image_flags, token, 1, 1, update);
+    return icon({bitmap, 0, 0, 0, 0, gauge, nullptr, failures, image_flags},
+                {.token = token, .scale = 1, .frames = 1, .update = update});
 }
 
 // ============================================================================
@@ -54,11 +51,13 @@ constexpr GaugeHeader* g = &Gear_Lamp_Green_gauge;
 const FailureRecord failures[] = {fail(20, 3), fail_end()};
 
 //                            bitmap gauge failures  flags           token update
-constinit Icon lit = lit_lamp(1450,  g,    failures, kGearLampFlags, 0,    green_lamp_update);
-ElementHeader* to_lit[] = {&lit.header, nullptr};
-constinit StaticImage unlit = dial::image(1440, g, to_lit, nullptr, kUnlitFlags);
-ElementHeader* elements[] = {&unlit.header, nullptr};
+constinit Icon lit = lit_lamp(1450, g, failures, kImageLamp, 0, green_lamp_update);
+// clang-format off
+//                                   bitmap  x  y  px  py  gauge  children    failures  flags
+constinit StaticImage unlit = image({  1440, 0, 0,  0,  0, g,     chain<lit>, nullptr,  kImagePlain});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //             x  y  w  h  help
     rect_parent(   0, 0, 0, 0, 0xAB31),
@@ -66,6 +65,7 @@ MouseRect rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace green
 
@@ -79,17 +79,20 @@ constexpr GaugeHeader* g = &Gear_Lamp_Red_gauge;
 const FailureRecord failures[] = {fail(20, 3), fail_end()};
 
 //                            bitmap gauge failures  flags           token update
-constinit Icon lit = lit_lamp(1470,  g,    failures, kGearLampFlags, 0,    red_lamp_update);
-ElementHeader* to_lit[] = {&lit.header, nullptr};
-constinit StaticImage unlit = dial::image(1460, g, to_lit, nullptr, kUnlitFlags);
-ElementHeader* elements[] = {&unlit.header, nullptr};
+constinit Icon lit = lit_lamp(1470, g, failures, kImageLamp, 0, red_lamp_update);
+// clang-format off
+//                                   bitmap  x  y  px  py  gauge  children    failures  flags
+constinit StaticImage unlit = image({  1460, 0, 0,  0,  0, g,     chain<lit>, nullptr,  kImagePlain});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //          x  y  w  h  help
     rect_parent(0, 0, 0, 0, 0xAB31),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace red
 
@@ -103,18 +106,21 @@ constexpr GaugeHeader* g = &Stall_Warning_Light_gauge;
 const FailureRecord failures[] = {fail(2, 0), fail(20, 3), fail_end()};
 
 //                            bitmap gauge failures  flags            token
-constinit Icon lit = lit_lamp(1490,  g,    failures, kStallLampFlags, tok::stall_warning,
-                              stall_lamp_update);
-ElementHeader* to_lit[] = {&lit.header, nullptr};
-constinit StaticImage unlit = dial::image(1480, g, to_lit, nullptr, kUnlitFlags);
-ElementHeader* elements[] = {&unlit.header, nullptr};
+constinit Icon lit =
+    lit_lamp(1490, g, failures, kImagePlain, tok::stall_warning, stall_lamp_update);
+// clang-format off
+//                                   bitmap  x  y  px  py  gauge  children    failures  flags
+constinit StaticImage unlit = image({  1480, 0, 0,  0,  0, g,     chain<lit>, nullptr,  kImagePlain});
+// clang-format on
 
+// clang-format off
 MouseRect rects[] = {
     //          x  y  w  h  help
     rect_parent(0, 0, 0, 0, 0xAB8E),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace stall
 
@@ -165,11 +171,10 @@ double B7_CALL stall_lamp_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Gear_Lamp_Green_gauge =
-    gauge_definition("Gear_Lamp_Green", green::elements, 16, green::rects, nullptr);
-GaugeHeader Gear_Lamp_Red_gauge =
-    gauge_definition("Gear_Lamp_Red", red::elements, 16, red::rects, nullptr);
-GaugeHeader Stall_Warning_Light_gauge =
-    gauge_definition("Stall_Warning_Light", stall::elements, 16, stall::rects, nullptr);
+// clang-format off
+GaugeHeader Gear_Lamp_Green_gauge     = gauge({.name = "Gear_Lamp_Green",     .elements = chain<green::unlit>, .size_mm = 16, .rects = green::rects});
+GaugeHeader Gear_Lamp_Red_gauge       = gauge({.name = "Gear_Lamp_Red",       .elements = chain<red::unlit>,   .size_mm = 16, .rects = red::rects});
+GaugeHeader Stall_Warning_Light_gauge = gauge({.name = "Stall_Warning_Light", .elements = chain<stall::unlit>, .size_mm = 16, .rects = stall::rects});
+// clang-format on
 
 }  // namespace b7

@@ -22,29 +22,15 @@ const FailureRecord gyro_tape_failures[] = {fail(4, 0), fail_end()};
 // The tape runs a little over one full circle, tens of degrees falling from
 // left to right; headings 360 to 0 span its travel behind the window of its
 // companion 221.
-MovingImage gyro_tape{
-    .header = element(kMovingImage, 220, 48, 65, 0, 0, &Gyro_Compass_gauge, nullptr,
-                      gyro_tape_failures, 0x4083),
-    .source_x = source(tok::gyro_heading),
-    .host_a = 0,
-    .x_min = 360.0,
-    .x_max = 0.0,
-    .host_b = 0,
-    .source_y = source(0),
-    .host_c = 0,
-    .y_min = 360.0,
-    .y_max = 360.0,
-    .host_d = {},
-    .update_y = nullptr,
-    .host_e = {}};
-ElementHeader* gyro_face_children[] = {&gyro_tape.header, nullptr};
+// clang-format off
+//                                    bitmap   x   y  px  py  gauge                children          failures            flags
+MovingImage gyro_tape = moving_image({   220, 48, 65,  0,  0, &Gyro_Compass_gauge, nullptr,          gyro_tape_failures, kImageDialPart},
+                                     {.token = tok::gyro_heading, .min = 360.0, .max = 0.0},
+                                     {.token = 0, .min = 360.0, .max = 360.0}, nullptr);
+StaticImage gyro_face = image       ({   210,  0,  0,  0,  0, &Gyro_Compass_gauge, chain<gyro_tape>, nullptr,            kImagePlain});
+// clang-format on
 
-StaticImage gyro_face{
-    .header = element(kStaticImage, 210, 0, 0, 0, 0, &Gyro_Compass_gauge, gyro_face_children,
-                      nullptr, 0x3),
-    .host = {}};
-ElementHeader* gyro_elements[] = {&gyro_face.header, nullptr};
-
+// clang-format off
 MouseRect gyro_rects[] = {
     //             x  y  w  h  help
     rect_parent(   0, 0, 0, 0, 0xAB34),
@@ -52,11 +38,12 @@ MouseRect gyro_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace
 
-GaugeHeader Gyro_Compass_gauge =
-    gauge_definition("Gyro_Compass", gyro_elements, 100, gyro_rects, nullptr);
+GaugeHeader Gyro_Compass_gauge = gauge(
+    {.name = "Gyro_Compass", .elements = chain<gyro_face>, .size_mm = 100, .rects = gyro_rects});
 
 // ============================================================================
 // Gyro_Compass_Knob
@@ -65,46 +52,41 @@ GaugeHeader Gyro_Compass_gauge =
 namespace {
 
 // Half a turn per 65536/6 units about the knob centre (31,31).
+// clang-format off
 const CalibrationPoint gyro_knob_table[] = {
     //  x   y  value
     cal(31, 11, 0),
     cal(31, 51, 10922.666666666666),
 };
+// clang-format on
 
-Needle gyro_knob_picture{
-    .header = element(kNeedle, 230, 31, 31, 31, 31, &Gyro_Compass_Knob_gauge, nullptr, nullptr,
-                      0x83),
-    .source = source(tok::gyro_knob),
-    .host_a = {},
-    .table = gyro_knob_table,
-    .points = count_of(gyro_knob_table),
-    .host_b = {},
-    .update = nullptr,
-    .host_c = {}};
-ElementHeader* gyro_knob_base_children[] = {&gyro_knob_picture.header, nullptr};
-
-StaticImage gyro_knob_base{
-    .header = element(kStaticImage, 240, 0, 0, 0, 0, &Gyro_Compass_Knob_gauge,
-                      gyro_knob_base_children, nullptr, 0x3),
-    .host = {}};
-ElementHeader* gyro_knob_elements[] = {&gyro_knob_base.header, nullptr};
+// clang-format off
+//                                      bitmap   x   y  px  py  gauge                     children                  failures  flags
+Needle      gyro_knob_picture = needle({   230, 31, 31, 31, 31, &Gyro_Compass_Knob_gauge, nullptr,                  nullptr,  kImagePart},
+                                       {.token = tok::gyro_knob, .table = gyro_knob_table});
+StaticImage gyro_knob_base    = image ({   240,  0,  0,  0,  0, &Gyro_Compass_Knob_gauge, chain<gyro_knob_picture>, nullptr,  kImagePlain});
+// clang-format on
 
 // Each half repeats its event while the left button is held.
+// clang-format off
 MouseRect gyro_knob_rects[] = {
     //           x  y   w   h  cursor             flags                     event
     rect_parent( 0, 0,  0,  0, 0xAB34),
     rect_parent( 0, 0, 62, 62, 0xAB35),
-    rect_event(  0, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::heading_gyro_down),
-    rect_event( 31, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::heading_gyro_up),
+    rect_event(  0, 0, 31, 62, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::heading_gyro_down),  // left half
+    rect_event( 31, 0, 31, 62, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::heading_gyro_up),    // right half
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 }  // namespace
 
-GaugeHeader Gyro_Compass_Knob_gauge =
-    gauge_definition("Gyro_Compass_Knob", gyro_knob_elements, 100, gyro_knob_rects, nullptr);
+GaugeHeader Gyro_Compass_Knob_gauge = gauge({.name = "Gyro_Compass_Knob",
+                                             .elements = chain<gyro_knob_base>,
+                                             .size_mm = 100,
+                                             .rects = gyro_knob_rects});
 
 // ============================================================================
 // Magnetic_Compass
@@ -118,81 +100,51 @@ std::int32_t B7_CALL course_up(ClickRecord* click, std::uint32_t flags);
 const FailureRecord compass_failures[] = {fail(20, 1), fail(12, 0), fail_end()};
 
 // (150,150) is the rose centre: 0 points to the top, 180 to the bottom.
+// clang-format off
 const CalibrationPoint compass_table[] = {
     //   x    y  degrees
     cal(150,  20,   0),
     cal(150, 280, 180),
 };
+// clang-format on
 
 // Half a turn per 65536/6 units about the knob centre (39,263): about 6
 // degrees over a whole turn of the course.
+// clang-format off
 const CalibrationPoint course_knob_table[] = {
     //  x    y  value
     cal(39, 253, 0),
     cal(39, 273, 10922.666666666666),
 };
+// clang-format on
 
-Needle compass_knob_picture{
-    .header = element(kNeedle, 2230, 39, 263, 28, 28, &Magnetic_Compass_gauge, nullptr, nullptr,
-                      0x83),
-    .source = source(tok::course_setting),
-    .host_a = {},
-    .table = course_knob_table,
-    .points = count_of(course_knob_table),
-    .host_b = {},
-    .update = nullptr,
-    .host_c = {}};
-ElementHeader* compass_bezel_children[] = {&compass_knob_picture.header, nullptr};
-
-StaticImage compass_bezel{
-    .header = element(kStaticImage, 2220, 0, 0, 0, 0, &Magnetic_Compass_gauge,
-                      compass_bezel_children, nullptr, 0x3),
-    .host = {}};
-ElementHeader* compass_heading_children[] = {&compass_bezel.header, nullptr};
-
-Needle compass_heading_pointer{
-    .header = element(kNeedle, 2200, 150, 150, 104, 11, &Magnetic_Compass_gauge,
-                      compass_heading_children, compass_failures, 0x4083),
-    .source = source(tok::magnetic_heading),
-    .host_a = {},
-    .table = compass_table,
-    .points = count_of(compass_table),
-    .host_b = {},
-    .update = nullptr,
-    .host_c = {}};
-ElementHeader* compass_course_children[] = {&compass_heading_pointer.header, nullptr};
-
-Needle compass_course_pointer{
-    .header = element(kNeedle, 2210, 150, 150, 91, 14, &Magnetic_Compass_gauge,
-                      compass_course_children, compass_failures, 0x4083),
-    .source = source(tok::course_setting),
-    .host_a = {},
-    .table = compass_table,
-    .points = count_of(compass_table),
-    .host_b = {},
-    .update = nullptr,
-    .host_c = {}};
-ElementHeader* compass_rose_children[] = {&compass_course_pointer.header, nullptr};
-
-StaticImage compass_rose{
-    .header = element(kStaticImage, 2190, 0, 0, 0, 0, &Magnetic_Compass_gauge,
-                      compass_rose_children, nullptr, 0x4003),
-    .host = {}};
-ElementHeader* compass_elements[] = {&compass_rose.header, nullptr};
+// clang-format off
+//                                            bitmap    x    y   px  py  gauge                    children                        failures          flags
+Needle      compass_knob_picture    = needle({  2230,  39, 263,  28, 28, &Magnetic_Compass_gauge, nullptr,                        nullptr,          kImagePart},
+                                             {.token = tok::course_setting, .table = course_knob_table});
+StaticImage compass_bezel           = image ({  2220,   0,   0,   0,  0, &Magnetic_Compass_gauge, chain<compass_knob_picture>,    nullptr,          kImagePlain});
+Needle      compass_heading_pointer = needle({  2200, 150, 150, 104, 11, &Magnetic_Compass_gauge, chain<compass_bezel>,           compass_failures, kImageDialPart},
+                                             {.token = tok::magnetic_heading, .table = compass_table});
+Needle      compass_course_pointer  = needle({  2210, 150, 150,  91, 14, &Magnetic_Compass_gauge, chain<compass_heading_pointer>, compass_failures, kImageDialPart},
+                                             {.token = tok::course_setting, .table = compass_table});
+StaticImage compass_rose            = image ({  2190,   0,   0,   0,  0, &Magnetic_Compass_gauge, chain<compass_course_pointer>,  nullptr,          kImageFace});
+// clang-format on
 
 // The knob at the lower left; both halves answer both buttons and repeat
 // while held.
+// clang-format off
 MouseRect compass_rects[] = {
     //              x    y   w   h  cursor             flags                                   function
     rect_parent(    0,   0,  0,  0, 0xAB77),
     rect_help_only(0x31B8),
     rect_parent(   11, 235, 56, 56, 0xAB35),
-    rect_function(  0,   0, 28, 56, kCursorUpperLeft,  kMouseLeft | kMouseRight | kMouseRepeat, course_down),
-    rect_function( 28,   0, 28, 56, kCursorLowerRight, kMouseLeft | kMouseRight | kMouseRepeat, course_up),
+    rect_function(  0,   0, 28, 56, kCursorUpperLeft,  kMouseLeft | kMouseRight | kMouseRepeat, course_down),  // left half
+    rect_function( 28,   0, 28, 56, kCursorLowerRight, kMouseLeft | kMouseRight | kMouseRepeat, course_up),    // right half
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 // The course knob: each click reads the host's course afresh (a held button
 // repeats the whole function), steps it by 1 degree (left button) or 10
@@ -233,7 +185,9 @@ std::int32_t B7_CALL course_up(ClickRecord*, std::uint32_t flags) {
 
 }  // namespace
 
-GaugeHeader Magnetic_Compass_gauge =
-    gauge_definition("Magnetic_Compass", compass_elements, 100, compass_rects, nullptr);
+GaugeHeader Magnetic_Compass_gauge = gauge({.name = "Magnetic_Compass",
+                                            .elements = chain<compass_rose>,
+                                            .size_mm = 100,
+                                            .rects = compass_rects});
 
 }  // namespace b7

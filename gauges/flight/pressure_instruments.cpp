@@ -42,11 +42,11 @@ const CalibrationPoint airspeed_table[] = {
 // clang-format on
 
 // clang-format off
-//                                bitmap    x    y  px  py  gauge                children                 failures           flags
-StaticImage airspeed_glass  = image ({ 270,   0,   0,  0,  0, &Airspeed_Kts_gauge, nullptr,                 nullptr,           kImagePlain});
-Needle      airspeed_needle = needle({ 260, 114, 113, 47,  7, &Airspeed_Kts_gauge, chain<airspeed_glass>,   airspeed_failures, kImageDialPart},
+//                                    bitmap    x    y  px  py  gauge                children                failures           flags
+StaticImage airspeed_glass  = image ({   270,   0,   0,  0,  0, &Airspeed_Kts_gauge, nullptr,                nullptr,           kImagePlain});
+Needle      airspeed_needle = needle({   260, 114, 113, 47,  7, &Airspeed_Kts_gauge, chain<airspeed_glass>,  airspeed_failures, kImageDialPart},
                                      {.token = tok::indicated_airspeed, .table = airspeed_table});
-StaticImage airspeed_face   = image ({ 250,   0,   0,  0,  0, &Airspeed_Kts_gauge, chain<airspeed_needle>,  nullptr,           kImageFace});
+StaticImage airspeed_face   = image ({   250,   0,   0,  0,  0, &Airspeed_Kts_gauge, chain<airspeed_needle>, nullptr,           kImageFace});
 // clang-format on
 
 // clang-format off
@@ -99,19 +99,19 @@ const CalibrationPoint altimeter_100_table[] = {
 // 0.1 inch, 29.9 at 3 o'clock where the face's window (companion 1361)
 // shows it. The pointers share the dial centre (131,127).
 // clang-format off
-//                                 bitmap    x    y   px   py  gauge            children                  failures            flags
-StaticImage altimeter_glass = image ({ 1400,   0,   0,   0,   0, &Altimeter_gauge, nullptr,                  nullptr,            kImagePlain});
-Needle      altimeter_100   = needle({ 1370, 131, 127,  35,  13, &Altimeter_gauge, chain<altimeter_glass>,   altimeter_failures, kImageDialPart},
+//                                    bitmap    x    y   px   py  gauge             children                failures            flags
+StaticImage altimeter_glass = image ({  1400,   0,   0,   0,   0, &Altimeter_gauge, nullptr,                nullptr,            kImagePlain});
+Needle      altimeter_100   = needle({  1370, 131, 127,  35,  13, &Altimeter_gauge, chain<altimeter_glass>, altimeter_failures, kImageDialPart},
                                      {.token = tok::indicated_altitude, .table = altimeter_100_table});
-Needle      altimeter_1000  = needle({ 1380, 131, 127,  33,  14, &Altimeter_gauge, chain<altimeter_100>,     altimeter_failures, kImageDialPart},
+Needle      altimeter_1000  = needle({  1380, 131, 127,  33,  14, &Altimeter_gauge, chain<altimeter_100>,   altimeter_failures, kImageDialPart},
                                      {.token = tok::indicated_altitude, .table = altimeter_1000_table});
-Needle      altimeter_10000 = needle({ 1390, 131, 127,   0,   6, &Altimeter_gauge, chain<altimeter_1000>,    altimeter_failures, kImageDialPart},
+Needle      altimeter_10000 = needle({  1390, 131, 127,   0,   6, &Altimeter_gauge, chain<altimeter_1000>,  altimeter_failures, kImageDialPart},
                                      {.token = tok::indicated_altitude, .table = altimeter_10000_table});
-Sprite      altimeter_card  = sprite({ 1360, 200, 100, 131, 127, &Altimeter_gauge, chain<altimeter_10000>,   nullptr,            kImageDialPart},
+Sprite      altimeter_card  = sprite({  1360, 200, 100, 131, 127, &Altimeter_gauge, chain<altimeter_10000>, nullptr,            kImageDialPart},
                                      {.x = {.token = 0, .scale = 1.0},
                                       .y = {.token = 0, .scale = 1.0},
                                       .rot = {.token = tok::kohlsman_setting, .scale = 90.0, .update = pressure_card_update}});
-StaticImage altimeter_face  = image ({ 1350,   0,   0,   0,   0, &Altimeter_gauge, chain<altimeter_card>,    nullptr,            kImageFace});
+StaticImage altimeter_face  = image ({  1350,   0,   0,   0,   0, &Altimeter_gauge, chain<altimeter_card>,  nullptr,            kImageFace});
 // clang-format on
 
 // The knob parent covers the setting knob at the lower left of the face;
@@ -122,8 +122,8 @@ MouseRect altimeter_rects[] = {
     rect_parent(     0,   0,  0,  0, 0xAB07),
     rect_help_only(0x3051),
     rect_parent(    12, 203, 42, 42, 0xAB3A),
-    rect_event(      0,   0, 21, 42, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::altimeter_setting_down),
-    rect_event(     21,   0, 21, 42, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::altimeter_setting_up),
+    rect_event(      0,   0, 21, 42, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::altimeter_setting_down),  // left half
+    rect_event(     21,   0, 21, 42, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::altimeter_setting_up),    // right half
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
@@ -178,11 +178,11 @@ const CalibrationPoint vsi_table[] = {
 // clang-format on
 
 // clang-format off
-//                           bitmap    x    y  px  py  gauge                  children           failures      flags
-StaticImage vsi_glass  = image ({ 1190,   0,   0,  0,  0, &Vertical_Speed_gauge, nullptr,           nullptr,      kImagePlain});
-Needle      vsi_needle = needle({ 1180, 130, 120, 35,  7, &Vertical_Speed_gauge, chain<vsi_glass>,  vsi_failures, kImageDialPart},
+//                               bitmap    x    y  px  py  gauge                  children           failures      flags
+StaticImage vsi_glass  = image ({  1190,   0,   0,  0,  0, &Vertical_Speed_gauge, nullptr,           nullptr,      kImagePlain});
+Needle      vsi_needle = needle({  1180, 130, 120, 35,  7, &Vertical_Speed_gauge, chain<vsi_glass>,  vsi_failures, kImageDialPart},
                                 {.token = tok::vertical_speed, .table = vsi_table});
-StaticImage vsi_face   = image ({ 1170,   0,   0,  0,  0, &Vertical_Speed_gauge, chain<vsi_needle>, nullptr,      kImageFace});
+StaticImage vsi_face   = image ({  1170,   0,   0,  0,  0, &Vertical_Speed_gauge, chain<vsi_needle>, nullptr,      kImageFace});
 // clang-format on
 
 // clang-format off

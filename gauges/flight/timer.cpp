@@ -9,6 +9,8 @@
 
 namespace b7 {
 
+namespace {
+
 constexpr std::int32_t kSecondsPerDay = 86400;
 
 // The stopwatch, one for the whole module: every Timer shows the same one.
@@ -21,8 +23,6 @@ double timer_last_time = 0.0;            // running time at the last draw
 // Timer
 // ============================================================================
 
-namespace {
-
 double B7_CALL clock_hands(ElementHeader* element);
 std::int32_t B7_CALL set_back(ClickRecord* click, std::uint32_t flags);
 std::int32_t B7_CALL set_forward(ClickRecord* click, std::uint32_t flags);
@@ -30,6 +30,7 @@ std::int32_t B7_CALL stopwatch_button(ClickRecord* click, std::uint32_t flags);
 
 // (151,150) is the dial centre: (151,100) straight above it, (151,200)
 // straight below, so each table sets half a turn with 12 o'clock at 0.
+// clang-format off
 const CalibrationPoint hour_table[] = {
     //   x    y  seconds
     cal(151, 100,     0),
@@ -43,56 +44,23 @@ const CalibrationPoint seconds_table[] = {
     cal(151, 100,  0),
     cal(151, 200, 30),  // one turn per minute
 };
+// clang-format on
 
-StaticImage timer_bezel{
-    .header = element(kStaticImage, 3250, 0, 0, 0, 0, &Timer_gauge, nullptr, nullptr, 0x3),
-    .host = {}};
-ElementHeader* timer_seconds_children[] = {&timer_bezel.header, nullptr};
-
-Needle timer_seconds_hand{
-    .header = element(kNeedle, 3220, 151, 150, 23, 8, &Timer_gauge, timer_seconds_children,
-                      nullptr, 0x4083),
-    .source = source(tok::time_of_day),
-    .host_a = {},
-    .table = seconds_table,
-    .points = count_of(seconds_table),
-    .host_b = {},
-    .update = clock_hands,
-    .host_c = {}};
-ElementHeader* timer_minute_children[] = {&timer_seconds_hand.header, nullptr};
-
-Needle timer_minute_hand{
-    .header = element(kNeedle, 3230, 151, 150, 15, 15, &Timer_gauge, timer_minute_children,
-                      nullptr, 0x4083),
-    .source = source(tok::time_of_day),
-    .host_a = {},
-    .table = minute_table,
-    .points = count_of(minute_table),
-    .host_b = {},
-    .update = clock_hands,
-    .host_c = {}};
-ElementHeader* timer_hour_children[] = {&timer_minute_hand.header, nullptr};
-
-Needle timer_hour_hand{
-    .header = element(kNeedle, 3240, 151, 150, 15, 15, &Timer_gauge, timer_hour_children,
-                      nullptr, 0x4083),
-    .source = source(tok::time_of_day),
-    .host_a = {},
-    .table = hour_table,
-    .points = count_of(hour_table),
-    .host_b = {},
-    .update = clock_hands,
-    .host_c = {}};
-ElementHeader* timer_face_children[] = {&timer_hour_hand.header, nullptr};
-
-StaticImage timer_face{
-    .header = element(kStaticImage, 3210, 0, 0, 0, 0, &Timer_gauge, timer_face_children, nullptr,
-                      0x4003),
-    .host = {}};
-ElementHeader* timer_elements[] = {&timer_face.header, nullptr};
+// clang-format off
+//                                       bitmap    x    y  px  py  gauge         children                   failures  flags
+StaticImage timer_bezel        = image ({  3250,   0,   0,  0,  0, &Timer_gauge, nullptr,                   nullptr,  kImagePlain});
+Needle      timer_seconds_hand = needle({  3220, 151, 150, 23,  8, &Timer_gauge, chain<timer_bezel>,        nullptr,  kImageDialPart},
+                                        {.token = tok::time_of_day, .table = seconds_table, .update = clock_hands});
+Needle      timer_minute_hand  = needle({  3230, 151, 150, 15, 15, &Timer_gauge, chain<timer_seconds_hand>, nullptr,  kImageDialPart},
+                                        {.token = tok::time_of_day, .table = minute_table, .update = clock_hands});
+Needle      timer_hour_hand    = needle({  3240, 151, 150, 15, 15, &Timer_gauge, chain<timer_minute_hand>,  nullptr,  kImageDialPart},
+                                        {.token = tok::time_of_day, .table = hour_table, .update = clock_hands});
+StaticImage timer_face         = image ({  3210,   0,   0,  0,  0, &Timer_gauge, chain<timer_hour_hand>,    nullptr,  kImageFace});
+// clang-format on
 
 // The setting knob at the lower right (its halves answer both buttons and
 // repeat while held) and the push button at the lower left (no repeat).
+// clang-format off
 MouseRect timer_rects[] = {
     //              x    y   w   h  cursor             flags                                   function
     rect_parent(    0,   0,  0,  0, 0xAB16),
@@ -103,6 +71,7 @@ MouseRect timer_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 // Clock hands: the time of day, or the stopwatch in the stopwatch view;
 // each hand's table turns seconds into its own turn.
@@ -180,6 +149,10 @@ void B7_CALL timer_callback(GaugeHeader*, std::int32_t notification, std::uintpt
 
 }  // namespace
 
-GaugeHeader Timer_gauge = gauge_definition("Timer", timer_elements, 100, timer_rects, timer_callback);
+GaugeHeader Timer_gauge = gauge({.name = "Timer",
+                                 .elements = chain<timer_face>,
+                                 .size_mm = 100,
+                                 .rects = timer_rects,
+                                 .callback = timer_callback});
 
 }  // namespace b7

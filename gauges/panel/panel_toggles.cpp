@@ -13,11 +13,11 @@
 
 namespace b7 {
 
+namespace {
+
 // The seat toggles send their eye-point event this many times when they have
 // nothing configured.
 constexpr int kSeatRepeats = 3;
-
-namespace {
 
 // Every configurable toggle has a callback and a mouse function of its own;
 // Row, its catalogue row, tells them apart. SeatEvent 0: no seat command.
@@ -27,18 +27,16 @@ template <int Row, std::uint32_t SeatEvent = 0>
 std::int32_t B7_CALL toggle_click(ClickRecord* click, std::uint32_t flags);
 
 // One toggle's records; `child` is its clickable square.
-#define B7_TOGGLE_RECORDS(name, bitmap, help, child)                                        \
-    StaticImage name##_root{                                                               \
-        .header = element(kStaticImage, bitmap, 0, 0, 0, 0, &name##_gauge, nullptr, nullptr, \
-                          0x3),                                                            \
-        .host = {}};                                                                       \
-    ElementHeader* name##_elements[] = {&name##_root.header, nullptr};                     \
-    MouseRect name##_rects[] = {rect_parent(0, 0, 0, 0, help), child, rect_end_parent(),   \
+#define B7_TOGGLE_RECORDS(name, bitmap, help, child)                                     \
+    StaticImage name##_root =                                                            \
+        image({bitmap, 0, 0, 0, 0, &name##_gauge, nullptr, nullptr, kImagePlain});       \
+    MouseRect name##_rects[] = {rect_parent(0, 0, 0, 0, help), child, rect_end_parent(), \
                                 rect_end_list()};
 
 #define B7_SENDS(event) rect_event(3, 3, 13, 13, kCursorHand, kMouseLeft, event)
 #define B7_CALLS(fn) rect_function(3, 3, 13, 13, kCursorHand, kMouseLeft, fn)
 
+// clang-format off
 //                gauge                   bitmap help    clickable square (3,3,13,13)
 B7_TOGGLE_RECORDS(Map_Toggle,               50, 0xAB8F, B7_SENDS(evt::map_window))         // 12x12
 B7_TOGGLE_RECORDS(Kneeboard_Toggle,         40, 0xAB93, B7_SENDS(evt::kneeboard_window))
@@ -56,6 +54,7 @@ B7_TOGGLE_RECORDS(Seat_Up_Toggle,           90, 0,      B7_CALLS((toggle_click<1
 B7_TOGGLE_RECORDS(Seat_Down_Toggle,        100, 0,      B7_CALLS((toggle_click<14, evt::eye_point_down>)))
 B7_TOGGLE_RECORDS(ADF_Indicator_Toggle,     70, 0,      B7_CALLS((toggle_click<15>)))
 B7_TOGGLE_RECORDS(VOR_Indicator_Toggle,     80, 0,      B7_CALLS((toggle_click<16>)))
+// clang-format on
 
 #undef B7_CALLS
 #undef B7_SENDS
@@ -85,11 +84,16 @@ std::int32_t B7_CALL toggle_click(ClickRecord* click, std::uint32_t) {
     return 0;
 }
 
+#define B7_TOGGLE_GAUGE(Name, gauge_callback)                         \
+    GaugeHeader Name##_gauge = gauge({.name = #Name,                  \
+                                      .elements = chain<Name##_root>, \
+                                      .size_mm = 19,                  \
+                                      .rects = Name##_rects,          \
+                                      .callback = gauge_callback});
+
 }  // namespace
 
-#define B7_TOGGLE_GAUGE(name, callback) \
-    GaugeHeader name##_gauge = gauge_definition(#name, name##_elements, 19, name##_rects, callback);
-
+// clang-format off
 B7_TOGGLE_GAUGE(Map_Toggle,             nullptr)
 B7_TOGGLE_GAUGE(Kneeboard_Toggle,       nullptr)
 B7_TOGGLE_GAUGE(ATC_Toggle,             nullptr)
@@ -106,6 +110,7 @@ B7_TOGGLE_GAUGE(Seat_Up_Toggle,         toggle_install<13>)
 B7_TOGGLE_GAUGE(Seat_Down_Toggle,       toggle_install<14>)
 B7_TOGGLE_GAUGE(ADF_Indicator_Toggle,   toggle_install<15>)
 B7_TOGGLE_GAUGE(VOR_Indicator_Toggle,   toggle_install<16>)
+// clang-format on
 
 #undef B7_TOGGLE_GAUGE
 

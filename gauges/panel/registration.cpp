@@ -30,44 +30,31 @@ constexpr std::uint32_t kMostCharacters = 255;
 double B7_CALL placard_text(ElementHeader* element);
 void B7_CALL placard_install(GaugeHeader* gauge, std::int32_t notification, std::uintptr_t);
 
-StringElement placard_letters{
-    .header = element(kString, -1, 0, 0, 0, 0, &Registration_gauge, nullptr, nullptr, 0x3),
-    .source = {source(0), source(0), source(0)},
-    .host_a = {},
-    .text = nullptr,
-    .host_b = 0,
-    .box_w = 150,
-    .box_h = 25,
-    .host_c = {},
-    .text_colour = 0xFFFFFF,  // white
-    .host_d = 0,
-    .background_colour = 0x5C5C5C,  // the plate's grey
-    .host_e = {},
-    .font = "Arial",
-    .settings =
-        {
-            400,          // font weight: normal
-            1,            // character set: the system default
-            0x25,         // centred both ways on a single line
-            kTextLength,  // length setting
-        },
-    .host_f = {},
-    .update = placard_text,
-    .host_g = {}};
-ElementHeader* placard_plate_children[] = {&placard_letters.header, nullptr};
+// clang-format off
+//                                              bitmap  x  y  px  py  gauge                children                failures  flags
+StringElement placard_letters = string_element({    -1, 0, 0,  0,  0, &Registration_gauge, nullptr,                nullptr,  kImagePlain},
+                                               {.box_w = 150,
+                                                .box_h = 25,
+                                                .text_colour = 0xFFFFFF,        // white
+                                                .background_colour = 0x5C5C5C,  // the plate's grey
+                                                .font = "Arial",
+                                                .weight = 400,                  // normal
+                                                .charset = 1,                   // the system default
+                                                .format = 0x25,                 // centred both ways on a single line
+                                                .length = kTextLength,
+                                                .update = placard_text});
+// The plate: 150x25.
+StaticImage   placard_plate   = image         ({    20, 0, 0,  0,  0, &Registration_gauge, chain<placard_letters>, nullptr,  kImagePlain});
+// clang-format on
 
-StaticImage placard_plate{
-    .header = element(kStaticImage, 20, 0, 0, 0, 0, &Registration_gauge, placard_plate_children,
-                      nullptr, 0x3),  // 150x25
-    .host = {}};
-ElementHeader* placard_elements[] = {&placard_plate.header, nullptr};
-
+// clang-format off
 MouseRect placard_rects[] = {
     //          x  y  w  h  help
     rect_parent(0, 0, 0, 0, 0),  // no clickable area, no tooltip
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 std::uint32_t component(std::int32_t n) {
     const std::uint32_t u = static_cast<std::uint32_t>(n);  // negatives become large
@@ -134,7 +121,10 @@ double B7_CALL placard_text(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Registration_gauge =
-    gauge_definition("Registration", placard_elements, 150, placard_rects, placard_install);
+GaugeHeader Registration_gauge = gauge({.name = "Registration",
+                                        .elements = chain<placard_plate>,
+                                        .size_mm = 150,
+                                        .rects = placard_rects,
+                                        .callback = placard_install});
 
 }  // namespace b7

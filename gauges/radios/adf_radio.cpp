@@ -6,21 +6,23 @@
 #include <cmath>
 
 #include "gauges/radios/radio_decoding.h"
-#include "gauges/radios/radio_records.h"
 #include "gauges/radios/radio_switches.h"
 #include "module/catalogue.h"
+#include "module/gauge_kit.h"
 #include "module/host.h"
 #include "sound/click_sound.h"
 
 namespace b7 {
 
-// Module state: power 1 while on; tone 1 at TONE, 0 at ADF; the frequency
-// in kilohertz (0 to 1999) as last decoded.
+// Power, 1 while on; ADF_Indicator reads it too.
 std::int32_t adf_power = 1;
-std::int32_t adf_tone = 1;
-double adf_frequency = 0.0;
 
 namespace {
+
+// Tone 1 at TONE, 0 at ADF; the frequency in kilohertz (0 to 1999) as last
+// decoded.
+std::int32_t adf_tone = 1;
+double adf_frequency = 0.0;
 
 ClickSound adf_click;
 
@@ -49,6 +51,7 @@ const FailureRecord adf_failures[] = {fail(20, 3), fail(21, 3), fail(5, 0), fail
 
 // Each knob points straight up at 0 and straight down at 5: one turn per
 // ten steps.
+// clang-format off
 const CalibrationPoint hundreds_knob_table[] = {
     //  x   y  step
     cal(98, 60, 0),
@@ -62,55 +65,36 @@ const CalibrationPoint units_knob_table[] = {
     cal(202, 60, 0),
     cal(202, 90, 5),
 };
+// clang-format on
 
-// Tree order is bottom to top here: each record is the child of the next.
-//          kind          bitmap    x    y  px  py  gauge           children          failures      flags
-Icon selector = radio::icon(
-    element(kIcon,           330,  30, 105,  0,  0, &Old_ADF_gauge, nullptr,          nullptr,      0x3),
-    0, 1, 2, power_selector);
-ElementHeader* selector_up[] = {&selector.header, nullptr};
-Icon lamp = radio::icon(
-    element(kIcon,           340, 119, 123,  0,  0, &Old_ADF_gauge, selector_up,      adf_failures, 0x7),
-    0, 1, 2, power_lamp);
-ElementHeader* lamp_up[] = {&lamp.header, nullptr};
-Icon tone = radio::icon(
-    element(kIcon,           350, 190, 105,  0,  0, &Old_ADF_gauge, lamp_up,          nullptr,      0x3),
-    tok::adf_tone, 1, 2, tone_switch);
-ElementHeader* tone_up[] = {&tone.header, nullptr};
-Needle units_knob_needle = radio::needle(
-    element(kNeedle,         290, 202,  75, 15, 15, &Old_ADF_gauge, tone_up,          nullptr,      0x83),
-    tok::adf_frequency, units_knob_table, units_knob);
-ElementHeader* units_knob_up[] = {&units_knob_needle.header, nullptr};
-Needle tens_knob_needle = radio::needle(
-    element(kNeedle,         300, 150,  75, 15, 15, &Old_ADF_gauge, units_knob_up,    nullptr,      0x83),
-    tok::adf_frequency, tens_knob_table, tens_knob);
-ElementHeader* tens_knob_up[] = {&tens_knob_needle.header, nullptr};
-Needle hundreds_knob_needle = radio::needle(
-    element(kNeedle,         310,  98,  75, 15, 15, &Old_ADF_gauge, tens_knob_up,     nullptr,      0x83),
-    tok::adf_frequency, hundreds_knob_table, hundreds_knob);
-ElementHeader* hundreds_knob_up[] = {&hundreds_knob_needle.header, nullptr};
-Icon thousands = radio::icon(
-    element(kIcon,           360, 114,  21,  0,  0, &Old_ADF_gauge, hundreds_knob_up, adf_failures, 0x83),
-    0, 1, 2, thousands_digit);
-ElementHeader* thousands_up[] = {&thousands.header, nullptr};
-MovingImage hundreds = radio::drum(
-    element(kMovingImage,    320, 132,  21,  0,  0, &Old_ADF_gauge, thousands_up,     adf_failures, 0x83),
-    tok::adf_frequency, 10, hundreds_drum);
-ElementHeader* hundreds_up_list[] = {&hundreds.header, nullptr};
-MovingImage tens = radio::drum(
-    element(kMovingImage,    320, 150,  21,  0,  0, &Old_ADF_gauge, hundreds_up_list, adf_failures, 0x83),
-    0, 10, tens_drum);
-ElementHeader* tens_up_list[] = {&tens.header, nullptr};
-MovingImage units = radio::drum(
-    element(kMovingImage,    320, 168,  21,  0,  0, &Old_ADF_gauge, tens_up_list,     adf_failures, 0x83),
-    tok::adf_frequency, 10, units_drum);
-ElementHeader* units_up_list[] = {&units.header, nullptr};
-StaticImage face = radio::picture(
-    element(kStaticImage,    280,   0,   0,  0,  0, &Old_ADF_gauge, units_up_list,    nullptr,      0x3));
-ElementHeader* adf_elements[] = {&face.header, nullptr};
+// clang-format off
+//                                         bitmap    x    y  px  py  gauge           children                     failures      flags
+Icon        selector             = icon  ({   330,  30, 105,  0,  0, &Old_ADF_gauge, nullptr,                     nullptr,      kImagePlain},
+                                          {.token = 0, .scale = 1, .frames = 2, .update = power_selector});
+Icon        lamp                 = icon  ({   340, 119, 123,  0,  0, &Old_ADF_gauge, chain<selector>,             adf_failures, kImageLamp},
+                                          {.token = 0, .scale = 1, .frames = 2, .update = power_lamp});
+Icon        tone                 = icon  ({   350, 190, 105,  0,  0, &Old_ADF_gauge, chain<lamp>,                 nullptr,      kImagePlain},
+                                          {.token = tok::adf_tone, .scale = 1, .frames = 2, .update = tone_switch});
+Needle      units_knob_needle    = needle({   290, 202,  75, 15, 15, &Old_ADF_gauge, chain<tone>,                 nullptr,      kImagePart},
+                                          {.token = tok::adf_frequency, .table = units_knob_table, .update = units_knob});
+Needle      tens_knob_needle     = needle({   300, 150,  75, 15, 15, &Old_ADF_gauge, chain<units_knob_needle>,    nullptr,      kImagePart},
+                                          {.token = tok::adf_frequency, .table = tens_knob_table, .update = tens_knob});
+Needle      hundreds_knob_needle = needle({   310,  98,  75, 15, 15, &Old_ADF_gauge, chain<tens_knob_needle>,     nullptr,      kImagePart},
+                                          {.token = tok::adf_frequency, .table = hundreds_knob_table, .update = hundreds_knob});
+Icon        thousands            = icon  ({   360, 114,  21,  0,  0, &Old_ADF_gauge, chain<hundreds_knob_needle>, adf_failures, kImagePart},
+                                          {.token = 0, .scale = 1, .frames = 2, .update = thousands_digit});
+MovingImage hundreds             = drum  ({   320, 132,  21,  0,  0, &Old_ADF_gauge, chain<thousands>,            adf_failures, kImagePart},
+                                          tok::adf_frequency, 10, hundreds_drum);
+MovingImage tens                 = drum  ({   320, 150,  21,  0,  0, &Old_ADF_gauge, chain<hundreds>,             adf_failures, kImagePart},
+                                          0, 10, tens_drum);
+MovingImage units                = drum  ({   320, 168,  21,  0,  0, &Old_ADF_gauge, chain<tens>,                 adf_failures, kImagePart},
+                                          tok::adf_frequency, 10, units_drum);
+StaticImage face                 = image ({   280,   0,   0,  0,  0, &Old_ADF_gauge, chain<units>,                nullptr,      kImagePlain});
+// clang-format on
 
 // Every child stands in the outer parent, in gauge pixels; the inner
 // parents only give their areas a tooltip.
+// clang-format off
 MouseRect adf_rects[] = {
     //               x    y   w   h  cursor             flags                     action
     rect_parent(     0,   0,  0,  0, 0xA709),
@@ -134,6 +118,7 @@ MouseRect adf_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 // ---- Display ------------------------------------------------------------------
 // The digits and knobs read both tokens afresh at every update and keep the
@@ -223,9 +208,13 @@ std::int32_t send_if_on(std::uint32_t event) {
 }
 
 std::int32_t B7_CALL tens_up(ClickRecord*, std::uint32_t) { return send_if_on(evt::adf_tens_up); }
-std::int32_t B7_CALL tens_down(ClickRecord*, std::uint32_t) { return send_if_on(evt::adf_tens_down); }
+std::int32_t B7_CALL tens_down(ClickRecord*, std::uint32_t) {
+    return send_if_on(evt::adf_tens_down);
+}
 std::int32_t B7_CALL units_up(ClickRecord*, std::uint32_t) { return send_if_on(evt::adf_units_up); }
-std::int32_t B7_CALL units_down(ClickRecord*, std::uint32_t) { return send_if_on(evt::adf_units_down); }
+std::int32_t B7_CALL units_down(ClickRecord*, std::uint32_t) {
+    return send_if_on(evt::adf_units_down);
+}
 
 // ---- Switches -------------------------------------------------------------------
 // They click when they move and send nothing: the icons do at the next update.
@@ -266,6 +255,10 @@ void B7_CALL adf_callback(GaugeHeader*, std::int32_t notification, std::uintptr_
 
 }  // namespace
 
-GaugeHeader Old_ADF_gauge = gauge_definition("Old_ADF", adf_elements, 100, adf_rects, adf_callback);
+GaugeHeader Old_ADF_gauge = gauge({.name = "Old_ADF",
+                                   .elements = chain<face>,
+                                   .size_mm = 100,
+                                   .rects = adf_rects,
+                                   .callback = adf_callback});
 
 }  // namespace b7

@@ -3,11 +3,13 @@
 // One build serves all three faces; each face has its own records, click
 // sound and callback.
 
-#include "gauges/radios/radio_records.h"
 #include "gauges/radios/vhf_set.h"
 #include "module/catalogue.h"
+#include "module/gauge_kit.h"
 
 namespace b7 {
+
+namespace {
 
 // Module state of the two sets: power 1 while on; whole megahertz (110 to
 // 139) and hundredths (0 to 99) as the last update or knob click decoded.
@@ -18,43 +20,70 @@ std::int32_t com2_power = 1;
 double com2_whole_mhz = 0.0;
 double com2_fraction = 0.0;
 
-namespace {
-
 ClickSound com_click;
 ClickSound com1_click;
 ClickSound com2_click;
 
+// A face of a COM set: the set's own fields, then the face's.
 struct ComFace {
-    GaugeHeader* gauge;
-    std::int32_t background;  // bitmap, 249x141
     std::int32_t* power;
     double* whole_mhz;
     double* fraction;
-    ClickSound* sound;
-    std::uint32_t token;
+    std::uint32_t token;  // frequency, packed decimal
     double (*whole_mhz_of)(std::uint32_t);
     double (*fraction_of)(std::uint32_t);
     double lowest_mhz, highest_mhz;  // the MHz knob steps no further
     std::uint32_t whole_up, whole_down, fraction_up, fraction_down;
-    std::uint32_t off_event;  // sent when switched off; 0 for none
+    GaugeHeader* gauge = nullptr;
+    std::int32_t background = 0;  // bitmap, 249x141
+    ClickSound* sound = nullptr;
+    std::uint32_t off_event = 0;  // sent when switched off; 0 for none
 };
 
-// Each row: gauge, face bitmap; power, whole MHz, fraction; click sound;
-// token and its decoding; the MHz knob's stops (135, not 136, is the highest
-// whole megahertz it reaches); whole-MHz up, down; fraction up, down; the
-// event sent when switched off.
-constexpr ComFace old_com{&Old_COM_gauge,  380, &com1_power, &com1_whole_mhz, &com1_fraction,
-                          &com_click,  tok::com1_frequency, com_whole_mhz, com_fraction, 118, 135,
-                          evt::com1_whole_mhz_up, evt::com1_whole_mhz_down, evt::com1_fraction_up,
-                          evt::com1_fraction_down, 0};
-constexpr ComFace old_com1{&Old_COM1_gauge, 390, &com1_power, &com1_whole_mhz, &com1_fraction,
-                           &com1_click, tok::com1_frequency, com_whole_mhz, com_fraction, 118, 135,
-                           evt::com1_whole_mhz_up, evt::com1_whole_mhz_down, evt::com1_fraction_up,
-                           evt::com1_fraction_down, evt::nav1_ident_off};
-constexpr ComFace old_com2{&Old_COM2_gauge, 480, &com2_power, &com2_whole_mhz, &com2_fraction,
-                           &com2_click, tok::com2_frequency, com_whole_mhz, com_fraction, 118, 135,
-                           evt::com2_whole_mhz_up, evt::com2_whole_mhz_down, evt::com2_fraction_up,
-                           evt::com2_fraction_down, 0};
+// One face of `set`, placed as `gauge`.
+consteval ComFace face_of(ComFace set, GaugeHeader* gauge, std::int32_t background,
+                          ClickSound* sound, std::uint32_t off_event) {
+    set.gauge = gauge;
+    set.background = background;
+    set.sound = sound;
+    set.off_event = off_event;
+    return set;
+}
+
+// The MHz knob stops at 118 and 135 (not 136: the highest whole megahertz
+// it reaches).
+constexpr ComFace com1_set{.power = &com1_power,
+                           .whole_mhz = &com1_whole_mhz,
+                           .fraction = &com1_fraction,
+                           .token = tok::com1_frequency,
+                           .whole_mhz_of = com_whole_mhz,
+                           .fraction_of = com_fraction,
+                           .lowest_mhz = 118,
+                           .highest_mhz = 135,
+                           .whole_up = evt::com1_whole_mhz_up,
+                           .whole_down = evt::com1_whole_mhz_down,
+                           .fraction_up = evt::com1_fraction_up,
+                           .fraction_down = evt::com1_fraction_down};
+constexpr ComFace com2_set{.power = &com2_power,
+                           .whole_mhz = &com2_whole_mhz,
+                           .fraction = &com2_fraction,
+                           .token = tok::com2_frequency,
+                           .whole_mhz_of = com_whole_mhz,
+                           .fraction_of = com_fraction,
+                           .lowest_mhz = 118,
+                           .highest_mhz = 135,
+                           .whole_up = evt::com2_whole_mhz_up,
+                           .whole_down = evt::com2_whole_mhz_down,
+                           .fraction_up = evt::com2_fraction_up,
+                           .fraction_down = evt::com2_fraction_down};
+
+// Old_COM1 also ends the NAV1 ident when switched off.
+// clang-format off
+//                                   set       gauge            face click sound  event at OFF
+constexpr ComFace old_com  = face_of(com1_set, &Old_COM_gauge,  380, &com_click,  0);
+constexpr ComFace old_com1 = face_of(com1_set, &Old_COM1_gauge, 390, &com1_click, evt::nav1_ident_off);
+constexpr ComFace old_com2 = face_of(com2_set, &Old_COM2_gauge, 480, &com2_click, 0);
+// clang-format on
 
 template <const ComFace& F>
 double B7_CALL power_selector(ElementHeader*);
@@ -67,6 +96,7 @@ const FailureRecord com_failures[] = {fail(21, 3), fail(9, 0), fail_end()};
 
 // About the knob centres (202,76) and (98,76): straight up at the first
 // value, straight down at the second.
+// clang-format off
 const CalibrationPoint fraction_knob_table[] = {
     //   x    y  hundredths
     cal(202,  46,  0),
@@ -77,74 +107,56 @@ const CalibrationPoint whole_mhz_knob_table[] = {
     cal(98,  46, 118),
     cal(98, 106, 122),  // one turn per 8 MHz
 };
+// clang-format on
 
 template <const ComFace& F>
 struct ComRecords {
-    // Tree order is bottom to top here: each record is the child of the next.
-    //          kind                bitmap    x    y  px  py  gauge    children          failures      flags
-    static inline Icon lamp = radio::icon(
-        element(kIcon,                 470, 119, 123,  0,  0, F.gauge, nullptr,          com_failures, 0x7),
-        0, 1, 1, vhf::power_lamp<F>);
-    static inline ElementHeader* lamp_up[] = {&lamp.header, nullptr};
-    static inline Icon selector = radio::icon(
-        element(kIcon,                 460,  30, 105,  0,  0, F.gauge, lamp_up,          nullptr,      0x3),
-        0, 1, 2, power_selector<F>);
-    static inline ElementHeader* selector_up[] = {&selector.header, nullptr};
-    static inline Icon volume = radio::icon(
-        element(kIcon,                 490, 190, 105,  0,  0, F.gauge, selector_up,      nullptr,      0x3),
-        0, 1, 2, nullptr);
-    static inline ElementHeader* volume_up[] = {&volume.header, nullptr};
-    static inline Needle whole_knob = radio::needle(
-        element(kNeedle,               400,  98,  76, 15, 15, F.gauge, volume_up,        nullptr,      0x83),
-        0, whole_mhz_knob_table, vhf::whole_mhz_knob<F>);
-    static inline ElementHeader* whole_knob_up[] = {&whole_knob.header, nullptr};
-    static inline Needle fraction_knob = radio::needle(
-        element(kNeedle,               410, 202,  76, 15, 15, F.gauge, whole_knob_up,    nullptr,      0x83),
-        0, fraction_knob_table, vhf::fraction_knob<F>);
-    static inline ElementHeader* fraction_knob_up[] = {&fraction_knob.header, nullptr};
-    static inline Icon hundreds = radio::icon(
-        element(kIcon,                 440, 106,  18,  0,  0, F.gauge, fraction_knob_up, com_failures, 0x83),
-        0, 0, 1, vhf::hundreds_digit<F>);
-    static inline ElementHeader* hundreds_up[] = {&hundreds.header, nullptr};
-    static inline MovingImage tens = radio::drum(
-        element(kMovingImage,          430, 124,  18,  0,  0, F.gauge, hundreds_up,      com_failures, 0x83),
-        0, 3,  vhf::mhz_tens_drum<F>);
-    static inline ElementHeader* tens_up[] = {&tens.header, nullptr};
-    static inline MovingImage units = radio::drum(
-        element(kMovingImage,          420, 142,  18,  0,  0, F.gauge, tens_up,          com_failures, 0x83),
-        0, 10, vhf::mhz_units_drum<F>);
-    static inline ElementHeader* units_up[] = {&units.header, nullptr};
-    static inline MovingImage tenths = radio::drum(
-        element(kMovingImage,          420, 160,  18,  0,  0, F.gauge, units_up,         com_failures, 0x83),
-        0, 10, vhf::tenths_drum<F>);
-    static inline ElementHeader* tenths_up[] = {&tenths.header, nullptr};
+    // clang-format off
+    //                                                      bitmap    x    y  px  py  gauge    children              failures      flags
+    static inline Icon        lamp          = icon  ({         470, 119, 123,  0,  0, F.gauge, nullptr,              com_failures, kImageLamp},
+                                                     {.token = 0, .scale = 1, .frames = 1, .update = vhf::power_lamp<F>});
+    static inline Icon        selector      = icon  ({         460,  30, 105,  0,  0, F.gauge, chain<lamp>,          nullptr,      kImagePlain},
+                                                     {.token = 0, .scale = 1, .frames = 2, .update = power_selector<F>});
+    static inline Icon        volume        = icon  ({         490, 190, 105,  0,  0, F.gauge, chain<selector>,      nullptr,      kImagePlain},
+                                                     {.token = 0, .scale = 1, .frames = 2});
+    static inline Needle      whole_knob    = needle({         400,  98,  76, 15, 15, F.gauge, chain<volume>,        nullptr,      kImagePart},
+                                                     {.token = 0, .table = whole_mhz_knob_table, .update = vhf::whole_mhz_knob<F>});
+    static inline Needle      fraction_knob = needle({         410, 202,  76, 15, 15, F.gauge, chain<whole_knob>,    nullptr,      kImagePart},
+                                                     {.token = 0, .table = fraction_knob_table, .update = vhf::fraction_knob<F>});
+    static inline Icon        hundreds      = icon  ({         440, 106,  18,  0,  0, F.gauge, chain<fraction_knob>, com_failures, kImagePart},
+                                                     {.token = 0, .scale = 0, .frames = 1, .update = vhf::hundreds_digit<F>});
+    static inline MovingImage tens          = drum  ({         430, 124,  18,  0,  0, F.gauge, chain<hundreds>,      com_failures, kImagePart},
+                                                     0, 3, vhf::mhz_tens_drum<F>);
+    static inline MovingImage units         = drum  ({         420, 142,  18,  0,  0, F.gauge, chain<tens>,          com_failures, kImagePart},
+                                                     0, 10, vhf::mhz_units_drum<F>);
+    static inline MovingImage tenths        = drum  ({         420, 160,  18,  0,  0, F.gauge, chain<units>,         com_failures, kImagePart},
+                                                     0, 10, vhf::tenths_drum<F>);
     // Strip 450: 00, -, 25, -, -, 50, -, 75, -, -, 00: the 25 kHz channels.
-    static inline MovingImage hundredths = radio::drum(
-        element(kMovingImage,          450, 178,  18,  0,  0, F.gauge, tenths_up,        com_failures, 0x83),
-        0, 10, vhf::hundredths_drum<F>);
-    static inline ElementHeader* hundredths_up[] = {&hundredths.header, nullptr};
-    static inline StaticImage face = radio::picture(
-        element(kStaticImage, F.background,   0,   0,  0,  0, F.gauge, hundredths_up,    nullptr,      0x3));
-    static inline ElementHeader* elements[] = {&face.header, nullptr};
+    static inline MovingImage hundredths    = drum  ({         450, 178,  18,  0,  0, F.gauge, chain<tenths>,        com_failures, kImagePart},
+                                                     0, 10, vhf::hundredths_drum<F>);
+    static inline StaticImage face          = image ({F.background,   0,   0,  0,  0, F.gauge, chain<hundredths>,    nullptr,      kImagePlain});
+    // clang-format on
 
+    // clang-format off
     static inline MouseRect rects[] = {
         //               x    y   w   h  cursor             flags                     action
         rect_parent(     0,   0,  0,  0, 0xA701),
         rect_parent(   106,  18, 90, 28, 0xA711),  // frequency window
         rect_end_parent(),
         rect_parent(    83,  61, 30, 30, 0xA710),  // MHz knob
-        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::whole_mhz_down<F>),
-        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::whole_mhz_up<F>),
+        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::whole_mhz_down<F>),  // left half
+        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::whole_mhz_up<F>),    // right half
         rect_end_parent(),
         rect_parent(   187,  61, 30, 30, 0xA710),  // kHz knob
-        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::fraction_down<F>),
-        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::fraction_up<F>),
+        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::fraction_down<F>),   // left half
+        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::fraction_up<F>),     // right half
         rect_end_parent(),
         rect_function(  10, 126, 20, 20, kCursorHand,       kMouseLeft,                power_off<F>),
         rect_function(  10,  95, 20, 20, kCursorHand,       kMouseLeft,                vhf::power_on<F>),
         rect_end_parent(),
         rect_end_list(),
     };
+    // clang-format on
 };
 
 // Frame 1 shows the selector at ON, frame 0 at OFF.
@@ -175,11 +187,10 @@ void B7_CALL com_callback(GaugeHeader*, std::int32_t notification, std::uintptr_
 
 }  // namespace
 
-GaugeHeader Old_COM_gauge = gauge_definition("Old_COM", ComRecords<old_com>::elements, 100,
-                                             ComRecords<old_com>::rects, com_callback<old_com>);
-GaugeHeader Old_COM1_gauge = gauge_definition("Old_COM1", ComRecords<old_com1>::elements, 100,
-                                              ComRecords<old_com1>::rects, com_callback<old_com1>);
-GaugeHeader Old_COM2_gauge = gauge_definition("Old_COM2", ComRecords<old_com2>::elements, 100,
-                                              ComRecords<old_com2>::rects, com_callback<old_com2>);
+// clang-format off
+GaugeHeader Old_COM_gauge  = gauge({.name = "Old_COM",  .elements = chain<ComRecords<old_com>::face>,  .size_mm = 100, .rects = ComRecords<old_com>::rects,  .callback = com_callback<old_com>});
+GaugeHeader Old_COM1_gauge = gauge({.name = "Old_COM1", .elements = chain<ComRecords<old_com1>::face>, .size_mm = 100, .rects = ComRecords<old_com1>::rects, .callback = com_callback<old_com1>});
+GaugeHeader Old_COM2_gauge = gauge({.name = "Old_COM2", .elements = chain<ComRecords<old_com2>::face>, .size_mm = 100, .rects = ComRecords<old_com2>::rects, .callback = com_callback<old_com2>});
+// clang-format on
 
 }  // namespace b7

@@ -4,17 +4,21 @@
 // the two switch icons send the ident-on or ident-off event at every update
 // so that the simulator's ident audio follows them.
 
-#include "gauges/radios/radio_records.h"
 #include "gauges/radios/radio_switches.h"
 #include "gauges/radios/vhf_set.h"
 #include "module/catalogue.h"
+#include "module/gauge_kit.h"
 
 namespace b7 {
 
-// Module state of the two sets: power 1 while on; ident 1 at ON / VOL, 0 at
-// VOR ID OFF; whole megahertz (108 to 117) and hundredths (0 to 99) as the
-// last update or knob click decoded.
+// Power of the first set, 1 while on; VOR1_Indicator reads it too.
 std::int32_t nav1_power = 1;
+
+namespace {
+
+// The rest of the two sets' module state: power 1 while on; ident 1 at
+// ON / VOL, 0 at VOR ID OFF; whole megahertz (108 to 117) and hundredths
+// (0 to 99) as the last update or knob click decoded.
 std::int32_t nav1_ident = 1;
 double nav1_whole_mhz = 0.0;
 double nav1_fraction = 0.0;
@@ -23,21 +27,17 @@ std::int32_t nav2_ident = 1;
 double nav2_whole_mhz = 0.0;
 double nav2_fraction = 0.0;
 
-namespace {
-
 ClickSound nav_click;
 ClickSound nav1_click;
 ClickSound nav2_click;
 
+// A face of a NAV set: the set's own fields, then the face's.
 struct NavFace {
-    GaugeHeader* gauge;
-    std::int32_t background;  // bitmap, 249x141
     std::int32_t* power;
     std::int32_t* ident;
     double* whole_mhz;
     double* fraction;
-    ClickSound* sound;
-    std::uint32_t token;
+    std::uint32_t token;  // frequency, packed decimal
     double (*whole_mhz_of)(std::uint32_t);
     double (*fraction_of)(std::uint32_t);
     double lowest_mhz, highest_mhz;  // the MHz knob steps no further
@@ -46,27 +46,70 @@ struct NavFace {
     const FailureRecord* failures;  // drums, digit, ident switch and lamp
     std::uint32_t help_set, help_window, help_knobs;
     bool off_moves_ident;  // power OFF also turns the ident switch off
+    GaugeHeader* gauge = nullptr;
+    std::int32_t background = 0;  // bitmap, 249x141
+    ClickSound* sound = nullptr;
 };
+
+// One face of `set`, placed as `gauge`.
+consteval NavFace face_of(NavFace set, GaugeHeader* gauge, std::int32_t background,
+                          ClickSound* sound) {
+    set.gauge = gauge;
+    set.background = background;
+    set.sound = sound;
+    return set;
+}
 
 const FailureRecord nav1_failures[] = {fail(21, 3), fail(14, 0), fail_end()};
 const FailureRecord nav2_failures[] = {fail(21, 3), fail(15, 0), fail_end()};
 
-// Each row: gauge, face bitmap; power, ident, whole MHz, fraction; click
-// sound; token and its decoding; the MHz knob's stops; whole-MHz up, down;
-// fraction up, down; ident on, off; failure list; tooltips of the set, the
-// window and the knobs; whether OFF moves the ident switch.
-constexpr NavFace old_nav{&Old_NAV_gauge,  1060, &nav1_power, &nav1_ident, &nav1_whole_mhz,
-                          &nav1_fraction, &nav_click, tok::nav1_frequency, nav_whole_mhz,
-                          nav_fraction, 108, 117, evt::nav1_whole_mhz_up, evt::nav1_whole_mhz_down, evt::nav1_fraction_up,
-                          evt::nav1_fraction_down, evt::nav1_ident_on, evt::nav1_ident_off, nav1_failures, 0xA700, 0xA715, 0xA714, false};
-constexpr NavFace old_nav1{&Old_NAV1_gauge, 1070, &nav1_power, &nav1_ident, &nav1_whole_mhz,
-                           &nav1_fraction, &nav1_click, tok::nav1_frequency, nav_whole_mhz,
-                           nav_fraction, 108, 117, evt::nav1_whole_mhz_up, evt::nav1_whole_mhz_down, evt::nav1_fraction_up,
-                           evt::nav1_fraction_down, evt::nav1_ident_on, evt::nav1_ident_off, nav1_failures, 0xA700, 0xA715, 0xA714, false};
-constexpr NavFace old_nav2{&Old_NAV2_gauge, 1160, &nav2_power, &nav2_ident, &nav2_whole_mhz,
-                           &nav2_fraction, &nav2_click, tok::nav2_frequency, nav_whole_mhz,
-                           nav_fraction, 108, 117, evt::nav2_whole_mhz_up, evt::nav2_whole_mhz_down, evt::nav2_fraction_up,
-                           evt::nav2_fraction_down, evt::nav2_ident_on, evt::nav2_ident_off, nav2_failures, 0xA702, 0xA717, 0xA716, true};
+constexpr NavFace nav1_set{.power = &nav1_power,
+                           .ident = &nav1_ident,
+                           .whole_mhz = &nav1_whole_mhz,
+                           .fraction = &nav1_fraction,
+                           .token = tok::nav1_frequency,
+                           .whole_mhz_of = nav_whole_mhz,
+                           .fraction_of = nav_fraction,
+                           .lowest_mhz = 108,
+                           .highest_mhz = 117,
+                           .whole_up = evt::nav1_whole_mhz_up,
+                           .whole_down = evt::nav1_whole_mhz_down,
+                           .fraction_up = evt::nav1_fraction_up,
+                           .fraction_down = evt::nav1_fraction_down,
+                           .ident_on = evt::nav1_ident_on,
+                           .ident_off = evt::nav1_ident_off,
+                           .failures = nav1_failures,
+                           .help_set = 0xA700,
+                           .help_window = 0xA715,
+                           .help_knobs = 0xA714,
+                           .off_moves_ident = false};
+constexpr NavFace nav2_set{.power = &nav2_power,
+                           .ident = &nav2_ident,
+                           .whole_mhz = &nav2_whole_mhz,
+                           .fraction = &nav2_fraction,
+                           .token = tok::nav2_frequency,
+                           .whole_mhz_of = nav_whole_mhz,
+                           .fraction_of = nav_fraction,
+                           .lowest_mhz = 108,
+                           .highest_mhz = 117,
+                           .whole_up = evt::nav2_whole_mhz_up,
+                           .whole_down = evt::nav2_whole_mhz_down,
+                           .fraction_up = evt::nav2_fraction_up,
+                           .fraction_down = evt::nav2_fraction_down,
+                           .ident_on = evt::nav2_ident_on,
+                           .ident_off = evt::nav2_ident_off,
+                           .failures = nav2_failures,
+                           .help_set = 0xA702,
+                           .help_window = 0xA717,
+                           .help_knobs = 0xA716,
+                           .off_moves_ident = true};
+
+// clang-format off
+//                                   set       gauge            face  click sound
+constexpr NavFace old_nav  = face_of(nav1_set, &Old_NAV_gauge,  1060, &nav_click);
+constexpr NavFace old_nav1 = face_of(nav1_set, &Old_NAV1_gauge, 1070, &nav1_click);
+constexpr NavFace old_nav2 = face_of(nav2_set, &Old_NAV2_gauge, 1160, &nav2_click);
+// clang-format on
 
 template <const NavFace& F>
 double B7_CALL power_selector(ElementHeader*);
@@ -83,6 +126,7 @@ void B7_CALL nav_callback(GaugeHeader*, std::int32_t, std::uintptr_t);
 
 // About the knob centres (202,76) and (98,76): straight up at the first
 // value, straight down at the second.
+// clang-format off
 const CalibrationPoint fraction_knob_table[] = {
     //   x    y  hundredths
     cal(202,  46,  0),
@@ -93,67 +137,48 @@ const CalibrationPoint whole_mhz_knob_table[] = {
     cal(98,  46, 108),
     cal(98, 106, 112),  // one turn per 8 MHz
 };
+// clang-format on
 
 template <const NavFace& F>
 struct NavRecords {
-    // Tree order is bottom to top here: each record is the child of the next.
-    //          kind                bitmap    x    y  px  py  gauge    children          failures    flags
-    static inline Icon lamp = radio::icon(
-        element(kIcon,                1150, 119, 123,  0,  0, F.gauge, nullptr,          F.failures, 0x7),
-        0, 1, 1, vhf::power_lamp<F>);
-    static inline ElementHeader* lamp_up[] = {&lamp.header, nullptr};
-    static inline Icon selector = radio::icon(
-        element(kIcon,                1130,  30, 105,  0,  0, F.gauge, lamp_up,          nullptr,    0x3),
-        0, 1, 2, power_selector<F>);
-    static inline ElementHeader* selector_up[] = {&selector.header, nullptr};
-    static inline Icon ident = radio::icon(
-        element(kIcon,                1140, 190, 105,  0,  0, F.gauge, selector_up,      F.failures, 0x3),
-        0, 1, 2, ident_switch<F>);
-    static inline ElementHeader* ident_up[] = {&ident.header, nullptr};
-    static inline Needle whole_knob = radio::needle(
-        element(kNeedle,              1080,  98,  76, 15, 15, F.gauge, ident_up,         nullptr,    0x83),
-        0, whole_mhz_knob_table, vhf::whole_mhz_knob<F>);
-    static inline ElementHeader* whole_knob_up[] = {&whole_knob.header, nullptr};
-    static inline Needle fraction_knob = radio::needle(
-        element(kNeedle,              1090, 202,  76, 15, 15, F.gauge, whole_knob_up,    nullptr,    0x83),
-        0, fraction_knob_table, vhf::fraction_knob<F>);
-    static inline ElementHeader* fraction_knob_up[] = {&fraction_knob.header, nullptr};
-    static inline Icon hundreds = radio::icon(
-        element(kIcon,                1120, 106,  18,  0,  0, F.gauge, fraction_knob_up, F.failures, 0x83),
-        0, 0, 1, vhf::hundreds_digit<F>);
-    static inline ElementHeader* hundreds_up[] = {&hundreds.header, nullptr};
-    static inline MovingImage tens = radio::drum(
-        element(kMovingImage,         1110, 124,  18,  0,  0, F.gauge, hundreds_up,      F.failures, 0x83),
-        0, 1,  vhf::mhz_tens_drum<F>);
-    static inline ElementHeader* tens_up[] = {&tens.header, nullptr};
-    static inline MovingImage units = radio::drum(
-        element(kMovingImage,         1100, 142,  18,  0,  0, F.gauge, tens_up,          F.failures, 0x83),
-        0, 10, vhf::mhz_units_drum<F>);
-    static inline ElementHeader* units_up[] = {&units.header, nullptr};
-    static inline MovingImage tenths = radio::drum(
-        element(kMovingImage,         1100, 160,  18,  0,  0, F.gauge, units_up,         F.failures, 0x83),
-        0, 10, vhf::tenths_drum<F>);
-    static inline ElementHeader* tenths_up[] = {&tenths.header, nullptr};
-    static inline MovingImage hundredths = radio::drum(
-        element(kMovingImage,         1100, 178,  18,  0,  0, F.gauge, tenths_up,        F.failures, 0x83),
-        0, 10, vhf::hundredths_drum<F>);
-    static inline ElementHeader* hundredths_up[] = {&hundredths.header, nullptr};
-    static inline StaticImage face = radio::picture(
-        element(kStaticImage, F.background,   0,   0,  0,  0, F.gauge, hundredths_up,    nullptr,    0x3));
-    static inline ElementHeader* elements[] = {&face.header, nullptr};
+    // clang-format off
+    //                                                      bitmap    x    y  px  py  gauge    children              failures    flags
+    static inline Icon        lamp          = icon  ({        1150, 119, 123,  0,  0, F.gauge, nullptr,              F.failures, kImageLamp},
+                                                     {.token = 0, .scale = 1, .frames = 1, .update = vhf::power_lamp<F>});
+    static inline Icon        selector      = icon  ({        1130,  30, 105,  0,  0, F.gauge, chain<lamp>,          nullptr,    kImagePlain},
+                                                     {.token = 0, .scale = 1, .frames = 2, .update = power_selector<F>});
+    static inline Icon        ident         = icon  ({        1140, 190, 105,  0,  0, F.gauge, chain<selector>,      F.failures, kImagePlain},
+                                                     {.token = 0, .scale = 1, .frames = 2, .update = ident_switch<F>});
+    static inline Needle      whole_knob    = needle({        1080,  98,  76, 15, 15, F.gauge, chain<ident>,         nullptr,    kImagePart},
+                                                     {.token = 0, .table = whole_mhz_knob_table, .update = vhf::whole_mhz_knob<F>});
+    static inline Needle      fraction_knob = needle({        1090, 202,  76, 15, 15, F.gauge, chain<whole_knob>,    nullptr,    kImagePart},
+                                                     {.token = 0, .table = fraction_knob_table, .update = vhf::fraction_knob<F>});
+    static inline Icon        hundreds      = icon  ({        1120, 106,  18,  0,  0, F.gauge, chain<fraction_knob>, F.failures, kImagePart},
+                                                     {.token = 0, .scale = 0, .frames = 1, .update = vhf::hundreds_digit<F>});
+    static inline MovingImage tens          = drum  ({        1110, 124,  18,  0,  0, F.gauge, chain<hundreds>,      F.failures, kImagePart},
+                                                     0, 1, vhf::mhz_tens_drum<F>);
+    static inline MovingImage units         = drum  ({        1100, 142,  18,  0,  0, F.gauge, chain<tens>,          F.failures, kImagePart},
+                                                     0, 10, vhf::mhz_units_drum<F>);
+    static inline MovingImage tenths        = drum  ({        1100, 160,  18,  0,  0, F.gauge, chain<units>,         F.failures, kImagePart},
+                                                     0, 10, vhf::tenths_drum<F>);
+    static inline MovingImage hundredths    = drum  ({        1100, 178,  18,  0,  0, F.gauge, chain<tenths>,        F.failures, kImagePart},
+                                                     0, 10, vhf::hundredths_drum<F>);
+    static inline StaticImage face          = image ({F.background,   0,   0,  0,  0, F.gauge, chain<hundredths>,    nullptr,    kImagePlain});
+    // clang-format on
 
+    // clang-format off
     static inline MouseRect rects[] = {
         //               x    y   w   h  cursor             flags                     action
         rect_parent(     0,   0,  0,  0, F.help_set),
         rect_parent(   106,  18, 90, 28, F.help_window),  // frequency window
         rect_end_parent(),
         rect_parent(    83,  61, 30, 30, F.help_knobs),   // MHz knob
-        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::whole_mhz_down<F>),
-        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::whole_mhz_up<F>),
+        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::whole_mhz_down<F>),  // left half
+        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::whole_mhz_up<F>),    // right half
         rect_end_parent(),
         rect_parent(   187,  61, 30, 30, F.help_knobs),   // kHz knob
-        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::fraction_down<F>),
-        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::fraction_up<F>),
+        rect_function(   0,   0, 15, 30, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, vhf::fraction_down<F>),   // left half
+        rect_function(  15,   0, 15, 30, kCursorLowerRight, kMouseLeft | kMouseRepeat, vhf::fraction_up<F>),     // right half
         rect_end_parent(),
         rect_function(  10, 126, 20, 20, kCursorHand,       kMouseLeft,                power_off<F>),
         rect_function(  10,  95, 20, 20, kCursorHand,       kMouseLeft,                vhf::power_on<F>),
@@ -162,6 +187,7 @@ struct NavRecords {
         rect_end_parent(),
         rect_end_list(),
     };
+    // clang-format on
 };
 
 // The two switch icons send at every update, not only when a switch moves:
@@ -222,11 +248,10 @@ void B7_CALL nav_callback(GaugeHeader*, std::int32_t notification, std::uintptr_
 
 }  // namespace
 
-GaugeHeader Old_NAV_gauge = gauge_definition("Old_NAV", NavRecords<old_nav>::elements, 100,
-                                             NavRecords<old_nav>::rects, nav_callback<old_nav>);
-GaugeHeader Old_NAV1_gauge = gauge_definition("Old_NAV1", NavRecords<old_nav1>::elements, 100,
-                                              NavRecords<old_nav1>::rects, nav_callback<old_nav1>);
-GaugeHeader Old_NAV2_gauge = gauge_definition("Old_NAV2", NavRecords<old_nav2>::elements, 100,
-                                              NavRecords<old_nav2>::rects, nav_callback<old_nav2>);
+// clang-format off
+GaugeHeader Old_NAV_gauge  = gauge({.name = "Old_NAV",  .elements = chain<NavRecords<old_nav>::face>,  .size_mm = 100, .rects = NavRecords<old_nav>::rects,  .callback = nav_callback<old_nav>});
+GaugeHeader Old_NAV1_gauge = gauge({.name = "Old_NAV1", .elements = chain<NavRecords<old_nav1>::face>, .size_mm = 100, .rects = NavRecords<old_nav1>::rects, .callback = nav_callback<old_nav1>});
+GaugeHeader Old_NAV2_gauge = gauge({.name = "Old_NAV2", .elements = chain<NavRecords<old_nav2>::face>, .size_mm = 100, .rects = NavRecords<old_nav2>::rects, .callback = nav_callback<old_nav2>});
+// clang-format on
 
 }  // namespace b7

@@ -22,7 +22,9 @@ double foreign_whole_mhz(std::uint32_t v) { return 100.0 + 10.0 * digit(v, 3) + 
 double foreign_fraction(std::uint32_t v) { return 10.0 * digit(v, 1) + digit(v, 0); }
 
 bool com_carries(std::uint32_t v) { return v >= 0x1000 && v <= 0x3999; }
-std::uint32_t com_base(std::uint32_t v) { return v >= 0x3000 ? 0x3000 : v >= 0x2000 ? 0x2000 : 0x1000; }
+std::uint32_t com_base(std::uint32_t v) {
+    return v >= 0x3000 ? 0x3000 : v >= 0x2000 ? 0x2000 : 0x1000;
+}
 
 }  // namespace
 
@@ -68,7 +70,9 @@ double transponder_code(std::uint32_t v) {
 
 double units_digit(double x) { return x - 10.0 * std::floor(x / 10.0); }
 double tens_digit(double x) { return std::floor((x - 100.0 * std::floor(x / 100.0)) / 10.0); }
-double hundreds_digit(double x) { return std::floor((x - 1000.0 * std::floor(x / 1000.0)) / 100.0); }
+double hundreds_digit(double x) {
+    return std::floor((x - 1000.0 * std::floor(x / 1000.0)) / 100.0);
+}
 
 void show_lit(ElementHeader* element, std::int32_t power) {
     if (power == 1)

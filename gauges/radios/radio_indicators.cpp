@@ -5,18 +5,18 @@
 
 #include <cmath>
 
-#include "gauges/radios/radio_records.h"
 #include "gauges/radios/radio_switches.h"
 #include "module/catalogue.h"
+#include "module/gauge_kit.h"
 #include "module/host.h"
 
 namespace b7 {
 
-// The lamp flashes with this period, dark for the first half of it.
-constexpr double kFlashPeriod = 0.51;   // seconds
-constexpr double kFlashDark = 0.255;    // seconds
-
 namespace {
+
+// The lamp flashes with this period, dark for the first half of it.
+constexpr double kFlashPeriod = 0.51;  // seconds
+constexpr double kFlashDark = 0.255;   // seconds
 
 // ============================================================================
 // ADF_Indicator
@@ -29,44 +29,39 @@ const FailureRecord adf_case_failures[] = {fail(5, 0), fail_end()};
 const FailureRecord bearing_failures[] = {fail(21, 2), fail(20, 1), fail_end()};
 
 // About the dial centre (73,73): straight up at 0, straight down at 180.
+// clang-format off
 const CalibrationPoint bearing_table[] = {
     //  x   y  degrees
     cal(73, 63,   0),
     cal(73, 83, 180),
 };
+// clang-format on
 
-// Tree order is bottom to top here: each record is the child of the next.
-//          kind          bitmap   x    y  px  py  gauge                 children         failures           flags
-Needle hdg_knob = radio::free_needle(
-    element(kNeedle,        1310, 18, 126, 14, 14, &ADF_Indicator_gauge, nullptr,         nullptr,           0x83),
-    tok::adf_card);
-ElementHeader* hdg_knob_up[] = {&hdg_knob.header, nullptr};
-StaticImage adf_bezel = radio::picture(
-    element(kStaticImage,   1320,  0,   0,  0,  0, &ADF_Indicator_gauge, hdg_knob_up,     nullptr,           0x3));
-ElementHeader* adf_bezel_up[] = {&adf_bezel.header, nullptr};
-Needle bearing = radio::needle(
-    element(kNeedle,        1330, 73,  73, 45,  5, &ADF_Indicator_gauge, adf_bezel_up,    bearing_failures,  0x83),
-    tok::adf_bearing, bearing_table, bearing_needle);
-ElementHeader* bearing_up[] = {&bearing.header, nullptr};
-Sprite compass_card = radio::card(
-    element(kSprite,        1340,  0,   0, 73, 73, &ADF_Indicator_gauge, bearing_up,      nullptr,           0x83),
-    tok::adf_card);
-ElementHeader* compass_card_up[] = {&compass_card.header, nullptr};
-StaticImage adf_case = radio::picture(
-    element(kStaticImage,   1300,  0,   0,  0,  0, &ADF_Indicator_gauge, compass_card_up, adf_case_failures, 0x3));
-ElementHeader* adf_indicator_elements[] = {&adf_case.header, nullptr};
+// clang-format off
+//                                 bitmap   x    y  px  py  gauge                 children             failures           flags
+Needle      hdg_knob     = needle({  1310, 18, 126, 14, 14, &ADF_Indicator_gauge, nullptr,             nullptr,           kImagePart},
+                                  {.token = tok::adf_card});
+StaticImage adf_bezel    = image ({  1320,  0,   0,  0,  0, &ADF_Indicator_gauge, chain<hdg_knob>,     nullptr,           kImagePlain});
+Needle      bearing      = needle({  1330, 73,  73, 45,  5, &ADF_Indicator_gauge, chain<adf_bezel>,    bearing_failures,  kImagePart},
+                                  {.token = tok::adf_bearing, .table = bearing_table, .update = bearing_needle});
+Sprite      compass_card = sprite({  1340,  0,   0, 73, 73, &ADF_Indicator_gauge, chain<bearing>,      nullptr,           kImagePart},
+                                  {.x = {}, .y = {}, .rot = {.token = tok::adf_card, .scale = 1.0}});
+StaticImage adf_case     = image ({  1300,  0,   0,  0,  0, &ADF_Indicator_gauge, chain<compass_card>, adf_case_failures, kImagePlain});
+// clang-format on
 
 // The HDG knob's halves send their events through the host, repeated while held.
+// clang-format off
 MouseRect adf_indicator_rects[] = {
     //               x    y   w   h  cursor             flags                     event
     rect_parent(     0,   0,  0,  0, 0xAB00),
     rect_parent(     4, 112, 28, 28, 0xAB01),  // HDG knob
-    rect_event(      0,   0, 14, 28, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::adf_card_down),
-    rect_event(     14,   0, 14, 28, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::adf_card_up),
+    rect_event(      0,   0, 14, 28, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, evt::adf_card_down),  // left half
+    rect_event(     14,   0, 14, 28, kCursorLowerRight, kMouseLeft | kMouseRepeat, evt::adf_card_up),    // right half
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 // With the set off the arrow parks a quarter turn from the top.
 double B7_CALL bearing_needle(ElementHeader* e) {
@@ -94,67 +89,58 @@ const FailureRecord vor_case_failures[] = {fail(14, 0), fail_end()};
 const FailureRecord flag_failures[] = {fail(14, 2), fail(21, 2), fail(20, 1), fail_end()};
 
 // Hanging from the top of the dial: right for positive, left for negative.
+// clang-format off
 const CalibrationPoint deviation_table[] = {
     //   x   y  deviation
     cal(100, 71,  1),
     cal( 41, 71, -1),
 };
+// clang-format on
 // Pivoting at the left of the dial: up for negative, down for positive.
+// clang-format off
 const CalibrationPoint glide_slope_table[] = {
     //  x   y  deviation
     cal(99, 46, -1),
     cal(99, 95,  1),
 };
+// clang-format on
 
-// Tree order is bottom to top here: each record is the child of the next.
-//          kind          bitmap    x    y  px  py  gauge                  children        failures           flags
-Icon vor_lamp = radio::icon(
-    element(kIcon,          1280, 121,   2,  0,  0, &VOR1_Indicator_gauge, nullptr,        flag_failures,     0x87),
-    tok::marker_lamp, 1, 1, flashing_lamp);
-ElementHeader* vor_lamp_up[] = {&vor_lamp.header, nullptr};
-Needle obs_knob = radio::free_needle(
-    element(kNeedle,        1210,  19, 123, 15, 15, &VOR1_Indicator_gauge, vor_lamp_up,    nullptr,           0x83),
-    tok::course_card);
-ElementHeader* obs_knob_up[] = {&obs_knob.header, nullptr};
-StaticImage vor_bezel = radio::picture(
-    element(kStaticImage,   1270,   0,   0,  0,  0, &VOR1_Indicator_gauge, obs_knob_up,    nullptr,           0x3));
-ElementHeader* vor_bezel_up[] = {&vor_bezel.header, nullptr};
-Needle glide_slope = radio::needle(
-    element(kNeedle,        1250,  37,  70,  0,  2, &VOR1_Indicator_gauge, vor_bezel_up,   flag_failures,     0x83),
-    tok::glide_slope, glide_slope_table, glide_slope_needle);
-ElementHeader* glide_slope_up[] = {&glide_slope.header, nullptr};
-Needle deviation = radio::needle(
-    element(kNeedle,        1220,  70,  33, -7,  2, &VOR1_Indicator_gauge, glide_slope_up, flag_failures,     0x83),
-    tok::course_deviation, deviation_table, deviation_needle);
-ElementHeader* deviation_up[] = {&deviation.header, nullptr};
-Icon to_from = radio::icon(
-    element(kIcon,          1260,  64,  98,  0,  0, &VOR1_Indicator_gauge, deviation_up,   flag_failures,     0x83),
-    tok::vor_to_from, 1, 3, to_from_flag);
-ElementHeader* to_from_up[] = {&to_from.header, nullptr};
-Icon gs = radio::icon(
-    element(kIcon,          1240,  87,  63,  0,  0, &VOR1_Indicator_gauge, to_from_up,     flag_failures,     0x83),
-    tok::glide_slope_flag, 1, 2, gs_flag);
-ElementHeader* gs_up[] = {&gs.header, nullptr};
-Sprite course_card = radio::card(
-    element(kSprite,        1230,   0,   0, 70, 70, &VOR1_Indicator_gauge, gs_up,          nullptr,           0x83),
-    tok::course_card);
-ElementHeader* course_card_up[] = {&course_card.header, nullptr};
-StaticImage vor_case = radio::picture(
-    element(kStaticImage,   1200,   0,   0,  0,  0, &VOR1_Indicator_gauge, course_card_up, vor_case_failures, 0x3));
-ElementHeader* vor_indicator_elements[] = {&vor_case.header, nullptr};
+// clang-format off
+//                                bitmap    x    y  px  py  gauge                  children            failures           flags
+Icon        vor_lamp    = icon  ({  1280, 121,   2,  0,  0, &VOR1_Indicator_gauge, nullptr,            flag_failures,     kImageLampPart},
+                                 {.token = tok::marker_lamp, .scale = 1, .frames = 1, .update = flashing_lamp});
+Needle      obs_knob    = needle({  1210,  19, 123, 15, 15, &VOR1_Indicator_gauge, chain<vor_lamp>,    nullptr,           kImagePart},
+                                 {.token = tok::course_card});
+StaticImage vor_bezel   = image ({  1270,   0,   0,  0,  0, &VOR1_Indicator_gauge, chain<obs_knob>,    nullptr,           kImagePlain});
+Needle      glide_slope = needle({  1250,  37,  70,  0,  2, &VOR1_Indicator_gauge, chain<vor_bezel>,   flag_failures,     kImagePart},
+                                 {.token = tok::glide_slope, .table = glide_slope_table, .update = glide_slope_needle});
+Needle      deviation   = needle({  1220,  70,  33, -7,  2, &VOR1_Indicator_gauge, chain<glide_slope>, flag_failures,     kImagePart},
+                                 {.token = tok::course_deviation, .table = deviation_table, .update = deviation_needle});
+Icon        to_from     = icon  ({  1260,  64,  98,  0,  0, &VOR1_Indicator_gauge, chain<deviation>,   flag_failures,     kImagePart},
+                                 {.token = tok::vor_to_from, .scale = 1, .frames = 3, .update = to_from_flag});
+Icon        gs          = icon  ({  1240,  87,  63,  0,  0, &VOR1_Indicator_gauge, chain<to_from>,     flag_failures,     kImagePart},
+                                 {.token = tok::glide_slope_flag, .scale = 1, .frames = 2, .update = gs_flag});
+Sprite      course_card = sprite({  1230,   0,   0, 70, 70, &VOR1_Indicator_gauge, chain<gs>,          nullptr,           kImagePart},
+                                 {.x = {},
+                                  .y = {},
+                                  .rot = {.token = tok::course_card, .scale = 1.0}});
+StaticImage vor_case    = image ({  1200,   0,   0,  0,  0, &VOR1_Indicator_gauge, chain<course_card>, vor_case_failures, kImagePlain});
+// clang-format on
 
+// clang-format off
 MouseRect vor_indicator_rects[] = {
     //               x    y   w   h  cursor             flags                     action
     rect_parent(     0,   0,  0,  0, 0xAB72),
     rect_parent(     4, 108, 29, 29, 0xAB73),  // OBS knob
-    rect_function(   0,   0, 14, 29, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, course_down),
-    rect_function(  14,   0, 14, 29, kCursorLowerRight, kMouseLeft | kMouseRepeat, course_up),
+    rect_function(   0,   0, 14, 29, kCursorUpperLeft,  kMouseLeft | kMouseRepeat, course_down),  // left half
+    rect_function(  14,   0, 14, 29, kCursorLowerRight, kMouseLeft | kMouseRepeat, course_up),    // right half
     rect_end_parent(),
     rect_parent(   121,   2, 16, 16, 0xAB50),  // lamp
     rect_end_parent(),
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 // Each holds its element at rest while the first NAV set is off: flags at
 // their striped frame 0, needles centred at 0.
@@ -207,9 +193,9 @@ void B7_CALL vor_indicator_callback(GaugeHeader*, std::int32_t notification, std
 
 }  // namespace
 
-GaugeHeader ADF_Indicator_gauge = gauge_definition("ADF_Indicator", adf_indicator_elements, 100,
-                                                   adf_indicator_rects, adf_indicator_callback);
-GaugeHeader VOR1_Indicator_gauge = gauge_definition("VOR1_Indicator", vor_indicator_elements, 100,
-                                                    vor_indicator_rects, vor_indicator_callback);
+// clang-format off
+GaugeHeader ADF_Indicator_gauge  = gauge({.name = "ADF_Indicator",  .elements = chain<adf_case>, .size_mm = 100, .rects = adf_indicator_rects, .callback = adf_indicator_callback});
+GaugeHeader VOR1_Indicator_gauge = gauge({.name = "VOR1_Indicator", .elements = chain<vor_case>, .size_mm = 100, .rects = vor_indicator_rects, .callback = vor_indicator_callback});
+// clang-format on
 
 }  // namespace b7

@@ -5,18 +5,18 @@
 #include <cmath>
 
 #include "gauges/radios/radio_decoding.h"
-#include "gauges/radios/radio_records.h"
 #include "gauges/radios/radio_switches.h"
 #include "module/catalogue.h"
+#include "module/gauge_kit.h"
 #include "module/host.h"
 #include "sound/click_sound.h"
 
 namespace b7 {
 
+namespace {
+
 // Module state: power 1 while on.
 std::int32_t xpdr_power = 1;
-
-namespace {
 
 ClickSound xpdr_click;
 
@@ -45,6 +45,7 @@ const FailureRecord xpdr_failures[] = {fail(20, 3), fail(21, 3), fail(17, 0), fa
 
 // Each knob points straight up at 0 and straight down at 8: one turn per
 // 16 steps, so the digits 0 to 7 take a little under half a turn.
+// clang-format off
 const CalibrationPoint fourth_knob_table[] = {
     //   x   y  digit
     cal(211, 60, 0),
@@ -62,59 +63,38 @@ const CalibrationPoint first_knob_table[] = {
     cal(88, 60, 0),
     cal(88, 90, 8),
 };
+// clang-format on
 
-// Tree order is bottom to top here: each record is the child of the next.
-//          kind          bitmap    x    y  px  py  gauge            children        failures       flags
-Icon selector = radio::icon(
-    element(kIcon,          1020,  30, 105,  0,  0, &Old_XPDR_gauge, nullptr,        xpdr_failures, 0x3),
-    0, 1, 2, power_selector);
-ElementHeader* selector_up[] = {&selector.header, nullptr};
-Icon lamp = radio::icon(
-    element(kIcon,          1030, 119, 123,  0,  0, &Old_XPDR_gauge, selector_up,    xpdr_failures, 0x7),
-    0, 1, 1, power_lamp);
-ElementHeader* lamp_up[] = {&lamp.header, nullptr};
-Icon ident_icon = radio::icon(
-    element(kIcon,          1040, 190, 105,  0,  0, &Old_XPDR_gauge, lamp_up,        xpdr_failures, 0x3),
-    0, 1, 2, ident_button);
-ElementHeader* ident_up[] = {&ident_icon.header, nullptr};
-MovingImage first_drum = radio::drum(
-    element(kMovingImage,   1010, 114,  21,  0,  0, &Old_XPDR_gauge, ident_up,       xpdr_failures, 0x83),
-    tok::transponder_code, 10, digit_drum<0>);
-ElementHeader* first_drum_up[] = {&first_drum.header, nullptr};
-MovingImage second_drum = radio::drum(
-    element(kMovingImage,   1010, 132,  21,  0,  0, &Old_XPDR_gauge, first_drum_up,  xpdr_failures, 0x83),
-    tok::transponder_code, 10, digit_drum<1>);
-ElementHeader* second_drum_up[] = {&second_drum.header, nullptr};
-MovingImage third_drum = radio::drum(
-    element(kMovingImage,   1010, 150,  21,  0,  0, &Old_XPDR_gauge, second_drum_up, xpdr_failures, 0x83),
-    0,         10, digit_drum<2>);
-ElementHeader* third_drum_up[] = {&third_drum.header, nullptr};
-MovingImage fourth_drum = radio::drum(
-    element(kMovingImage,   1010, 168,  21,  0,  0, &Old_XPDR_gauge, third_drum_up,  xpdr_failures, 0x83),
-    tok::transponder_code, 10, digit_drum<3>);
-ElementHeader* fourth_drum_up[] = {&fourth_drum.header, nullptr};
-Needle first_knob = radio::needle(
-    element(kNeedle,        1050,  88,  75, 15, 15, &Old_XPDR_gauge, fourth_drum_up, nullptr,       0x83),
-    0, first_knob_table,  digit_knob<0>);
-ElementHeader* first_knob_up[] = {&first_knob.header, nullptr};
-Needle second_knob = radio::needle(
-    element(kNeedle,        1050, 129,  75, 15, 15, &Old_XPDR_gauge, first_knob_up,  nullptr,       0x83),
-    0, second_knob_table, digit_knob<1>);
-ElementHeader* second_knob_up[] = {&second_knob.header, nullptr};
-Needle third_knob = radio::needle(
-    element(kNeedle,        1050, 170,  75, 15, 15, &Old_XPDR_gauge, second_knob_up, nullptr,       0x83),
-    0, third_knob_table,  digit_knob<2>);
-ElementHeader* third_knob_up[] = {&third_knob.header, nullptr};
-Needle fourth_knob = radio::needle(
-    element(kNeedle,        1050, 211,  75, 15, 15, &Old_XPDR_gauge, third_knob_up,  nullptr,       0x83),
-    0, fourth_knob_table, digit_knob<3>);
-ElementHeader* fourth_knob_up[] = {&fourth_knob.header, nullptr};
-StaticImage face = radio::picture(
-    element(kStaticImage,   1000,   0,   0,  0,  0, &Old_XPDR_gauge, fourth_knob_up, nullptr,       0x3));
-ElementHeader* xpdr_elements[] = {&face.header, nullptr};
+// clang-format off
+//                                bitmap    x    y  px  py  gauge            children            failures       flags
+Icon        selector    = icon  ({  1020,  30, 105,  0,  0, &Old_XPDR_gauge, nullptr,            xpdr_failures, kImagePlain},
+                                 {.token = 0, .scale = 1, .frames = 2, .update = power_selector});
+Icon        lamp        = icon  ({  1030, 119, 123,  0,  0, &Old_XPDR_gauge, chain<selector>,    xpdr_failures, kImageLamp},
+                                 {.token = 0, .scale = 1, .frames = 1, .update = power_lamp});
+Icon        ident_icon  = icon  ({  1040, 190, 105,  0,  0, &Old_XPDR_gauge, chain<lamp>,        xpdr_failures, kImagePlain},
+                                 {.token = 0, .scale = 1, .frames = 2, .update = ident_button});
+MovingImage first_drum  = drum  ({  1010, 114,  21,  0,  0, &Old_XPDR_gauge, chain<ident_icon>,  xpdr_failures, kImagePart},
+                                 tok::transponder_code, 10, digit_drum<0>);
+MovingImage second_drum = drum  ({  1010, 132,  21,  0,  0, &Old_XPDR_gauge, chain<first_drum>,  xpdr_failures, kImagePart},
+                                 tok::transponder_code, 10, digit_drum<1>);
+MovingImage third_drum  = drum  ({  1010, 150,  21,  0,  0, &Old_XPDR_gauge, chain<second_drum>, xpdr_failures, kImagePart},
+                                 0, 10, digit_drum<2>);
+MovingImage fourth_drum = drum  ({  1010, 168,  21,  0,  0, &Old_XPDR_gauge, chain<third_drum>,  xpdr_failures, kImagePart},
+                                 tok::transponder_code, 10, digit_drum<3>);
+Needle      first_knob  = needle({  1050,  88,  75, 15, 15, &Old_XPDR_gauge, chain<fourth_drum>, nullptr,       kImagePart},
+                                 {.token = 0, .table = first_knob_table, .update = digit_knob<0>});
+Needle      second_knob = needle({  1050, 129,  75, 15, 15, &Old_XPDR_gauge, chain<first_knob>,  nullptr,       kImagePart},
+                                 {.token = 0, .table = second_knob_table, .update = digit_knob<1>});
+Needle      third_knob  = needle({  1050, 170,  75, 15, 15, &Old_XPDR_gauge, chain<second_knob>, nullptr,       kImagePart},
+                                 {.token = 0, .table = third_knob_table, .update = digit_knob<2>});
+Needle      fourth_knob = needle({  1050, 211,  75, 15, 15, &Old_XPDR_gauge, chain<third_knob>,  nullptr,       kImagePart},
+                                 {.token = 0, .table = fourth_knob_table, .update = digit_knob<3>});
+StaticImage face        = image ({  1000,   0,   0,  0,  0, &Old_XPDR_gauge, chain<fourth_knob>, nullptr,       kImagePlain});
+// clang-format on
 
 // Children stand in the outer parent, in gauge pixels, except the IDENT
 // button's, which is relative to its own parent.
+// clang-format off
 MouseRect xpdr_rects[] = {
     //               x    y   w   h  cursor             flags                     action
     rect_parent(     0,   0,  0,  0, 0xA70A),
@@ -138,6 +118,7 @@ MouseRect xpdr_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+// clang-format on
 
 // ---- Display ------------------------------------------------------------------
 // Every drum and knob reads the code afresh.
@@ -219,7 +200,10 @@ void B7_CALL xpdr_callback(GaugeHeader*, std::int32_t notification, std::uintptr
 
 }  // namespace
 
-GaugeHeader Old_XPDR_gauge =
-    gauge_definition("Old_XPDR", xpdr_elements, 100, xpdr_rects, xpdr_callback);
+GaugeHeader Old_XPDR_gauge = gauge({.name = "Old_XPDR",
+                                    .elements = chain<face>,
+                                    .size_mm = 100,
+                                    .rects = xpdr_rects,
+                                    .callback = xpdr_callback});
 
 }  // namespace b7

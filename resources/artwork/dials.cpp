@@ -22,27 +22,49 @@ struct Box {
     double x0, y0, x1, y1;
 };
 
-// The marks of one scale on a face. A number that would reach into `avoid`
-// moves in along its mark's radius until it is clear.
-void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<Box>& avoid) {
+const Art* art_of(int id) {
+    for (const Art& a : kArt)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+
+// How far along the ray from p at angle `a` (radians) the circle (c, r)
+// lies; 1e9 when p is outside it.
+double to_circle(double px, double py, double a, double cx, double cy, double r) {
+    const double dx = px - cx, dy = py - cy;
+    const double b = dx * std::cos(a) + dy * std::sin(a), q = dx * dx + dy * dy - r * r;
+    return q > 0 ? 1e9 : -b + std::sqrt(b * b - q);
+}
+
+// The marks of one scale on a face, inside the circle `rim` (the face the
+// bezel leaves visible). A number that would reach into `avoid` moves in
+// along its mark's radius until it is clear; the numbers of a scale shrink
+// together until neighbours stand apart.
+void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<Box>& avoid,
+                Round rim) {
     // Record pixel (x, y) is the middle of Cairo's square (x..x+1, y..y+1).
     cairo_save(cv.c);
     cairo_translate(cv.c, 0.5, 0.5);
+    rim.cx -= 0.5;
+    rim.cy -= 0.5;
     const double px = n->header.x, py = n->header.y;
     const double len = std::max(n->header.pivot_x, static_cast<std::int32_t>(0));
     // Needle tip distance: the far end of the bitmap from the pivot.
-    double tip = 0;
-    for (const Art& a : kArt)
-        if (a.id == n->header.bitmap) tip = a.w - len;
+    const Art* na = art_of(n->header.bitmap);
+    const double tip = na ? na->w - len : 0;
     const std::string style = sc.style;
     const bool inner = style == "inner" || style == "hours";
-    const double r_out = inner ? tip + 4 : tip + 6;
-    const double size =
-        std::clamp(tip * 0.17, 9.0, 24.0);  // 9: the least that reads on the small dials
-    auto mark = [&](double v, double r0, double r1, double width, Rgb k, double back) {
-        const double a = rad(needle_dir(n, v) + back);
-        cv.line(px + r0 * std::cos(a), py + r0 * std::sin(a), px + r1 * std::cos(a),
-                py + r1 * std::sin(a), width, k);
+    const double r_want = inner ? tip + 4 : tip + 6;
+    // The marks end inside the glass, 1.5 pixels clear of the bezel.
+    auto r_end = [&](double a) {
+        return inner ? r_want
+                     : std::min(r_want, to_circle(px, py, a, rim.cx, rim.cy, rim.r_in - 1.5));
+    };
+    double size = std::clamp(tip * 0.17, 9.0, 24.0);  // 9: the least that reads on the small dials
+    auto mark = [&](double v, double l, double width, double back) {
+        const double a = rad(needle_dir(n, v) + back), r1 = r_end(a), r0 = r1 - l;
+        cv.mark_line(px + r0 * std::cos(a), py + r0 * std::sin(a), px + r1 * std::cos(a),
+                     py + r1 * std::sin(a), width, cv.mark);
     };
     const double minor_len = std::max(3.0, tip * 0.07), major_len = std::max(5.0, tip * 0.14);
     const int ends = style == "both" ? 2 : 1;
@@ -57,13 +79,17 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
         for (long k = k0; k <= k1; ++k) f(k * step * sc.divisor + sc.offset, k - k0);
     };
     const double major_d = sc.major / sc.divisor;
+    struct Label {
+        std::string t;
+        double a;
+    };
+    std::vector<Label> labels;
     for (int end = 0; end < ends; ++end) {
         const double back = end * 180.0;
         each(sc.minor, [&](double v, long) {
             const double q = (v - sc.offset) / sc.divisor / major_d;
             const bool major = std::fabs(q - std::round(q)) < 1e-6;
-            mark(v, r_out - (major ? major_len : minor_len), r_out,
-                 major ? std::max(2.0, tip * 0.022) : 1.2, kMark, back);
+            mark(v, major ? major_len : minor_len, major ? std::max(2.0, tip * 0.022) : 1.2, back);
         });
         const long last = std::lround(std::floor(d_to / (sc.label / sc.divisor) + 1e-4)) -
                           std::lround(std::ceil(d_from / (sc.label / sc.divisor) - 1e-4));
@@ -89,11 +115,20 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
             }
             if (style == "both") t = number_text(std::fabs(shown));
             if (style == "uf") t = i == 0 ? "UP" : "FULL";
-            const double a = rad(needle_dir(n, v) + back);
-            double rl = r_out - major_len - size * (t.size() > 2 ? 1.0 : 0.8);
-            const auto [tw, th] = cv.extent(t, size);
+            labels.push_back({t, rad(needle_dir(n, v) + back)});
+        });
+    }
+    // Each number stands inside its mark's end, moved in out of `avoid`.
+    std::vector<std::pair<double, double>> at(labels.size());
+    auto place = [&](double sz) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const Label& l = labels[i];
+            const auto [tw, th] = cv.extent(l.t, sz);
+            // In from the mark's inner end by the box's half extent along the radius.
+            double rl = r_end(l.a) - major_len - 2.5 -
+                        (std::fabs(std::cos(l.a)) * tw + std::fabs(std::sin(l.a)) * th) / 2;
             auto hits = [&](double r) {
-                const double x = px + r * std::cos(a), y = py + r * std::sin(a);
+                const double x = px + r * std::cos(l.a), y = py + r * std::sin(l.a);
                 for (const Box& b : avoid)
                     if (x + tw / 2 + 2 > b.x0 && x - tw / 2 - 2 < b.x1 && y + th / 2 + 2 > b.y0 &&
                         y - th / 2 - 2 < b.y1)
@@ -101,142 +136,307 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
                 return false;
             };
             for (const double floor = rl * 0.6; hits(rl) && rl > floor;) rl -= 1;
-            cv.text(t, px + rl * std::cos(a), py + rl * std::sin(a), size, kMark);
-        });
-    }
+            at[i] = {px + rl * std::cos(l.a), py + rl * std::sin(l.a)};
+        }
+    };
+    auto crowded = [&](double sz) {
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                const auto [wi, hi] = cv.extent(labels[i].t, sz);
+                const auto [wj, hj] = cv.extent(labels[j].t, sz);
+                if (std::fabs(at[i].first - at[j].first) < (wi + wj) / 2 + 2 &&
+                    std::fabs(at[i].second - at[j].second) < (hi + hj) / 2 + 2)
+                    return true;
+            }
+        return false;
+    };
+    for (place(size); crowded(size) && size > 7.5;) place(size *= 0.92);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        cv.text(labels[i].t, at[i].first, at[i].second, size, cv.mark);
     // VSI: the half mark, 500 ft/min either way.
     if (style == "vsi") {
         for (double v : {650.24, -650.24}) {
             const double a = rad(needle_dir(n, v));
-            const double rl = r_out - major_len - size;
-            cv.text(".5", px + rl * std::cos(a), py + rl * std::sin(a), size * 0.8, kMark);
+            const double rl = r_end(a) - major_len - size;
+            cv.text(".5", px + rl * std::cos(a), py + rl * std::sin(a), size * 0.8, cv.mark);
         }
     }
     cairo_restore(cv.c);
 }
 
-}  // namespace
-
-void dial(Canvas& cv, double cx, double cy, double r) {
-    cv.fill_rect(0, 0, cv.w, cv.h, kCase);
-    cv.disc(cx, cy, r + 2, kCaseLight);
-    cv.disc(cx, cy, r, kDial);
+// Whether the box (x0, y0)-(x1, y1), grown by `m`, meets a quad already on
+// the layout.
+bool taken(const Canvas& cv, double x0, double y0, double x1, double y1, double m) {
+    for (const Quad& q : cv.layout) {
+        double qx0 = 1e9, qy0 = 1e9, qx1 = -1e9, qy1 = -1e9;
+        for (int i = 0; i < 4; ++i) {
+            qx0 = std::min(qx0, q.x[i]), qx1 = std::max(qx1, q.x[i]);
+            qy0 = std::min(qy0, q.y[i]), qy1 = std::max(qy1, q.y[i]);
+        }
+        if (x1 + m > qx0 && x0 - m < qx1 && y1 + m > qy0 && y0 - m < qy1) return true;
+    }
+    return false;
 }
 
+// Whether a needle swept over its scale passes over the box: sampled rays
+// from the pivot to the tip, `hw` pixels wide.
+bool swept(const Needle* n, const Scale& sc, double x0, double y0, double x1, double y1) {
+    const Art* na = art_of(n->header.bitmap);
+    if (!na) return false;
+    const double tip = na->w - std::max(0, n->header.pivot_x), hw = na->h / 2.0 + 2;
+    for (int k = 0; k <= 60; ++k) {
+        const double a = rad(needle_dir(n, sc.from + (sc.to - sc.from) * k / 60.0));
+        for (double r = 0; r <= tip; r += 2) {
+            const double x = n->header.x + r * std::cos(a), y = n->header.y + r * std::sin(a);
+            if (x > x0 - hw && x < x1 + hw && y > y0 - hw && y < y1 + hw) return true;
+        }
+    }
+    return false;
+}
+
+// The angle a needle turns through over its scale, in degrees.
+double sweep_of(const Needle* n, const Scale& sc) {
+    double lo = 0, hi = 0, prev = needle_dir(n, sc.from), acc = 0;
+    for (int k = 1; k <= 60; ++k) {
+        const double d = needle_dir(n, sc.from + (sc.to - sc.from) * k / 60.0);
+        double step = d - prev;
+        while (step > 180) step -= 360;
+        while (step < -180) step += 360;
+        acc += step;
+        lo = std::min(lo, acc), hi = std::max(hi, acc);
+        prev = d;
+    }
+    return hi - lo;
+}
+
+}  // namespace
+
+// A round dial's face: nothing outside the case (the key), the face under
+// the glass.
+void dial(Canvas& cv, double cx, double cy, double r) { face_disc(cv, cx, cy, r); }
+
 void face(Canvas& cv, const Art& a) {
-    const double cx = a.w / 2.0, cy = a.h / 2.0, r = std::min(a.w, a.h) / 2.0 - 4;
-    dial(cv, cx, cy, r);
+    const Round rd = round_of(a.w, a.h);
+    const double cx = rd.cx, cy = rd.cy, r = rd.r_in;
+    dial(cv, cx, cy, r + 1.5);
     const Use* u = first_use(a.id);
     std::vector<Box> avoid;
     if (a.id == 1350) {
         // The pressure card's window: the companion 1361 where the card's
         // sprite stands, its whole bitmap over the face.
         const Use* w = first_use(1361);
-        for (const Art& wa : kArt)
-            if (w && wa.id == 1361)
-                avoid.push_back({double(w->element->x), double(w->element->y),
-                                 double(w->element->x + wa.w), double(w->element->y + wa.h)});
+        const Art* wa = art_of(1361);
+        if (w && wa)
+            avoid.push_back({double(w->element->x), double(w->element->y),
+                             double(w->element->x + wa->w), double(w->element->y + wa->h)});
     }
+    std::vector<std::pair<const Needle*, const Scale*>> needles;
+    std::vector<Box> keep_out;  // what the legends keep clear of besides the layout
     for (const Scale& sc : kScales) {
         if (sc.face != a.id || !u) continue;
         const auto* n = reinterpret_cast<const Needle*>(find_element(u->gauge, sc.needle));
-        if (n) draw_scale(cv, sc, n, avoid);
-    }
-    const double size = std::clamp(r * 0.11, 7.5, 14.0);
-    // The legend stands clear of the marks: opposite the needle's tip side
-    // when the needle is off the face's middle.
-    double lx = cx, ly0 = cy - r * 0.32, ly1 = cy + r * 0.38;
-    if (r < 50) {  // small dials: the labels' 9 pixels leave less room inside them
-        ly0 = cy - r * 0.2;
-        ly1 = cy + r * 0.24;
-    }
-    for (const Scale& sc : kScales) {
-        if (sc.face != a.id || !u) continue;
-        const ElementHeader* n = find_element(u->gauge, sc.needle);
         if (!n) continue;
-        const double dx = n->x - cx, dy = n->y - cy;
-        if (std::hypot(dx, dy) > r * 0.25) {
-            const double d = std::hypot(dx, dy);
-            lx = cx + dx / d * r * 0.25;
-            ly0 = cy + dy / d * r * 0.25 - size * 0.7;
-            ly1 = ly0 + size * 1.5;
-            if (dy > 0) {
-                // Pivot low: the name above the hub, the unit below it when
-                // it fits inside the dial, both clear of the hub.
-                double hub = 0;
-                for (const Art& na : kArt)
-                    if (na.id == sc.needle) hub = na.h / 2.0;
-                ly0 = std::min(cy + r * 0.5, n->y - hub - size * 0.9);
-                ly1 = n->y + hub + size * 0.85;
-                if (part(a.text, 1).empty())
-                    ly0 = ly1;  // a lone name: below the hub, clear of the needle
-                if (ly1 + size * 0.5 > cy + r) ly1 = ly0 - size * 1.4;
-            }
-            if (std::fabs(dx) > std::fabs(dy)) {  // an edgewise scale on one side
-                lx = cx + (dx > 0 ? 1 : -1) * r * 0.3;
-                ly0 = cy + r * 0.45;
-                ly1 = ly0 + size * 1.4;
-            }
-        }
-        break;
+        draw_scale(cv, sc, n, avoid, rd);
+        needles.push_back({n, &sc});
     }
-    if (a.id == 2040) ly1 = cy + r * 0.62;
-    cv.text(part(a.text, 0), lx, ly0, size, kMark);
-    cv.text(part(a.text, 1), lx, ly1, size * 0.85, kMark, false);
+    // The hubs: what the needle or the bezel's cap covers at each pivot.
+    for (const auto& [n, sc] : needles) {
+        const Art* na = art_of(n->header.bitmap);
+        if (!na) continue;
+        const double hr = std::max(hub_radius(na->w, na->h), na->h / 2.0);
+        cv.note(false, "hub", n->header.x - hr, n->header.y - hr, n->header.x + hr,
+                n->header.y + hr);
+    }
+    if (a.id == 2040) {
+        // The hour meter's small dial round its needle.
+        const auto* n = u ? reinterpret_cast<const Needle*>(find_element(u->gauge, 2060)) : nullptr;
+        if (n) {
+            cv.ring(n->header.x, n->header.y, 38, 1, cv.mark);
+            keep_out.push_back(
+                {n->header.x - 39.0, n->header.y - 39.0, n->header.x + 39.0, n->header.y + 39.0});
+        }
+    }
     if (a.id == 1350) {
         // The window at 3 o'clock for the pressure card, and the knob.
         const Use* card = first_use(1361);
         if (card) {
             const ElementHeader* e = card->element;
-            cv.rgb({0, 0, 0});
             cv.round_rect(e->x + 4, e->y + 7, 37, 40, 6);
+            cv.note(false, "window", e->x + 4, e->y + 7, e->x + 41, e->y + 47);
             cairo_set_operator(cv.c, CAIRO_OPERATOR_CLEAR);
             cairo_fill(cv.c);
             cairo_set_operator(cv.c, CAIRO_OPERATOR_OVER);
         }
-        cv.disc(18, a.h - 18, 14, {0.22, 0.22, 0.23});
-        cv.ring(18, a.h - 18, 11, 2, {0.4, 0.4, 0.4});
     }
-    if (a.id == 3210) {
-        cv.disc(26, a.h - 26, 14, {0.5, 0.5, 0.52});
-        cv.disc(a.w - 26, a.h - 26, 14, {0.25, 0.25, 0.26});
-    }
-    if (a.id == 2190) {
-        cv.disc(39, 263, 30, {0.12, 0.12, 0.12});
-    }
-    if (a.id == 2040) {
-        const auto* n = u ? reinterpret_cast<const Needle*>(find_element(u->gauge, 2060)) : nullptr;
-        if (n) cv.ring(n->header.x, n->header.y, 38, 1, kMark);
+    // The legends: name and unit, one block, at the first place clear of the
+    // numbers, marks and hubs and, where the needle sweeps less than most of
+    // a turn, of its path (searched outward from above and below the hub).
+    const std::string name = part(a.text, 0), unit = part(a.text, 1);
+    if (name.empty() && unit.empty()) return;
+    double size = std::clamp(r * 0.11, 7.5, 14.0);
+    for (int attempt = 0; attempt < 3; ++attempt, size *= 0.88) {
+        const auto [nw, nh] = cv.extent(name, size);
+        const auto [uw, uh] = cv.extent(unit, size * 0.85, false);
+        const double gap = unit.empty() ? 0 : size * 0.45, bh = nh + gap + (unit.empty() ? 0 : uh);
+        const double bw = std::max(nw, uw);
+        auto clear = [&](double x, double y) {  // (x, y): the block's top middle
+            const double x0 = x - bw / 2, x1 = x + bw / 2, y1 = y + bh;
+            // Inside the face, the corners 2 pixels in from the glass.
+            for (double qx : {x0, x1})
+                for (double qy : {y, y1})
+                    if (std::hypot(qx - cx, qy - cy) > r - 3) return false;
+            if (taken(cv, x0, y, x1, y1, 2.5)) return false;
+            for (const Box& b : keep_out)
+                if (x1 > b.x0 && x0 < b.x1 && y1 > b.y0 && y < b.y1) return false;
+            for (const auto& [n, sc] : needles)
+                if (sweep_of(n, *sc) < 270 && swept(n, *sc, x0, y, x1, y1)) return false;
+            return true;
+        };
+        // Preferred: the block centred above the middle, then below it.
+        std::vector<std::pair<double, double>> spots;
+        for (double dy = 0; dy <= r; dy += 1.5)
+            for (double dx : {0.0, -0.2 * r, 0.2 * r, -0.35 * r, 0.35 * r})
+                for (double y : {cy - r * 0.34 - bh / 2 - dy, cy + r * 0.34 - bh / 2 + dy})
+                    spots.push_back({cx + dx, y});
+        for (const auto& [x, y] : spots) {
+            if (!clear(x, y)) continue;
+            cv.text(name, x, y + nh / 2, size, cv.mark);
+            if (!unit.empty()) cv.text(unit, x, y + nh + gap + uh / 2, size * 0.85, cv.mark, false);
+            return;
+        }
     }
 }
 
+// The bezel over a round dial: the bevelled ring, screws on the big ones,
+// the glass's glint, and a cap over each pivot whose needle has no hub.
 void bezel(Canvas& cv, const Art& a) {
-    const double cx = a.w / 2.0, cy = a.h / 2.0, r = std::min(a.w, a.h) / 2.0 - 4;
-    cv.ring(cx, cy, r + 1, 5, {0.22, 0.22, 0.23});
-    cv.ring(cx, cy, r + 3, 1.5, {0.45, 0.45, 0.47});
+    const Round rd = round_of(a.w, a.h);
+    bezel_ring(cv, rd.cx, rd.cy, rd.r_in, rd.r_out, rd.r_out > 100 ? 4 : 0);
+    glint(cv, rd.cx, rd.cy, rd.r_in);
+    for (const Use& use : uses().count(a.id) ? uses().at(a.id) : std::vector<Use>{}) {
+        if (!use.gauge) continue;
+        for (const ElementHeader* e = use.gauge->elements[0]; e;
+             e = e->children ? e->children[0] : nullptr) {
+            if (e->kind != kNeedle) continue;
+            const Art* na = art_of(e->bitmap);
+            if (!na || (e->pivot_x > 2 && e->pivot_x < na->w - 2)) continue;
+            shaded_disc(cv, e->x + 0.5, e->y + 0.5, hub_radius(na->w, na->h), {0.35, 0.34, 0.32});
+        }
+    }
+    // Knobs on the flange outside the glass: the altimeter's setting knob,
+    // the compass's course knob's well.
+    if (a.id == 1400) shaded_knob(cv, 18, a.h - 18, 14, {0.22, 0.21, 0.2}, true);
+    if (a.id == 2220) {
+        cv.disc(39, 263, 30, {0.05, 0.05, 0.05});
+        cv.ring(39, 263, 29, 2, {0.3, 0.3, 0.31});
+    }
+    // The knobs' names stay upright beside them (the knob bitmaps turn).
+    if (a.id == 2220) engraved(cv, "CRS", 84, 290, 9);
+    if (a.id == 1270) engraved(cv, "OBS", 46, 136, 7);
+    if (a.id == 1320) engraved(cv, "HDG", 46, 140, 7);
 }
 
-// A pointer along +x from the pivot; the tail behind it.
+// A pointer along +x from the pivot; the tail behind it. Luminous paint
+// in a groove down its middle; a shaded hub where the pivot is inside it.
 void pointer(Canvas& cv, const Art& a, Rgb k, bool thin) {
     const Use* u = first_use(a.id);
     const double px = u ? u->element->pivot_x : 0, py = u ? u->element->pivot_y : a.h / 2.0;
     const double hw = thin ? std::max(1.0, a.h * 0.3) : a.h * 0.32;
-    cv.rgb(k);
-    cairo_move_to(cv.c, std::max(0.0, px - std::min(px, a.w * 0.3)), py - hw * 0.8);
+    double x_tail = std::max(0.0, px - std::min(px, a.w * 0.3));
+    // A needle drawn over a ball's tube (the turn needle, pivoted below the
+    // ball) is open from its pivot to past the tube, so the ball shows.
+    double open = 0;
+    const ElementHeader* ball = nullptr;
+    for (const ElementHeader* e = u && u->gauge->elements ? u->gauge->elements[0] : nullptr; e;
+         e = e->children ? e->children[0] : nullptr)
+        if (e->kind == kSlider) ball = e;
+    if (ball && u) {
+        const Art* ba = art_of(ball->bitmap);
+        const auto* sl = reinterpret_cast<const Slider*>(ball);
+        const auto* n = reinterpret_cast<const Needle*>(u->element);
+        const double bx = ball->x + (ba ? ba->w / 2.0 : 0), by = ball->y + (ba ? ba->h / 2.0 : 0);
+        const double bend = sl->scale_x != 0 ? sl->scale_y / (sl->scale_x * sl->scale_x) : 0;
+        for (std::uint32_t i = 0; i < n->points; ++i) {
+            const double ang = rad(needle_dir(n, n->table[i].value));
+            for (double r = 0; r < a.w - px; r += 1) {
+                const double x = n->header.x + r * std::cos(ang) - bx,
+                             y = n->header.y + r * std::sin(ang);
+                if (std::fabs(x) < 64 && std::fabs(y - (by + bend * x * x)) < 15)
+                    open = std::max(open, r + 3);
+            }
+        }
+        x_tail = px + open;
+    }
+    if (x_tail >= a.w - a.h) x_tail = std::max(0.0, px - std::min(px, a.w * 0.3));
+    cv.rgb({k.r * 0.8, k.g * 0.8, k.b * 0.8});
+    cairo_move_to(cv.c, x_tail, py - hw * 0.8);
     cairo_line_to(cv.c, a.w - a.h * 0.9, py - hw * 0.6);
     cairo_line_to(cv.c, a.w - 0.5, py);
     cairo_line_to(cv.c, a.w - a.h * 0.9, py + hw * 0.6);
-    cairo_line_to(cv.c, std::max(0.0, px - std::min(px, a.w * 0.3)), py + hw * 0.8);
+    cairo_line_to(cv.c, x_tail, py + hw * 0.8);
+    cairo_close_path(cv.c);
+    cairo_fill(cv.c);
+    // The lit upper half: a bevel along the blade.
+    cv.rgb(k);
+    cairo_move_to(cv.c, x_tail, py - hw * 0.8);
+    cairo_line_to(cv.c, a.w - a.h * 0.9, py - hw * 0.6);
+    cairo_line_to(cv.c, a.w - 0.5, py);
+    cairo_line_to(cv.c, x_tail, py + hw * 0.2);
     cairo_close_path(cv.c);
     cairo_fill(cv.c);
     if (px > 2 && px < a.w - 2)
-        cv.disc(px, py, std::min(a.h / 2.0 - 0.5, hw * 1.6 + 1), {0.55, 0.55, 0.55});
-    if (!thin) cv.line(a.w * 0.72, py, a.w - a.h * 0.9, py, std::max(1.0, hw * 0.5), kLume);
+        shaded_disc(cv, px, py, std::min(a.h / 2.0 - 0.5, open > 0 ? 7 : hw * 1.6 + 1),
+                    {0.42, 0.41, 0.38});
+    if (!thin) cv.line(a.w * 0.72, py, a.w - a.h * 0.9, py, std::max(1.0, hw * 0.5), kLumePaint);
+}
+
+// The compass's heading pointer: a slim double-ended needle, its north end
+// luminous with an arrowhead, its south end dark steel; a jewelled cap.
+void compass_needle(Canvas& cv, const Art& a) {
+    const Use* u = first_use(a.id);
+    const double px = u ? u->element->pivot_x : a.w / 2.0, py = u ? u->element->pivot_y : a.h / 2.0;
+    const double hw = a.h * 0.24;
+    cv.rgb(cv.mark);
+    cairo_move_to(cv.c, a.w - 0.5, py);
+    cairo_line_to(cv.c, a.w - 16, py - hw * 1.6);
+    cairo_line_to(cv.c, a.w - 16, py - hw * 0.45);
+    cairo_line_to(cv.c, px, py - hw);
+    cairo_line_to(cv.c, px, py + hw);
+    cairo_line_to(cv.c, a.w - 16, py + hw * 0.45);
+    cairo_line_to(cv.c, a.w - 16, py + hw * 1.6);
+    cairo_close_path(cv.c);
+    cairo_fill(cv.c);
+    cv.rgb({0.30, 0.29, 0.27});
+    cairo_move_to(cv.c, px, py - hw);
+    cairo_line_to(cv.c, 2, py - 1);
+    cairo_line_to(cv.c, 2, py + 1);
+    cairo_line_to(cv.c, px, py + hw);
+    cairo_close_path(cv.c);
+    cairo_fill(cv.c);
+    shaded_disc(cv, px, py, hw * 1.8, {0.45, 0.42, 0.36});
+}
+
+// The course index: an open chevron at the rim where the course points and
+// a short tail mark opposite; nothing across the card between them.
+void course_index(Canvas& cv, const Art& a) {
+    const Use* u = first_use(a.id);
+    const double py = u ? u->element->pivot_y : a.h / 2.0;
+    const Rgb k = kPointer;
+    cv.rgb(k);
+    cairo_move_to(cv.c, a.w - 0.5, py);
+    cairo_line_to(cv.c, a.w - 22, py - a.h * 0.45);
+    cairo_line_to(cv.c, a.w - 22, py - a.h * 0.2);
+    cairo_line_to(cv.c, a.w - 8, py);
+    cairo_line_to(cv.c, a.w - 22, py + a.h * 0.2);
+    cairo_line_to(cv.c, a.w - 22, py + a.h * 0.45);
+    cairo_close_path(cv.c);
+    cairo_fill(cv.c);
+    cv.fill_rect(1, py - 2, 14, 4, k);
 }
 
 void flap_gear_face(Canvas& cv, const Art& a) {
-    cv.fill_rect(0, 0, a.w, a.h, kCase);
-    cv.disc(a.w / 2.0, a.h / 2.0, a.w / 2.0 - 4, kDial);
+    const Round rd = round_of(a.w, a.h);
+    face_disc(cv, rd.cx, rd.cy, rd.r_in + 1.5);
     const Use* u = first_use(a.id);
     for (const Scale& sc : kScales) {
         if (sc.face != a.id || !u) continue;
@@ -246,20 +446,19 @@ void flap_gear_face(Canvas& cv, const Art& a) {
             const double ang = rad(needle_dir(n, n->table[i].value));
             cv.line(n->header.x + 33 * std::cos(ang), n->header.y + 33 * std::sin(ang),
                     n->header.x + 40 * std::cos(ang), n->header.y + 40 * std::sin(ang),
-                    i == 0 || i + 1 == n->points ? 2 : 1, kMark);
+                    i == 0 || i + 1 == n->points ? 2 : 1, cv.mark);
         }
         const double a0 = rad(needle_dir(n, sc.from)), a1 = rad(needle_dir(n, sc.to));
         cv.text("UP", n->header.x + 46 * std::cos(a0) + 4, n->header.y + 46 * std::sin(a0), 7,
-                kMark);
+                cv.mark);
         cv.text("FULL", n->header.x + 48 * std::cos(a1), n->header.y + 48 * std::sin(a1) + 3, 7,
-                kMark);
+                cv.mark);
     }
     if (u)
         for (const ElementHeader* e = u->element; e; e = e->children ? e->children[0] : nullptr)
-            if (e->kind == kIcon && e->bitmap == 3370)
-                cv.fill_rect(e->x - 2, e->y - 2, 22, 22, kCaseLight);
-    cv.text("FLAPS", a.w / 2.0, 72, 7, kMark);
-    cv.text("GEAR", a.w / 2.0, 118, 7, kMark);
+            if (e->kind == kIcon && e->bitmap == 3370) bezel_frame(cv, e->x - 2, e->y - 2, 22, 22);
+    cv.text("FLAPS", a.w / 2.0, 72, 7, cv.mark);
+    cv.text("GEAR", a.w / 2.0, 118, 7, cv.mark);
 }
 
 void gear_window(Canvas& cv, const Art& a) {
@@ -276,7 +475,7 @@ void gear_window(Canvas& cv, const Art& a) {
             cairo_fill(cv.c);
         }
     } else if (t == "UP") {
-        cv.text("UP", a.w / 2.0, a.h / 2.0, 8, kMark);
+        cv.text("UP", a.w / 2.0, a.h / 2.0, 8, cv.mark);
     } else {
         cv.disc(a.w / 2.0, a.h / 2.0, 7.5, {0.2, 0.8, 0.3});
         cv.disc(a.w / 2.0, a.h / 2.0, 3, {0.04, 0.04, 0.04});
@@ -290,10 +489,10 @@ void off_flag(Canvas& cv, const Art& a) {
 
 void clock_bezel(Canvas& cv, const Art& a) {
     bezel(cv, a);
-    cv.disc(26, a.h - 26, 11, {0.6, 0.6, 0.62});
-    cv.text("ST", 26, a.h - 26, 8, {0.1, 0.1, 0.1});
-    cv.disc(a.w - 26, a.h - 26, 11, {0.3, 0.3, 0.31});
-    cv.ring(a.w - 26, a.h - 26, 9, 1.5, {0.5, 0.5, 0.52});
+    // The start-stop button and the winding knob on the flange's corners.
+    shaded_disc(cv, 26, a.h - 26, 13, {0.55, 0.54, 0.5});
+    engraved(cv, "ST", 26, a.h - 26, 9);
+    shaded_knob(cv, a.w - 26, a.h - 26, 13, {0.25, 0.24, 0.22}, true);
 }
 
 }  // namespace b7art

@@ -19,9 +19,14 @@ bool draw(Canvas& cv, const Art& a, std::string& error) {
         {"bezel", bezel},
         {"bezel24", bezel},
         {"needle",
-         [](Canvas& c, const Art& x) { pointer(c, x, kMark, std::string(x.text) == "thin"); }},
-        {"hand",
-         [](Canvas& c, const Art& x) { pointer(c, x, kLume, std::string(x.text) == "seconds"); }},
+         [](Canvas& c, const Art& x) {
+             const std::string t = x.text;
+             if (t == "heading") return compass_needle(c, x);
+             if (t == "course") return course_index(c, x);
+             pointer(c, x, c.mark, t == "thin");
+         }},
+        {"hand", [](Canvas& c,
+                    const Art& x) { pointer(c, x, kLumePaint, std::string(x.text) == "seconds"); }},
         {"knob_round", [](Canvas& c, const Art& x) { knob(c, x, "knob_round"); }},
         {"knob_bar", [](Canvas& c, const Art& x) { knob(c, x, "knob_bar"); }},
         {"knob_ptr", [](Canvas& c, const Art& x) { knob(c, x, "knob_ptr"); }},
@@ -88,6 +93,14 @@ bool draw(Canvas& cv, const Art& a, std::string& error) {
         error = "bitmap " + std::to_string(a.id) + ": no recipe '" + r + "'";
         return false;
     }
+    // Luminous paint where the renderer lights the element at night (and on
+    // the radios' drums, lit while the set is on); cream elsewhere.
+    bool lit = r == "drum" || r == "digit";
+    if (auto u = uses().find(a.id); u != uses().end())
+        for (const Use& use : u->second)
+            lit = lit || (use.element && (use.element->image_flags & 0x4000));
+    cv.mark = lit ? kLumePaint : kCream;
+    cv.seed = static_cast<unsigned>(a.id) * 2654435761u + 1;
     it->second(cv, a);
     cairo_surface_flush(cv.s);
     return cairo_status(cv.c) == CAIRO_STATUS_SUCCESS ||

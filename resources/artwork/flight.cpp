@@ -16,24 +16,29 @@ namespace b7art {
 namespace geom = bench::geom;
 
 void gyro_face(Canvas& cv, const Art& a) {
-    cv.fill_rect(0, 0, a.w, a.h, kCase);
-    cv.disc(a.w / 2.0, a.h / 2.0, a.w / 2.0 - 4, kDial);
+    const Round rd = round_of(a.w, a.h);
+    face_disc(cv, rd.cx, rd.cy, rd.r_in + 1.5);
     const Use* u = first_use(221);
     if (u) {
         const ElementHeader* e = u->element;
-        cv.fill_rect(e->x - 4, e->y - 4, 139 + 8, 53 + 8, kCaseLight);
+        bezel_frame(cv, e->x - 5, e->y - 5, 139 + 10, 53 + 10);
     }
-    cv.text("DIRECTIONAL GYRO", a.w / 2.0, 40, 10, kMark);
-    cv.disc(a.w / 2.0, 175, 24, {0.2, 0.2, 0.21});
-    cv.text("PUSH TO CAGE", a.w / 2.0, 210, 8, kMark, false);
-    for (double x : {14.0, a.w - 14.0})
-        for (double y : {14.0, a.h - 14.0}) cv.screw(x, y, 5);
+    cv.text("DIRECTIONAL GYRO", a.w / 2.0, 44, 10, cv.mark);
+    shaded_knob(cv, a.w / 2.0, 168, 20, {0.20, 0.19, 0.18}, false);
+    cv.note(false, "knob", a.w / 2.0 - 20, 148, a.w / 2.0 + 20, 188);
+    cv.text("PUSH TO CAGE", a.w / 2.0, 199, 9, cv.mark, false);
+    bezel_ring(cv, rd.cx, rd.cy, rd.r_in, rd.r_out, 4);
+    glint(cv, rd.cx, rd.cy, rd.r_in);
 }
 
 // The tape: heading h stands under the window's middle when the strip is
-// shifted for x value h.
+// shifted for x value h. The tape's limits move it right as the heading
+// grows, so headings grow to the left along it, as on the drum card of a
+// directional gyro seen through its window.
 void gyro_tape(Canvas& cv, const Art& a) {
-    cv.fill_rect(0, 0, a.w, a.h, {0.04, 0.04, 0.04});
+    // A drum: darker towards its top and bottom edges.
+    vertical_fill(cv, a,
+                  {{0, {0.02, 0.02, 0.02}}, {0.5, {0.10, 0.095, 0.09}}, {1, {0.02, 0.02, 0.02}}});
     const Use* u = first_use(a.id);
     const auto* m = u ? reinterpret_cast<const MovingImage*>(u->element) : nullptr;
     const double win = 139;
@@ -51,26 +56,31 @@ void gyro_tape(Canvas& cv, const Art& a) {
         const double x = at(h);
         if (x < -20 || x > a.w + 20) continue;
         const bool ten = h % 10 == 0;
-        cv.line(x, a.h - 1, x, a.h - (ten ? 14 : 8), ten ? 2 : 1, kMark);
-        if (h % 30 == 0 || h % 10 == 0) {
+        cv.mark_line(x, a.h - 1, x, a.h - (ten ? 14 : 8), ten ? 2 : 1, cv.mark);
+        if (ten) {
             const int hd = ((h % 360) + 360) % 360;
             std::string t = std::to_string(hd / 10);
             if (hd == 0) t = "N";
             if (hd == 90) t = "E";
             if (hd == 180) t = "S";
             if (hd == 270) t = "W";
-            cv.text(t, x, 20, hd % 30 == 0 ? 17 : 12, kMark);
+            cv.text(t, x, 20, hd % 30 == 0 ? 17 : 12, cv.mark);
         }
     }
 }
 
+// The window's frame and its lubber: a pointer at the top edge and a line
+// over the tape's marks only, so the heading's digits stay clear.
 void gyro_window(Canvas& cv, const Art& a) {
-    cv.rgb(kCaseLight);
-    cairo_rectangle(cv.c, 0, 0, a.w, a.h);
-    cv.round_rect(3, 3, a.w - 6, a.h - 6, 6);
-    cairo_set_fill_rule(cv.c, CAIRO_FILL_RULE_EVEN_ODD);
+    open_frame(cv, a, 3, 3, a.w - 6, a.h - 6, {0.50, 0.50, 0.52}, {0.14, 0.14, 0.15});
+    const double c = a.w / 2.0;
+    cv.rgb(kPointer);
+    cairo_move_to(cv.c, c, 9);
+    cairo_line_to(cv.c, c - 4, 3);
+    cairo_line_to(cv.c, c + 4, 3);
+    cairo_close_path(cv.c);
     cairo_fill(cv.c);
-    cv.line(a.w / 2.0, 3, a.w / 2.0, a.h - 3, 2, {1.0, 0.55, 0.1});
+    cv.line(c, a.h - 17, c, a.h - 3, 2, kPointer);
 }
 
 // Pressure settings around the card where the sprite's turn for each
@@ -78,7 +88,7 @@ void gyro_window(Canvas& cv, const Art& a) {
 void pressure_card(Canvas& cv, const Art& a) {
     const Use* u = first_use(a.id);
     const Use* w = first_use(a.id + 1);
-    cv.disc(a.w / 2.0, a.h / 2.0, a.w / 2.0 - 0.5, {0.06, 0.06, 0.06});
+    face_disc(cv, a.w / 2.0, a.h / 2.0, a.w / 2.0 - 0.5);
     if (!u || !w) return;
     const auto* s = reinterpret_cast<const Sprite*>(u->element);
     // The window's middle in gauge coordinates.
@@ -103,51 +113,60 @@ void pressure_card(Canvas& cv, const Art& a) {
         const double ang = std::atan2(t.y - a.h / 2.0, t.x - a.w / 2.0) * 180 / kPi;
         const double r = std::hypot(t.y - a.h / 2.0, t.x - a.w / 2.0);
         const double ar = rad(ang);
-        cv.line(a.w / 2.0 + (r + 12) * std::cos(ar), a.h / 2.0 + (r + 12) * std::sin(ar),
+        // 12-pixel figures: 7 pixels on the altimeter drawn 150 pixels wide.
+        cv.line(a.w / 2.0 + (r + 13) * std::cos(ar), a.h / 2.0 + (r + 13) * std::sin(ar),
                 a.w / 2.0 + (r + 17) * std::cos(ar), a.h / 2.0 + (r + 17) * std::sin(ar), 1.5,
-                kMark);
+                cv.mark);
         char buf[16];
         std::snprintf(buf, sizeof buf, "%.1f", setting);
-        cv.text(buf, a.w / 2.0 + r * std::cos(ar), a.h / 2.0 + r * std::sin(ar), 8, kMark, true,
-                ang);
+        cv.text(buf, a.w / 2.0 + (r - 1) * std::cos(ar), a.h / 2.0 + (r - 1) * std::sin(ar), 12,
+                cv.mark, true, ang);
     }
 }
 
 void pressure_window(Canvas& cv, const Art& a) {
-    cv.rgb({0.05, 0.05, 0.05});
-    cairo_rectangle(cv.c, 0, 0, a.w, a.h);
-    cv.round_rect(4, 7, 36, 40, 6);
-    cairo_set_fill_rule(cv.c, CAIRO_FILL_RULE_EVEN_ODD);
+    open_frame(cv, a, 4, 7, 36, 40, {0.03, 0.03, 0.03}, {0.13, 0.125, 0.12});
+    cv.rgb(kPointer);
+    cairo_move_to(cv.c, 9, 27);
+    cairo_line_to(cv.c, 4, 23.5);
+    cairo_line_to(cv.c, 4, 30.5);
+    cairo_close_path(cv.c);
     cairo_fill(cv.c);
-    cv.line(4, 27, 10, 27, 1.5, {1.0, 0.55, 0.1});
 }
 
 void attitude_face(Canvas& cv, const Art& a) {
-    cv.fill_rect(0, 0, a.w, a.h, kCase);
-    cv.disc(125, 122, 112, kDial);
-    cv.disc(125, 250, 16, {0.2, 0.2, 0.21});
-    cv.text("PULL TO CAGE", 125, 268, 7, kMark, false);
+    face_disc(cv, 125, 122, 112);
+    // The caging knob stands on the bezel (2130); its legend under it, bold
+    // 9 pixels so that it reads at 200 pixels wide.
+    cv.note(false, "knob", 114, 239, 136, 261);
+    cv.text("PULL TO CAGE", 125, a.h - 7, 9, cv.mark);
 }
 
 void horizon(Canvas& cv, const Art& a) {
     const double m = a.h / 2.0;
-    cv.fill_rect(0, 0, a.w, m, {0.12, 0.25, 0.45});
-    cv.fill_rect(0, m, a.w, m, {0.28, 0.18, 0.08});
-    cv.fill_rect(0, m - 2, a.w, 4, {0.95, 0.95, 0.95});
+    // Sky deepening upwards, earth darkening downwards: faded paint.
+    vertical_fill(cv, a,
+                  {{0, {0.10, 0.19, 0.33}},
+                   {0.5, {0.24, 0.40, 0.58}},
+                   {0.5, {0.36, 0.24, 0.12}},
+                   {1, {0.17, 0.11, 0.06}}});
+    cv.fill_rect(0, m - 2, a.w, 4, kCream);
     // The card's point that the sprite's y shift brings to the pivot (the
     // miniature aircraft) for a pitch p: p times the y scale, in texture
     // pixels through the texture's own y scale.
     const Use* u = first_use(a.id);
     const auto* sp = u ? reinterpret_cast<const Sprite*>(u->element) : nullptr;
     const double per = sp && sp->texture_scale_y != 0 ? sp->scale_y / sp->texture_scale_y : 1.0;
+    // Pitch marks every 5 degrees, numbered every 10 in bold 11-pixel
+    // figures (9 pixels at 200 pixels wide).
     for (int p = -30; p <= 30; p += 5) {
         if (p == 0) continue;
         const double y = m - p * per;
-        const double half = p % 10 == 0 ? 26 : 13;
-        cv.line(a.w / 2.0 - half, y, a.w / 2.0 + half, y, 1.5, kMark);
+        const double half = p % 10 == 0 ? 24 : 12;
+        cv.mark_line(a.w / 2.0 - half, y, a.w / 2.0 + half, y, 2, cv.mark);
         if (p % 10 == 0) {
-            cv.text(std::to_string(std::abs(p)), a.w / 2.0 - half - 9, y, 8, kMark);
-            cv.text(std::to_string(std::abs(p)), a.w / 2.0 + half + 9, y, 8, kMark);
+            cv.text(std::to_string(std::abs(p)), a.w / 2.0 - half - 11, y, 11, cv.mark);
+            cv.text(std::to_string(std::abs(p)), a.w / 2.0 + half + 11, y, 11, cv.mark);
         }
     }
 }
@@ -158,12 +177,13 @@ void attitude_window(Canvas& cv, const Art& a) {
     cairo_arc(cv.c, 125, 122, 88, 0, 2 * kPi);
     cairo_set_fill_rule(cv.c, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill(cv.c);
+    cairo_set_fill_rule(cv.c, CAIRO_FILL_RULE_WINDING);
 }
 
 // The bank pointer is drawn behind its pivot (the pivot is its right end):
 // its tip shows where the needle's +x points, turned half a turn.
 void bank_pointer(Canvas& cv, const Art& a) {
-    cv.rgb({1.0, 0.55, 0.1});
+    cv.rgb(kPointer);
     cairo_move_to(cv.c, 0, a.h / 2.0);
     cairo_line_to(cv.c, 12, 0);
     cairo_line_to(cv.c, 12, a.h);
@@ -180,13 +200,13 @@ void bank_marks(Canvas& cv, const Art& a) {
         const double ang = rad(needle_dir(n, b) + 180);
         const double r0 = 95 + 2, r1 = std::abs(b) % 30 == 0 ? 110 : 104;
         cv.line(125 + r0 * std::cos(ang), 122 + r0 * std::sin(ang), 125 + r1 * std::cos(ang),
-                122 + r1 * std::sin(ang), b == 0 ? 3 : 2, kMark);
+                122 + r1 * std::sin(ang), b == 0 ? 3 : 2, cv.mark);
     }
 }
 
 void aircraft(Canvas& cv, const Art& a) {
     const double c = a.w / 2.0, y = 3;
-    const Rgb k{1.0, 0.55, 0.1};
+    const Rgb k = kPointer;
     cv.line(4, y, c - 16, y, 4, k);
     cv.line(c + 16, y, a.w - 4, y, 4, k);
     cv.disc(c, y + 1, 3.5, k);
@@ -197,14 +217,15 @@ void aircraft(Canvas& cv, const Art& a) {
 }
 
 void attitude_bezel(Canvas& cv, const Art& a) {
-    cv.ring(125, 122, 115, 8, {0.22, 0.22, 0.23});
-    cv.disc(125, 250, 13, {0.3, 0.3, 0.31});
-    cv.ring(125, 250, 13, 1.5, {0.5, 0.5, 0.5});
     (void)a;
+    bezel_ring(cv, 125, 122, 110, 122, 4);
+    glint(cv, 125, 122, 110);
+    shaded_knob(cv, 125, 250, 11, {0.22, 0.21, 0.2}, true);
 }
 
 void turn_face(Canvas& cv, const Art& a) {
-    dial(cv, a.w / 2.0, a.h / 2.0, a.w / 2.0 - 4);
+    const Round rd = round_of(a.w, a.h);
+    dial(cv, rd.cx, rd.cy, rd.r_in + 1.5);
     const Use* u = first_use(a.id);
     const auto* n = u ? reinterpret_cast<const Needle*>(find_element(u->gauge, 2280)) : nullptr;
     if (n) {
@@ -216,7 +237,7 @@ void turn_face(Canvas& cv, const Art& a) {
             cairo_save(cv.c);
             cairo_translate(cv.c, x, y);
             cairo_rotate(cv.c, ang);
-            cv.rgb(kMark);
+            cv.rgb(cv.mark);
             cairo_move_to(cv.c, 0, 0);
             cairo_line_to(cv.c, 10, -5);
             cairo_line_to(cv.c, 10, 5);
@@ -224,8 +245,8 @@ void turn_face(Canvas& cv, const Art& a) {
             cairo_fill(cv.c);
             cairo_restore(cv.c);
         }
-        cv.text("L", n->header.x - 75, n->header.y - 20, 14, kMark);
-        cv.text("R", n->header.x + 75, n->header.y - 20, 14, kMark);
+        cv.text("L", n->header.x - 75, n->header.y - 20, 14, cv.mark);
+        cv.text("R", n->header.x + 75, n->header.y - 20, 14, cv.mark);
     }
     // The ball tube along the ball's travel.
     const Use* b = first_use(2290);
@@ -236,23 +257,30 @@ void turn_face(Canvas& cv, const Art& a) {
         const double k = sl->scale_y / (sl->scale_x * sl->scale_x);
         cairo_new_path(cv.c);
         for (int x = -50; x <= 50; ++x) cairo_line_to(cv.c, bx + x, by + k * x * x);
-        cv.rgb({0.22, 0.22, 0.24});
+        cv.rgb({0.30, 0.29, 0.26});
         cairo_set_line_width(cv.c, 26);
+        cairo_set_line_cap(cv.c, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke_preserve(cv.c);
+        cv.rgb({0.18, 0.17, 0.15});
+        cairo_set_line_width(cv.c, 22);
         cairo_stroke(cv.c);
+        cairo_set_line_cap(cv.c, CAIRO_LINE_CAP_BUTT);
     }
-    cv.text("TURN COORDINATOR", a.w / 2.0, 45, 9, kMark);
-    cv.text("2 MIN", a.w / 2.0, 188, 7, kMark, false);
+    cv.text("TURN COORDINATOR", a.w / 2.0, 48, 9, cv.mark);
+    cv.text("2 MIN", a.w / 2.0, 183, 8, cv.mark, false);
 }
 
-void ball(Canvas& cv, const Art& a) { cv.disc(a.w / 2.0, a.h / 2.0, 10, {0.92, 0.92, 0.92}); }
+void ball(Canvas& cv, const Art& a) {
+    shaded_disc(cv, a.w / 2.0, a.h / 2.0, 10, {0.80, 0.77, 0.68});
+}
 
 void turn_glass(Canvas& cv, const Art& a) {
     bezel(cv, a);
     const Use* b = first_use(2290);
     if (b) {
         const double bx = b->element->x + 12, by = b->element->y + 15.5;
-        cv.line(bx - 12, by - 14, bx - 12, by + 14, 2, kMark);
-        cv.line(bx + 12, by - 14, bx + 12, by + 14, 2, kMark);
+        cv.line(bx - 12, by - 14, bx - 12, by + 14, 2, cv.mark);
+        cv.line(bx + 12, by - 14, bx + 12, by + 14, 2, cv.mark);
     }
 }
 

@@ -22,6 +22,7 @@
 // catalogue names (element bitmaps, icon frames, companions, the toggle
 // pictures 70 to 190) is in the script and drawn, at its size. On a failure
 // the message names the bitmap and no file of this run is left behind.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -99,10 +100,20 @@ int main(int argc, char** argv) {
         for (const std::string& f : written) std::remove(f.c_str());
     };
     std::vector<std::pair<std::string, std::string>> renames;
+    // The layout of every bitmap (tests/artwork_test.cpp checks it): one line
+    // per legend, number, mark or screw, `ID text|mark x0 y0 ... x3 y3 WHAT`.
+    std::ostringstream layout;
     for (const Art& a : kArt) {
         if (!error.empty()) break;
         Canvas cv(a.w, a.h);
         if (!draw(cv, a, error)) break;
+        for (const Quad& q : cv.layout) {
+            layout << a.id << (q.text ? " text" : " mark");
+            for (int i = 0; i < 4; ++i)
+                layout << ' ' << std::lround(q.x[i] * 10) / 10.0 << ' '
+                       << std::lround(q.y[i] * 10) / 10.0;
+            layout << ' ' << q.what << '\n';
+        }
         const bool force24 = a.id == 1270;
         const std::vector<unsigned char> bytes = bmp(flatten(cv), force24);
         if (!check_bmp(bytes, a, force24 ? 24 : 0, error)) break;
@@ -115,6 +126,14 @@ int main(int argc, char** argv) {
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
         if (!out.good()) error = "bitmap " + std::to_string(a.id) + ": cannot write " + tmp;
+        renames.push_back({tmp, path});
+    }
+    if (error.empty()) {
+        const std::string path = outdir + "/layout.txt", tmp = path + ".tmp";
+        std::ofstream out(tmp, std::ios::binary);
+        written.push_back(tmp);
+        out << layout.str();
+        if (!out.good()) error = "cannot write " + tmp;
         renames.push_back({tmp, path});
     }
     if (!error.empty()) {

@@ -14,10 +14,13 @@ namespace b7art {
 
 namespace geom = bench::geom;
 
+// The compass card, no larger than the window its companion opens (the
+// key beyond it, so the case's corners stay open).
 void card(Canvas& cv, const Art& a) {
     const double c = a.w / 2.0;
-    cv.disc(c, c, c - 0.5, {0.05, 0.05, 0.05});
     const Use* u = first_use(a.id);
+    const double win = u && u->element->pivot_x == 70 ? 66 : 69;
+    face_disc(cv, c, c, win + 0.5);
     const auto* s = u ? reinterpret_cast<const Sprite*>(u->element) : nullptr;
     static const char* names[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
     for (int h = 0; h < 360; h += 5) {
@@ -43,26 +46,24 @@ void card(Canvas& cv, const Art& a) {
         }
         const double ar = rad(ang);
         const double r1 = c - 2, r0 = h % 10 == 0 ? c - 10 : c - 6;
-        cv.line(c + r0 * std::cos(ar), c + r0 * std::sin(ar), c + r1 * std::cos(ar),
-                c + r1 * std::sin(ar), h % 10 == 0 ? 1.5 : 1, kMark);
+        cv.mark_line(c + r0 * std::cos(ar), c + r0 * std::sin(ar), c + r1 * std::cos(ar),
+                     c + r1 * std::sin(ar), h % 10 == 0 ? 1.5 : 1, cv.mark);
         if (h % 30 == 0)
             cv.text(names[h / 30], c + (c - 19) * std::cos(ar), c + (c - 19) * std::sin(ar), 11,
-                    kMark, true, ang + 90);
+                    cv.mark, true, ang + 90);
     }
 }
 
 void inner_dial(Canvas& cv, const Art& a, bool vor) {
+    (void)a;
+    // Black (the card shows) from the inner dial out to the bitmap's edge;
+    // the card itself ends at the window's radius.
     const double c = vor ? 70 : 73;
     const double r = c - 25;
-    cv.rgb(kCase);
-    cairo_rectangle(cv.c, 0, 0, a.w, a.h);
-    cairo_arc(cv.c, c, c, c - 4, 0, 2 * kPi);
-    cairo_set_fill_rule(cv.c, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill(cv.c);
-    cairo_set_fill_rule(cv.c, CAIRO_FILL_RULE_WINDING);
-    cv.disc(c, c, r, kDial);
+    face_disc(cv, c, c, r);
+    cv.ring(c, c, r - 0.5, 1, {0.30, 0.30, 0.31});
     // Lubber at the top; index marks every 45 degrees.
-    cv.rgb({1.0, 0.55, 0.1});
+    cv.rgb(kPointer);
     cairo_move_to(cv.c, c, c - r - 1);
     cairo_line_to(cv.c, c - 5, c - r - 10);
     cairo_line_to(cv.c, c + 5, c - r - 10);
@@ -71,7 +72,7 @@ void inner_dial(Canvas& cv, const Art& a, bool vor) {
     for (int k = 1; k < 8; ++k) {
         const double ar = rad(-90 + 45 * k);
         cv.line(c + r * std::cos(ar), c + r * std::sin(ar), c + (r + 5) * std::cos(ar),
-                c + (r + 5) * std::sin(ar), 2, kMark);
+                c + (r + 5) * std::sin(ar), 2, cv.mark);
     }
     if (vor) {
         const Use* u = first_use(1231);
@@ -82,23 +83,24 @@ void inner_dial(Canvas& cv, const Art& a, bool vor) {
                 const double ang = rad(needle_dir(n, v));
                 const double t = (71 - n->header.y) / std::max(0.2, std::sin(ang));
                 const double x = n->header.x + t * std::cos(ang);
-                cv.ring(x, 71, 2, 1, kMark);
+                cv.ring(x, 71, 2, 1, cv.mark);
             }
-        cv.ring(c, 71, 5, 1.5, kMark);
-        cv.text("GS", 107, 50, 7, kMark);
-        cv.text("NAV", 35, 110, 7, kMark);
+        cv.ring(c, 71, 5, 1.5, cv.mark);
+        cv.text("GS", 107, 50, 7, cv.mark);
+        cv.text("NAV", 35, 110, 7, cv.mark);
     } else {
-        cv.text("ADF", c, c + 26, 8, kMark);
+        cv.text("ADF", c, c + 26, 8, cv.mark);
     }
 }
 
+// A round case; the knob's well and the lamp's housing on lugs at its
+// corners.
 void vor_case(Canvas& cv, const Art& a) {
-    cv.fill_rect(0, 0, a.w, a.h, kCase);
-    cv.disc(a.w / 2.0, a.h / 2.0, a.w / 2.0 - 4, kDial);
-    for (double x : {9.0, a.w - 9.0})
-        for (double y : {9.0, a.h - 9.0}) cv.screw(x, y, 4);
-    cv.disc(129, 10, 9, {0.25, 0.22, 0.15});
-    cv.disc(18, a.h - 18, 16, {0.06, 0.06, 0.06});
+    const Round rd = round_of(a.w, a.h);
+    face_disc(cv, rd.cx, rd.cy, rd.r_in + 1.5);
+    shaded_disc(cv, 129, 10, 9, {0.30, 0.27, 0.2});
+    cv.disc(18, a.h - 18, 16, {0.05, 0.05, 0.05});
+    cv.ring(18, a.h - 18, 15.5, 1, {0.3, 0.3, 0.31});
 }
 
 void flag(Canvas& cv, const Art& a) {
@@ -108,10 +110,10 @@ void flag(Canvas& cv, const Art& a) {
         for (int x = 2; x < a.w; x += 4) cv.fill_rect(x, 0, 2, a.h, {0.95, 0.95, 0.95});
     } else if (t == "GS") {
         cv.fill_rect(0, 0, a.w, a.h, {0.1, 0.1, 0.1});
-        cv.text("GS", a.w / 2.0, a.h / 2.0, 5, kMark);
+        cv.text("GS", a.w / 2.0, a.h / 2.0, 5, cv.mark);
     } else {
         cv.fill_rect(0, 0, a.w, a.h, {0.1, 0.1, 0.1});
-        cv.rgb(kMark);
+        cv.rgb(cv.mark);
         const double dy = t == "TO" ? 1 : -1;
         cairo_move_to(cv.c, a.w / 2.0, a.h / 2.0 - 1.8 * dy);
         cairo_line_to(cv.c, a.w / 2.0 - 4, a.h / 2.0 + 1.8 * dy);
@@ -124,22 +126,21 @@ void flag(Canvas& cv, const Art& a) {
 void bar(Canvas& cv, const Art& a) {
     const Use* u = first_use(a.id);
     const double px = u ? u->element->pivot_x : 0;
-    cv.fill_rect(std::max(0.0, std::min(px, 0.0)), 0.5, a.w, a.h - 1, kMark);
+    cv.fill_rect(std::max(0.0, std::min(px, 0.0)), 0.5, a.w, a.h - 1, cv.mark);
     (void)px;
 }
 
 void adf_case(Canvas& cv, const Art& a) {
-    cv.fill_rect(0, 0, a.w, a.h, kCase);
-    cv.disc(a.w / 2.0, a.h / 2.0, a.w / 2.0 - 4, kDial);
-    for (double x : {9.0, a.w - 9.0})
-        for (double y : {9.0, a.h - 9.0}) cv.screw(x, y, 4);
-    cv.disc(18, 126, 16, {0.06, 0.06, 0.06});
+    const Round rd = round_of(a.w, a.h);
+    face_disc(cv, rd.cx, rd.cy, rd.r_in + 1.5);
+    cv.disc(18, 126, 16, {0.05, 0.05, 0.05});
+    cv.ring(18, 126, 15.5, 1, {0.3, 0.3, 0.31});
 }
 
 void arrow(Canvas& cv, const Art& a) {
     const Use* u = first_use(a.id);
     const double py = u ? u->element->pivot_y : a.h / 2.0;
-    const Rgb k{1.0, 0.7, 0.2};
+    const Rgb k = kPointer;
     cv.line(2, py, a.w - 12, py, 2.5, k);
     cv.rgb(k);
     cairo_move_to(cv.c, a.w - 0.5, py);

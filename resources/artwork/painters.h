@@ -21,6 +21,8 @@ void dial(Canvas& cv, double cx, double cy, double r);
 void face(Canvas& cv, const Art& a);
 void bezel(Canvas& cv, const Art& a);
 void pointer(Canvas& cv, const Art& a, Rgb k, bool thin);
+void compass_needle(Canvas& cv, const Art& a);
+void course_index(Canvas& cv, const Art& a);
 void flap_gear_face(Canvas& cv, const Art& a);
 void gear_window(Canvas& cv, const Art& a);
 void off_flag(Canvas& cv, const Art& a);

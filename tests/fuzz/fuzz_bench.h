@@ -29,7 +29,7 @@ inline bench::Bench& the_bench() {
 }
 
 // The folder of the targets' own files (a panel for the scenarios, a
-// background bitmap), given by tools/fuzz.sh at build time.
+// background bitmap) and the folder their runs write to, given by the build.
 inline std::string data_folder() { return B7_FUZZ_DATA; }
 inline std::string out_folder() { return B7_FUZZ_OUT; }
 

@@ -1,0 +1,135 @@
+// The panel lint, as `gaugebench check` runs it: one mistake per case in an
+// otherwise clean panel.cfg, and the one message it must give.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bench/check.h"
+#include "tests/bench_fixture.h"
+#include "tests/source_paths.h"
+
+namespace {
+
+using b7test::BenchTest;
+
+// Clean as it stands; each case puts its text at line 9.
+std::string panel_with(const std::string& line9) {
+    return "[Window Titles]\n"                                // 1
+           "Window00=Main\n"                                  // 2
+           "Window01=Radios\n"                                // 3
+           "\n"                                               // 4
+           "[Window00]\n"                                     // 5
+           "size_mm=400,300\n"                                // 6
+           "ident=MAIN_PANEL\n"                               // 7
+           "gauge00=Brenn7_Instr!Altimeter, 10, 10, 140\n" +  // 8
+           line9 +
+           "\n" +                                                         // 9
+           "\n"                                                           // 10
+           "[Window01]\n"                                                 // 11
+           "size_mm=200,100\n"                                            // 12
+           "ident=RADIO_STACK_PANEL\n"                                    // 13
+           "gauge00=Brenn7_Instr!Close_Subpanel, 170, 70, 19, 19, c50\n"  // 14
+           "gauge01=Brenn7_Instr!Radios_Toggle, 10, 70, 19, 19, t0\n";    // 15
+}
+
+struct LintCase {
+    const char* line9;
+    const char* message;  // after "FILE:"
+};
+
+// clang-format off
+const LintCase kCases[] = {
+    // Size fields that are not numbers are errors, not parameter strings.
+    {"gauge01=Brenn7_Instr!Airspeed_Kts, 200, 10, 18O",
+     "9: error: size field '18O' is not a whole number from 0 to 16384"},
+    {"gauge01=Brenn7_Instr!Airspeed_Kts, 200, 10, -50",
+     "9: error: size field '-50' is not a whole number"},
+    {"gauge01=Brenn7_Instr!Airspeed_Kts, 200, 10, 150 ; big",
+     "9: error: size field '150 ; big' is not a whole number from 0 to 16384 (';' starts no comment here; use //)"},
+    // Lines that do not read.
+    {"gauge01 Brenn7_Instr!Airspeed_Kts", "9: error: malformed line"},
+    {"gauge01=Brenn7_Instr!Airspeed_Kts", "9: error: malformed gauge line"},
+    {"gauge00=Brenn7_Instr!Airspeed_Kts, 200, 10", "9: error: duplicate key 'gauge00' (first at line 8"},
+    // Names, with the nearest for a typo.
+    {"gauge01=Brenn7_Instr!Altimetr, 200, 10",
+     "9: error: unknown gauge 'Altimetr' in Brenn7_Instr (did you mean Altimeter?)"},
+    {"gauge01=Bren7_Instr!Altimeter, 200, 10",
+     "9: error: unknown module 'Bren7_Instr' (did you mean Brenn7_Instr?)"},
+    {"gauge01=Other_Module!Dial, 200, 10",
+     "9: warning: gauge of module 'Other_Module' skipped (the bench loads Brenn7_Instr only)"},
+    // Where it stands in its window, and at what scale.
+    {"gauge01=Brenn7_Instr!Airspeed_Kts, 500, 10, 150",
+     "9: error: Airspeed_Kts at 500,10 150x150 is outside window 0 \"Main\" (400x300); it is never seen"},
+    {"gauge01=Brenn7_Instr!Airspeed_Kts, 200, 200, 150",
+     "9: warning: Airspeed_Kts at 200,200 150x150 runs off the bottom edge by 50 of window 0 \"Main\" (400x300)"},
+    {"gauge01=Brenn7_Instr!Airspeed_Kts, 100, 10, 150",
+     "9: warning: Airspeed_Kts at 100,10 150x150 overlaps Altimeter at 10,10 140x135.73 (line 8) by 50x135.73"},
+    {"gauge01=Brenn7_Instr!Map_Toggle, 200, 10, 30",
+     "9: warning: Map_Toggle at 200,10 30x30 is drawn at 2.5 times its bitmaps' size (12x12): blurry above 2"},
+    {"gauge01=Brenn7_Instr!Airspeed_Kts, 200, 10, 100",
+     "9: warning: Airspeed_Kts at 200,10 100x100 is drawn at 0.44 times its bitmaps' size (226x226): unreadable below 0.5"},
+    // Parameter strings.
+    {"gauge01=Brenn7_Instr!Radios_Toggle, 200, 10, 19, 19, t300",
+     "9: error: Radios_Toggle opens, closes or toggles panel ident 300, which no window has"},
+    {"gauge01=Brenn7_Instr!Radios_Toggle, 200, 10, 19, 19, tRADIO_STAK",
+     "9: error: Radios_Toggle: 'tRADIO_STAK' names no panel ident (did you mean RADIO_STACK_PANEL?)"},
+    {"gauge01=Brenn7_Instr!Altimeter, 200, 10, 140, 136, fast",
+     "9: warning: Altimeter reads no parameter string; 'fast' is ignored"},
+    // Windows.
+    {"file=no_such.bmp",
+     "9: error: background bitmap 'no_such.bmp' not found"},
+    {"file=not_a.bmp",
+     "9: error: background bitmap 'not_a.bmp' does not read as a BMP"},
+};
+// clang-format on
+
+TEST_F(BenchTest, LintGivesOneMessagePerMistake) {
+    // The panel's folder, with a background that is no bitmap.
+    const std::string folder = b7test::build_dir() + "/lint_panel";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/not_a.bmp") << "plain text";
+    const std::string path = folder + "/panel.cfg";
+
+    const bench::LintedPanel clean = bench::lint_panel_text(bench, panel_with(""), path);
+    EXPECT_TRUE(clean.diagnostics.list.empty()) << clean.diagnostics.list.front().str();
+
+    for (const LintCase& c : kCases) {
+        SCOPED_TRACE(c.line9);
+        const bench::LintedPanel lp = bench::lint_panel_text(bench, panel_with(c.line9), path);
+        ASSERT_EQ(lp.diagnostics.list.size(), 1u);
+        const bench::Diagnostic& d = lp.diagnostics.list.front();
+        const std::string want = path + ":" + c.message;
+        EXPECT_EQ(d.str().compare(0, want.size(), want), 0) << d.str() << "\nwanted " << want;
+        // Errors fail the check; warnings only with --strict.
+        EXPECT_EQ(lp.diagnostics.failed(false), d.error);
+        EXPECT_TRUE(lp.diagnostics.failed(true));
+    }
+
+    const bench::LintedPanel empty = bench::lint_panel_text(
+        bench, "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=400,300\n", path);
+    ASSERT_EQ(empty.diagnostics.list.size(), 1u);
+    EXPECT_EQ(empty.diagnostics.list[0].str(),
+              path + ":3: warning: window 0 \"Main\" has no gauges");
+}
+
+// What is skipped does not load: the panel renders what is left.
+TEST_F(BenchTest, LintLeavesOutTheGaugesItCannotPlace) {
+    const bench::LintedPanel lp = bench::lint_panel_text(
+        bench,
+        panel_with(
+            "gauge01=Brenn7_Instr!Altimetr, 200, 10\ngauge02=Brenn7_Instr!Timer, 200, 10, 150"),
+        "panel.cfg");
+    ASSERT_EQ(lp.cfg.windows.size(), 2u);
+    ASSERT_EQ(lp.cfg.windows[0].gauges.size(), 2u);
+    EXPECT_EQ(lp.cfg.windows[0].gauges[1].gauge, "Timer");
+}
+
+TEST_F(BenchTest, LintOfAMissingFileSaysSo) {
+    const bench::LintedPanel lp = bench::lint_panel_file(bench, "no/such/panel.cfg");
+    ASSERT_EQ(lp.diagnostics.list.size(), 1u);
+    EXPECT_EQ(lp.diagnostics.list[0].str(),
+              "no/such/panel.cfg: error: cannot open (no such file, or not readable)");
+}
+
+}  // namespace
