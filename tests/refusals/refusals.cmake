@@ -19,6 +19,8 @@ function(b7_refusal name args message)
   if(R_RAW)
     set(command "${args}")
   endif()
+  string(REPLACE "@PNG@" "${B7_REFUSALS_OUT}/${name}.png" command "${command}")
+  string(REPLACE "@PNG@" "${B7_REFUSALS_OUT}/${name}.png" R_NOT_WRITTEN "${R_NOT_WRITTEN}")
   string(REPLACE ";" "|" command "${command}")
   add_test(NAME refused_${name} COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${command}"
     "-DMESSAGE=${message}" -DDIR=${B7_REFUSALS_DIR} "-DSHELL_SETUP=${R_SETUP}"
@@ -26,7 +28,8 @@ function(b7_refusal name args message)
   set(B7_REFUSAL_TESTS ${B7_REFUSAL_TESTS} refused_${name} PARENT_SCOPE)
 endfunction()
 
-set(png ${B7_REFUSALS_OUT}/refused.png)
+# @PNG@: a PNG of the row's own, so that rows running at once do not meet.
+set(png @PNG@)
 set(run_out --out;${B7_REFUSALS_OUT}/out/deeper)
 # Sizes: a window, a gauge or an image past the limits, whatever its sides multiply to.
 b7_refusal(window_wraps_32_bits   "render;window_wraps_32_bits.cfg;--out;${png}"   "window_wraps_32_bits.cfg:2: error: bad size_mm '65536,65537'")
@@ -58,7 +61,7 @@ b7_refusal(render_absolute        "run;render_absolute.scenario;${run_out}"     
 b7_refusal(out_device             "render;good.cfg;--out;/dev/full"                "/dev/full: not a regular file; not written" NATIVE)
 b7_refusal(out_link               "render;good.cfg;--out;${B7_REFUSALS_OUT}/link.png" "link.png: a symbolic link; not written" NATIVE
   SETUP "ln -sf ${B7_REFUSALS_OUT}/target.png ${B7_REFUSALS_OUT}/link.png" NOT_WRITTEN ${B7_REFUSALS_OUT}/target.png)
-b7_refusal(out_file_size_limit    "sh;-c;ulimit -f 4 && exec \"$0\" render good.cfg --out ${png};$<TARGET_FILE:gaugebench>" "refused.png: write failed \\(File too large\\); not written" NATIVE RAW NOT_WRITTEN ${png})
+b7_refusal(out_file_size_limit    "sh;-c;ulimit -f 4 && exec \"$0\" render good.cfg --out ${png};$<TARGET_FILE:gaugebench>" "out_file_size_limit.png: write failed \\(File too large\\); not written" NATIVE RAW NOT_WRITTEN ${png})
 # Ctrl+C ends a run at the line it reached, and the event log is still written.
 set(log ${B7_REFUSALS_OUT}/interrupted/long_run.events.log)
 b7_refusal(run_interrupted        "${B7_REFUSALS_DIR}/interrupted.sh;${log};$<TARGET_FILE:gaugebench>;run;long_run.scenario;--out;${B7_REFUSALS_OUT}/interrupted"
