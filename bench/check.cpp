@@ -201,6 +201,8 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
     for (const WindowCfg& w : out.cfg.windows)
         if (w.has_ident) idents.insert(w.ident);
     {
+        // Its model takes the bench's handlers and sets its variables.
+        Sandbox sandbox(bench);
         PanelCfg closed = out.cfg;
         for (WindowCfg& w : closed.windows) w.visible = false, w.gauges.clear();
         Panel panel(bench, std::move(closed));
@@ -281,7 +283,6 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
             }
         }
     }
-    bench.clear_log();
     return out;
 }
 

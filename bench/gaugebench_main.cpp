@@ -268,9 +268,15 @@ void print_rect(const bench::RectInfo& r, const char* indent) {
     std::printf("\n");
 }
 
+// Its size, and the variables it reads by name.
 void print_size(const bench::GaugeProbe& p) {
     std::printf("%s: default size %" PRIu32 ", own size %dx%d pixels\n", p.name.c_str(), p.size_mm,
                 p.root.w, p.root.h);
+    if (p.tokens.empty()) return;
+    std::printf("  reads");
+    for (std::size_t i = 0; i < p.tokens.size(); ++i)
+        std::printf("%s %s", i ? "," : "", bench::describe_token(p.tokens[i]).c_str());
+    std::printf("\n");
 }
 
 // ---- Commands --------------------------------------------------------------------
@@ -748,6 +754,8 @@ int parse(int argc, char** argv, Args& a, bool& help) {
                 return usage_error(a, "option '" + name + "' takes no value");
             a.options.emplace(name, "");
         } else if (eq != std::string::npos) {
+            if (eq + 1 == arg.size())
+                return usage_error(a, "option '" + name + "' needs a value (" + o->value + ")");
             a.options.emplace(name, arg.substr(eq + 1));
         } else if (i + 1 < argc) {
             a.options.emplace(name, argv[++i]);

@@ -1,12 +1,12 @@
 #include "bench/host.h"
 
-#include "bench/main_window.h"
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+
+#include "bench/main_window.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -116,34 +116,44 @@ std::string default_module_path() {
 
 // ---- Sim ------------------------------------------------------------------------
 
+const Sim::Var* Sim::find(std::uint32_t token) const {
+    if (token < kFlatTokens) return &flat_[token];
+    auto it = others_.find(token);
+    return it == others_.end() ? nullptr : &it->second;
+}
+
+Sim::Var& Sim::slot(std::uint32_t token) {
+    return token < kFlatTokens ? flat_[token] : others_[token];
+}
+
 void Sim::set(std::uint32_t token, double value) {
-    Var& v = vars_[token];
+    Var& v = slot(token);
     v.value = {};
     v.value.d = value;
     v.integer = false;
 }
 
 void Sim::set_u32(std::uint32_t token, std::uint32_t value) {
-    Var& v = vars_[token];
+    Var& v = slot(token);
     v.value = {};
     v.value.u = value;
     v.integer = true;
 }
 
 VarValue Sim::value(std::uint32_t token) const {
-    auto it = vars_.find(token);
-    if (it == vars_.end()) return VarValue{0.0};
-    return it->second.value;
+    const Var* v = find(token);
+    return v ? v->value : VarValue{0.0};
 }
 
 bool Sim::is_integer(std::uint32_t token) const {
-    auto it = vars_.find(token);
-    return it != vars_.end() && it->second.integer;
+    const Var* v = find(token);
+    return v && v->integer;
 }
 
 double Sim::number(std::uint32_t token) const {
-    VarValue v = value(token);
-    return is_integer(token) ? static_cast<double>(v.u) : v.d;
+    const Var* v = find(token);
+    if (!v) return 0.0;
+    return v->integer ? static_cast<double>(v->value.u) : v->value.d;
 }
 
 void Sim::set_aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index,
@@ -204,36 +214,41 @@ Bench::~Bench() {
     if (current == this) current = nullptr;
 }
 
+void Bench::note(LogEntry e) {
+    if (e.kind == LogEntry::Event || e.kind == LogEntry::PanelToggle) event_log_.push(e);
+    log_.push(std::move(e));
+}
+
 void Bench::service_lookup(VarRecord* r) {
-    log_.push_back({LogEntry::Lookup, r->token, 0, 0, {}});
+    note({LogEntry::Lookup, r->token, 0, 0, {}});
     r->value = sim.value(r->token);
 }
 
 void Bench::service_event(std::uint32_t event, std::uint32_t value, Source source) {
-    log_.push_back({LogEntry::Event, event, value, source == Source::HostRect ? 1u : 0u, {}});
+    note({LogEntry::Event, event, value, source == Source::HostRect ? 1u : 0u, {}});
     if (on_event) on_event(event, value);
 }
 
 void Bench::service_panel_toggle(std::uint32_t ident) {
-    log_.push_back({LogEntry::PanelToggle, ident, 0, 0, {}});
+    note({LogEntry::PanelToggle, ident, 0, 0, {}});
     if (on_panel_toggle) on_panel_toggle(ident);
 }
 
 std::uint32_t Bench::service_units(const char* name) {
     std::string n = name ? name : "";
     std::uint32_t code = sim.units_code(n);
-    log_.push_back({LogEntry::UnitsLookup, code, 0, 0, n});
+    note({LogEntry::UnitsLookup, code, 0, 0, std::move(n)});
     return code;
 }
 
 double Bench::service_aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index) {
-    log_.push_back({LogEntry::AircraftVar, var, units, index, {}});
+    note({LogEntry::AircraftVar, var, units, index, {}});
     return sim.aircraft_var(var, units, index);
 }
 
 std::vector<KeyEvent> Bench::events() const {
     std::vector<KeyEvent> out;
-    for (const LogEntry& e : log_)
+    for (const LogEntry& e : event_log_)
         if (e.kind == LogEntry::Event)
             out.push_back({e.a, e.b, e.c ? Source::HostRect : Source::Module});
     return out;
@@ -241,7 +256,7 @@ std::vector<KeyEvent> Bench::events() const {
 
 std::vector<std::uint32_t> Bench::panel_toggles() const {
     std::vector<std::uint32_t> out;
-    for (const LogEntry& e : log_)
+    for (const LogEntry& e : event_log_)
         if (e.kind == LogEntry::PanelToggle) out.push_back(e.a);
     return out;
 }
@@ -338,6 +353,36 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
         s->text = p->text_.data();
     }
     p->shown_.resize(p->chain_.size());
+    p->sources_.resize(p->chain_.size());
+    for (std::size_t i = 0; i < p->chain_.size(); ++i) {
+        ElementHeader* e = p->chain_[i];
+        VarRecord** slot = p->sources_[i].slot;
+        switch (e->kind) {
+            case kNeedle: slot[0] = &reinterpret_cast<Needle*>(e)->source; break;
+            case kIcon: slot[0] = &reinterpret_cast<Icon*>(e)->source; break;
+            case kString:
+                for (int k = 0; k < 3; ++k)
+                    slot[k] = &reinterpret_cast<StringElement*>(e)->source[k];
+                break;
+            case kSlider:
+                slot[0] = &reinterpret_cast<Slider*>(e)->source_x;
+                slot[1] = &reinterpret_cast<Slider*>(e)->source_y;
+                break;
+            case kMovingImage:
+                slot[0] = &reinterpret_cast<MovingImage*>(e)->source_x;
+                slot[1] = &reinterpret_cast<MovingImage*>(e)->source_y;
+                break;
+            case kSprite:
+                slot[0] = &reinterpret_cast<Sprite*>(e)->source_x;
+                slot[1] = &reinterpret_cast<Sprite*>(e)->source_y;
+                slot[2] = &reinterpret_cast<Sprite*>(e)->source_rot;
+                break;
+            default: break;
+        }
+        // A string's text buffer is as long as its declared capacity, so
+        // that a frame copies the text without allocating.
+        if (e->kind == kString) p->shown_[i].text.reserve(p->text_capacity_);
+    }
 
     Placement* raw = p.get();
     placements_.push_back(std::move(p));
@@ -376,31 +421,35 @@ void Bench::frame(Placement* p) {
 }
 
 void Bench::redraw(Placement* p) {
-    auto fill = [&](VarRecord& slot) {
-        if (slot.token) slot.value = sim.value(slot.token);
-    };
-    // A double as the host shows an integer token's value.
-    auto as_number = [&](const VarRecord& slot) {
-        return slot.token && sim.is_integer(slot.token) ? static_cast<double>(slot.value.u)
-                                                        : slot.value.d;
-    };
     for (std::size_t i = 0; i < p->chain_.size(); ++i) {
         ElementHeader* e = p->chain_[i];
         ElementState& st = p->shown_[i];
-        st = ElementState{};
+        Placement::Sources& src = p->sources_[i];
+        for (int k = 0; k < 3; ++k) {
+            VarRecord* slot = src.slot[k];
+            src.integer[k] = false;
+            if (!slot || !slot->token) continue;
+            slot->value = sim.value(slot->token);
+            src.integer[k] = sim.is_integer(slot->token);
+        }
+        // A double as the host shows an integer token's value.
+        auto number = [&](int k) {
+            const VarRecord* slot = src.slot[k];
+            return src.integer[k] ? static_cast<double>(slot->value.u) : slot->value.d;
+        };
         st.element = e;
         st.kind = e->kind;
+        st.value[0] = st.value[1] = st.value[2] = 0;
         switch (e->kind) {
             case kNeedle: {
                 auto* n = reinterpret_cast<Needle*>(e);
-                fill(n->source);
-                st.value[0] = n->update ? n->update(e) : as_number(n->source);
+                st.value[0] = n->update ? n->update(e) : number(0);
                 break;
             }
             case kString: {
                 auto* s = reinterpret_cast<StringElement*>(e);
-                for (VarRecord& slot : s->source) fill(slot);
                 if (s->update) st.value[0] = s->update(e);
+                st.text.clear();
                 if (s->text) {
                     std::size_t cap = p->text_capacity_;
                     st.text.assign(s->text, strnlen(s->text, cap));
@@ -413,34 +462,26 @@ void Bench::redraw(Placement* p) {
             }
             case kSlider: {
                 auto* s = reinterpret_cast<Slider*>(e);
-                fill(s->source_x);
-                fill(s->source_y);
-                st.value[0] = as_number(s->source_x);
-                st.value[1] = s->update_y ? s->update_y(e) : as_number(s->source_y);
+                st.value[0] = number(0);
+                st.value[1] = s->update_y ? s->update_y(e) : number(1);
                 break;
             }
             case kIcon: {
                 auto* c = reinterpret_cast<Icon*>(e);
-                fill(c->source);
-                st.value[0] = c->update ? c->update(e) : as_number(c->source);
+                st.value[0] = c->update ? c->update(e) : number(0);
                 break;
             }
             case kMovingImage: {
                 auto* m = reinterpret_cast<MovingImage*>(e);
-                fill(m->source_x);
-                fill(m->source_y);
-                st.value[0] = as_number(m->source_x);
-                st.value[1] = m->update_y ? m->update_y(e) : as_number(m->source_y);
+                st.value[0] = number(0);
+                st.value[1] = m->update_y ? m->update_y(e) : number(1);
                 break;
             }
             case kSprite: {
                 auto* s = reinterpret_cast<Sprite*>(e);
-                fill(s->source_x);
-                fill(s->source_y);
-                fill(s->source_rot);
-                st.value[0] = s->update_x ? s->update_x(e) : as_number(s->source_x);
-                st.value[1] = s->update_y ? s->update_y(e) : as_number(s->source_y);
-                st.value[2] = s->update_rot ? s->update_rot(e) : as_number(s->source_rot);
+                st.value[0] = s->update_x ? s->update_x(e) : number(0);
+                st.value[1] = s->update_y ? s->update_y(e) : number(1);
+                st.value[2] = s->update_rot ? s->update_rot(e) : number(2);
                 break;
             }
             default: break;

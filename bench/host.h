@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "abi/gauge_records.h"
+#include "bench/ring.h"
 
 namespace bench {
 
@@ -73,12 +74,19 @@ public:
     // Units names to codes; unknown names get the next free code.
     std::uint32_t units_code(const std::string& name);
 
+    // Tokens below this are kept in a flat array indexed by token (every
+    // token the module reads is far below it); others in a map.
+    static constexpr std::uint32_t kFlatTokens = 1024;
+
 private:
     struct Var {
         b7::VarValue value{};
         bool integer = false;
     };
-    std::map<std::uint32_t, Var> vars_;
+    const Var* find(std::uint32_t token) const;
+    Var& slot(std::uint32_t token);
+    std::vector<Var> flat_ = std::vector<Var>(kFlatTokens);
+    std::map<std::uint32_t, Var> others_;
     std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, double> aircraft_;
     std::map<std::string, std::uint32_t> units_;
 };
@@ -145,13 +153,20 @@ private:
     bool text_overflow_ = false;
     bool installed_ = false;
     std::vector<ElementState> shown_;
+    // Each element's source slots (tree order), found once at place: a
+    // frame fills them from the simulation before the element's update.
+    struct Sources {
+        b7::VarRecord* slot[3] = {nullptr, nullptr, nullptr};
+        bool integer[3] = {false, false, false};  // the token's kind at the last fill
+    };
+    std::vector<Sources> sources_;
 };
 
 enum class Button { Left, Right };
 
 // Where a point of a gauge lands among its mouse rectangles.
 struct Hit {
-    const MouseRect* rect = nullptr;  // the child that answers, or null
+    const MouseRect* rect = nullptr;    // the child that answers, or null
     std::int32_t rel_x = 0, rel_y = 0;  // the point relative to that child's box
     std::int32_t cursor = b7::kCursorNone;
     std::uint32_t help_id = 0;  // the tooltip standing under the point
@@ -218,11 +233,20 @@ public:
     // window sends them one at a time (press, repeat, drag step).
     void mouse(Placement* p, const Hit& hit, std::uint32_t flags) { act(p, hit, flags); }
 
-    // Everything logged, in order; and the key events alone.
-    const std::vector<LogEntry>& log() const { return log_; }
+    // Everything logged, in order: the last kLogCapacity entries (lookups
+    // included, thousands a second on a full panel).
+    const Ring<LogEntry>& log() const { return log_; }
+    // Key events and panel-window toggles alone, the last kEventCapacity.
+    const Ring<LogEntry>& event_log() const { return event_log_; }
+    static constexpr std::size_t kLogCapacity = 1 << 16, kEventCapacity = 1 << 16;
+    // The key events and the toggles kept in the log.
     std::vector<KeyEvent> events() const;
     std::vector<std::uint32_t> panel_toggles() const;
-    void clear_log() { log_.clear(); }
+    // Empties both logs (their sequence numbers go on).
+    void clear_log() {
+        log_.clear();
+        event_log_.clear();
+    }
 
     // Called for every key event, after it is logged (a simulator model).
     std::function<void(std::uint32_t event, std::uint32_t value)> on_event;
@@ -246,7 +270,9 @@ private:
     Module& module_;
     b7::HostServices services_{};
     std::vector<std::unique_ptr<Placement>> placements_;
-    std::vector<LogEntry> log_;
+    void note(LogEntry e);
+    Ring<LogEntry> log_{kLogCapacity};
+    Ring<LogEntry> event_log_{kEventCapacity};
 };
 
 // Size in bytes of an element record of the given kind; 0 for an unknown kind.

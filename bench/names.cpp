@@ -16,7 +16,7 @@ namespace {
 
 // clang-format off
 #define B7_NAME_ROW(identifier, number, meaning) VocabularyName{#identifier, number, meaning},
-const std::vector<VocabularyName> kTokens = {B7_TOKENS(B7_NAME_ROW)};
+const std::vector<VocabularyName> kTokens = {B7_TOKENS(B7_NAME_ROW) B7_MODEL_VARS(B7_NAME_ROW)};
 const std::vector<VocabularyName> kEvents = {B7_EVENTS(B7_NAME_ROW)};
 #undef B7_NAME_ROW
 // clang-format on

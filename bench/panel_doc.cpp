@@ -36,7 +36,7 @@ gaugeNN=Brenn7_Instr!GAUGE, X, Y[, W[, H]][, PARAMETERS]
 - Sizes are whole numbers. A size field that is not one (`18O`, `-50`,
   `180 ; comment`) is an error, not a parameter string: comments in
   panel.cfg start with `//`.
-- Every gauge drawn at more than twice its bitmaps' size is blurry, at less
+- A gauge drawn at more than twice its bitmaps' size is blurry, at less
   than half of it hard to read: `gaugebench check` warns about both, and
   about gauges off or partly off their window and gauges that overlap.
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
+#include "bench/sim_model.h"
 #include "module/vocabulary.h"
 
 namespace bench {
@@ -14,11 +16,12 @@ void add_once(std::vector<std::uint32_t>& v, std::uint32_t x) {
     if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
 }
 
-// Events and toggles logged since `from`, into `events` and `idents`.
-void collect(const Bench& b, std::size_t from, std::vector<std::uint32_t>& events,
+// Events and toggles logged since `from` (a sequence number of the log),
+// into `events` and `idents`.
+void collect(const Bench& b, std::uint64_t from, std::vector<std::uint32_t>& events,
              std::vector<std::uint32_t>& toggles, std::vector<std::uint32_t>& idents,
              std::vector<std::uint32_t>* tokens = nullptr) {
-    for (std::size_t i = from; i < b.log().size(); ++i) {
+    for (std::size_t i = b.log().since(from).from; i < b.log().size(); ++i) {
         const LogEntry& e = b.log()[i];
         if (e.kind == LogEntry::Lookup && tokens) add_once(*tokens, e.a);
         if (e.kind == LogEntry::Event) {
@@ -72,15 +75,32 @@ std::vector<std::uint32_t> GaugeProbe::events() const {
     return out;
 }
 
+Sandbox::Sandbox(Bench& bench)
+    : bench_(bench),
+      on_event_(std::move(bench.on_event)),
+      on_panel_toggle_(std::move(bench.on_panel_toggle)),
+      sim_(bench.sim) {
+    bench.on_event = nullptr;
+    bench.on_panel_toggle = nullptr;
+    bench.clear_log();
+}
+
+Sandbox::~Sandbox() {
+    bench_.on_event = std::move(on_event_);
+    bench_.on_panel_toggle = std::move(on_panel_toggle_);
+    bench_.sim = std::move(sim_);
+    bench_.clear_log();
+}
+
 GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& gauge,
                        const std::string* parameters, bool click) {
     GaugeProbe out;
     out.name = gauge;
-    bench.clear_log();
-    auto saved_event = std::move(bench.on_event);
-    auto saved_toggle = std::move(bench.on_panel_toggle);
-    bench.on_event = nullptr;
-    bench.on_panel_toggle = nullptr;
+    Sandbox sandbox(bench);
+    // A model that answers the clicks: a knob's later round turns back what
+    // its first turned.
+    std::optional<SimModel> model;
+    if (click) model.emplace(bench);
     Placement* p = parameters ? bench.place(gauge, *parameters) : bench.place(gauge);
     if (p) {
         out.size_mm = p->header()->size_mm;
@@ -122,9 +142,10 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
         }
         // Clicks on a 3 by 3 grid of each box (knobs send one event on one
         // half, another on the other), with each button the box answers;
-        // all boxes twice, as the first round may switch on a set (a radio's
-        // power) whose knobs send only then.
-        for (int round = 0; round < 2; ++round)
+        // all boxes three times: the first round may switch on a set (a
+        // radio's power) whose knobs send only then, and a knob at the end
+        // of its range in the second (118.00 MHz down) is off it in the third.
+        for (int round = 0; round < 3; ++round)
             for (RectInfo& ri : out.rects) {
                 for (Button button : {Button::Left, Button::Right}) {
                     const std::uint32_t want =
@@ -140,7 +161,7 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
                             if (!hit.rect ||
                                 hit.rect != &p->rect_list()[static_cast<std::size_t>(ri.index)])
                                 continue;
-                            const std::size_t from = bench.log().size();
+                            const std::uint64_t from = bench.log().pushed();
                             // Some send at the next update, until the simulator
                             // agrees with the position the click chose.
                             bench.click(p, x, y, button);
@@ -152,9 +173,7 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
             }
         bench.remove(p);
     }
-    bench.clear_log();
-    bench.on_event = std::move(saved_event);
-    bench.on_panel_toggle = std::move(saved_toggle);
+    model.reset();
     return out;
 }
 
@@ -170,11 +189,7 @@ bool reads_parameters(Bench& bench, const std::string& gauge) {
     static const std::string kProbe = "tPROBE1 o11 c12 a13 p2 b80 h44000 fArial r10 g20 b30";
     auto seen = [&](const std::string* params) {
         std::vector<std::string> out;
-        auto saved_event = std::move(bench.on_event);
-        auto saved_toggle = std::move(bench.on_panel_toggle);
-        bench.on_event = nullptr;
-        bench.on_panel_toggle = nullptr;
-        bench.clear_log();
+        Sandbox sandbox(bench);
         if (Placement* p = params ? bench.place(gauge, *params) : bench.place(gauge)) {
             bench.frame(p);
             for (const LogEntry& e : bench.log())
@@ -186,9 +201,6 @@ bool reads_parameters(Bench& bench, const std::string& gauge) {
             for (const MouseRect& m : p->rect_list()) out.push_back(std::to_string(m.help_id));
             bench.remove(p);
         }
-        bench.clear_log();
-        bench.on_event = std::move(saved_event);
-        bench.on_panel_toggle = std::move(saved_toggle);
         return out;
     };
     return known[key] = seen(nullptr) != seen(&kProbe);

@@ -13,6 +13,24 @@
 
 namespace bench {
 
+// While it lives the bench's log starts empty and its event handlers are
+// off; at its end the handlers, the simulation variables and an empty log
+// are as before. What a sandbox does (placements, clicks, a model of its
+// own) is then not seen by the bench's owner.
+class Sandbox {
+public:
+    explicit Sandbox(Bench& bench);
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+private:
+    Bench& bench_;
+    decltype(Bench::on_event) on_event_;
+    decltype(Bench::on_panel_toggle) on_panel_toggle_;
+    Sim sim_;
+};
+
 // A mouse rectangle of a gauge, its box in gauge pixels (parents' offsets
 // added), and what clicking it does.
 struct RectInfo {
@@ -25,8 +43,8 @@ struct RectInfo {
     bool function = false;
     // Key events the rectangle sends, its own or its function's, found by
     // clicking a grid of points of its box with each button it answers and
-    // running a frame after each click,
-    // in order of first sending; and the panel idents it toggles.
+    // running a frame after each click, the simulator model answering, in
+    // order of first sending; and the panel idents it toggles.
     std::vector<std::uint32_t> events;
     std::vector<std::uint32_t> panel_toggles;
 };
@@ -51,7 +69,8 @@ struct GaugeProbe {
 // Places `gauge` (with `parameters`, if given) in a sandbox, runs a frame,
 // clicks every rectangle (unless `click` is false), and removes it again.
 // The bench's log is cleared before and after; Bench::on_event and
-// on_panel_toggle are not called meanwhile. Clicks can change state the
+// on_panel_toggle are not called meanwhile (a model of its own answers the
+// clicks), and the simulation variables are as before. Clicks can change state the
 // module keeps for all its gauges (the stopwatch): a bench that goes on to
 // run a panel clicks only gauges that keep none, such as the toggles.
 GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& gauge,

@@ -16,9 +16,34 @@
 
 // stb_truetype from Debian's libstb-dev (-isystem /usr/include/stb): a
 // small, maintained TrueType rasteriser; the system include keeps its own
-// warnings out of our -Werror build.
+// warnings out of our -Werror build. Its scratch memory (outlines and edges
+// of one glyph) comes from a fixed arena emptied before each glyph, so a
+// frame that draws text does not allocate.
+namespace {
+alignas(16) unsigned char glyph_arena[1 << 18];
+std::size_t glyph_arena_used = 0;
+void* glyph_alloc(std::size_t n) {
+    n = (n + 15) & ~std::size_t{15};
+    if (n <= sizeof glyph_arena - glyph_arena_used) {
+        void* p = glyph_arena + glyph_arena_used;
+        glyph_arena_used += n;
+        return p;
+    }
+    return std::malloc(n);  // a glyph beyond the arena (none of the module's fonts)
+}
+void glyph_free(void* p) {
+    const auto* b = static_cast<unsigned char*>(p);
+    if (p && (b < glyph_arena || b >= glyph_arena + sizeof glyph_arena)) std::free(p);
+}
+}  // namespace
+#define STBTT_malloc(x, u) ((void)(u), glyph_alloc(x))
+#define STBTT_free(x, u) ((void)(u), glyph_free(x))
 #define STB_TRUETYPE_IMPLEMENTATION
+// The casts of the allocator's results are stb's, expanded from our macro.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
 #include <stb_truetype.h>
+#pragma GCC diagnostic pop
 
 namespace bench {
 
@@ -802,7 +827,8 @@ void draw_text(Image& target, const std::string& text, const std::string& font, 
             bounds(target));
 }
 
-geom::Affine sprite_placement(const Sprite& s, const ElementState& st, double texture_w, double texture_h) {
+geom::Affine sprite_placement(const Sprite& s, const ElementState& st, double texture_w,
+                              double texture_h) {
     geom::SpriteParams sp{.texture_w = texture_w,
                           .texture_h = texture_h,
                           .texture_scale_x = s.texture_scale_x,

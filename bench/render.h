@@ -164,7 +164,8 @@ private:
 void draw_image(Image& target, const Image& src, const geom::Affine& m, bool key, float dim);
 // Where a sprite's texture (texture_w x texture_h) lands in the gauge for
 // the values `st` shows: its scales, texture scales and turn about the pivot.
-geom::Affine sprite_placement(const b7::Sprite& s, const ElementState& st, double texture_w, double texture_h);
+geom::Affine sprite_placement(const b7::Sprite& s, const ElementState& st, double texture_w,
+                              double texture_h);
 // Text in a box: `format` bits 0x1 centre, 0x2 right, 0x4 middle, 0x8
 // bottom (else left and top); the font chosen by name (docs/bench.md).
 // The bench's own bit kTextShrinkToFit makes a text too wide for its box

@@ -111,7 +111,9 @@ public:
           strict_(o.strict),
           out_(out),
           timeout_(o.timeout_seconds),
-          stop_(o.stop) {}
+          stop_(o.stop),
+          action_start_(b.event_log().pushed()),
+          logged_(action_start_) {}
 
     ScenarioResult run(const std::string& text) {
         if (!check(text)) {
@@ -171,10 +173,10 @@ private:
             if (read_step(w, s, problem)) {
                 if (s.command == "panel")
                     problem = load_panel(s);
-                else if (s.command == "stations")
-                    problem = load_stations(s);
                 else if (!panel_cfg_)
                     problem = "no panel yet (a 'panel FILE' line comes first)";
+                else if (s.command == "stations")
+                    problem = load_stations(s);
                 else
                     problem = check_references(s);
             }
@@ -475,8 +477,9 @@ private:
             return false;
         } else {
             static const std::vector<std::string> kCommands = {
-                "panel", "set",  "send",  "frames", "seconds", "click",   "hold",    "drag",
-                "open",  "close", "toggle", "night", "render", "control", "start", "stations", "expect"};
+                "panel",  "set",     "send",  "frames",   "seconds", "click",
+                "hold",   "drag",    "open",  "close",    "toggle",  "night",
+                "render", "control", "start", "stations", "expect"};
             problem = "unknown command '" + c + "'" + did_you_mean(c, kCommands);
             return false;
         }
@@ -524,11 +527,7 @@ private:
         return win;
     }
 
-    void begin_action() {
-        drain();
-        action_events_.clear();
-        action_events_dropped_ = 0;
-    }
+    void begin_action() { action_start_ = bench_.event_log().pushed(); }
 
     void run_frames(long long n) {
         for (long long i = 0; i < n && keep_going(); ++i) {
@@ -544,28 +543,20 @@ private:
             ++lines_dropped_;
     }
 
-    // New log entries into the event log, with frame and time; the key
-    // events also into those of the current action. The bench's own log is
-    // emptied, so that a long run keeps only what it reports.
+    // New log entries into the event log, with frame and time.
     void drain() {
-        const auto& log = bench_.log();
+        const auto& log = bench_.event_log();
         const long f = panel_run_ ? panel_run_->frames_run() : 0;
         const double t = panel_run_ ? panel_run_->time() : 0.0;
+        const auto since = log.since(logged_);
+        if (since.lost) add_line(std::to_string(since.lost) + " events dropped (log full)");
         std::string line;
-        for (const LogEntry& e : log) {
-            if (e.kind == LogEntry::Event) {
-                if (action_events_.size() < limits::kMaxLogEntries)
-                    action_events_.push_back(e);
-                else
-                    ++action_events_dropped_;
-            }
-            if (event_log_line(e, f, t, line)) add_line(line);
-        }
-        bench_.clear_log();
-        if (panel_run_) {
-            for (const std::string& m : panel_run_->model.log) add_line("model: " + m);
-            panel_run_->model.log.clear();
-        }
+        for (std::size_t i = since.from; i < log.size(); ++i)
+            if (event_log_line(log[i], f, t, line)) add_line(line);
+        logged_ = log.pushed();
+        if (panel_run_)
+            for (; noted_ < panel_run_->model.log.size(); ++noted_)
+                add_line("model: " + panel_run_->model.log[noted_]);
     }
 
     // STEM.events.log, whole or not at all; "\n" line ends in both hosts.
@@ -696,12 +687,16 @@ private:
         if (what == "expect event" || what == "expect no-event") {
             std::string seen;
             bool found = false;
-            for (const LogEntry& e : action_events_) {
-                seen += (seen.empty() ? "" : ", ") + describe_event(e.a) + " " + std::to_string(e.b);
-                if (e.a == s.number && (s.event_value < 0 || e.b == s.event_value)) found = true;
+            const auto& log = bench_.event_log();
+            const auto since = log.since(action_start_);
+            for (std::size_t i = since.from; i < log.size(); ++i) {
+                if (log[i].kind != LogEntry::Event) continue;
+                seen += (seen.empty() ? "" : ", ") + describe_event(log[i].a) + " " +
+                        std::to_string(log[i].b);
+                if (log[i].a == s.number && (s.event_value < 0 || log[i].b == s.event_value))
+                    found = true;
             }
-            if (action_events_dropped_)
-                seen += ", and " + std::to_string(action_events_dropped_) + " more not kept";
+            if (since.lost) seen += " (and " + std::to_string(since.lost) + " earlier, not kept)";
             const std::string want =
                 describe_event(s.number) +
                 (s.event_value >= 0 ? " value " + std::to_string(s.event_value) : "");
@@ -754,16 +749,17 @@ private:
     std::ostream& out_;
     int n_ = 0;
     std::vector<Step> steps_;
-    std::unique_ptr<PanelCfg> panel_cfg_;  // as checked
+    std::unique_ptr<PanelCfg> panel_cfg_;       // as checked
     std::vector<aircraft::Stations> stations_;  // each stations line's file, as checked
-    std::unique_ptr<Panel> panel_run_;     // while running
+    std::unique_ptr<Panel> panel_run_;          // while running
     bool night_ = false;
     double timeout_;
     const volatile std::sig_atomic_t* stop_;
     std::chrono::steady_clock::time_point start_;
     bool stopped_ = false;
-    std::vector<LogEntry> action_events_;  // key events since the action began
-    std::size_t action_events_dropped_ = 0, lines_dropped_ = 0;
+    std::size_t lines_dropped_ = 0;
+    std::uint64_t action_start_ = 0, logged_ = 0;  // sequence numbers in the event log
+    std::size_t noted_ = 0;
     std::vector<std::string> log_lines_;
     ScenarioResult result_;
 };

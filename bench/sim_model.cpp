@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "bench/aircraft/pilot.h"
-#include "bench/geometry.h"
+#include "module/host.h"
 #include "module/vocabulary.h"
 
 namespace bench {
@@ -138,9 +138,9 @@ const Rule rules[] = {
     {evt::fuel_selector_position_3, [](SimModel& m, std::uint32_t) { m.sim.set_u32(tok::fuel_selector, 3); }},
     // ---- Clock, courses and instrument knobs.
     {evt::clock_hours_set,         [](SimModel& m, std::uint32_t v) {
-         m.set_clock(static_cast<int>(v % 24), geom::to_i32(std::fmod(m.time_of_day(), 3600.0) / 60)); }},
+         m.set_clock(static_cast<int>(v % 24), b7::saturate_i32(std::fmod(m.time_of_day(), 3600.0) / 60)); }},
     {evt::clock_minutes_set,       [](SimModel& m, std::uint32_t v) {
-         m.set_clock(geom::to_i32(m.time_of_day() / 3600), static_cast<int>(v % 60)); }},
+         m.set_clock(b7::saturate_i32(m.time_of_day() / 3600), static_cast<int>(v % 60)); }},
     {evt::compass_course_set,      [](SimModel& m, std::uint32_t v) { m.sim.set(tok::course_setting, v % 360); }},
     // The OBS knob reads 45 and sends the new course; the card turns with 854.
     {evt::vor1_obs_set,            [](SimModel& m, std::uint32_t v) {
@@ -386,8 +386,9 @@ void SimModel::advance(double dt) {
     // The aircraft in whole steps, reading the cockpit as it is now.
     pending_ += dt;
     bool stepped = false;
+    if (pending_ >= aircraft::kStep * (1 - 1e-9))
+        inputs();  // the cockpit holds still within a frame
     while (pending_ >= aircraft::kStep * (1 - 1e-9)) {
-        inputs();
         aircraft.step(controls);
         pending_ -= aircraft::kStep;
         stepped = true;
@@ -469,7 +470,7 @@ void SimModel::sync_radio(std::uint32_t token) {
     const std::uint32_t v = sim.value(token).u & 0xFFFF;
     const int mhz = 100 + aircraft::bcd_digits(v >> 8, 2), hundredths = aircraft::bcd_digits(v, 2);
     auto shown = [&](double khz) {
-        const int k = geom::to_i32(khz);
+        const int k = b7::saturate_i32(khz);
         return (bcd(k / 1000 - 100, 2) << 8) | bcd((k % 1000) / 10, 2);
     };
     if (auto it = khz_.find(token); it != khz_.end() && shown(it->second) == v) return;
@@ -482,20 +483,20 @@ void SimModel::sync_radio(std::uint32_t token) {
 void SimModel::radio_whole(std::uint32_t token, int by) {
     sync_radio(token);
     const Band b = band_of(token);
-    const int khz = geom::to_i32(khz_[token]);
+    const int khz = b7::saturate_i32(khz_[token]);
     int mhz = khz / 1000 + by;
     // The simulator wraps at the band ends.
     if (mhz > b.hi_mhz) mhz = b.lo_mhz;
     if (mhz < b.lo_mhz) mhz = b.hi_mhz;
     khz_[token] = mhz * 1000 + khz % 1000;
-    const int k = geom::to_i32(khz_[token]);
+    const int k = b7::saturate_i32(khz_[token]);
     sim.set_u32(token, (bcd(k / 1000 - 100, 2) << 8) | bcd((k % 1000) / 10, 2));
 }
 
 void SimModel::radio_fraction(std::uint32_t token, int by) {
     sync_radio(token);
     const Band b = band_of(token);
-    const int khz = geom::to_i32(khz_[token]);
+    const int khz = b7::saturate_i32(khz_[token]);
     // The fraction wraps within its megahertz, as the simulator's does.
     int frac = (khz % 1000) + by * b.step_khz;
     frac = ((frac % 1000) + 1000) % 1000;

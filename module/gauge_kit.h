@@ -68,6 +68,14 @@ consteval VarRecord source(std::uint32_t token) { return VarRecord{token, 0, 0, 
 template <auto& E>
 ElementHeader* chain[2] = {&E.header, nullptr};
 
+// The same list for the members of a class template (the radio faces'
+// records): clang crashes on chain<m> there when m's own initialiser names
+// chain<...> of another member, and takes chain_of<m>::list.
+template <auto& E>
+struct chain_of {
+    static inline ElementHeader* list[2] = {&E.header, nullptr};
+};
+
 // ---- Elements -----------------------------------------------------------------
 // Every maker takes the header fields as one positional row, a Place, so that
 // a chain reads as a table:

@@ -379,6 +379,7 @@ TEST_F(AircraftTest, PilotKeysMoveTheControlsWithinTheirTravel) {
 TEST_F(AircraftTest, ScenarioAircraftLinesAreCheckedBeforeTheyRun) {
     const std::string path = b7test::source_dir() + "/examples/t.scenario";
     const std::string text =
+        "stations stations.cfg\n"
         "panel panel.cfg\n"
         "control flaps 1\n"
         "control elevator 2\n"
@@ -392,12 +393,12 @@ TEST_F(AircraftTest, ScenarioAircraftLinesAreCheckedBeforeTheyRun) {
     std::string all;
     for (const std::string& f : r.failures) all += f + "\n";
     for (const char* want :
-         {"t.scenario:2: error: unknown control 'flaps'",
-          "t.scenario:3: error: control elevator takes -1 to 1",
-          "t.scenario:4: error: bad altitude '100' (500 to 30000)",
-          "t.scenario:5: error: 'start' wants deck",
-          "t.scenario:6: error: stations no_such.cfg not read", "panel.cfg:1: error: unknown line",
-          "t.scenario:7: error: stations panel.cfg not read"})
+         {"t.scenario:3: error: unknown control 'flaps'",
+          "t.scenario:4: error: control elevator takes -1 to 1",
+          "t.scenario:5: error: bad altitude '100' (500 to 30000)",
+          "t.scenario:6: error: 'start' wants deck",
+          "t.scenario:7: error: stations no_such.cfg not read", "panel.cfg:1: error: unknown line",
+          "t.scenario:8: error: stations panel.cfg not read"})
         EXPECT_NE((all + out.str()).find(want), std::string::npos) << want << "\n"
                                                                    << all << out.str();
 }

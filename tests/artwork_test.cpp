@@ -594,3 +594,47 @@ TEST_F(ArtworkTest, CowlFlapPlateKeepsClearOfItsOpening) {
 }
 
 }  // namespace
+
+namespace {
+
+// The turn needle pivots below the ball: wherever it points, the ball's
+// picture is the same (the needle leaves the tube open), with the ball at
+// rest and at either end of the part of the tube the needle crosses.
+TEST_F(ArtworkTest, TheTurnNeedleLeavesTheBallInSight) {
+    bench::BitmapStore store(&bench.module());
+    bench::Renderer renderer(store);
+    const bench::Image* ball = store.get(2290);
+    ASSERT_NE(ball, nullptr);
+    for (double roll : {0.0, 75.0, -75.0}) {
+        std::vector<bench::Rgba> seen;
+        for (double turn : {0.0, 4.5, -4.5, 2.0, -2.0}) {
+            bench::Placement* p = place("Turn_Coordinator");
+            ASSERT_NE(p, nullptr);
+            bench.sim.set(69, roll);
+            bench.sim.set(70, turn * 256);  // the needle shows token 70 / 256
+            bench.frame(p);
+            const std::size_t i = index_of(*p, 2290);
+            ASSERT_LT(i, p->elements().size());
+            const auto* s = reinterpret_cast<const b7::Slider*>(p->elements()[i]);
+            const int x0 =
+                static_cast<int>(std::lround(s->header.x + p->shown(i).value[0] * s->scale_x));
+            const int y0 =
+                static_cast<int>(std::lround(s->header.y + p->shown(i).value[1] * s->scale_y));
+            const bench::Image img = renderer.draw_gauge(*p);
+            std::vector<bench::Rgba> box;
+            for (int y = 0; y < ball->h; ++y)
+                for (int x = 0; x < ball->w; ++x)
+                    if (!is_key(ball->at(x, y)) && img.inside(x0 + x, y0 + y))
+                        box.push_back(img.at(x0 + x, y0 + y));
+            if (seen.empty()) seen = box;
+            int differ = 0;
+            for (std::size_t k = 0; k < box.size() && k < seen.size(); ++k)
+                differ += std::abs(box[k].r - seen[k].r) + std::abs(box[k].g - seen[k].g) > 24;
+            EXPECT_EQ(differ, 0) << "ball at " << roll << ", needle at " << turn << ": " << differ
+                                 << " pixels of the ball are covered";
+            bench.remove(p);
+        }
+    }
+}
+
+}  // namespace

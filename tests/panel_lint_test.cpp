@@ -125,6 +125,21 @@ TEST_F(BenchTest, LintLeavesOutTheGaugesItCannotPlace) {
     EXPECT_EQ(lp.cfg.windows[0].gauges[1].gauge, "Timer");
 }
 
+// Its sandbox placements, clicks and models leave the caller's bench as it
+// was: handlers, variables and log.
+TEST_F(BenchTest, LintLeavesTheBenchAsItWas) {
+    int events = 0;
+    bench.on_event = [&](std::uint32_t, std::uint32_t) { ++events; };
+    bench.sim.set(61, 123);
+    bench::lint_panel_text(bench, panel_with("gauge01=Brenn7_Instr!Master_Switch, 200, 10"),
+                           "panel.cfg");
+    EXPECT_EQ(bench.sim.number(61), 123);
+    EXPECT_TRUE(bench.log().empty());
+    ASSERT_TRUE(bench.on_event);
+    bench.on_event(0x10000, 0);
+    EXPECT_EQ(events, 1) << "the sandbox's clicks reached the caller's handler";
+}
+
 TEST_F(BenchTest, LintOfAMissingFileSaysSo) {
     const bench::LintedPanel lp = bench::lint_panel_file(bench, "no/such/panel.cfg");
     ASSERT_EQ(lp.diagnostics.list.size(), 1u);

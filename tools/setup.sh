@@ -9,6 +9,9 @@ packages=(
   wine wine32:i386 wine64
   libstb-dev
   clang libclang-rt-14-dev
+  # The fuzz preset's compiler: clang 14 rejects reading a reference
+  # template argument's members in the gauges' consteval makers.
+  clang-16 libclang-rt-16-dev
   fonts-liberation fonts-dejavu-core
   libcairo2-dev
   libpng-dev libsdl2-dev

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -144,6 +145,13 @@ bool parse_stations(const std::string& text, const std::string& path, Stations& 
 }
 
 bool read_stations(const std::string& path, Stations& out, std::vector<std::string>& messages) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        messages.push_back(
+            path + ": error: " +
+            (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file"));
+        return false;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
         messages.push_back(path + ": error: cannot open");

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bench/geometry.h"
+#include "module/host.h"
 #include "module/vocabulary.h"
 
 namespace bench::aircraft {
@@ -38,55 +38,55 @@ struct Out {
 
 // clang-format off
 const Out kOutputs[] = {
-    {tok::indicated_airspeed, false, [](const State& s) { return s.ias_kt; }},                    // knots
-    {tok::indicated_altitude, false, [](const State& s) { return s.indicated_alt_ft; }},          // feet
-    {tok::vertical_speed, false, [](const State& s) { return s.vsi_fpm * kVsUnit; }},         // 1/256 m/s
-    {tok::attitude_pitch, false, [](const State& s) { return s.ai_pitch; }},                  // degrees, + nose up
-    {tok::attitude_bank, false, [](const State& s) { return s.ai_bank; }},                   // degrees, + right
-    {tok::ball_position, false, [](const State& s) { return s.slip_ball * kBallFull; }},
-    {tok::turn_rate, false, [](const State& s) { return s.turn_needle * kTurnUnit; }},
-    {tok::magnetic_heading, false, [](const State& s) { return s.compass; }},                   // degrees magnetic
-    {tok::gyro_heading, false, [](const State& s) { return s.dg_heading; }},                // degrees
-    {tok::engine_running, false, [](const State& s) { return s.running ? 1.0 : 0.0; }},
-    {tok::engine_rpm, false, [](const State& s) { return s.rpm; }},
-    {tok::manifold_pressure, false, [](const State& s) { return s.manifold_inhg * kPsfPerInHg; }},
-    {tok::oil_pressure, false, [](const State& s) { return s.oil_psi * kPsf; }},
-    {tok::oil_temperature, false, [](const State& s) { return rankine(s.oil_c); }},
-    {tok::cylinder_head_temperature, false, [](const State& s) { return rankine(s.cht_c); }},
+    {tok::indicated_airspeed,           false, [](const State& s) { return s.ias_kt; }},                                // knots
+    {tok::indicated_altitude,           false, [](const State& s) { return s.indicated_alt_ft; }},                      // feet
+    {tok::vertical_speed,               false, [](const State& s) { return s.vsi_fpm * kVsUnit; }},                     // 1/256 m/s
+    {tok::attitude_pitch,               false, [](const State& s) { return s.ai_pitch; }},                              // degrees, + nose up
+    {tok::attitude_bank,                false, [](const State& s) { return s.ai_bank; }},                               // degrees, + right
+    {tok::ball_position,                false, [](const State& s) { return s.slip_ball * kBallFull; }},
+    {tok::turn_rate,                    false, [](const State& s) { return s.turn_needle * kTurnUnit; }},
+    {tok::magnetic_heading,             false, [](const State& s) { return s.compass; }},                               // degrees magnetic
+    {tok::gyro_heading,                 false, [](const State& s) { return s.dg_heading; }},                            // degrees
+    {tok::engine_running,               false, [](const State& s) { return s.running ? 1.0 : 0.0; }},
+    {tok::engine_rpm,                   false, [](const State& s) { return s.rpm; }},
+    {tok::manifold_pressure,            false, [](const State& s) { return s.manifold_inhg * kPsfPerInHg; }},
+    {tok::oil_pressure,                 false, [](const State& s) { return s.oil_psi * kPsf; }},
+    {tok::oil_temperature,              false, [](const State& s) { return rankine(s.oil_c); }},
+    {tok::cylinder_head_temperature,    false, [](const State& s) { return rankine(s.cht_c); }},
     // The carburettor gauge reads this plus 8% of the head temperature (C).
-    {tok::carb_base_temperature, false, [](const State& s) { return s.carb_c - 0.08 * s.cht_c; }},
-    {tok::hydraulic_pressure, false, [](const State& s) { return s.hydraulic_psi * kPsf; }},
-    {tok::fuel_pressure, false, [](const State& s) { return s.fuel_psi * kPsf; }},
-    {tok::fuel_quantity_main, false, [](const State& s) { return s.fuel_gal[0] / tank_capacity(0) * kFuelFull; }},
-    {tok::stall_warning, false, [](const State& s) { return s.stall_warning ? 1.0 : 0.0; }},
-    {tok::bus_voltage, false, [](const State& s) { return s.bus_volts; }},
-    {tok::adf_bearing, false, [](const State& s) { return s.adf_bearing; }},               // degrees from the nose
-    {tok::vor_to_from, true,  [](const State& s) { return double(s.to_from); }},
-    {tok::course_deviation, false, [](const State& s) { return s.cdi; }},
-    {tok::glide_slope_flag, false, [](const State&) { return 0.0; }},                           // no glide slope
-    {tok::glide_slope, false, [](const State&) { return 0.0; }},
+    {tok::carb_base_temperature,        false, [](const State& s) { return s.carb_c - 0.08 * s.cht_c; }},
+    {tok::hydraulic_pressure,           false, [](const State& s) { return s.hydraulic_psi * kPsf; }},
+    {tok::fuel_pressure,                false, [](const State& s) { return s.fuel_psi * kPsf; }},
+    {tok::fuel_quantity_main,           false, [](const State& s) { return s.fuel_gal[0] / tank_capacity(0) * kFuelFull; }},
+    {tok::stall_warning,                false, [](const State& s) { return s.stall_warning ? 1.0 : 0.0; }},
+    {tok::bus_voltage,                  false, [](const State& s) { return s.bus_volts; }},
+    {tok::adf_bearing,                  false, [](const State& s) { return s.adf_bearing; }},                           // degrees from the nose
+    {tok::vor_to_from,                  true,  [](const State& s) { return static_cast<double>(s.to_from); }},
+    {tok::course_deviation,             false, [](const State& s) { return s.cdi; }},
+    {tok::glide_slope_flag,             false, [](const State&) { return 0.0; }},                                       // no glide slope
+    {tok::glide_slope,                  false, [](const State&) { return 0.0; }},
     // Model-only readings.
-    {mvar::fuel_flow, false, [](const State& s) { return s.fuel_flow_gph; }},
-    {mvar::fuel_main_gallons, false, [](const State& s) { return s.fuel_gal[0]; }},
-    {mvar::fuel_reserve_gallons, false, [](const State& s) { return s.fuel_gal[1]; }},
-    {mvar::fuel_auxiliary_gallons, false, [](const State& s) { return s.fuel_gal[2]; }},
-    {mvar::bus_load, false, [](const State& s) { return s.bus_amps; }},
-    {mvar::suction, false, [](const State& s) { return s.suction_inhg; }},
-    {mvar::gyro_spin, false, [](const State& s) { return s.gyro_spin; }},
-    {mvar::true_airspeed, false, [](const State& s) { return s.tas / kKt; }},
-    {mvar::true_altitude, false, [](const State& s) { return s.altitude_m / kFt; }},
-    {mvar::on_ground, false, [](const State& s) { return s.on_ground ? 1.0 : 0.0; }},
-    {mvar::engine_power, false, [](const State& s) { return s.power_hp; }},
-    {mvar::carb_temperature, false, [](const State& s) { return s.carb_c; }},
-    {mvar::carb_ice, false, [](const State& s) { return s.carb_ice; }},
-    {mvar::true_heading, false, [](const State& s) { return s.heading; }},
-    {mvar::true_turn_rate, false, [](const State& s) { return s.turn_rate; }},
-    {mvar::nav1_distance, false, [](const State& s) { return s.nav1.received() ? s.nav1.distance_m / 1852 : -1; }},
-    {mvar::adf_distance, false, [](const State& s) { return s.adf.received() ? s.adf.distance_m / 1852 : -1; }},
-    {mvar::position_north, false, [](const State& s) { return s.north_m / 1852; }},
-    {mvar::stalled, false, [](const State& s) { return s.stalled ? 1.0 : 0.0; }},
-    {mvar::generator_online, false, [](const State& s) { return s.generator_online ? 1.0 : 0.0; }},
-    {mvar::position_east, false, [](const State& s) { return s.east_m / 1852; }},
+    {mvar::fuel_flow,                   false, [](const State& s) { return s.fuel_flow_gph; }},
+    {mvar::fuel_main_gallons,           false, [](const State& s) { return s.fuel_gal[0]; }},
+    {mvar::fuel_reserve_gallons,        false, [](const State& s) { return s.fuel_gal[1]; }},
+    {mvar::fuel_auxiliary_gallons,      false, [](const State& s) { return s.fuel_gal[2]; }},
+    {mvar::bus_load,                    false, [](const State& s) { return s.bus_amps; }},
+    {mvar::suction,                     false, [](const State& s) { return s.suction_inhg; }},
+    {mvar::gyro_spin,                   false, [](const State& s) { return s.gyro_spin; }},
+    {mvar::true_airspeed,               false, [](const State& s) { return s.tas / kKt; }},
+    {mvar::true_altitude,               false, [](const State& s) { return s.altitude_m / kFt; }},
+    {mvar::on_ground,                   false, [](const State& s) { return s.on_ground ? 1.0 : 0.0; }},
+    {mvar::engine_power,                false, [](const State& s) { return s.power_hp; }},
+    {mvar::carb_temperature,            false, [](const State& s) { return s.carb_c; }},
+    {mvar::carb_ice,                    false, [](const State& s) { return s.carb_ice; }},
+    {mvar::true_heading,                false, [](const State& s) { return s.heading; }},
+    {mvar::true_turn_rate,              false, [](const State& s) { return s.turn_rate; }},
+    {mvar::nav1_distance,               false, [](const State& s) { return s.nav1.received() ? s.nav1.distance_m / 1852 : -1; }},
+    {mvar::adf_distance,                false, [](const State& s) { return s.adf.received() ? s.adf.distance_m / 1852 : -1; }},
+    {mvar::position_north,              false, [](const State& s) { return s.north_m / 1852; }},
+    {mvar::stalled,                     false, [](const State& s) { return s.stalled ? 1.0 : 0.0; }},
+    {mvar::generator_online,            false, [](const State& s) { return s.generator_online ? 1.0 : 0.0; }},
+    {mvar::position_east,               false, [](const State& s) { return s.east_m / 1852; }},
 };
 // clang-format on
 
@@ -149,7 +149,7 @@ void TokenWriter::write(const State& s, Sim& sim) {
         last_[i] = v;
         if (kOutputs[i].integer)
             sim.set_u32(kOutputs[i].token,
-                        static_cast<std::uint32_t>(std::max(0, geom::to_i32(v))));
+                        static_cast<std::uint32_t>(std::max(0, b7::saturate_i32(v))));
         else
             sim.set(kOutputs[i].token, v);
     }

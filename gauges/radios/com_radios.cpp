@@ -112,29 +112,29 @@ const CalibrationPoint whole_mhz_knob_table[] = {
 template <const ComFace& F>
 struct ComRecords {
     // clang-format off
-    //                                                      bitmap    x    y  px  py  gauge    children              failures      flags
-    static inline Icon        lamp          = icon  ({         470, 119, 123,  0,  0, F.gauge, nullptr,              com_failures, kImageLamp},
+    //                                                      bitmap    x    y  px  py  gauge    children                       failures      flags
+    static inline Icon        lamp          = icon  ({         470, 119, 123,  0,  0, F.gauge, nullptr,                       com_failures, kImageLamp},
                                                      {.token = 0, .scale = 1, .frames = 1, .update = vhf::power_lamp<F>});
-    static inline Icon        selector      = icon  ({         460,  30, 105,  0,  0, F.gauge, chain<lamp>,          nullptr,      kImagePlain},
+    static inline Icon        selector      = icon  ({         460,  30, 105,  0,  0, F.gauge, chain_of<lamp>::list,          nullptr,      kImagePlain},
                                                      {.token = 0, .scale = 1, .frames = 2, .update = power_selector<F>});
-    static inline Icon        volume        = icon  ({         490, 190, 105,  0,  0, F.gauge, chain<selector>,      nullptr,      kImagePlain},
+    static inline Icon        volume        = icon  ({         490, 190, 105,  0,  0, F.gauge, chain_of<selector>::list,      nullptr,      kImagePlain},
                                                      {.token = 0, .scale = 1, .frames = 2});
-    static inline Needle      whole_knob    = needle({         400,  98,  76, 15, 15, F.gauge, chain<volume>,        nullptr,      kImagePart},
+    static inline Needle      whole_knob    = needle({         400,  98,  76, 15, 15, F.gauge, chain_of<volume>::list,        nullptr,      kImagePart},
                                                      {.token = 0, .table = whole_mhz_knob_table, .update = vhf::whole_mhz_knob<F>});
-    static inline Needle      fraction_knob = needle({         410, 202,  76, 15, 15, F.gauge, chain<whole_knob>,    nullptr,      kImagePart},
+    static inline Needle      fraction_knob = needle({         410, 202,  76, 15, 15, F.gauge, chain_of<whole_knob>::list,    nullptr,      kImagePart},
                                                      {.token = 0, .table = fraction_knob_table, .update = vhf::fraction_knob<F>});
-    static inline Icon        hundreds      = icon  ({         440, 106,  18,  0,  0, F.gauge, chain<fraction_knob>, com_failures, kImagePart},
+    static inline Icon        hundreds      = icon  ({         440, 106,  18,  0,  0, F.gauge, chain_of<fraction_knob>::list, com_failures, kImagePart},
                                                      {.token = 0, .scale = 0, .frames = 1, .update = vhf::hundreds_digit<F>});
-    static inline MovingImage tens          = drum  ({         430, 124,  18,  0,  0, F.gauge, chain<hundreds>,      com_failures, kImagePart},
+    static inline MovingImage tens          = drum  ({         430, 124,  18,  0,  0, F.gauge, chain_of<hundreds>::list,      com_failures, kImagePart},
                                                      0, 3, vhf::mhz_tens_drum<F>);
-    static inline MovingImage units         = drum  ({         420, 142,  18,  0,  0, F.gauge, chain<tens>,          com_failures, kImagePart},
+    static inline MovingImage units         = drum  ({         420, 142,  18,  0,  0, F.gauge, chain_of<tens>::list,          com_failures, kImagePart},
                                                      0, 10, vhf::mhz_units_drum<F>);
-    static inline MovingImage tenths        = drum  ({         420, 160,  18,  0,  0, F.gauge, chain<units>,         com_failures, kImagePart},
+    static inline MovingImage tenths        = drum  ({         420, 160,  18,  0,  0, F.gauge, chain_of<units>::list,         com_failures, kImagePart},
                                                      0, 10, vhf::tenths_drum<F>);
     // Strip 450: 00, -, 25, -, -, 50, -, 75, -, -, 00: the 25 kHz channels.
-    static inline MovingImage hundredths    = drum  ({         450, 178,  18,  0,  0, F.gauge, chain<tenths>,        com_failures, kImagePart},
+    static inline MovingImage hundredths    = drum  ({         450, 178,  18,  0,  0, F.gauge, chain_of<tenths>::list,        com_failures, kImagePart},
                                                      0, 10, vhf::hundredths_drum<F>);
-    static inline StaticImage face          = image ({F.background,   0,   0,  0,  0, F.gauge, chain<hundredths>,    nullptr,      kImagePlain});
+    static inline StaticImage face          = image ({F.background,   0,   0,  0,  0, F.gauge, chain_of<hundredths>::list,    nullptr,      kImagePlain});
     // clang-format on
 
     // clang-format off

@@ -142,28 +142,28 @@ const CalibrationPoint whole_mhz_knob_table[] = {
 template <const NavFace& F>
 struct NavRecords {
     // clang-format off
-    //                                                      bitmap    x    y  px  py  gauge    children              failures    flags
-    static inline Icon        lamp          = icon  ({        1150, 119, 123,  0,  0, F.gauge, nullptr,              F.failures, kImageLamp},
+    //                                                      bitmap    x    y  px  py  gauge    children                       failures    flags
+    static inline Icon        lamp          = icon  ({        1150, 119, 123,  0,  0, F.gauge, nullptr,                       F.failures, kImageLamp},
                                                      {.token = 0, .scale = 1, .frames = 1, .update = vhf::power_lamp<F>});
-    static inline Icon        selector      = icon  ({        1130,  30, 105,  0,  0, F.gauge, chain<lamp>,          nullptr,    kImagePlain},
+    static inline Icon        selector      = icon  ({        1130,  30, 105,  0,  0, F.gauge, chain_of<lamp>::list,          nullptr,    kImagePlain},
                                                      {.token = 0, .scale = 1, .frames = 2, .update = power_selector<F>});
-    static inline Icon        ident         = icon  ({        1140, 190, 105,  0,  0, F.gauge, chain<selector>,      F.failures, kImagePlain},
+    static inline Icon        ident         = icon  ({        1140, 190, 105,  0,  0, F.gauge, chain_of<selector>::list,      F.failures, kImagePlain},
                                                      {.token = 0, .scale = 1, .frames = 2, .update = ident_switch<F>});
-    static inline Needle      whole_knob    = needle({        1080,  98,  76, 15, 15, F.gauge, chain<ident>,         nullptr,    kImagePart},
+    static inline Needle      whole_knob    = needle({        1080,  98,  76, 15, 15, F.gauge, chain_of<ident>::list,         nullptr,    kImagePart},
                                                      {.token = 0, .table = whole_mhz_knob_table, .update = vhf::whole_mhz_knob<F>});
-    static inline Needle      fraction_knob = needle({        1090, 202,  76, 15, 15, F.gauge, chain<whole_knob>,    nullptr,    kImagePart},
+    static inline Needle      fraction_knob = needle({        1090, 202,  76, 15, 15, F.gauge, chain_of<whole_knob>::list,    nullptr,    kImagePart},
                                                      {.token = 0, .table = fraction_knob_table, .update = vhf::fraction_knob<F>});
-    static inline Icon        hundreds      = icon  ({        1120, 106,  18,  0,  0, F.gauge, chain<fraction_knob>, F.failures, kImagePart},
+    static inline Icon        hundreds      = icon  ({        1120, 106,  18,  0,  0, F.gauge, chain_of<fraction_knob>::list, F.failures, kImagePart},
                                                      {.token = 0, .scale = 0, .frames = 1, .update = vhf::hundreds_digit<F>});
-    static inline MovingImage tens          = drum  ({        1110, 124,  18,  0,  0, F.gauge, chain<hundreds>,      F.failures, kImagePart},
+    static inline MovingImage tens          = drum  ({        1110, 124,  18,  0,  0, F.gauge, chain_of<hundreds>::list,      F.failures, kImagePart},
                                                      0, 1, vhf::mhz_tens_drum<F>);
-    static inline MovingImage units         = drum  ({        1100, 142,  18,  0,  0, F.gauge, chain<tens>,          F.failures, kImagePart},
+    static inline MovingImage units         = drum  ({        1100, 142,  18,  0,  0, F.gauge, chain_of<tens>::list,          F.failures, kImagePart},
                                                      0, 10, vhf::mhz_units_drum<F>);
-    static inline MovingImage tenths        = drum  ({        1100, 160,  18,  0,  0, F.gauge, chain<units>,         F.failures, kImagePart},
+    static inline MovingImage tenths        = drum  ({        1100, 160,  18,  0,  0, F.gauge, chain_of<units>::list,         F.failures, kImagePart},
                                                      0, 10, vhf::tenths_drum<F>);
-    static inline MovingImage hundredths    = drum  ({        1100, 178,  18,  0,  0, F.gauge, chain<tenths>,        F.failures, kImagePart},
+    static inline MovingImage hundredths    = drum  ({        1100, 178,  18,  0,  0, F.gauge, chain_of<tenths>::list,        F.failures, kImagePart},
                                                      0, 10, vhf::hundredths_drum<F>);
-    static inline StaticImage face          = image ({F.background,   0,   0,  0,  0, F.gauge, chain<hundredths>,    nullptr,    kImagePlain});
+    static inline StaticImage face          = image ({F.background,   0,   0,  0,  0, F.gauge, chain_of<hundredths>::list,    nullptr,    kImagePlain});
     // clang-format on
 
     // clang-format off

@@ -275,7 +275,9 @@ void handle(Canvas& cv, const Art& a) {
     if (t == "red") k = {0.75, 0.12, 0.1};
     if (t == "blue") k = {0.15, 0.3, 0.75};
     if (t == "throttle" || t == "FLAPS") k = {0.15, 0.15, 0.16};
-    shaded_bar(cv, a.w / 2.0 - 3, a.h * 0.4, 6, a.h * 0.6, 2, {0.5, 0.5, 0.52});
+    // The shaft stops short of the bitmap's foot, so that at the end of its
+    // travel it leaves the quadrant's names under it clear.
+    shaded_bar(cv, a.w / 2.0 - 3, a.h * 0.4, 6, a.h * 0.35, 2, {0.5, 0.5, 0.52});
     shaded_bar(cv, 2, 2, a.w - 4, std::min<double>(a.h * 0.5, 40), 6, k);
     cv.rgb({0.05, 0.05, 0.05});
     cairo_set_line_width(cv.c, 1);

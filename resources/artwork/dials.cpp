@@ -179,14 +179,14 @@ bool taken(const Canvas& cv, double x0, double y0, double x1, double y1, double 
 }
 
 // Whether a needle swept over its scale passes over the box: sampled rays
-// from the pivot to the tip, `hw` pixels wide.
+// from the tail's end (a bar's other half) to the tip, `hw` pixels wide.
 bool swept(const Needle* n, const Scale& sc, double x0, double y0, double x1, double y1) {
     const Art* na = art_of(n->header.bitmap);
     if (!na) return false;
-    const double tip = na->w - std::max(0, n->header.pivot_x), hw = na->h / 2.0 + 2;
+    const double tail = std::max(0, n->header.pivot_x), tip = na->w - tail, hw = na->h / 2.0 + 2;
     for (int k = 0; k <= 60; ++k) {
         const double a = rad(needle_dir(n, sc.from + (sc.to - sc.from) * k / 60.0));
-        for (double r = 0; r <= tip; r += 2) {
+        for (double r = -tail; r <= tip; r += 2) {
             const double x = n->header.x + r * std::cos(a), y = n->header.y + r * std::sin(a);
             if (x > x0 - hw && x < x1 + hw && y > y0 - hw && y < y1 + hw) return true;
         }
@@ -274,7 +274,7 @@ void face(Canvas& cv, const Art& a) {
     const std::string name = part(a.text, 0), unit = part(a.text, 1);
     if (name.empty() && unit.empty()) return;
     double size = std::clamp(r * 0.11, 7.5, 14.0);
-    for (int attempt = 0; attempt < 3; ++attempt, size *= 0.88) {
+    for (int attempt = 0; attempt < 4; ++attempt, size *= 0.88) {
         const auto [nw, nh] = cv.extent(name, size);
         const auto [uw, uh] = cv.extent(unit, size * 0.85, false);
         const double gap = unit.empty() ? 0 : size * 0.45, bh = nh + gap + (unit.empty() ? 0 : uh);

@@ -19,8 +19,12 @@ namespace geom = bench::geom;
 void card(Canvas& cv, const Art& a) {
     const double c = a.w / 2.0;
     const Use* u = first_use(a.id);
-    const double win = u && u->element->pivot_x == 70 ? 66 : 69;
-    face_disc(cv, c, c, win + 0.5);
+    // The ring of card that shows: from the inner dial (pivot - 25) out to
+    // the bezel's inner edge (the VOR's bezel is 140 pixels, the ADF's 145).
+    const bool vor = u && u->element->pivot_x == 70;
+    const double win = round_of(vor ? 140 : 145, vor ? 140 : 145).r_in - 1;
+    const double inner = (vor ? 70 : 73) - 25;
+    face_disc(cv, c, c, win + 1.5);
     const auto* s = u ? reinterpret_cast<const Sprite*>(u->element) : nullptr;
     static const char* names[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
     for (int h = 0; h < 360; h += 5) {
@@ -45,12 +49,12 @@ void card(Canvas& cv, const Art& a) {
             }
         }
         const double ar = rad(ang);
-        const double r1 = c - 2, r0 = h % 10 == 0 ? c - 10 : c - 6;
+        const double r1 = win, r0 = h % 10 == 0 ? win - 7 : win - 4;
         cv.mark_line(c + r0 * std::cos(ar), c + r0 * std::sin(ar), c + r1 * std::cos(ar),
                      c + r1 * std::sin(ar), h % 10 == 0 ? 1.5 : 1, cv.mark);
         if (h % 30 == 0)
-            cv.text(names[h / 30], c + (c - 19) * std::cos(ar), c + (c - 19) * std::sin(ar), 11,
-                    cv.mark, true, ang + 90);
+            cv.text(names[h / 30], c + (inner + win - 7) / 2 * std::cos(ar),
+                    c + (inner + win - 7) / 2 * std::sin(ar), 10, cv.mark, true, ang + 90);
     }
 }
 

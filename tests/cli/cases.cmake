@@ -53,7 +53,7 @@ b7_cli(click_misses 1 ERR "--click 200,5: nothing of Altimeter answers there" NO
 b7_cli(gauge_typo 1 ERR "no gauge named 'Altimetr' \\(did you mean Altimeter\\?\\)" ARGS show ${M} Altimetr)
 
 # Seeing a gauge: its size, rectangles and the events they send.
-b7_cli(show_rects 0 OUT "Altimeter: default size 100, own size 262x254 pixels[\r\n]+  rect 12,203 21x42  cursor upper-left  help 0xAB3A  left repeat  event 0x1015C altimeter_setting_down"
+b7_cli(show_rects 0 OUT "Altimeter: default size 100, own size 262x254 pixels[\r\n]+  reads 74 indicated_altitude, 76 kohlsman_setting[\r\n]+  rect 12,203 21x42  cursor upper-left  help 0xAB3A  left repeat  event 0x1015C altimeter_setting_down"
   ARGS show ${M} Altimeter)
 b7_cli(list_rects 0 OUT "54 Master_Switch: default size 40, own size 20x48 pixels[\r\n]+.*  rect 0,32 20x16 [^\n]*sends 0x102C1 master_circuit_1_toggle"
   ARGS list ${M} --rects)
@@ -68,6 +68,9 @@ b7_cli(check_warnings 0 ERR "warnings.cfg:5: warning: .*0 errors, 1 warning" ARG
 b7_cli(check_strict 1 ERR "0 errors, 1 warning \\(--strict: warnings count\\)" ARGS check --strict ${CLI}/warnings.cfg ${M})
 b7_cli(render_mistakes 1 ERR "mistakes.cfg:5: error: unknown gauge 'Altimetr'.*rendered what loads"
   OUT "window 0" ARGS render ${CLI}/mistakes.cfg ${M} --out ${OUTDIR}/mistakes.png)
+b7_cli(view_strict 1 ERR "mistakes.cfg:5: error: unknown gauge 'Altimetr'.*1 error, 1 warning. not shown"
+  ARGS view --strict ${CLI}/mistakes.cfg ${M})
+b7_cli(empty_value 2 ERR "option '--out' needs a value" ARGS render ${CFG} --out=)
 
 # Scenarios: checked whole first, a missing file named, --out made, and
 # the event log with "\n" line ends in both hosts.
