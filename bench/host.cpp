@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "bench/limits.h"
 #include "bench/main_window.h"
 
 #if defined(_WIN32)
@@ -225,6 +226,10 @@ void Bench::service_lookup(VarRecord* r) {
 }
 
 void Bench::service_event(std::uint32_t event, std::uint32_t value, Source source) {
+    if (++call_events_ > limits::kMaxEventsPerAction) {
+        ++events_dropped_;
+        return;
+    }
     note({LogEntry::Event, event, value, source == Source::HostRect ? 1u : 0u, {}});
     if (on_event) on_event(event, value);
 }
@@ -402,6 +407,7 @@ void Bench::remove(Placement* p) {
 }
 
 void Bench::notify(Placement* p, std::int32_t notification, std::uintptr_t extra) {
+    call_events_ = 0;
     if (p && p->header_.callback) p->header_.callback(&p->header_, notification, extra);
 }
 
@@ -421,6 +427,7 @@ void Bench::frame(Placement* p) {
 }
 
 void Bench::redraw(Placement* p) {
+    call_events_ = 0;
     for (std::size_t i = 0; i < p->chain_.size(); ++i) {
         ElementHeader* e = p->chain_[i];
         ElementState& st = p->shown_[i];
@@ -555,6 +562,7 @@ Hit hit_rects(const MouseRect* rects, std::int32_t x, std::int32_t y, std::uint3
 }
 
 void Bench::act(Placement* p, const Hit& hit, std::uint32_t flags) {
+    call_events_ = 0;
     if (hit.rect->key_event) {
         service_event(hit.rect->key_event, 0, Source::HostRect);
     } else if (hit.rect->function) {

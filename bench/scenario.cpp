@@ -131,8 +131,14 @@ public:
         for (const Step& s : steps_) {
             n_ = s.line;
             if (!keep_going()) break;
+            const std::uint64_t dropped = bench_.events_dropped();
             act(s);
             drain();
+            if (bench_.events_dropped() > dropped)
+                fail("a call into the module sent more than " +
+                     std::to_string(limits::kMaxEventsPerAction) + " key events; " +
+                     std::to_string(bench_.events_dropped() - dropped) +
+                     " more were dropped (not logged, not seen by the model)");
         }
         write_log();
         return std::move(result_);

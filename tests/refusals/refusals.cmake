@@ -47,6 +47,8 @@ b7_refusal(nul_in_scenario        "run;nul_byte.scenario;${run_out}"            
 b7_refusal(set_hex_too_wide       "run;set_hex_too_wide.scenario;${run_out}"       "set_hex_too_wide.scenario:2: error: bad value '0xFFFFFFFFF' \\(a number. 0x... or ...u for a 32-bit integer")
 b7_refusal(run_a_folder           "run;.;${run_out}"                               "\\.: error: not a regular file")
 b7_refusal(panel_with_errors      "run;panel_with_errors.scenario;${run_out}"      "window_wraps_32_bits.cfg:2: error: bad size_mm.*panel_with_errors.scenario:1: error: panel window_wraps_32_bits.cfg: 1 error")
+# A step count that asks for more key events than one call may send.
+b7_refusal(step_flood             "run;step_flood.scenario;${run_out}"             "step_flood.scenario:2: a call into the module sent more than 65536 key events. 34464 more were dropped")
 # Reads outside the panel folder, of a device, or of what does not decode.
 b7_refusal(background_outside     "render;background_outside.cfg;--out;${png}"     "background_outside.cfg:3: error: background bitmap '[./]*dev/zero' is outside the panel folder")
 b7_refusal(background_corrupt     "render;background_corrupt.cfg;--out;${png}"     "background_corrupt.cfg:3: error: background bitmap 'corrupt.bmp' does not read as a BMP [^:]*: pixel rows run past the end")
