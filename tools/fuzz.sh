@@ -10,14 +10,15 @@
 #
 #   tools/fuzz.sh [SECONDS]      each target SECONDS (default 25), one after
 #                                another: the test command's short run
-#   tools/fuzz.sh --long [HOURS] every target at once, HOURS each (default 4)
+#   tools/fuzz.sh --long [HOURS] every target at once, HOURS each (default 4,
+#                                fractions too: 0.25 is 15 minutes)
 #   tools/fuzz.sh --only NAME [SECONDS]
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 mode=short seconds=25 only=""
 case "${1:-}" in
-  --long) mode=long seconds=$(( ${2:-4} * 3600 )) ;;
+  --long) mode=long seconds=$(awk -v h="${2:-4}" 'BEGIN { if (h + 0 > 0) print int(h * 3600) }') ;;
   --only) only=${2:-} seconds=${3:-25} ;;
   *) seconds=${1:-25} ;;
 esac

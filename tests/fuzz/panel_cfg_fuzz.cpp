@@ -37,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           std::to_string(w.size_w));
     }
     bench::Panel panel(b, std::move(cfg));
-    for (const std::string& m : panel.messages)
-        if (m.compare(0, path.size() + 1, path + ":") != 0)
-            fuzz::finding("panel_cfg_fuzz", "message without its file", m);
+    for (const bench::Panel::Problem& p : panel.problems)
+        if (p.line < 1) fuzz::finding("panel_cfg_fuzz", "problem without its line", p.text);
     panel.frame();
     for (bench::Panel::Window& w : panel.windows()) {
         if (!w.open || std::int64_t{w.w} * w.h > kMostPixelsDrawn) continue;

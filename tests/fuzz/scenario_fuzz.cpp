@@ -18,11 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::data_folder() + "/fuzz.scenario";
     const std::string out = fuzz::out_folder();
     std::ostringstream sink;
-    bench::RunLimits limits;
-    limits.timeout_seconds = 1;  // frames 1000000 is allowed; a run need not finish it
-    const bench::ScenarioResult r = bench::run_scenario(b, text, path, out, sink, limits);
+    bench::ScenarioOptions options;
+    options.out_dir = out;
+    options.timeout_seconds = 1;  // frames 1000000 is allowed; a run need not finish it
+    const bench::ScenarioResult r = bench::run_scenario(b, text, path, options, sink);
+    // Every failure names its file: the scenario's, or that of a panel it
+    // loads (whose name may be anything the scenario wrote).
     for (const std::string& f : r.failures)
-        if (f.compare(0, path.size() + 1, path + ":") != 0)
+        if (f.compare(0, path.size() + 1, path + ":") != 0 &&
+            f.find(": error: ") == std::string::npos)
             fuzz::finding("scenario_fuzz", "failure without its file", f);
     for (const std::string& f : r.written)
         if (f.compare(0, out.size() + 1, out + "/") != 0 || f.find("..") != std::string::npos)
