@@ -10,6 +10,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "bench/bitmaps.h"
 #include "bench/files.h"
 #include "bench/geometry.h"
 #include "bench/limits.h"
@@ -189,8 +190,8 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                     d.warning(
                         path, g.line,
                         g.gauge + " reads no parameter string; '" + g.params + "' is ignored");
-                else if (!probes[key]
-                              .panel_idents.empty())  // it works windows: its words name panels
+                else if (!probes[key].panel_idents.empty())
+                    // It works windows: its words name panels.
                     check_panel_names(g.params, path, g.line, g.gauge, d);
             }
         }
@@ -256,12 +257,16 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                                       " times its bitmaps' size (" + own +
                                       "): unreadable below 0.5");
                 }
-                // The invisible toggle is made to lie over other gauges.
+                // The invisible toggle is made to lie over other gauges, and
+                // a gauge wholly inside an earlier one is drawn over it (a
+                // knob on its instrument); any other overlap hides a part.
                 if (g.gauge != "Invisible_Toggle")
                     for (const auto& [o, og] : placed) {
                         const double ix = std::min(o.x1, b.x1) - std::max(o.x0, b.x0);
                         const double iy = std::min(o.y1, b.y1) - std::max(o.y0, b.y0);
-                        if (ix >= 1 && iy >= 1)
+                        const bool on_it =
+                            b.x0 >= o.x0 && b.y0 >= o.y0 && b.x1 <= o.x1 && b.y1 <= o.y1;
+                        if (ix >= 1 && iy >= 1 && !on_it)
                             d.warning(path, g.line,
                                       where + " overlaps " + og->gauge + " at " + box_text(o) +
                                           " (line " + std::to_string(og->line) + ") by " + fmt(ix) +
@@ -287,14 +292,22 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
 }
 
 LintedPanel lint_panel_file(Bench& bench, const std::string& path, const LintOptions& options) {
+    // A [fltsim] alias= stands for the aliased panel, which is checked.
+    std::vector<std::string> chain;
+    const std::string real = aliased_panel(path, chain);
     std::string text, error;
-    if (!read_input_file(path, limits::kMaxTextFile, text, error)) {
+    if (real.empty() || !read_input_file(real, limits::kMaxTextFile, text, error)) {
         LintedPanel out;
         out.cfg.path = path;
-        out.diagnostics.error(path, 0, error);
+        for (const std::string& m : chain) out.diagnostics.list.push_back(from_reader(path, m));
+        if (!real.empty()) out.diagnostics.error(real, 0, error);
         return out;
     }
-    return lint_panel_text(bench, text, path, options);
+    LintedPanel out = lint_panel_text(bench, text, real, options);
+    std::vector<Diagnostic> followed;
+    for (const std::string& m : chain) followed.push_back(from_reader(m.substr(0, m.find(':')), m));
+    out.diagnostics.list.insert(out.diagnostics.list.begin(), followed.begin(), followed.end());
+    return out;
 }
 
 }  // namespace bench

@@ -34,6 +34,7 @@
 #include "bench/panel_doc.h"
 #include "bench/probe.h"
 #include "bench/scenario.h"
+#include "bench/screen.h"
 #include "bench/view/view_command.h"
 
 namespace {
@@ -259,8 +260,14 @@ void print_rect(const bench::RectInfo& r, const char* indent) {
     if (r.function) {
         std::printf(", sends ");
         if (r.events.empty() && r.panel_toggles.empty()) std::printf("nothing");
-        for (std::size_t i = 0; i < r.events.size(); ++i)
+        for (std::size_t i = 0; i < r.events.size(); ++i) {
             std::printf("%s%s", i ? ", " : "", bench::describe_event(r.events[i]).c_str());
+            // The window events with the panel idents they carry.
+            std::string idents;
+            for (const auto& [e, ident] : r.window_events)
+                if (e == r.events[i]) idents += (idents.empty() ? "" : " ") + std::to_string(ident);
+            if (!idents.empty()) std::printf(" (ident %s)", idents.c_str());
+        }
         for (std::size_t i = 0; i < r.panel_toggles.size(); ++i)
             std::printf("%spanel-window toggle %" PRIu32, i || !r.events.empty() ? ", " : "",
                         r.panel_toggles[i]);
@@ -396,11 +403,7 @@ int cmd_events(const Args& a) {
     for (const std::string& g : which) {
         const bench::GaugeProbe p = bench::probe_gauge(b, bitmaps, g);
         const std::vector<std::uint32_t> events = p.events();
-        std::vector<std::uint32_t> toggles;
-        for (const bench::RectInfo& r : p.rects)
-            for (std::uint32_t t : r.panel_toggles)
-                if (std::find(toggles.begin(), toggles.end(), t) == toggles.end())
-                    toggles.push_back(t);
+        const std::vector<std::uint32_t> toggles = p.panel_toggles();
         std::printf("%s:%s\n", g.c_str(), events.empty() && toggles.empty() ? " none" : "");
         for (std::uint32_t t : toggles) std::printf("  panel-window toggle %" PRIu32 "\n", t);
         for (std::uint32_t e : events) {
@@ -454,11 +457,24 @@ bench::Panel::Window* choose_window(const Args& a, bench::Panel& panel, const st
     return nullptr;
 }
 
+// Which placement of its gauge `g` is among the open ones, from 1 (as a
+// scenario's GAUGE#N counts them).
+int nth_placement(bench::Panel& panel, const bench::Panel::PlacedGauge* g) {
+    int n = 0;
+    for (auto& w : panel.windows())
+        for (auto& x : w.gauges)
+            if (x.placement && x.line.gauge == g->line.gauge) {
+                ++n;
+                if (&x == g) return n;
+            }
+    return n;
+}
+
 // render --screen: the open windows (and the --open ones) composed on the
 // screen as `view` shows them.
 int render_screen(const Args& a, bench::Panel& panel) {
     double scale = 1.0;
-    if (a.has("--scale") && !bench::view::screen_scale(a.value("--scale").c_str(), scale))
+    if (a.has("--scale") && !bench::screen::read_scale(a.value("--scale").c_str(), scale))
         return usage_error(a, "--scale '" + a.value("--scale") + "' is not a number from 0.1 to 8");
     for (const std::string& spec : a.values("--open")) {
         bench::Panel::Window* w = choose_window(a, panel, spec);
@@ -469,13 +485,25 @@ int render_screen(const Args& a, bench::Panel& panel) {
     const long frames = static_cast<long>(int_option(a, "--frames", 0, 100000, 1, ok));
     if (!ok) return 2;
     for (long i = 0; i < frames; ++i) panel.frame();
-    const bench::Image img = bench::view::render_screen(panel, scale);
+    const bench::Image img = bench::screen::render(panel, scale);
     const std::string out = a.value("--out", "screen.png");
     std::string error;
     if (!make_folder_of(out, error) || !bench::write_png(img, out, error)) return failure(error);
     int open = 0;
     for (auto& w : panel.windows()) open += w.open;
     std::printf("screen: %dx%d, %d open windows -> %s\n", img.w, img.h, open, out.c_str());
+    if (a.has("--rects")) {
+        // Where each mouse rectangle stands: on the screen, and in its
+        // gauge's own pixels (as a scenario's click gives them).
+        const int sw = bench::screen::pixels(bench::screen::kScreenUnitsW, scale);
+        const int sh = bench::screen::pixels(bench::screen::kScreenUnitsH, scale);
+        for (const auto& r : bench::screen::rects_on_screen(panel, bench::screen::layout(panel, sw, sh)))
+            std::printf("rect window %d gauge %s#%d rect %d screen %d %d %d %d gauge %d %d %d %d "
+                        "flags 0x%08" PRIX32 " cursor %" PRId32 " event 0x%05" PRIX32 "\n",
+                        r.window->cfg.number, r.gauge->line.gauge.c_str(), nth_placement(panel, r.gauge),
+                        r.index, r.box.x, r.box.y, r.box.w, r.box.h, r.in_gauge.x, r.in_gauge.y,
+                        r.in_gauge.w, r.in_gauge.h, r.rect->flags, r.rect->cursor, r.rect->key_event);
+    }
     return 0;
 }
 
@@ -675,7 +703,8 @@ const std::vector<Command> kCommands = {
       {"--repeat", "N", "draws N times and prints the median time"}, kStrict,
       {"--screen", nullptr, "the open windows composed on the screen, as view shows them (default screen.png)"},
       {"--open", "W", "with --screen: opens window W first; repeatable"},
-      {"--scale", "S", "with --screen: S pixels per screen unit (0.1 to 8, default 1)"}},
+      {"--scale", "S", "with --screen: S pixels per screen unit (0.1 to 8, default 1)"},
+      {"--rects", nullptr, "with --screen: prints where each mouse rectangle stands on the screen"}},
      1, 1, cmd_render},
     {"view", "PANEL.CFG [--module MODULE] [--log FILE] [--scale S] [--night] [--run-for SECONDS] [--strict]",
      "the panel in a live window, checked as `check` does first (keys: H in the window)",

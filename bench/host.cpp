@@ -1,6 +1,7 @@
 #include "bench/host.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -117,8 +118,7 @@ std::string default_module_path() {
 
 // ---- Sim ------------------------------------------------------------------------
 
-const Sim::Var* Sim::find(std::uint32_t token) const {
-    if (token < kFlatTokens) return &flat_[token];
+const Sim::Var* Sim::find_other(std::uint32_t token) const {
     auto it = others_.find(token);
     return it == others_.end() ? nullptr : &it->second;
 }
@@ -141,16 +141,6 @@ void Sim::set_u32(std::uint32_t token, std::uint32_t value) {
     v.integer = true;
 }
 
-VarValue Sim::value(std::uint32_t token) const {
-    const Var* v = find(token);
-    return v ? v->value : VarValue{0.0};
-}
-
-bool Sim::is_integer(std::uint32_t token) const {
-    const Var* v = find(token);
-    return v && v->integer;
-}
-
 double Sim::number(std::uint32_t token) const {
     const Var* v = find(token);
     if (!v) return 0.0;
@@ -167,13 +157,13 @@ double Sim::aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t i
     return it == aircraft_.end() ? 0.0 : it->second;
 }
 
-std::uint32_t Sim::units_code(const std::string& name) {
+std::uint32_t Sim::units_code(const std::string& name, std::string_view* kept) {
     auto it = units_.find(name);
-    if (it != units_.end()) return it->second;
-    // Codes start at 1 so that 0 never stands for a known unit.
-    std::uint32_t code = static_cast<std::uint32_t>(units_.size()) + 1;
-    units_[name] = code;
-    return code;
+    if (it == units_.end())
+        // Codes start at 1 so that 0 never stands for a known unit.
+        it = units_.emplace(name, static_cast<std::uint32_t>(units_.size()) + 1).first;
+    if (kept) *kept = it->first;
+    return it->second;
 }
 
 // ---- Services -------------------------------------------------------------------
@@ -215,13 +205,13 @@ Bench::~Bench() {
     if (current == this) current = nullptr;
 }
 
-void Bench::note(LogEntry e) {
+void Bench::note(const LogEntry& e) {
     if (e.kind == LogEntry::Event || e.kind == LogEntry::PanelToggle) event_log_.push(e);
-    log_.push(std::move(e));
+    log_.push(e);
 }
 
 void Bench::service_lookup(VarRecord* r) {
-    note({LogEntry::Lookup, r->token, 0, 0, {}});
+    log_.push({LogEntry::Lookup, r->token, 0, 0, {}});
     r->value = sim.value(r->token);
 }
 
@@ -240,9 +230,9 @@ void Bench::service_panel_toggle(std::uint32_t ident) {
 }
 
 std::uint32_t Bench::service_units(const char* name) {
-    std::string n = name ? name : "";
-    std::uint32_t code = sim.units_code(n);
-    note({LogEntry::UnitsLookup, code, 0, 0, std::move(n)});
+    std::string_view kept;
+    const std::uint32_t code = sim.units_code(name ? name : "", &kept);
+    note({LogEntry::UnitsLookup, code, 0, 0, kept});
     return code;
 }
 
@@ -291,6 +281,14 @@ namespace {
 // Guard bytes after a string element's text buffer, to see writes past it.
 constexpr std::size_t kTextGuard = 64;
 constexpr unsigned char kGuardByte = 0xA5;
+const std::array<char, kTextGuard>& guard_bytes() {
+    static const auto bytes = [] {
+        std::array<char, kTextGuard> a;
+        a.fill(static_cast<char>(kGuardByte));
+        return a;
+    }();
+    return bytes;
+}
 }  // namespace
 
 Placement* Bench::place(const std::string& name, std::optional<std::string> parameters) {
@@ -361,7 +359,8 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
     p->sources_.resize(p->chain_.size());
     for (std::size_t i = 0; i < p->chain_.size(); ++i) {
         ElementHeader* e = p->chain_[i];
-        VarRecord** slot = p->sources_[i].slot;
+        Placement::Sources& src = p->sources_[i];
+        VarRecord** slot = src.slot;
         switch (e->kind) {
             case kNeedle: slot[0] = &reinterpret_cast<Needle*>(e)->source; break;
             case kIcon: slot[0] = &reinterpret_cast<Icon*>(e)->source; break;
@@ -384,6 +383,7 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
                 break;
             default: break;
         }
+        while (src.count < 3 && slot[src.count]) ++src.count;
         // A string's text buffer is as long as its declared capacity, so
         // that a frame copies the text without allocating.
         if (e->kind == kString) p->shown_[i].text.reserve(p->text_capacity_);
@@ -428,24 +428,33 @@ void Bench::frame(Placement* p) {
 
 void Bench::redraw(Placement* p) {
     call_events_ = 0;
-    for (std::size_t i = 0; i < p->chain_.size(); ++i) {
-        ElementHeader* e = p->chain_[i];
-        ElementState& st = p->shown_[i];
-        Placement::Sources& src = p->sources_[i];
-        for (int k = 0; k < 3; ++k) {
+    // The element lists stay put while the module runs: read them once.
+    ElementHeader* const* chain = p->chain_.data();
+    ElementState* shown = p->shown_.data();
+    Placement::Sources* sources = p->sources_.data();
+    const std::size_t n_elements = p->chain_.size();
+    for (std::size_t i = 0; i < n_elements; ++i) {
+        ElementHeader* e = chain[i];
+        ElementState& st = shown[i];
+        st.element = e;
+        st.kind = e->kind;
+        st.bitmap = e->bitmap;
+        st.image_flags = e->image_flags;
+        // Static images (two in five elements) read nothing and show no value.
+        if (st.kind == kStaticImage) continue;
+        Placement::Sources& src = sources[i];
+        for (int k = 0; k < src.count; ++k) {
             VarRecord* slot = src.slot[k];
-            src.integer[k] = false;
-            if (!slot || !slot->token) continue;
-            slot->value = sim.value(slot->token);
-            src.integer[k] = sim.is_integer(slot->token);
+            if (slot->token)
+                slot->value = sim.read(slot->token, src.integer[k]);
+            else
+                src.integer[k] = false;
         }
         // A double as the host shows an integer token's value.
         auto number = [&](int k) {
             const VarRecord* slot = src.slot[k];
             return src.integer[k] ? static_cast<double>(slot->value.u) : slot->value.d;
         };
-        st.element = e;
-        st.kind = e->kind;
         st.value[0] = st.value[1] = st.value[2] = 0;
         switch (e->kind) {
             case kNeedle: {
@@ -460,9 +469,8 @@ void Bench::redraw(Placement* p) {
                 if (s->text) {
                     std::size_t cap = p->text_capacity_;
                     st.text.assign(s->text, strnlen(s->text, cap));
-                    for (std::size_t k = cap; k < p->text_.size(); ++k)
-                        if (static_cast<unsigned char>(p->text_[k]) != kGuardByte)
-                            p->text_overflow_ = true;
+                    if (std::memcmp(p->text_.data() + cap, guard_bytes().data(), kTextGuard) != 0)
+                        p->text_overflow_ = true;
                     if (strnlen(s->text, cap) == cap) p->text_overflow_ = true;
                 }
                 break;

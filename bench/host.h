@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -63,16 +64,30 @@ public:
     // Integer tokens carry a 32-bit unsigned integer in the first four bytes
     // of the value field (radio frequencies and codes, fuel selector, TO/FROM).
     void set_u32(std::uint32_t token, std::uint32_t value);
-    b7::VarValue value(std::uint32_t token) const;
-    bool is_integer(std::uint32_t token) const;
+    b7::VarValue value(std::uint32_t token) const {
+        const Var* v = find(token);
+        return v ? v->value : b7::VarValue{0.0};
+    }
+    bool is_integer(std::uint32_t token) const {
+        const Var* v = find(token);
+        return v && v->integer;
+    }
+    // Both at once (a frame fills source slots with it).
+    b7::VarValue read(std::uint32_t token, bool& integer) const {
+        const Var* v = find(token);
+        integer = v && v->integer;
+        return v ? v->value : b7::VarValue{0.0};
+    }
     // The value as a double: integer tokens converted.
     double number(std::uint32_t token) const;
 
     void set_aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index,
                           double value);
     double aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index) const;
-    // Units names to codes; unknown names get the next free code.
-    std::uint32_t units_code(const std::string& name);
+    // Units names to codes; unknown names get the next free code. `kept`,
+    // if given, is set to the name as the table keeps it (valid as long as
+    // this Sim).
+    std::uint32_t units_code(const std::string& name, std::string_view* kept = nullptr);
 
     // Tokens below this are kept in a flat array indexed by token (every
     // token the module reads is far below it); others in a map.
@@ -83,7 +98,10 @@ private:
         b7::VarValue value{};
         bool integer = false;
     };
-    const Var* find(std::uint32_t token) const;
+    const Var* find(std::uint32_t token) const {
+        return token < kFlatTokens ? &flat_[token] : find_other(token);
+    }
+    const Var* find_other(std::uint32_t token) const;
     Var& slot(std::uint32_t token);
     std::vector<Var> flat_ = std::vector<Var>(kFlatTokens);
     std::map<std::uint32_t, Var> others_;
@@ -103,9 +121,9 @@ struct KeyEvent {
 };
 
 struct LogEntry {
-    enum Kind { Event, PanelToggle, Lookup, UnitsLookup, AircraftVar } kind;
+    enum Kind { Event, PanelToggle, Lookup, UnitsLookup, AircraftVar } kind = Lookup;
     std::uint32_t a = 0, b = 0, c = 0;  // event/value, ident, token, var/units/index
-    std::string text;                   // units name
+    std::string_view text;              // units name, as the bench's Sim keeps it
 };
 
 // ---- A placed gauge -----------------------------------------------------------------
@@ -158,6 +176,7 @@ private:
     struct Sources {
         b7::VarRecord* slot[3] = {nullptr, nullptr, nullptr};
         bool integer[3] = {false, false, false};  // the token's kind at the last fill
+        int count = 0;                            // slots the element has
     };
     std::vector<Sources> sources_;
 };
@@ -276,7 +295,7 @@ private:
     Module& module_;
     b7::HostServices services_{};
     std::vector<std::unique_ptr<Placement>> placements_;
-    void note(LogEntry e);
+    void note(const LogEntry& e);
     std::uint64_t call_events_ = 0, events_dropped_ = 0;  // see events_dropped()
     Ring<LogEntry> log_{kLogCapacity};
     Ring<LogEntry> event_log_{kEventCapacity};

@@ -60,7 +60,9 @@ bool read(const std::vector<VocabularyName>& rows, const char* what, const std::
     if (std::isdigit(static_cast<unsigned char>(word[0]))) {
         char* end = nullptr;
         errno = 0;
-        const unsigned long long v = std::strtoull(word.c_str(), &end, 0);
+        // Decimal, or hexadecimal after 0x; a leading 0 is no octal.
+        const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+        const unsigned long long v = std::strtoull(word.c_str(), &end, hex ? 16 : 10);
         if (errno || *end || v > 0xFFFFFFFFull) {
             error = std::string("bad ") + what + " '" + word + "' (a name or a number)";
             return false;

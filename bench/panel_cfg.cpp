@@ -237,7 +237,7 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                 gauges = &gauge_maps[wn];
             } else if (numbered(name, "vcockpit", wn)) {
                 cfg.not_drawn.push_back(trim(line.substr(1, line.size() - 2)));
-                say(n, "note: [" + cfg.not_drawn.back() +
+                say(n, "warning: [" + cfg.not_drawn.back() +
                            "] is a virtual cockpit (gauges on the 3D model); not drawn");
             } else if (std::find(std::begin(kPassedOverSections), std::end(kPassedOverSections),
                                  name) == std::end(kPassedOverSections)) {
@@ -466,58 +466,67 @@ std::string find_path(std::string base, const std::string& relative) {
 // The simulator follows at most a few aliases; beyond, a loop is likelier.
 constexpr int kMaxAliases = 8;
 
-PanelCfg read_one(const std::string& path, const PanelCfgChecks& checks, int depth) {
-    std::string text, error;
-    if (!read_input_file(path, limits::kMaxTextFile, text, error)) {
-        PanelCfg cfg;
-        cfg.path = path;
-        cfg.messages.push_back(path + ": " + error);
-        cfg.errors = 1;
-        return cfg;
-    }
-    PanelCfg cfg = parse_panel_cfg(text, path, checks);
-    if (cfg.alias.empty()) return cfg;
-    // [fltsim] alias=Other\panel names the panel folder of another aircraft,
-    // from the folder that holds the aircraft folders.
-    const std::string where = path + ":" + std::to_string(cfg.alias_line) + ": ";
-    if (depth >= kMaxAliases) {
-        cfg.messages.push_back(where + "alias '" + cfg.alias + "': more than " +
-                               std::to_string(kMaxAliases) + " aliases in a row; not followed");
-        return cfg;
-    }
-    std::error_code ec;
-    const std::filesystem::path folder =
-        std::filesystem::absolute(cfg.folder, ec).lexically_normal();
-    std::string aircraft = folder.parent_path().parent_path().string();
-    std::string target = find_path(aircraft, cfg.alias);
-    if (std::filesystem::is_directory(target, ec)) target = find_in_folder(target, "panel.cfg");
-    if (!std::filesystem::is_regular_file(target, ec)) {
-        cfg.messages.push_back(where + "alias '" + cfg.alias + "' names no panel (looked for " +
-                               target + ")");
-        cfg.windows.clear();
-        return cfg;
-    }
-    PanelCfg to = read_one(target, checks, depth + 1);
-    std::vector<std::string> messages = std::move(cfg.messages);
-    if (!cfg.windows.empty())
-        messages.push_back(where + "warning: the file has windows as well as an alias; the " +
-                           "aliased panel is used, as the simulator does");
-    messages.push_back(where + "note: panel from the alias " + to.path);
-    messages.insert(messages.end(), to.messages.begin(), to.messages.end());
-    to.messages = std::move(messages);
-    to.errors += cfg.errors;
-    return to;
+// A panel file: a regular file within the size limit.
+bool read_text(const std::string& path, std::string& text, std::string& error) {
+    return read_input_file(path, limits::kMaxTextFile, text, error);
 }
 
 }  // namespace
 
+std::string aliased_panel(const std::string& path, std::vector<std::string>& messages) {
+    std::string at = path;
+    for (int depth = 0;; ++depth) {
+        std::string text, error;
+        if (!read_text(at, text, error)) return at;  // the reader says why it cannot
+        const PanelCfg cfg = parse_panel_cfg(text, at, PanelCfgChecks{});
+        if (cfg.alias.empty()) return at;
+        // [fltsim] alias=Other\panel names the panel folder of another
+        // aircraft, from the folder that holds the aircraft folders.
+        const std::string where = at + ":" + std::to_string(cfg.alias_line) + ": ";
+        if (depth >= kMaxAliases) {
+            messages.push_back(where + "alias '" + cfg.alias + "': more than " +
+                               std::to_string(kMaxAliases) + " aliases in a row; not followed");
+            return {};
+        }
+        std::error_code ec;
+        const std::filesystem::path folder =
+            std::filesystem::absolute(cfg.folder, ec).lexically_normal();
+        std::string target = find_path(folder.parent_path().parent_path().string(), cfg.alias);
+        if (std::filesystem::is_directory(target, ec)) target = find_in_folder(target, "panel.cfg");
+        if (!std::filesystem::is_regular_file(target, ec)) {
+            messages.push_back(where + "alias '" + cfg.alias + "' names no panel (looked for " +
+                               target + ")");
+            return {};
+        }
+        if (!cfg.windows.empty())
+            messages.push_back(where + "warning: the file has windows as well as an alias; the " +
+                               "aliased panel is used, as the simulator does");
+        messages.push_back(where + "warning: the panel is the alias's, " + target);
+        at = target;
+    }
+}
+
 PanelCfg read_panel_cfg(const std::string& path, const PanelCfgChecks& checks) {
-    return read_one(path, checks, 0);
+    std::vector<std::string> chain;
+    const std::string real = aliased_panel(path, chain);
+    std::string text;
+    PanelCfg cfg;
+    if (real.empty()) {
+        cfg.path = path;
+    } else if (std::string error; !read_text(real, text, error)) {
+        cfg.path = real;
+        chain.push_back(real + ": " + error);
+        cfg.errors = 1;
+    } else {
+        cfg = parse_panel_cfg(text, real, checks);
+    }
+    chain.insert(chain.end(), cfg.messages.begin(), cfg.messages.end());
+    cfg.messages = std::move(chain);
+    return cfg;
 }
 
 bool is_warning(const std::string& message) {
-    return message.find(": warning: ") != std::string::npos ||
-           message.find(": note: ") != std::string::npos;
+    return message.find(": warning: ") != std::string::npos;
 }
 
 }  // namespace bench

@@ -69,13 +69,13 @@ struct PanelCfg {
     std::vector<std::string> not_drawn;  // sections the bench does not draw ([VCockpit01])
     std::string alias;                   // [fltsim] alias=, as written
     int alias_line = 0;
-    // "FILE:LINE: text"; "FILE:LINE: warning: text" and "FILE:LINE: note:
-    // text" for what does not keep the panel from loading as written.
+    // "FILE:LINE: text"; "FILE:LINE: warning: text" for what does not keep
+    // the panel from loading as written.
     std::vector<std::string> messages;
     int errors = 0;  // messages the panel cannot be used with: sizes past the limits, ...
 };
 
-// Whether a message is a warning or a note rather than an error.
+// Whether a message is a warning rather than an error.
 bool is_warning(const std::string& message);
 
 // The panel idents by name: MAIN_PANEL 0, RADIO_STACK_PANEL 50, ...
@@ -95,6 +95,10 @@ std::string find_in_folder(const std::string& folder, const std::string& name);
 // Reads `text` as the contents of the file `path`.
 PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                          const PanelCfgChecks& checks);
+// The panel.cfg that `path` stands for: itself, or the one its [fltsim]
+// alias= names (followed on, a few at most); empty when an alias leads
+// nowhere. What it followed, and why it stopped, in `messages`.
+std::string aliased_panel(const std::string& path, std::vector<std::string>& messages);
 // Reads the file, and the aliased file in its place when its [fltsim]
 // section has alias=; a file that cannot be opened gives one message and no
 // windows.

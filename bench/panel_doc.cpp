@@ -146,9 +146,14 @@ std::string panel_doc(Bench& bench) {
     BitmapStore bitmaps(&bench.module());
     for (const GaugeHeader* g : bench.module().gauges()) {
         const GaugeProbe p = probe_gauge(bench, bitmaps, g->name);
+        // Without a parameter string the toggles toggle a panel window
+        // through the host, which is no key event.
+        std::string sends = names_of(p.events(), true);
+        for (std::uint32_t t : p.panel_toggles())
+            sends = (sends == "-" ? "" : sends + ", ") + "panel-window toggle " + std::to_string(t);
         out << "| " << g->name << " | " << p.size_mm << " | " << p.root.w << "x" << p.root.h
             << " | " << (reads_parameters(bench, g->name) ? "yes" : "-") << " | "
-            << names_of(p.tokens, false) << " | " << names_of(p.events(), true) << " |\n";
+            << names_of(p.tokens, false) << " | " << sends << " |\n";
     }
     out << "\nThe variables and events by number, with their units and meaning, are in\n"
            "module/vocabulary.h; scenarios and `--set` take these names or the numbers.\n";

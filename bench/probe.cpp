@@ -16,19 +16,25 @@ void add_once(std::vector<std::uint32_t>& v, std::uint32_t x) {
     if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
 }
 
-// Events and toggles logged since `from` (a sequence number of the log),
-// into `events` and `idents`.
+// Events, panel-window toggles and the panel idents they name, logged since
+// `from` (a sequence number of the log); `window_events` gets each window
+// event with its ident.
 void collect(const Bench& b, std::uint64_t from, std::vector<std::uint32_t>& events,
              std::vector<std::uint32_t>& toggles, std::vector<std::uint32_t>& idents,
-             std::vector<std::uint32_t>* tokens = nullptr) {
+             std::vector<std::uint32_t>* tokens = nullptr,
+             std::vector<std::pair<std::uint32_t, std::uint32_t>>* window_events = nullptr) {
     for (std::size_t i = b.log().since(from).from; i < b.log().size(); ++i) {
         const LogEntry& e = b.log()[i];
         if (e.kind == LogEntry::Lookup && tokens) add_once(*tokens, e.a);
         if (e.kind == LogEntry::Event) {
             add_once(events, e.a);
             if (e.a == b7::evt::panel_window_toggle || e.a == b7::evt::panel_window_open ||
-                e.a == b7::evt::panel_window_close)
+                e.a == b7::evt::panel_window_close) {
                 add_once(idents, e.b);
+                if (window_events && std::find(window_events->begin(), window_events->end(),
+                                               std::make_pair(e.a, e.b)) == window_events->end())
+                    window_events->push_back({e.a, e.b});
+            }
         } else if (e.kind == LogEntry::PanelToggle) {
             add_once(toggles, e.a);
             add_once(idents, e.a);
@@ -67,6 +73,13 @@ void element_tokens(b7::ElementHeader* e, std::vector<std::uint32_t>& out) {
 }
 
 }  // namespace
+
+std::vector<std::uint32_t> GaugeProbe::panel_toggles() const {
+    std::vector<std::uint32_t> out;
+    for (const RectInfo& r : rects)
+        for (std::uint32_t t : r.panel_toggles) add_once(out, t);
+    return out;
+}
 
 std::vector<std::uint32_t> GaugeProbe::events() const {
     std::vector<std::uint32_t> out = install_events;
@@ -170,7 +183,8 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
                             // agrees with the position the click chose.
                             bench.click(p, x, y, button);
                             bench.frame(p);
-                            collect(bench, from, ri.events, ri.panel_toggles, out.panel_idents);
+                            collect(bench, from, ri.events, ri.panel_toggles, out.panel_idents,
+                                    nullptr, &ri.window_events);
                             if (bench.events_dropped() > dropped) flooded = true;
                         }
                 }

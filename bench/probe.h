@@ -47,6 +47,8 @@ struct RectInfo {
     // order of first sending; and the panel idents it toggles.
     std::vector<std::uint32_t> events;
     std::vector<std::uint32_t> panel_toggles;
+    // The open, close and toggle events it sends, each with its panel ident.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> window_events;
 };
 
 // What one gauge does in a sandbox placement.
@@ -64,6 +66,8 @@ struct GaugeProbe {
     std::vector<std::uint32_t> tokens;
     // Every key event it sends, in order of first sending.
     std::vector<std::uint32_t> events() const;
+    // Every panel ident its rectangles toggle through the host.
+    std::vector<std::uint32_t> panel_toggles() const;
 };
 
 // Places `gauge` (with `parameters`, if given) in a sandbox, runs a frame,

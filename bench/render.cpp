@@ -380,10 +380,24 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
         auto windowed = [&](const Texture& t, const Affine& m, const Image* window) {
             if (!window) return draw(t, m);
             const int cx = geom::to_i32(pos.x), cy = geom::to_i32(pos.y);
+            // The companion pixel under a target pixel. Placements scale
+            // and shift without turning: its row is found once per row.
+            const bool straight = unplace.b == 0 && unplace.d == 0;
+            int row_y = INT32_MIN, row_v = 0;
             draw_texture(target, t, key, place.after(m), clip, tint, [&](int x, int y) {
-                const Point g = unplace.apply({x + 0.5, y + 0.5});
-                const int u = geom::to_i32(std::floor(g.x)) - cx,
-                          v = geom::to_i32(std::floor(g.y)) - cy;
+                int u, v;
+                if (straight) {
+                    if (y != row_y) {
+                        row_y = y;
+                        row_v = geom::to_i32(std::floor(unplace.e * (y + 0.5) + unplace.f)) - cy;
+                    }
+                    v = row_v;
+                    u = geom::to_i32(std::floor(unplace.a * (x + 0.5) + unplace.c)) - cx;
+                } else {
+                    const Point g = unplace.apply({x + 0.5, y + 0.5});
+                    u = geom::to_i32(std::floor(g.x)) - cx;
+                    v = geom::to_i32(std::floor(g.y)) - cy;
+                }
                 if (!window->inside(u, v)) return false;
                 const Rgba c = window->at(u, v);
                 return c.r == 0 && c.g == 0 && c.b == 0;
@@ -541,7 +555,11 @@ void WindowRenderer::layout(int w, int h, const Image* background, Rgba fill,
     dirty_.clear();
     dirty_.reserve(gauges_.size() + 1);
     drawn_options_ = renderer_.options;
-    for (Gauge& g : gauges_) build_layers(g);
+    for (Gauge& g : gauges_) {
+        bool statics = false;
+        changed(g, statics);  // what the layers are drawn for
+        build_layers(g);
+    }
     build_base();
     all_dirty_ = true;
 }

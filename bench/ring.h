@@ -1,8 +1,8 @@
 // A log of bounded size: the last `capacity` entries in order, oldest first.
 // When full, a new entry replaces the oldest and the dropped count grows, so
 // a long run (an hour of frames, a fuzzer) keeps a fixed amount of memory.
-// The room is reserved up front: pushing never allocates (beyond what T's own
-// copy does).
+// The room is made up front: pushing never allocates (beyond what T's own
+// copy does). T must be default-constructible.
 //
 // Every entry ever pushed has a sequence number (0, 1, 2, ...): a reader that
 // remembers where it stopped (`pushed()`) finds the entries since then with
@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <vector>
+#include <memory>
 
 namespace bench {
 
@@ -24,46 +24,43 @@ public:
     // Empties the ring and gives it a new capacity (at least 1); counts
     // start again.
     void reset(std::size_t capacity) {
-        items_.clear();
-        items_.shrink_to_fit();
         capacity_ = capacity ? capacity : 1;
-        items_.reserve(capacity_);
-        head_ = 0;
+        items_ = std::make_unique<T[]>(capacity_);
+        head_ = size_ = 0;
         pushed_ = dropped_ = 0;
     }
 
-    void push(T v) {
-        if (items_.size() < capacity_) {
-            items_.push_back(std::move(v));
+    void push(const T& v) {
+        std::size_t at = head_ + size_;
+        if (at >= capacity_) at -= capacity_;
+        items_[at] = v;
+        if (size_ < capacity_) {
+            ++size_;
         } else {
-            items_[head_] = std::move(v);
             head_ = head_ + 1 == capacity_ ? 0 : head_ + 1;
             ++dropped_;
         }
         ++pushed_;
     }
     // Forgets the entries kept; sequence numbers and the dropped count go on.
-    void clear() {
-        items_.clear();
-        head_ = 0;
-    }
+    void clear() { head_ = size_ = 0; }
 
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     std::size_t capacity() const { return capacity_; }
     // Entries pushed since the ring was made or reset; and those of them
     // pushed out by newer ones.
     std::uint64_t pushed() const { return pushed_; }
     std::uint64_t dropped() const { return dropped_; }
     // The sequence number of the oldest entry kept (== pushed() when empty).
-    std::uint64_t first() const { return pushed_ - items_.size(); }
+    std::uint64_t first() const { return pushed_ - size_; }
 
     // The i-th entry kept, oldest first.
     const T& operator[](std::size_t i) const {
         const std::size_t k = head_ + i;
         return items_[k < capacity_ ? k : k - capacity_];
     }
-    const T& back() const { return (*this)[size() - 1]; }
+    const T& back() const { return (*this)[size_ - 1]; }
 
     // Entries with sequence numbers from `seq` on: `lost` says how many of
     // those were pushed out before this call.
@@ -107,9 +104,9 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    std::vector<T> items_;
+    std::unique_ptr<T[]> items_;
     std::size_t capacity_ = 1;
-    std::size_t head_ = 0;  // index of the oldest entry once full
+    std::size_t head_ = 0, size_ = 0;  // the oldest entry, and how many are kept
     std::uint64_t pushed_ = 0, dropped_ = 0;
 };
 

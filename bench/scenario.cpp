@@ -21,6 +21,7 @@
 #include "bench/limits.h"
 #include "bench/names.h"
 #include "bench/panel.h"
+#include "bench/screen.h"
 
 namespace bench {
 
@@ -58,7 +59,9 @@ bool integer(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    out = std::strtoll(s.c_str(), &end, 0);  // 0x... allowed
+    // Decimal, or hexadecimal after 0x; a leading 0 is no octal.
+    const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+    out = std::strtoll(s.c_str(), &end, hex ? 16 : 10);
     return errno == 0 && *end == '\0' && out >= lo && out <= hi;
 }
 
@@ -397,14 +400,15 @@ private:
             if (w[1] != "on" && w[1] != "off") return problem = "'night' wants on or off", false;
             s.flag = w[1] == "on";
         } else if (c == "render") {
-            if (!arity(w, 1, 3, "FILE [WINDOW]", problem)) return false;
+            if (!arity(w, 1, 3, "FILE [WINDOW | screen]", problem)) return false;
             if (!stays_inside(w[1]))
                 return problem = "render file '" + w[1] +
                                  "' is outside the output folder (--out); a relative name "
                                  "without '..' is wanted",
                        false;
             s.text = w[1];
-            if (w.size() > 2) return read_window(w, 2, w.size(), s.window, problem);
+            s.flag = w.size() == 3 && w[2] == "screen";  // every open window on the screen
+            if (w.size() > 2 && !s.flag) return read_window(w, 2, w.size(), s.window, problem);
         } else if (c == "control") {
             // A flight control, engine lever or model switch: `control elevator 0.2`.
             if (!arity(w, 2, 2, "NAME VALUE", problem) ||
@@ -649,6 +653,13 @@ private:
                 panel_run_->close(*win);
         } else if (c == "night") {
             night_ = s.flag;
+        } else if (c == "render" && s.flag) {
+            // Every open window, composed as the live viewer shows them.
+            panel_run_->renderer.options.night = night_;
+            const std::string file = out_dir_ + "/" + s.text;
+            std::string problem;
+            if (!write_png(screen::render(*panel_run_, 1.0), file, problem)) return fail(problem);
+            result_.written.push_back(file);
         } else if (c == "render") {
             Panel::Window* win = nullptr;
             if (s.window.kind != WindowRef::None) {

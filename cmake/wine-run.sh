@@ -5,6 +5,10 @@
 #   wine-run.sh --start             make the prefix if needed, start a
 #                                   persistent wineserver (test fixture)
 #   wine-run.sh --stop              stop that wineserver
+# With B7_WINE_DISPLAY=1 the program keeps $DISPLAY and opens real windows
+# (Wine's X11 driver), in a second prefix of the build tree made for it on
+# first use, so that the tests' display-less prefix stays as it is:
+#   B7_WINE_DISPLAY=1 cmake/wine-run.sh build/win32/gaugebench.exe view examples/panel.cfg
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${B7_WIN32_BUILD:-$(cd "$here/../build/win32" 2>/dev/null && pwd || pwd)}
@@ -12,7 +16,15 @@ export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export ALSA_CONFIG_PATH="$here/alsa-null.conf"
-export DISPLAY=
+if [ "${B7_WINE_DISPLAY:-}" = 1 ] && [ -n "${DISPLAY:-}" ]; then
+  export WINEPREFIX="$build/wineprefix-display"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    wine wineboot -i </dev/null >/dev/null 2>&1 || true
+  fi
+else
+  export DISPLAY=
+fi
 case "${1:-}" in
   --start)
     # The wineserver and Wine's device processes outlive this script: they

@@ -206,26 +206,28 @@ TEST_F(AircraftTest, BankedLevelTurnTurnsAtGTanBankOverSpeed) {
     control("aileron", 0.5);
     while (num(tok::attitude_bank) < 30) model.advance(bench::SimModel::kFrameSeconds);
     control("aileron", 0);
-    // Hold the height with the elevator, as a pilot would.
+    // Hold the height with the elevator, as a pilot would; over the last
+    // ten seconds the heading turns by g tan(bank) / V.
     const double h0 = num(mvar::true_altitude);
-    double elevator = 0;
-    for (int i = 0; i < 30 * 18; ++i) {
-        elevator = std::clamp(elevator + 0.00012 * (h0 - num(mvar::true_altitude)) -
-                                  0.0000047 * num(tok::vertical_speed),
-                              -0.5, 0.5);
+    double held = 0, hdg = 0, want = 0;
+    for (int i = 0; i < 40 * 18; ++i) {
+        const double low = (h0 - num(mvar::true_altitude)) * 0.3048;  // metres
+        held += 0.0003 * low * bench::SimModel::kFrameSeconds;
+        const double elevator =
+            std::clamp(held + 0.0025 * low - 0.025 * num(tok::vertical_speed) / 256, -0.5, 0.5);
         control("elevator", elevator);
+        if (i == 30 * 18) hdg = num(mvar::true_heading);
         model.advance(bench::SimModel::kFrameSeconds);
+        const double bank = model.aircraft.state().bank * kPi / 180,
+                     v = num(mvar::true_airspeed) * 0.514444;
+        if (i >= 30 * 18)
+            want += 9.80665 * std::tan(bank) / v * 180 / kPi * bench::SimModel::kFrameSeconds;
     }
-    const double bank = model.aircraft.state().bank * kPi / 180,
-                 v = num(mvar::true_airspeed) * 0.514444;
-    const double want = 9.80665 * std::tan(bank) / v * 180 / kPi;
     ASSERT_NEAR(num(mvar::true_altitude), h0, 100) << "held level";
-    EXPECT_NEAR(num(mvar::true_turn_rate), want, 0.05 * want);
-    EXPECT_GT(num(tok::turn_rate), 0) << "the needle shows a right turn";
-    const double hdg = num(mvar::true_heading);
-    seconds(10);
     const double turned = std::fmod(num(mvar::true_heading) - hdg + 360, 360);
-    EXPECT_NEAR(turned, 10 * want, 0.1 * 10 * want);
+    EXPECT_NEAR(turned, want, 0.03 * want);
+    EXPECT_GT(want, 30) << "about 4 degrees a second at 30 degrees of bank and 160 kt";
+    EXPECT_GT(num(tok::turn_rate), 1152) << "the needle beyond the standard-rate mark";
 }
 
 TEST_F(AircraftTest, StallsNearSeventyKnotsCleanAfterItsWarning) {

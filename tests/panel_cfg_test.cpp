@@ -153,7 +153,7 @@ TEST(PanelCfg, ReadsTheScreenKeysAsRealPanelsWriteThem) {
     const std::string all = joined(cfg.messages);
     const char* want[] = {
         "panel.cfg:16: warning: unknown key 'windowsize_ratio' (did you mean 'window_size_ratio'?)",
-        "panel.cfg:23: note: [VCockpit01] is a virtual cockpit",
+        "panel.cfg:23: warning: [VCockpit01] is a virtual cockpit",
         "panel.cfg:25: warning: unknown section [colour] (did you mean 'color'?)",
         "panel.cfg:30: warning: unknown key 'lumnous' in [Color] (did you mean 'luminous'?)",
     };

@@ -65,6 +65,8 @@ const LintCase kCases[] = {
      "9: warning: Airspeed_Kts at 200,200 150x150 runs off the bottom edge by 50 of window 0 \"Main\" (400x300)"},
     {"gauge01=Brenn7_Instr!Airspeed_Kts, 100, 10, 150",
      "9: warning: Airspeed_Kts at 100,10 150x150 overlaps Altimeter at 10,10 140x135.73 (line 8) by 50x135.73"},
+    {"gauge01=Brenn7_Instr!Altimeter, 250, 10, 140\ngauge02=Brenn7_Instr!Airspeed_Kts, 200, 10, 120",
+     "10: warning: Airspeed_Kts at 200,10 120x120 overlaps Altimeter at 250,10 140x135.73 (line 9) by 70x120"},
     {"gauge01=Brenn7_Instr!Map_Toggle, 200, 10, 30",
      "9: warning: Map_Toggle at 200,10 30x30 is drawn at 2.5 times its bitmaps' size (12x12): blurry above 2"},
     {"gauge01=Brenn7_Instr!Airspeed_Kts, 200, 10, 100",
@@ -114,6 +116,14 @@ TEST_F(BenchTest, LintGivesOneMessagePerMistake) {
 }
 
 // What is skipped does not load: the panel renders what is left.
+// A small gauge wholly inside an earlier one is drawn over it, as a knob
+// on its instrument: no overlap.
+TEST_F(BenchTest, LintTakesAGaugeOnAnotherAsMeant) {
+    const bench::LintedPanel lp = bench::lint_panel_text(
+        bench, panel_with("gauge01=Brenn7_Instr!Gyro_Compass_Knob, 100, 100, 40"), "panel.cfg");
+    EXPECT_TRUE(lp.diagnostics.list.empty()) << lp.diagnostics.list.front().str();
+}
+
 TEST_F(BenchTest, LintLeavesOutTheGaugesItCannotPlace) {
     const bench::LintedPanel lp = bench::lint_panel_text(
         bench,

@@ -20,7 +20,10 @@ function(b7_test name)
   target_link_libraries(${name} PRIVATE b7bench GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${B7_WARNINGS})
   target_link_options(${name} PRIVATE ${B7_STATIC_LINK})
-  add_dependencies(${name} Brenn7_Instr)
+  # The module (which waits for the artwork) is needed to run the tests,
+  # not to compile them: it holds back the link alone, so the test sources
+  # compile while the bitmaps are drawn.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:Brenn7_Instr>)
   if(B7_PER_TEST)
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}.")

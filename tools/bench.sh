@@ -7,6 +7,8 @@
 #   bench/module   instructions of the bench's frame path against the
 #                  module's own, per full-cockpit frame (all 76 gauges),
 #                  counted by callgrind
+#   model/module   instructions of one aircraft-model step against the
+#                  module's per full-cockpit frame (callgrind)
 #   png/render     the PNG write against the full render
 # Usage: tools/bench.sh [--rounds=N]   (prints the machine's load first)
 set -eu
@@ -29,7 +31,7 @@ if command -v valgrind >/dev/null; then
   out=$bin/b7speed.callgrind
   valgrind --tool=callgrind --toggle-collect=cockpit_frames --callgrind-out-file="$out" \
     "$bin/b7speed" --cockpit-frames "$frames" >/dev/null 2>&1
-  awk -v frames="$frames" '
+  line=$(awk -v frames="$frames" '
     function name(spec, kind,   id, rest) {
       # "(3) /path" defines id 3, "(3)" refers to it.
       id = spec; sub(/\).*/, "", id); sub(/^\(/, "", id)
@@ -58,11 +60,30 @@ if command -v valgrind >/dev/null; then
       bench = total - module
       printf "bench/module   bench %.0f Ir  module %.0f Ir per full-cockpit frame  %.2f\n",
              bench / frames, module / frames, bench / module
-    }' "$out"
+    }' "$out")
+  echo "$line"
+  module_ir=$(echo "$line" | sed -n 's/.* module \([0-9]*\) Ir per full-cockpit frame.*/\1/p')
 else
   echo "bench/module   valgrind is not installed (tools/setup.sh installs it)"
 fi
 
-# model/module: the aircraft model's instructions against the module's go here.
+# model/module: the aircraft model's instructions per step (a frame of
+# SimModel::advance, which reads the cockpit, runs four steps and writes the
+# readings, over four) against the module's per full-cockpit frame above.
+if [ -n "${module_ir:-}" ]; then
+  frames=100
+  out=$bin/b7speed-model.callgrind
+  valgrind --tool=callgrind --toggle-collect=model_frames --callgrind-out-file="$out" \
+    "$bin/b7speed" --model-frames "$frames" examples/stations.cfg >/dev/null 2>&1
+  awk -v frames="$frames" -v module="$module_ir" '
+    /^summary:/ { total = $2 }
+    END {
+      steps = frames * 4
+      printf "model/module   model %.0f Ir per step  module %.0f Ir per full-cockpit frame  %.2f\n",
+             total / steps, module, total / steps / module
+    }' "$out"
+else
+  echo "model/module   no module figure to compare with"
+fi
 
 echo "$timed" | grep '^png/render'

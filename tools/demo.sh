@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 jobs=$(nproc)
 for preset in native win32; do
-  cmake --preset "$preset" >/dev/null
+  # A configured tree is left as it is: the build re-runs CMake itself when
+  # a CMake file changed.
+  [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
 bench=build/native/gaugebench

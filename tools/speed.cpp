@@ -15,6 +15,11 @@
 //   b7speed --cockpit-frames N
 //       Places all 76 gauges on a bench and runs N frames of each inside
 //       cockpit_frames(), the function callgrind collects (bench/module).
+//   b7speed --model-frames N STATIONS
+//       Flies the aircraft model in a climbing turn near the stations'
+//       carrier, its radios tuned, for N frames of SimModel::advance (four
+//       model steps each) inside model_frames(), which callgrind collects
+//       (model/module).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +32,7 @@
 #include "bench/image.h"
 #include "bench/panel.h"
 #include "bench/panel_cfg.h"
+#include "bench/sim_model.h"
 
 namespace {
 
@@ -49,12 +55,25 @@ extern "C" __attribute__((noinline)) void cockpit_frames(bench::Bench& b,
         for (bench::Placement* p : all) b.frame(p);
 }
 
+// Kept out of line and named, as cockpit_frames().
+extern "C" __attribute__((noinline)) void model_frames(bench::SimModel& m, long n) {
+    for (long i = 0; i < n; ++i) m.advance(bench::SimModel::kFrameSeconds);
+}
+
 // The module next to this program; null (and said) when it does not load.
 std::unique_ptr<bench::Module> load_module() {
     std::string error;
     auto m = bench::Module::load(bench::default_module_path(), error);
     if (!m) std::fprintf(stderr, "b7speed: %s\n", error.c_str());
     return m;
+}
+
+// One frame of the panel and the draw of what it changed (named, for a
+// profiler).
+extern "C" __attribute__((noinline)) void steady_frame(bench::Panel& panel,
+                                                       bench::WindowRenderer& live) {
+    panel.frame();
+    live.draw();
 }
 
 int cockpit(long n) {
@@ -64,9 +83,30 @@ int cockpit(long n) {
     std::vector<bench::Placement*> all;
     for (b7::GaugeHeader* g : m->gauges())
         if (bench::Placement* p = g->name ? b.place(g->name) : nullptr) all.push_back(p);
-    cockpit_frames(b, all, 2);  // warmed up: first frames set the gauges up
+    for (int warm = 0; warm < 2; ++warm)  // first frames set the gauges up (not collected)
+        for (bench::Placement* p : all) b.frame(p);
     cockpit_frames(b, all, n);
     std::printf("%zu gauges, %ld frames\n", all.size(), n);
+    return 0;
+}
+
+int model(long n, const char* stations) {
+    auto m = load_module();
+    if (!m) return 1;
+    bench::Bench b(*m);
+    bench::SimModel sim(b);
+    std::vector<std::string> messages;
+    if (!sim.load_stations(stations, messages)) {
+        for (const std::string& e : messages) std::fprintf(stderr, "b7speed: %s\n", e.c_str());
+        return 1;
+    }
+    sim.start_in_air(5000, 45, 170);
+    std::string error;
+    sim.set_control("aileron", 0.05, error);
+    sim.set_control("elevator", 0.05, error);
+    model_frames(sim, 2);
+    model_frames(sim, n);
+    std::printf("%ld model frames, %d steps each\n", n, bench::aircraft::kStepsPerFrame);
     return 0;
 }
 
@@ -139,8 +179,7 @@ int measure(int argc, char** argv) {
 
         for (const Move& mv : kMoves) b.sim.set(mv.token, b.sim.number(mv.token) + mv.step);
         t0 = Clock::now();
-        panel.frame();
-        live.draw();
+        steady_frame(panel, live);
         t_steady.push_back(ms_since(t0));
 
         t0 = Clock::now();
@@ -164,10 +203,13 @@ int measure(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--cockpit-frames") == 0)
         return cockpit(std::max(1L, std::atol(argv[2])));
+    if (argc == 4 && std::strcmp(argv[1], "--model-frames") == 0)
+        return model(std::max(1L, std::atol(argv[2])), argv[3]);
     if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr,
                      "usage: b7speed PANEL.CFG [--window=N] [--rounds=N] [--png=FILE]\n"
-                     "       b7speed --cockpit-frames N\n");
+                     "       b7speed --cockpit-frames N\n"
+                     "       b7speed --model-frames N STATIONS\n");
         return 2;
     }
     return measure(argc, argv);

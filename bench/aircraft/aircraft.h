@@ -21,7 +21,8 @@
 namespace bench::aircraft {
 
 // 72 steps a second: four per gauge frame at 18 frames a second.
-constexpr double kStep = 1.0 / 72.0;
+constexpr int kStepsPerFrame = 4;
+constexpr double kStep = 1.0 / (18 * kStepsPerFrame);
 
 // What the cockpit's controls say. Positions 0..1 unless noted.
 struct Inputs {
@@ -95,9 +96,14 @@ struct State {
     double time_s = 0;        // model time since the start state
 };
 
+// The outside air: static pressure (inHg), density (kg/m^3), temperature (C).
+struct Air {
+    double p_inhg = 29.92, rho = 1.225, t_c = 15;  // static pressure, density kg/m^3, temperature
+};
+
 // The levers that hold the in-air start's speed and height.
 struct AirStart {
-    double throttle = 0, propeller = 0, mixture = 0, pitch_trim = 0;
+    double throttle = 0, propeller = 0, mixture = 0, pitch_trim = 0, rudder_trim = 0;
 };
 
 class Aircraft {
@@ -125,6 +131,8 @@ public:
 
 private:
     State s_;
+    Air air_;  // the outside air at the step's start
+    std::uint64_t steps_ = 0;
     void engine(const Inputs& in, double dt);
     void flight(const Inputs& in, double dt);
     void instruments(const Inputs& in, double dt);
@@ -132,6 +140,7 @@ private:
 };
 
 // ---- Atmosphere (standard day, sea-level pressure 29.92 inHg, 15 C).
+Air atmosphere(double altitude_m);
 double pressure_inhg(double altitude_m);
 double density(double altitude_m);  // kg/m^3
 double temperature_c(double altitude_m);
@@ -142,11 +151,16 @@ double tank_capacity(int tank);  // gallons
 // The angle of attack (radians) that the elevator and pitch trim hold in flight.
 double commanded_alpha(const Inputs& in);
 constexpr double kAlphaNeutralDeg = 3, kAlphaPerTrim = 0.7;
+constexpr double kRudderPerTrim = 0.3;  // rudder travel a radian of rudder trim gives
 bool on_deck(double north_m, double east_m);
 
 // ---- Engine: full throttle gives 54 inHg at sea level.
 constexpr double kRatedMapInHg = 54, kFrictionMapInHg = 10;
 double power_share(double map_inhg);
+// Manifold pressure (inHg) for a throttle position 0..1 at outside pressure
+// `p_amb` (inHg), and the throttle for a manifold pressure.
+double manifold_for_throttle(double throttle, double p_amb);
+double throttle_for_manifold(double map, double p_amb);
 
 // ---- Helpers the systems share.
 // Moves `v` towards `target` with time constant `tau` seconds.

@@ -32,14 +32,28 @@ double power_share(double map_inhg) {
     return (map_inhg - kFrictionMapInHg) / (kRatedMapInHg - kFrictionMapInHg);
 }
 
-// ---- Atmosphere: the standard day.
-double temperature_c(double h) { return 15 - 0.0065 * std::min(h, 11000.0); }
-double pressure_inhg(double h) {
-    return 29.92 * std::pow(std::max(0.0, 1 - 0.0065 * std::min(h, 11000.0) / 288.15), 5.25588);
+// Closed, the throttle leaves a third of the outside pressure; open, the
+// supercharger gives 1.83 times it, up to the rated 54 inHg.
+double manifold_for_throttle(double throttle, double p_amb) {
+    return std::min(kRatedMapInHg, p_amb * (0.33 + 1.5 * throttle));
 }
-double density(double h) {
-    return 1.225 * std::pow(std::max(0.0, 1 - 0.0065 * std::min(h, 11000.0) / 288.15), 4.25588);
+double throttle_for_manifold(double map, double p_amb) {
+    return p_amb > 0 ? std::clamp((map / p_amb - 0.33) / 1.5, 0.0, 1.0) : 1.0;
 }
+
+// ---- Atmosphere: the standard day, below 11 km.
+Air atmosphere(double h) {
+    const double hc = std::clamp(h, -500.0, 11000.0);
+    const double theta = 1 - 0.0065 * hc / 288.15;  // temperature ratio
+    Air a;
+    a.t_c = 15 - 0.0065 * hc;
+    a.p_inhg = 29.92 * std::pow(theta, 5.25588);
+    a.rho = 1.225 * (a.p_inhg / 29.92) / theta;  // p / (R T), against sea level
+    return a;
+}
+double temperature_c(double h) { return atmosphere(h).t_c; }
+double pressure_inhg(double h) { return atmosphere(h).p_inhg; }
+double density(double h) { return atmosphere(h).rho; }
 double altimeter_reading(double p, double setting) {
     if (!(p > 0) || !(setting > 0)) return 0;
     return 145442.16 * (1 - std::pow(p / setting, 0.190263));
@@ -74,11 +88,13 @@ void Aircraft::cut_engine() {
 void Aircraft::step(const Inputs& in) {
     const double dt = kStep;
     s_.time_s += dt;
+    air_ = atmosphere(s_.altitude_m);
     electrics(in, dt);
     engine(in, dt);
     flight(in, dt);
     instruments(in, dt);
-    radios(in);
+    // The receivers once a gauge frame: their needles need no more.
+    if (++steps_ % kStepsPerFrame == 0) radios(in);
 }
 
 void Aircraft::electrics(const Inputs& in, double dt) {
@@ -107,7 +123,7 @@ void Aircraft::electrics(const Inputs& in, double dt) {
 }
 
 void Aircraft::engine(const Inputs& in, double dt) {
-    const double p_amb = pressure_inhg(s_.altitude_m), t_amb = temperature_c(s_.altitude_m);
+    const double p_amb = air_.p_inhg, t_amb = air_.t_c;
     const bool powered = s_.bus_volts >= kBusPoweredVolts;
     const int tank =
         in.fuel_selector >= 1 && in.fuel_selector <= kTanks ? in.fuel_selector - 1 : -1;
@@ -155,7 +171,7 @@ void Aircraft::engine(const Inputs& in, double dt) {
     double rpm_target, map;
     if (s_.running) {
         // Manifold pressure from the throttle, falling with the outside pressure.
-        map = std::min(kRatedMapInHg, p_amb * (0.33 + 1.5 * throttle));
+        map = manifold_for_throttle(throttle, p_amb);
         // At low power the blades sit on their fine-pitch stop and the
         // engine turns slower than the governor asks.
         const double fine = kIdleRpm + 2900 * throttle * std::sqrt(mix) + 12 * s_.ias_kt;

@@ -17,6 +17,12 @@ constexpr double kRho0 = 1.225;
 // The dynamic pressure (Pa) at which the controls have their full effect: 100 kt.
 constexpr double kQFull = 0.5 * kRho0 * (100 * kKt) * (100 * kKt);
 
+// The yaw the propeller's torque asks for, in rudder travel: a tenth at
+// full power up to 60 kt, less with the airspeed's weathervaning.
+double propeller_torque(double hp, double ias_kt) {
+    return 0.1 * (hp / 2000) * std::min(1.0, 60 / std::max(ias_kt, 1.0));
+}
+
 struct Aero {
     double cl, cd, alpha_stall;
 };
@@ -54,7 +60,7 @@ bool on_deck(double north_m, double east_m) {
 }
 
 void Aircraft::flight(const Inputs& in, double dt) {
-    const double rho = density(s_.altitude_m);
+    const double rho = air_.rho;
     const double v = s_.tas, q = 0.5 * rho * v * v;
     const double authority = std::min(1.0, q / kQFull);
     const double weight = kMassKg * kG;
@@ -63,8 +69,8 @@ void Aircraft::flight(const Inputs& in, double dt) {
 
     // Yaw: rudder and rudder trim against the propeller's torque, which
     // wants right rudder at high power and low speed.
-    const double torque = 0.1 * (s_.power_hp / 2000) * std::min(1.0, 60 / std::max(s_.ias_kt, 1.0));
-    const double yaw = std::clamp(in.rudder + 0.3 * in.rudder_trim, -1.5, 1.5) - torque;
+    const double torque = propeller_torque(s_.power_hp, s_.ias_kt);
+    const double yaw = std::clamp(in.rudder + kRudderPerTrim * in.rudder_trim, -1.5, 1.5) - torque;
 
     if (s_.on_ground) {
         // The tail sits on its wheel (11 degrees) until forward stick and
@@ -154,9 +160,10 @@ void Aircraft::flight(const Inputs& in, double dt) {
 void Aircraft::instruments(const Inputs& in, double dt) {
     // Pitot-static: indicated airspeed from the dynamic pressure, altitude
     // from the static pressure against the altimeter's setting.
-    const double rho = density(s_.altitude_m);
+    // From the step's start: the height moved by centimetres since.
+    const double rho = air_.rho;
     s_.ias_kt = s_.tas * std::sqrt(rho / kRho0) / kKt;
-    s_.indicated_alt_ft = altimeter_reading(pressure_inhg(s_.altitude_m), in.altimeter_setting);
+    s_.indicated_alt_ft = altimeter_reading(air_.p_inhg, in.altimeter_setting);
     // The vertical-speed needle lags the altimeter by about 1.5 s; a change
     // of the setting is not a climb.
     const double static_rate = s_.vertical_speed / kFt * 60;
@@ -224,7 +231,9 @@ AirStart Aircraft::start_in_air(double altitude_ft, double heading_deg, double i
     out.mixture = 1;
     const double map =
         kFrictionMapInHg + hp / 2000 * (kRatedMapInHg - kFrictionMapInHg) * 2700 / 2100;
-    out.throttle = std::clamp((map / pressure_inhg(h) - 0.33) / 1.5, 0.0, 1.0);
+    out.throttle = throttle_for_manifold(map, pressure_inhg(h));
+    // Rudder trim against the torque.
+    out.rudder_trim = propeller_torque(hp, ias_kt) / kRudderPerTrim;
     s_.running = true;
     s_.rpm = 2100;
     s_.manifold_inhg = map;

@@ -160,6 +160,7 @@ void set_air_start_tokens(const AirStart& a, Sim& sim) {
     sim.set(tok::quadrant_lever_2, a.propeller);
     sim.set(tok::quadrant_lever_3, a.mixture);
     sim.set(tok::elevator_trim, a.pitch_trim);
+    sim.set(tok::rudder_trim, a.rudder_trim);
     for (std::uint32_t t : {tok::magnetos_high_bit, tok::magnetos_low_bit, tok::master_circuit_1,
                             tok::master_circuit_2, tok::battery_master})
         sim.set(t, 1);

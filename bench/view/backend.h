@@ -7,7 +7,8 @@
 
 namespace bench::view {
 
-// Opens the window and runs until the viewer quits; the exit status.
+// Opens the window, starts the viewer (Viewer::start) and runs until it
+// quits; the exit status.
 int run_window(Viewer& viewer);
 
 }  // namespace bench::view

@@ -1,6 +1,6 @@
 // The simulator's own flight keys on the bench: gear, flaps, throttle and
-// the control axes. One function answers them, so that the aircraft model
-// can take them over in one place.
+// the control axes, through the key events the simulator sends for them and
+// the aircraft model's controls.
 #pragma once
 
 #include "bench/panel.h"
@@ -11,6 +11,8 @@ namespace bench::view {
 // Carries out a flight key: sends the key event the simulator would send
 // (logged as the host's) or sets the variables the model keeps. False when
 // `key` is not a flight key.
-bool flight_key(Panel& panel, Key key);
+// `gear` is what G last asked for (+1 down, -1 up, 0 not yet): G reverses
+// a gear still on its way, and otherwise moves it from where it stands.
+bool flight_key(Panel& panel, Key key, int& gear);
 
 }  // namespace bench::view

@@ -144,6 +144,7 @@ SDL_SystemCursor system_cursor(Cursor c) {
 }  // namespace
 
 int run_window(Viewer& viewer) {
+    if (!viewer.start()) return 1;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "gaugebench: cannot open a window (%s)\n", SDL_GetError());
         return 1;
@@ -159,6 +160,13 @@ int run_window(Viewer& viewer) {
     }
     Mixer mixer;
     mixer.open();
+    SDL_ShowWindow(win);
+    SDL_PumpEvents();
+    int ox = 0, oy = 0;
+    SDL_GetWindowPosition(win, &ox, &oy);
+    std::fprintf(stderr, "view: screen at %d,%d, %dx%d pixels\n", ox, oy, viewer.screen_w(),
+                 viewer.screen_h());
+    std::fflush(stderr);
     SDL_Texture* tex = nullptr;
     int tw = 0, th = 0;
     SDL_Cursor* cursors[6] = {};

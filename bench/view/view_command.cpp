@@ -31,8 +31,6 @@ bool number(const char* s, double lo, double hi, double& out) {
 
 }  // namespace
 
-bool screen_scale(const char* text, double& scale) { return number(text, 0.1, 8.0, scale); }
-
 int view_command(int argc, char** argv) {
     ViewOptions o;
     std::string module = default_module_path();
@@ -61,7 +59,7 @@ int view_command(int argc, char** argv) {
                 module = val;
             else if (a == "--log")
                 o.log_path = val;
-            else if (a == "--scale" && !screen_scale(val, o.scale)) {
+            else if (a == "--scale" && !screen::read_scale(val, o.scale)) {
                 std::fprintf(
                     stderr, "gaugebench: view: bad --scale '%s' (0.1 to 8 pixels per unit)\n", val);
                 return 2;
@@ -84,24 +82,9 @@ int view_command(int argc, char** argv) {
         return 1;
     }
     Viewer viewer(*m, o);
-    if (!viewer.start()) return 1;
     const int status = run_window(viewer);
     std::fprintf(stderr, "%s\n", viewer.statistics().c_str());
     return status;
-}
-
-Image render_screen(Panel& panel, double scale) {
-    const int sw = static_cast<int>(kScreenUnitsW * scale + 0.5),
-              sh = static_cast<int>(kScreenUnitsH * scale + 0.5);
-    Image screen(sw, sh, kScreenFill);
-    std::vector<Placed> placed = layout(panel, sw, sh);
-    std::vector<Image> images;
-    images.reserve(placed.size());
-    std::vector<const Image*> ptrs;
-    for (const Placed& p : placed) images.push_back(panel.render(*p.window));
-    for (const Image& i : images) ptrs.push_back(&i);
-    compose(screen, placed, ptrs);
-    return screen;
 }
 
 }  // namespace bench::view

@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <functional>
 
+#include "bench/check.h"
 #include "bench/event_log.h"
 #include "bench/render.h"
 #include "bench/sim_model.h"
 #include "bench/view/controls.h"
 
 namespace bench::view {
+
+using namespace bench::screen;
 
 namespace {
 
@@ -31,10 +34,6 @@ long long stamp_of(const std::string& path) {
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return -1;
     return static_cast<long long>(t.time_since_epoch().count()) ^ static_cast<long long>(size << 1);
-}
-
-bool is_warning(const std::string& message) {
-    return message.find(": warning:") != std::string::npos;
 }
 
 std::string hex(std::uint32_t v) {
@@ -92,8 +91,8 @@ const char* const kHelp[] = {
     "F1 F2 F3 F4  throttle cut, less, more, full",
     "Shift+1..9   open or close panel window 1..9",
     "W            close the topmost window",
-    "arrows       elevator and aileron (trims for now)",
-    "keypad 0/Ent rudder (trim for now)",
+    "arrows       elevator (up: nose down) and ailerons",
+    "keypad 0/Ent rudder left / right; keypad 5 centres",
     "N            night lighting",
     "R            mouse rectangles",
     "+ / -        zoom",
@@ -143,14 +142,36 @@ bool Viewer::start() {
 }
 
 bool Viewer::load(bool first) {
-    PanelCfgChecks checks{module_.name(),
-                          [this](const std::string& g) { return module_.find(g) != nullptr; }};
-    PanelCfg cfg = read_panel_cfg(opt_.panel_path, checks);
-    std::vector<std::string> errors;
-    for (const std::string& m : cfg.messages) {
-        std::fprintf(stderr, "%s\n", m.c_str());
-        if (!is_warning(m)) errors.push_back(m);
+    // A reload keeps the simulator's state and the open windows: the new
+    // panel's gauges are installed again over the kept state, as the
+    // simulator installs a panel over a flight. The state is taken first:
+    // the lint's sandboxes run on the same bench.
+    struct Kept {
+        Sim sim;
+        decltype(SimModel::flags) flags;
+        aircraft::Aircraft aircraft;
+        aircraft::Inputs controls;
+        std::vector<int> open;
+    };
+    std::unique_ptr<Kept> kept;
+    const bool night = panel_ ? panel_->renderer.options.night : opt_.night;
+    if (panel_) {
+        drain_log();
+        kept = std::make_unique<Kept>(Kept{
+            bench_->sim, panel_->model.flags, panel_->model.aircraft, panel_->model.controls, {}});
+        for (auto& w : panel_->windows())
+            if (w.open) kept->open.push_back(w.cfg.number);
+        // Its gauges go before the sandboxes come.
+        panel_.reset();
     }
+    // The panel checked as `gaugebench check` does; the command has printed
+    // the first look already, a reload prints its own.
+    LintedPanel lp = lint_panel_file(*bench_, opt_.panel_path);
+    PanelCfg cfg = std::move(lp.cfg);
+    if (!first) lp.diagnostics.print(stderr);
+    std::vector<std::string> errors;
+    for (const Diagnostic& d : lp.diagnostics.list)
+        if (d.error) errors.push_back(d.str());
     if (cfg.windows.empty() && errors.empty())
         errors.push_back(opt_.panel_path + ": error: no windows");
     if (first && cfg.windows.empty()) {
@@ -166,33 +187,17 @@ bool Viewer::load(bool first) {
                 const std::string p = find_in_folder(cfg.folder, *f);
                 watched_.push_back({p, stamp_of(p)});
             }
-    if (!first && !errors.empty()) {
+    const bool good = first || errors.empty();
+    if (good) {
+        good_ = cfg;
+        error_.clear();
+        if (kept) log_line("panel reloaded from " + opt_.panel_path);
+    } else {
+        // The last good panel comes back as it was.
         error_.clear();
         for (std::size_t i = 0; i < errors.size() && i < 8; ++i) error_ += errors[i] + "\n";
         error_ += "(the last good panel stays up)";
-        dirty_ = true;
-        return false;
-    }
-    // A reload keeps the simulator's state and the open windows: the new
-    // panel's gauges are installed again over the kept state, as the
-    // simulator installs a panel over a flight.
-    struct Kept {
-        Sim sim;
-        decltype(SimModel::flags) flags;
-        aircraft::Aircraft aircraft;
-        aircraft::Inputs controls;
-        std::vector<int> open;
-    };
-    std::unique_ptr<Kept> kept;
-    const bool night = panel_ ? panel_->renderer.options.night : opt_.night;
-    if (panel_) {
-        drain_log();
-        kept = std::make_unique<Kept>(
-            Kept{bench_->sim, panel_->model.flags, panel_->model.aircraft, panel_->model.controls, {}});
-        for (auto& w : panel_->windows())
-            if (w.open) kept->open.push_back(w.cfg.number);
-        panel_.reset();
-        log_line("panel reloaded from " + opt_.panel_path);
+        cfg = good_;
     }
     logged_ = 0;
     noted_ = 0;
@@ -209,14 +214,14 @@ bool Viewer::load(bool first) {
             if (std::find(kept->open.begin(), kept->open.end(), w.cfg.number) != kept->open.end())
                 panel_->open(w);
     }
-    error_.clear();
     held_ = {};
     hover_rect_ = nullptr;
     was_open_.assign(panel_->windows().size(), false);
+    order_.clear();
     // One frame so that every gauge shows its state before the first draw.
     panel_->frame();
     after_action();
-    return true;
+    return good;
 }
 
 void Viewer::check_files(double now) {
@@ -414,9 +419,7 @@ void Viewer::input(const Input& in) {
     }
     switch (in.key) {
         case Key::Escape: quit_ = true; return;
-        case Key::N:
-            panel_->renderer.options.night = !panel_->renderer.options.night;
-            break;
+        case Key::N: panel_->renderer.options.night = !panel_->renderer.options.night; break;
         case Key::R: rects_ = !rects_; break;
         case Key::P: paused_ = !paused_; break;
         case Key::H: help_ = !help_; break;
@@ -432,7 +435,7 @@ void Viewer::input(const Input& in) {
             resize_ = layout_dirty_ = true;
             break;
         default:
-            if (!flight_key(*panel_, in.key)) return;
+            if (!flight_key(*panel_, in.key, gear_)) return;
             break;
     }
     after_action();
@@ -463,18 +466,24 @@ bool Viewer::tick(double now) {
 
 void Viewer::redraw() {
     const auto t0 = Clock::now();
+    const bool whole = layout_dirty_;
     if (layout_dirty_) {
         placed_ = layout(*panel_, sw_, sh_, order_);
         layout_dirty_ = false;
     }
     std::vector<const Image*> images;
+    std::vector<Rect> changed;  // screen pixels to compose again
     panel_->light();
     for (const Placed& p : placed_) {
         WindowRenderer& r = panel_->live(*p.window);
         r.draw();
         images.push_back(&r.frame());
+        for (const Rect& d : r.dirty()) changed.push_back(to_screen(p, d));
     }
-    compose(screen_, placed_, images);
+    if (whole)
+        compose(screen_, placed_, images);
+    else
+        for (const Rect& c : changed) compose(screen_, placed_, images, c);
     shown_ = screen_;
     draw_overlays();
     compose_ms_.push_back(ms_since(t0));
@@ -485,36 +494,14 @@ void Viewer::redraw() {
 }
 
 void Viewer::draw_overlays() {
-    if (rects_) {
-        for (const Placed& p : placed_) {
-            const double kx = p.rect.w / p.window->width(), ky = p.rect.h / p.window->height();
-            for (auto& g : p.window->gauges) {
-                if (!g.placement) continue;
-                const geom::Placed where = panel_->placed(*p.window, g);
-                const Size root = panel_->renderer.root_size(*g.placement);
-                const double gx = where.w / std::max(1, root.w), gy = where.h / std::max(1, root.h);
-                std::vector<std::pair<int, int>> open;
-                for (const MouseRect& r : g.placement->rect_list()) {
-                    const int ox = open.empty() ? 0 : open.back().first,
-                              oy = open.empty() ? 0 : open.back().second;
-                    if (r.type == b7::kRectParent)
-                        open.push_back({ox + r.x, oy + r.y});
-                    else if (r.type == b7::kRectEndOfParent && !open.empty())
-                        open.pop_back();
-                    else if (r.type == b7::kRectChild) {
-                        const int x = geom::to_i32(p.rect.x + (where.x + (ox + r.x) * gx) * kx);
-                        const int y = geom::to_i32(p.rect.y + (where.y + (oy + r.y) * gy) * ky);
-                        const int w = std::max(2, geom::to_i32(r.w * gx * kx)),
-                                  h = std::max(2, geom::to_i32(r.h * gy * ky));
-                        outline(shown_, x, y, w, h, kRectLine);
-                        const std::string label = r.key_event ? hex(r.key_event) : "fn";
-                        draw_text(shown_, label, "Liberation Sans", 400, x + 1, y + 1,
-                                  std::max(w - 2, 30), 10, 0, kRectLine);
-                    }
-                }
-            }
+    if (rects_)
+        for (const RectOnScreen& r : rects_on_screen(*panel_, placed_)) {
+            const int w = std::max(2, r.box.w), h = std::max(2, r.box.h);
+            outline(shown_, r.box.x, r.box.y, w, h, kRectLine);
+            const std::string label = r.rect->key_event ? hex(r.rect->key_event) : "fn";
+            draw_text(shown_, label, "Liberation Sans", 400, r.box.x + 1, r.box.y + 1,
+                      std::max(w - 2, 30), 10, 0, kRectLine);
         }
-    }
     if (!tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_.active)
         text_box(shown_, mx_ + 14, my_ + 18, {tooltip_}, kOverlayBox, 14);
     if (help_)

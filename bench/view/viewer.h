@@ -17,9 +17,11 @@
 #include "bench/host.h"
 #include "bench/image.h"
 #include "bench/panel.h"
-#include "bench/view/screen.h"
+#include "bench/screen.h"
 
 namespace bench::view {
+
+using screen::Placed;
 
 struct ViewOptions {
     std::string panel_path;
@@ -134,6 +136,7 @@ private:
     int sw_ = 0, sh_ = 0;
     bool resize_ = false, quit_ = false, paused_ = false, rects_ = false, help_ = false;
     bool dirty_ = true, layout_dirty_ = true;
+    int gear_ = 0;                // what G last asked for: +1 down, -1 up
     double now_ = 0, clock_ = 0;  // clock_: gauge time run so far
     // The mouse: where it is, what it pressed and holds.
     int mx_ = -1, my_ = -1;
@@ -157,6 +160,7 @@ private:
     std::vector<Watched> watched_;
     double next_check_ = 0;
     std::string error_;  // shown in the window until a good reload
+    PanelCfg good_;      // the last panel that read without an error
     // Statistics.
     long presents_ = 0, gauge_frames_ = 0;
     double first_present_ = -1, last_present_ = 0;

@@ -171,13 +171,23 @@ void horizon(Canvas& cv, const Art& a) {
     }
 }
 
+// The horizon's window. The renderer shows the card wherever this bitmap is
+// black, so outside the window it cannot be the key: beyond the bezel it
+// is the square case's flange, dark steel with a screw at each corner (the
+// horizon instruments of the period had square cases).
 void attitude_window(Canvas& cv, const Art& a) {
-    cv.rgb({0.02, 0.02, 0.02});
     cairo_rectangle(cv.c, 0, 0, a.w, a.h);
     cairo_arc(cv.c, 125, 122, 88, 0, 2 * kPi);
     cairo_set_fill_rule(cv.c, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill(cv.c);
+    diagonal_fill(cv, 0, 0, a.w, a.h, {0.21, 0.21, 0.22}, {0.07, 0.07, 0.075});
     cairo_set_fill_rule(cv.c, CAIRO_FILL_RULE_WINDING);
+    cv.disc(125, 122, 104, {0.02, 0.02, 0.02});
+    cairo_arc(cv.c, 125, 122, 88, 0, 2 * kPi);
+    cairo_set_operator(cv.c, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cv.c);
+    cairo_set_operator(cv.c, CAIRO_OPERATOR_OVER);
+    for (double x : {12.0, a.w - 12.0})
+        for (double y : {12.0, a.h - 12.0}) screw_head(cv, x, y, 4.5, x < 100 ? 40 : 130);
 }
 
 // The bank pointer is drawn behind its pivot (the pivot is its right end):

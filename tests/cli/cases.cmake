@@ -47,6 +47,7 @@ b7_cli(render_all 0 OUT "window 0 .*window 6 \"GPS\"[^\n]*cli/all/new/window06.p
 
 # Names for numbers, with the nearest for a typo.
 b7_cli(set_by_name 0 OUT "needle[^\n]*value 1250" ARGS show ${M} Altimeter --set indicated_altitude=1250)
+b7_cli(set_leading_zero 0 OUT "needle[^\n]*value 1250" ARGS show ${M} Altimeter --set 074=1250)
 b7_cli(set_typo 2 ERR "unknown token 'indicated_altitud' \\(did you mean indicated_altitude\\?\\)" ARGS show ${M} Altimeter --set indicated_altitud=1)
 b7_cli(click_misses 1 ERR "--click 200,5: nothing of Altimeter answers there" NOT_OUT "answers"
   ARGS show ${M} Altimeter --click 200,5)
@@ -55,6 +56,8 @@ b7_cli(gauge_typo 1 ERR "no gauge named 'Altimetr' \\(did you mean Altimeter\\?\
 # Seeing a gauge: its size, rectangles and the events they send.
 b7_cli(show_rects 0 OUT "Altimeter: default size 100, own size 262x254 pixels[\r\n]+  reads 74 indicated_altitude, 76 kohlsman_setting[\r\n]+  rect 12,203 21x42  cursor upper-left  help 0xAB3A  left repeat  event 0x1015C altimeter_setting_down"
   ARGS show ${M} Altimeter)
+b7_cli(show_toggle_idents 0 OUT "sends 0x103CB panel_window_open \\(ident 75\\), 0x103CA panel_window_toggle \\(ident 50\\)"
+  ARGS show ${M} Radios_Toggle --param "t50 o75")
 b7_cli(list_rects 0 OUT "54 Master_Switch: default size 40, own size 20x48 pixels[\r\n]+.*  rect 0,32 20x16 [^\n]*sends 0x102C1 master_circuit_1_toggle"
   ARGS list ${M} --rects)
 b7_cli(events_of_gauges 0 OUT "Master_Switch:[\r\n]+  0x102C1 master_circuit_1_toggle +first master circuit[^\n]*[\r\n]+  0x102C2 master_circuit_2_toggle[^\n]*[\r\n]+Radios_Toggle:[\r\n]+  panel-window toggle 0"

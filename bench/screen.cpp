@@ -1,9 +1,11 @@
-#include "bench/view/screen.h"
+#include "bench/screen.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 
-namespace bench::view {
+namespace bench::screen {
 
 ScreenRect window_rect(const Panel::Window& w, int sw, int sh) {
     const WindowCfg& c = w.cfg;
@@ -86,30 +88,38 @@ Rgba mix(const Rgba& p, const Rgba& q, int w) {
 }  // namespace
 
 void compose(Image& screen, const std::vector<Placed>& placed,
-             const std::vector<const Image*>& images) {
-    std::fill(screen.px.begin(), screen.px.end(), kScreenFill);
+             const std::vector<const Image*>& images, Rect clip) {
+    clip = intersect(clip, {0, 0, screen.w, screen.h});
+    if (clip.empty()) return;
+    for (int y = clip.y; y < clip.y + clip.h; ++y)
+        std::fill_n(&screen.at(clip.x, y), clip.w, kScreenFill);
     for (std::size_t i = 0; i < placed.size() && i < images.size(); ++i) {
         const Image& img = *images[i];
         if (img.empty()) continue;
         const ScreenRect& r = placed[i].rect;
         // The screen pixels whose centres the window covers; windows are
         // opaque, so each is the window's pixel there, bilinear.
-        const int x0 = std::clamp(static_cast<int>(std::ceil(r.x - 0.5)), 0, screen.w);
-        const int x1 = std::clamp(static_cast<int>(std::ceil(r.x + r.w - 0.5)), 0, screen.w);
-        const int y0 = std::clamp(static_cast<int>(std::ceil(r.y - 0.5)), 0, screen.h);
-        const int y1 = std::clamp(static_cast<int>(std::ceil(r.y + r.h - 0.5)), 0, screen.h);
+        const int x0 = std::clamp(static_cast<int>(std::ceil(r.x - 0.5)), clip.x, clip.x + clip.w);
+        const int x1 =
+            std::clamp(static_cast<int>(std::ceil(r.x + r.w - 0.5)), clip.x, clip.x + clip.w);
+        const int y0 = std::clamp(static_cast<int>(std::ceil(r.y - 0.5)), clip.y, clip.y + clip.h);
+        const int y1 =
+            std::clamp(static_cast<int>(std::ceil(r.y + r.h - 0.5)), clip.y, clip.y + clip.h);
         if (x1 <= x0 || y1 <= y0) continue;
         const Taps tx = taps(x0, x1, r.x, r.w, img.w), ty = taps(y0, y1, r.y, r.h, img.h);
-        const bool same_w = x1 - x0 == img.w && r.x == x0 && r.w == img.w;
+        // One to one: rows copied as they are.
+        const bool same =
+            r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == img.w && r.h == img.h;
+        const int sx0 = static_cast<int>(x0 - r.x);
         for (int y = y0; y < y1; ++y) {
             const int j = y - y0;
-            const Rgba* ra = &img.at(0, ty.a[j]);
-            const Rgba* rb = &img.at(0, ty.b[j]);
             Rgba* out = &screen.at(x0, y);
-            if (same_w && ty.w[j] == 0) {
-                std::copy_n(ra, img.w, out);
+            if (same) {
+                std::copy_n(&img.at(sx0, static_cast<int>(y - r.y)), x1 - x0, out);
                 continue;
             }
+            const Rgba* ra = &img.at(0, ty.a[j]);
+            const Rgba* rb = &img.at(0, ty.b[j]);
             for (int k = 0; k < x1 - x0; ++k) {
                 const Rgba top = mix(ra[tx.a[k]], ra[tx.b[k]], tx.w[k]);
                 const Rgba bottom = mix(rb[tx.a[k]], rb[tx.b[k]], tx.w[k]);
@@ -117,6 +127,17 @@ void compose(Image& screen, const std::vector<Placed>& placed,
             }
         }
     }
+}
+
+Rect to_screen(const Placed& p, Rect r) {
+    const double kx = p.rect.w / std::max(1, p.window->width()),
+                 ky = p.rect.h / std::max(1, p.window->height());
+    // A pixel more on each side: bilinear sampling reaches the neighbours.
+    const int x0 = static_cast<int>(std::floor(p.rect.x + r.x * kx)) - 1;
+    const int y0 = static_cast<int>(std::floor(p.rect.y + r.y * ky)) - 1;
+    const int x1 = static_cast<int>(std::ceil(p.rect.x + (r.x + r.w) * kx)) + 1;
+    const int y1 = static_cast<int>(std::ceil(p.rect.y + (r.y + r.h) * ky)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 WindowPoint to_window(const Placed& p, double sx, double sy) {
@@ -143,4 +164,63 @@ GaugeAt gauge_at(Panel& panel, Panel::Window& w, WindowPoint at) {
     return {};
 }
 
-}  // namespace bench::view
+std::vector<RectOnScreen> rects_on_screen(Panel& panel, const std::vector<Placed>& placed) {
+    std::vector<RectOnScreen> out;
+    for (const Placed& p : placed) {
+        const double kx = p.rect.w / std::max(1, p.window->width());
+        const double ky = p.rect.h / std::max(1, p.window->height());
+        for (const Panel::PlacedGauge& g : p.window->gauges) {
+            if (!g.placement) continue;
+            const geom::Placed where = panel.placed(*p.window, g);
+            const Size root = panel.renderer.root_size(*g.placement);
+            const double gx = where.w / std::max(1, root.w), gy = where.h / std::max(1, root.h);
+            // Children are relative to the parents that hold them.
+            std::vector<std::pair<double, double>> open;
+            const auto& list = g.placement->rect_list();
+            for (std::size_t i = 0; i < list.size() && list[i].type != b7::kRectEndOfList; ++i) {
+                const MouseRect& r = list[i];
+                const double ox = open.empty() ? 0 : open.back().first;
+                const double oy = open.empty() ? 0 : open.back().second;
+                if (r.type == b7::kRectParent) {
+                    open.push_back({ox + r.x, oy + r.y});
+                } else if (r.type == b7::kRectEndOfParent) {
+                    if (!open.empty()) open.pop_back();
+                } else if (r.type == b7::kRectChild) {
+                    const double x0 = p.rect.x + (where.x + (ox + r.x) * gx) * kx;
+                    const double y0 = p.rect.y + (where.y + (oy + r.y) * gy) * ky;
+                    const double x1 = x0 + r.w * gx * kx, y1 = y0 + r.h * gy * ky;
+                    const int ix = geom::to_i32(std::floor(x0)), iy = geom::to_i32(std::floor(y0));
+                    RectOnScreen on{p.window, &g, &r, static_cast<int>(i), {}, {}};
+                    on.box = {ix, iy, geom::to_i32(std::ceil(x1)) - ix,
+                              geom::to_i32(std::ceil(y1)) - iy};
+                    on.in_gauge = {geom::to_i32(ox) + r.x, geom::to_i32(oy) + r.y, r.w, r.h};
+                    out.push_back(on);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+int pixels(int units, double scale) { return static_cast<int>(std::lround(units * scale)); }
+
+Image render(Panel& panel, double scale) {
+    const int sw = pixels(kScreenUnitsW, scale), sh = pixels(kScreenUnitsH, scale);
+    Image screen(sw, sh, kScreenFill);
+    const std::vector<Placed> placed = layout(panel, sw, sh);
+    std::vector<const Image*> images;
+    for (const Placed& p : placed) images.push_back(&panel.render(*p.window));
+    compose(screen, placed, images);
+    return screen;
+}
+
+bool read_scale(const char* text, double& scale) {
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text, &end);
+    if (!*text || *end || errno || !(v >= 0.1 && v <= 8)) return false;
+    scale = v;
+    return true;
+}
+
+}  // namespace bench::screen

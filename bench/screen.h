@@ -10,7 +10,7 @@
 #include "bench/image.h"
 #include "bench/panel.h"
 
-namespace bench::view {
+namespace bench::screen {
 
 // The reference screen: window sizes without window_size or pixel_size are
 // window units on a screen this many units wide and high.
@@ -39,9 +39,11 @@ ScreenRect window_rect(const Panel::Window& w, int sw, int sh);
 std::vector<Placed> layout(Panel& panel, int sw, int sh, const std::vector<int>& order = {});
 
 // Draws window images (one per placed window, in the same order) onto the
-// screen image, scaled into their rectangles.
+// screen image, scaled into their rectangles; only the pixels in `clip`.
 void compose(Image& screen, const std::vector<Placed>& placed,
-             const std::vector<const Image*>& images);
+             const std::vector<const Image*>& images, Rect clip = {0, 0, 1 << 30, 1 << 30});
+// A box of a window's pixels as the box of screen pixels it reaches.
+Rect to_screen(const Placed& p, Rect r);
 
 // A screen point in a window's own units.
 struct WindowPoint {
@@ -58,4 +60,24 @@ struct GaugeAt {
 };
 GaugeAt gauge_at(Panel& panel, Panel::Window& w, WindowPoint at);
 
-}  // namespace bench::view
+// Every child mouse rectangle of the open gauges, where it stands on the
+// screen (whole pixels), bottom window first.
+struct RectOnScreen {
+    const Panel::Window* window = nullptr;
+    const Panel::PlacedGauge* gauge = nullptr;
+    const MouseRect* rect = nullptr;
+    int index = 0;  // in the gauge's rectangle list
+    Rect box;       // screen pixels
+    Rect in_gauge;  // the gauge's own pixels, as clicks give them
+};
+std::vector<RectOnScreen> rects_on_screen(Panel& panel, const std::vector<Placed>& placed);
+
+// Every open window of the panel on a screen of 1024 x 768 units at
+// `scale` pixels each, drawn whole, as the viewer composes it.
+Image render(Panel& panel, double scale);
+// The screen's size in pixels at `scale`.
+int pixels(int units, double scale);
+// Reads a --scale value (0.1 to 8 pixels per unit); false when it is not one.
+bool read_scale(const char* text, double& scale);
+
+}  // namespace bench::screen

@@ -1,0 +1,219 @@
+// The viewer's Windows backend in gaugebench.exe: a plain Win32 window, the
+// frame shown with StretchDIBits, a message loop with a frame clock. The
+// click sound needs nothing here: the module plays it through DirectSound
+// itself, with this window as its owner.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/view/backend.h"
+
+namespace bench::view {
+
+namespace {
+
+// The class the module's click sound looks for as the host's main window
+// (the class the simulator's main window has, for a host program named as
+// gaugebench.exe is).
+constexpr const char* kWindowClass = "FS98MAIN";
+
+struct State {
+    Viewer* viewer = nullptr;
+    Cursor cursor = Cursor::Arrow;
+};
+State state;
+
+Key key_of(WPARAM vk, LPARAM lp) {
+    const bool extended = (lp >> 24) & 1;
+    switch (vk) {
+        case VK_ESCAPE: return Key::Escape;
+        case 'G': return Key::G;
+        case 'N': return Key::N;
+        case 'R': return Key::R;
+        case 'P': return Key::P;
+        case 'H': return Key::H;
+        case 'W': return Key::W;
+        case VK_OEM_PLUS:
+        case VK_ADD: return Key::Plus;
+        case VK_OEM_MINUS:
+        case VK_SUBTRACT: return Key::Minus;
+        case VK_F1: return Key::F1;
+        case VK_F2: return Key::F2;
+        case VK_F3: return Key::F3;
+        case VK_F4: return Key::F4;
+        case VK_F5: return Key::F5;
+        case VK_F6: return Key::F6;
+        case VK_F7: return Key::F7;
+        case VK_F8: return Key::F8;
+        case VK_UP:
+        case VK_NUMPAD8: return Key::Up;
+        case VK_DOWN:
+        case VK_NUMPAD2: return Key::Down;
+        case VK_LEFT:
+        case VK_NUMPAD4: return Key::Left;
+        case VK_RIGHT:
+        case VK_NUMPAD6: return Key::Right;
+        case VK_NUMPAD0: return Key::Keypad0;
+        case VK_NUMPAD5: return Key::Keypad5;
+        case VK_RETURN: return extended ? Key::KeypadEnter : Key::None;
+        default:
+            if (vk >= '1' && vk <= '9')
+                return static_cast<Key>(static_cast<int>(Key::Digit1) + static_cast<int>(vk - '1'));
+            return Key::None;
+    }
+}
+
+LPCSTR cursor_id(Cursor c) {
+    switch (c) {
+        case Cursor::Hand: return IDC_HAND;
+        case Cursor::UpDown: return IDC_SIZENS;
+        case Cursor::LeftRight: return IDC_SIZEWE;
+        case Cursor::Grab: return IDC_SIZEALL;
+        case Cursor::Cross: return IDC_CROSS;
+        default: return IDC_ARROW;
+    }
+}
+
+int x_of(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
+int y_of(LPARAM lp) { return static_cast<short>(HIWORD(lp)); }
+
+LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Viewer* v = state.viewer;
+    if (!v) return DefWindowProcA(hwnd, msg, wp, lp);
+    Input in;
+    switch (msg) {
+        case WM_CLOSE: in.type = Input::Quit; break;
+        case WM_MOUSEMOVE: in.type = Input::Move, in.x = x_of(lp), in.y = y_of(lp); break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            // The pressed control keeps the mouse while it is held.
+            if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN)
+                SetCapture(hwnd);
+            else
+                ReleaseCapture();
+            in.type =
+                msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN ? Input::Press : Input::Release;
+            in.x = x_of(lp), in.y = y_of(lp);
+            in.button = msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP ? Button::Left : Button::Right;
+            break;
+        case WM_KEYDOWN:
+            in.type = Input::KeyDown;
+            in.key = key_of(wp, lp);
+            in.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+            if (in.key == Key::None) return 0;
+            break;
+        case WM_SIZE:
+            if (wp == SIZE_MINIMIZED) return 0;
+            in.type = Input::Resize, in.x = LOWORD(lp), in.y = HIWORD(lp);
+            break;
+        case WM_SETCURSOR:
+            if (LOWORD(lp) != HTCLIENT) return DefWindowProcA(hwnd, msg, wp, lp);
+            SetCursor(LoadCursorA(nullptr, cursor_id(state.cursor)));
+            return TRUE;
+        case WM_ERASEBKGND: return 1;
+        default: return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+    v->input(in);
+    return 0;
+}
+
+// The window's outer size for a client area of w x h.
+SIZE outer(int w, int h) {
+    RECT r{0, 0, w, h};
+    AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+int run_window(Viewer& viewer) {
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = window_proc;
+    wc.hInstance = inst;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = kWindowClass;
+    if (!RegisterClassA(&wc)) {
+        std::fprintf(stderr, "gaugebench: cannot open a window (RegisterClass failed, error %lu)\n",
+                     GetLastError());
+        return 1;
+    }
+    const SIZE size = outer(viewer.screen_w(), viewer.screen_h());
+    HWND hwnd = CreateWindowA(kWindowClass, viewer.title().c_str(), WS_OVERLAPPEDWINDOW, 0, 0,
+                              size.cx, size.cy, nullptr, nullptr, inst, nullptr);
+    if (!hwnd) {
+        std::fprintf(stderr, "gaugebench: cannot open a window (error %lu)\n", GetLastError());
+        return 1;
+    }
+    // The gauges are installed with the window there, so that their click
+    // sounds find it.
+    if (!viewer.start()) {
+        DestroyWindow(hwnd);
+        return 1;
+    }
+    state.viewer = &viewer;
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    std::fprintf(stderr, "view: screen at %ld,%ld, %dx%d pixels\n", origin.x, origin.y,
+                 viewer.screen_w(), viewer.screen_h());
+    std::fflush(stderr);
+    LARGE_INTEGER freq, t0, t;
+    QueryPerformanceFrequency(&freq);
+    QueryPerformanceCounter(&t0);
+    auto now = [&] {
+        QueryPerformanceCounter(&t);
+        return static_cast<double>(t.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart);
+    };
+    std::vector<std::uint8_t> bgra;
+    std::string title = viewer.title();
+    HDC dc = GetDC(hwnd);
+    while (!viewer.quit()) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (viewer.quit()) break;
+        if (viewer.wants_resize()) {
+            const SIZE s = outer(viewer.screen_w(), viewer.screen_h());
+            SetWindowPos(hwnd, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER);
+            viewer.resized();
+        }
+        viewer.tick(now());
+        const Image& f = viewer.frame();
+        // GDI wants blue, green, red, unused in memory.
+        bgra.resize(f.px.size() * 4);
+        for (std::size_t i = 0; i < f.px.size(); ++i) {
+            bgra[i * 4] = f.px[i].b, bgra[i * 4 + 1] = f.px[i].g, bgra[i * 4 + 2] = f.px[i].r;
+            bgra[i * 4 + 3] = 0;
+        }
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = f.w;
+        bi.bmiHeader.biHeight = -f.h;  // rows top to bottom
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        RECT client;
+        GetClientRect(hwnd, &client);
+        StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, f.w, f.h, bgra.data(), &bi,
+                      DIB_RGB_COLORS, SRCCOPY);
+        viewer.presented(now());
+        state.cursor = viewer.cursor();
+        if (viewer.title() != title) SetWindowTextA(hwnd, (title = viewer.title()).c_str());
+        Sleep(1);
+    }
+    ReleaseDC(hwnd, dc);
+    state.viewer = nullptr;
+    DestroyWindow(hwnd);
+    UnregisterClassA(kWindowClass, inst);
+    return 0;
+}
+
+}  // namespace bench::view

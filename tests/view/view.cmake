@@ -1,0 +1,15 @@
+# The live viewer under Xvfb, worked with xdotool (tests/view/view_test.sh):
+# natively with SDL's disk audio driver, under Wine with the display kept
+# (cmake/wine-run.sh with B7_WINE_DISPLAY=1). Each run starts and stops its
+# own X server on display :89, so the two never run at once.
+if(WIN32)
+  set(B7_VIEW_ENV "B7_VIEW_RUNNER=${CMAKE_SOURCE_DIR}/cmake/wine-run.sh" "B7_WINE_DISPLAY=1"
+    "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}" "B7_VIEW_AUDIO=capture")
+else()
+  set(B7_VIEW_ENV "B7_VIEW_AUDIO=disk")
+endif()
+add_test(NAME view_live COMMAND ${CMAKE_SOURCE_DIR}/tests/view/view_test.sh
+  $<TARGET_FILE:gaugebench> $<TARGET_FILE:Brenn7_Instr> ${CMAKE_SOURCE_DIR}
+  ${CMAKE_BINARY_DIR}/view_test)
+set_tests_properties(view_live PROPERTIES ENVIRONMENT "${B7_VIEW_ENV}" RUN_SERIAL ON TIMEOUT 180
+  PASS_REGULAR_EXPRESSION "view_test: passed" FAIL_REGULAR_EXPRESSION "view_test: FAILED")
