@@ -10,6 +10,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "bench/aircraft/stations.h"
 #include "bench/bitmaps.h"
 #include "bench/files.h"
 #include "bench/geometry.h"
@@ -307,6 +308,11 @@ LintedPanel lint_panel_file(Bench& bench, const std::string& path, const LintOpt
     std::vector<Diagnostic> followed;
     for (const std::string& m : chain) followed.push_back(from_reader(m.substr(0, m.find(':')), m));
     out.diagnostics.list.insert(out.diagnostics.list.begin(), followed.begin(), followed.end());
+    // The radio stations beside the panel, which the aircraft model hears.
+    aircraft::Stations st;
+    std::vector<std::string> messages;
+    const std::string file = aircraft::read_stations_beside(out.cfg.folder, st, messages);
+    for (const std::string& m : messages) out.diagnostics.list.push_back(from_reader(file, m));
     return out;
 }
 

@@ -46,6 +46,9 @@ std::unique_ptr<Image> Panel::background(const std::string& file, int line) {
 Panel::Panel(Bench& b, PanelCfg cfg)
     : bench(b), model(b), bitmaps(&b.module()), renderer(bitmaps), cfg_(std::move(cfg)) {
     model.on_window = [this](WindowOp op, std::uint32_t ident) { queue(op, ident); };
+    // The radio stations beside the panel (checked with it, see check.cpp).
+    std::vector<std::string> ignored;
+    aircraft::read_stations_beside(cfg_.folder, model.aircraft.stations, ignored);
     for (const WindowCfg& wc : cfg_.windows) {
         Window w;
         w.cfg = wc;

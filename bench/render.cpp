@@ -381,26 +381,35 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
             if (!window) return draw(t, m);
             const int cx = geom::to_i32(pos.x), cy = geom::to_i32(pos.y);
             // The companion pixel under a target pixel. Placements scale
-            // and shift without turning: its row is found once per row.
+            // and shift without turning: its column is found once per
+            // column of the clip (-1 outside the companion), its row once
+            // per row.
             const bool straight = unplace.b == 0 && unplace.d == 0;
-            int row_y = INT32_MIN, row_v = 0;
-            draw_texture(target, t, key, place.after(m), clip, tint, [&](int x, int y) {
-                int u, v;
-                if (straight) {
-                    if (y != row_y) {
-                        row_y = y;
-                        row_v = geom::to_i32(std::floor(unplace.e * (y + 0.5) + unplace.f)) - cy;
-                    }
-                    v = row_v;
-                    u = geom::to_i32(std::floor(unplace.a * (x + 0.5) + unplace.c)) - cx;
-                } else {
-                    const Point g = unplace.apply({x + 0.5, y + 0.5});
-                    u = geom::to_i32(std::floor(g.x)) - cx;
-                    v = geom::to_i32(std::floor(g.y)) - cy;
+            if (straight) {
+                columns_.resize(static_cast<std::size_t>(clip.w));
+                for (int k = 0; k < clip.w; ++k) {
+                    const int u =
+                        geom::to_i32(std::floor(unplace.a * (clip.x + k + 0.5) + unplace.c)) - cx;
+                    columns_[static_cast<std::size_t>(k)] = u >= 0 && u < window->w ? u : -1;
                 }
-                if (!window->inside(u, v)) return false;
-                const Rgba c = window->at(u, v);
-                return c.r == 0 && c.g == 0 && c.b == 0;
+            }
+            const std::int32_t* column = columns_.data();
+            int row_y = INT32_MIN;
+            const Rgba* row = nullptr;  // null: outside the companion
+            draw_texture(target, t, key, place.after(m), clip, tint, [&](int x, int y) {
+                if (!straight) {
+                    const Point g = unplace.apply({x + 0.5, y + 0.5});
+                    const int u = geom::to_i32(std::floor(g.x)) - cx;
+                    const int v = geom::to_i32(std::floor(g.y)) - cy;
+                    return window->inside(u, v) && (load(window->at(u, v)) & 0x00FFFFFFu) == 0;
+                }
+                if (y != row_y) {
+                    row_y = y;
+                    const int v = geom::to_i32(std::floor(unplace.e * (y + 0.5) + unplace.f)) - cy;
+                    row = v >= 0 && v < window->h ? &window->at(0, v) : nullptr;
+                }
+                const std::int32_t u = column[x - clip.x];
+                return row && u >= 0 && (load(row[u]) & 0x00FFFFFFu) == 0;
             });
             if (const Texture* wt = bitmaps_.texture(st.bitmap + 1))
                 draw_texture(target, *wt, true, place.after(geom::translate(cx, cy)), clip, tint,

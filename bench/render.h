@@ -94,6 +94,7 @@ public:
 
 private:
     BitmapStore& bitmaps_;
+    std::vector<std::int32_t> columns_;  // scratch: companion columns of a clip
 };
 
 // A gauge of a window: its placement and its box in window pixels.
