@@ -1,10 +1,13 @@
 #include "bench/host.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
+#include "bench/limits.h"
 #include "bench/main_window.h"
 
 #if defined(_WIN32)
@@ -213,6 +216,10 @@ void Bench::service_lookup(VarRecord* r) {
 }
 
 void Bench::service_event(std::uint32_t event, std::uint32_t value, Source source) {
+    if (++call_events_ > limits::kMaxEventsPerAction) {
+        ++events_dropped_;
+        return;
+    }
     note({LogEntry::Event, event, value, source == Source::HostRect ? 1u : 0u, {}});
     if (on_event) on_event(event, value);
 }
@@ -339,14 +346,16 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
         p->header_.rects = p->rects_.data();
     }
 
-    for (ElementHeader* e : p->chain_) {
+    p->texts_.resize(p->chain_.size());
+    for (std::size_t i = 0; i < p->chain_.size(); ++i) {
+        ElementHeader* e = p->chain_[i];
         if (e->kind != kString) continue;
         auto* s = reinterpret_cast<StringElement*>(e);
-        std::uint32_t length = s->settings[3];
-        p->text_capacity_ = static_cast<std::size_t>(length) + 1;
-        p->text_.assign(p->text_capacity_ + kTextGuard, static_cast<char>(kGuardByte));
-        p->text_[0] = '\0';
-        s->text = p->text_.data();
+        Placement::Text& t = p->texts_[i];
+        t.capacity = static_cast<std::size_t>(s->settings[3]) + 1;
+        t.buffer.assign(t.capacity + kTextGuard, static_cast<char>(kGuardByte));
+        t.buffer[0] = '\0';
+        s->text = t.buffer.data();
     }
     p->shown_.resize(p->chain_.size());
     p->sources_.resize(p->chain_.size());
@@ -379,7 +388,7 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
         while (src.count < 3 && slot[src.count]) ++src.count;
         // A string's text buffer is as long as its declared capacity, so
         // that a frame copies the text without allocating.
-        if (e->kind == kString) p->shown_[i].text.reserve(p->text_capacity_);
+        if (e->kind == kString) p->shown_[i].text.reserve(p->texts_[i].capacity);
     }
 
     Placement* raw = p.get();
@@ -400,6 +409,7 @@ void Bench::remove(Placement* p) {
 }
 
 void Bench::notify(Placement* p, std::int32_t notification, std::uintptr_t extra) {
+    call_events_ = 0;
     if (p && p->header_.callback) p->header_.callback(&p->header_, notification, extra);
 }
 
@@ -419,6 +429,7 @@ void Bench::frame(Placement* p) {
 }
 
 void Bench::redraw(Placement* p) {
+    call_events_ = 0;
     // The element lists stay put while the module runs: read them once.
     ElementHeader* const* chain = p->chain_.data();
     ElementState* shown = p->shown_.data();
@@ -458,9 +469,10 @@ void Bench::redraw(Placement* p) {
                 if (s->update) st.value[0] = s->update(e);
                 st.text.clear();
                 if (s->text) {
-                    std::size_t cap = p->text_capacity_;
+                    const Placement::Text& t = p->texts_[i];
+                    const std::size_t cap = t.capacity;
                     st.text.assign(s->text, strnlen(s->text, cap));
-                    if (std::memcmp(p->text_.data() + cap, guard_bytes().data(), kTextGuard) != 0)
+                    if (std::memcmp(t.buffer.data() + cap, guard_bytes().data(), kTextGuard) != 0)
                         p->text_overflow_ = true;
                     if (strnlen(s->text, cap) == cap) p->text_overflow_ = true;
                 }
@@ -561,6 +573,7 @@ Hit hit_rects(const MouseRect* rects, std::int32_t x, std::int32_t y, std::uint3
 }
 
 void Bench::act(Placement* p, const Hit& hit, std::uint32_t flags) {
+    call_events_ = 0;
     if (hit.rect->key_event) {
         service_event(hit.rect->key_event, 0, Source::HostRect);
     } else if (hit.rect->function) {
@@ -597,11 +610,15 @@ bool Bench::drag(Placement* p, std::int32_t x, std::int32_t y,
     Hit hit = hit_test(p, x, y, kMouseLeftDrag);
     if (!hit.rect) return false;
     if (hit.rect->flags & kMouseLeft) act(p, hit, kMouseLeft);
-    const std::int32_t box_x = x - hit.rel_x, box_y = y - hit.rel_y;
+    const std::int64_t box_x = std::int64_t{x} - hit.rel_x, box_y = std::int64_t{y} - hit.rel_y;
+    // A point far outside the box is as far as a 32-bit offset goes.
+    auto offset = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
     for (const auto& [px, py] : path) {
         Hit step = hit;
-        step.rel_x = px - box_x;
-        step.rel_y = py - box_y;
+        step.rel_x = offset(px - box_x);
+        step.rel_y = offset(py - box_y);
         act(p, step, kMouseLeftDrag);
     }
     return true;

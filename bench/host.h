@@ -151,7 +151,9 @@ public:
     const std::vector<MouseRect>& rect_list() const { return rects_; }
     // Bytes the module wrote past a string element's declared capacity.
     bool text_overflowed() const { return text_overflow_; }
-    std::size_t text_capacity() const { return text_capacity_; }
+    // Characters a string element's buffer holds, its terminator included
+    // (0 for other elements); `element` indexes elements().
+    std::size_t text_capacity(std::size_t element) const { return texts_.at(element).capacity; }
     const char* parameters() const { return header_.parameters; }
     bool installed() const { return installed_; }
 
@@ -166,8 +168,13 @@ private:
     std::vector<ElementHeader*> chain_;
     std::vector<MouseRect> rects_;
     std::vector<char> params_;
-    std::vector<char> text_;
-    std::size_t text_capacity_ = 0;
+    // Each string element's own text buffer, guard bytes after its capacity
+    // (indexed as chain_; empty for other elements).
+    struct Text {
+        std::vector<char> buffer;
+        std::size_t capacity = 0;
+    };
+    std::vector<Text> texts_;
     bool text_overflow_ = false;
     bool installed_ = false;
     std::vector<ElementState> shown_;
@@ -261,6 +268,12 @@ public:
     // The key events and the toggles kept in the log.
     std::vector<KeyEvent> events() const;
     std::vector<std::uint32_t> panel_toggles() const;
+    // Key events dropped so far: past the first limits::kMaxEventsPerAction
+    // of one call into the module (a callback, a mouse function, a frame's
+    // updates), an event is neither logged nor handed on. A parameter string
+    // asking for 2^31 steps thus costs seconds, not the machine.
+    std::uint64_t events_dropped() const { return events_dropped_; }
+
     // Empties both logs (their sequence numbers go on).
     void clear_log() {
         log_.clear();
@@ -290,6 +303,7 @@ private:
     b7::HostServices services_{};
     std::vector<std::unique_ptr<Placement>> placements_;
     void note(const LogEntry& e);
+    std::uint64_t call_events_ = 0, events_dropped_ = 0;  // see events_dropped()
     Ring<LogEntry> log_{kLogCapacity};
     Ring<LogEntry> event_log_{kEventCapacity};
 };

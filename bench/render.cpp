@@ -202,6 +202,7 @@ constexpr auto kEverywhere = [](int, int) { return true; };
 
 void fill_box(Image& img, Rect r, Pixel c) {
     r = intersect(r, bounds(img));
+    if (r.w <= 0 || r.h <= 0) return;
     for (int y = r.y; y < r.y + r.h; ++y) {
         Rgba* row = &img.at(r.x, y);
         for (int x = 0; x < r.w; ++x) store(row[x], c);
@@ -211,6 +212,8 @@ void fill_box(Image& img, Rect r, Pixel c) {
 // `layer` (premultiplied) over `target` at `at`.
 void blend_image(Image& target, const Image& layer, Rect at) {
     const Rect r = intersect(at, bounds(target));
+    // An empty box or layer (a gauge placed zero wide) has no row to point at.
+    if (r.w <= 0 || r.h <= 0 || layer.empty()) return;
     for (int y = r.y; y < r.y + r.h; ++y) {
         const Rgba* src = &layer.at(r.x - at.x, y - at.y);
         Rgba* dst = &target.at(r.x, y);
@@ -377,23 +380,28 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
         auto windowed = [&](const Texture& t, const Affine& m, const Image* window) {
             if (!window) return draw(t, m);
             const int cx = geom::to_i32(pos.x), cy = geom::to_i32(pos.y);
+            // Nothing shows outside the companion's own box: the element's
+            // pixels are visited only there.
+            Rect wclip{};
+            if (Rect wbox; cover(place.after(geom::translate(cx, cy)), window->w, window->h, wbox))
+                wclip = intersect(clip, wbox);
             // The companion pixel under a target pixel. Placements scale
             // and shift without turning: its column is found once per
             // column of the clip (-1 outside the companion), its row once
             // per row.
             const bool straight = unplace.b == 0 && unplace.d == 0;
             if (straight) {
-                columns_.resize(static_cast<std::size_t>(clip.w));
-                for (int k = 0; k < clip.w; ++k) {
+                columns_.resize(static_cast<std::size_t>(wclip.w));
+                for (int k = 0; k < wclip.w; ++k) {
                     const int u =
-                        geom::to_i32(std::floor(unplace.a * (clip.x + k + 0.5) + unplace.c)) - cx;
+                        geom::to_i32(std::floor(unplace.a * (wclip.x + k + 0.5) + unplace.c)) - cx;
                     columns_[static_cast<std::size_t>(k)] = u >= 0 && u < window->w ? u : -1;
                 }
             }
             const std::int32_t* column = columns_.data();
             int row_y = INT32_MIN;
             const Rgba* row = nullptr;  // null: outside the companion
-            draw_texture(target, t, key, place.after(m), clip, tint, [&](int x, int y) {
+            draw_texture(target, t, key, place.after(m), wclip, tint, [&](int x, int y) {
                 if (!straight) {
                     const Point g = unplace.apply({x + 0.5, y + 0.5});
                     const int u = geom::to_i32(std::floor(g.x)) - cx;
@@ -405,7 +413,7 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
                     const int v = geom::to_i32(std::floor(unplace.e * (y + 0.5) + unplace.f)) - cy;
                     row = v >= 0 && v < window->h ? &window->at(0, v) : nullptr;
                 }
-                const std::int32_t u = column[x - clip.x];
+                const std::int32_t u = column[x - wclip.x];
                 return row && u >= 0 && (load(row[u]) & 0x00FFFFFFu) == 0;
             });
             if (const Texture* wt = bitmaps_.texture(st.bitmap + 1))
@@ -551,7 +559,7 @@ void WindowRenderer::layout(int w, int h, const Image* background, Rgba fill,
         g.above = n;
         while (g.above > g.below && chain[g.above - 1]->kind == kStaticImage) --g.above;
         g.shown.assign(n, Shown{});
-        for (Shown& s : g.shown) s.text.reserve(p.text_capacity());
+        for (std::size_t k = 0; k < n; ++k) g.shown[k].text.reserve(p.text_capacity(k));
     }
     for (std::size_t i = 0; i < gauges_.size(); ++i)
         for (std::size_t j = 0; j < gauges_.size(); ++j)

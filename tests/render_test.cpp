@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -198,7 +199,8 @@ TEST_F(RenderTest, NightDarkensThePanelAndTheLitElementsGlowWithThePanelLights) 
     lamp_copy->image_flags = 0x4001;
     EXPECT_TRUE(near(draw(0, 0, 0, 0, 0).at(71, 71), kGreen, 2)) << "luminous=0,255,0";
     renderer.options.panel_lights = false;
-    EXPECT_TRUE(near(draw(0, 0, 0, 0, 0).at(71, 71), {0x20, 0x40, 0x80, 255}, 2)) << "night=32,64,128";
+    EXPECT_TRUE(near(draw(0, 0, 0, 0, 0).at(71, 71), {0x20, 0x40, 0x80, 255}, 2))
+        << "night=32,64,128";
 }
 
 TEST_F(RenderTest, StringOnItsBackground) {
@@ -290,6 +292,67 @@ TEST(BitmapStore, ReadsBmpFilesFromAFolder) {
     EXPECT_TRUE(near(img->at(0, 0), {10, 20, 30, 255}, 0));
     EXPECT_EQ(store.get(64998), nullptr) << "neither a file nor a resource";
     std::remove(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Two string elements of different lengths: each has its own buffer, and
+// a write past either one's capacity is seen.
+const char* first_text = "";
+const char* second_text = "";
+double B7_CALL write_first(ElementHeader* e) {
+    std::strcpy(reinterpret_cast<StringElement*>(e)->text, first_text);
+    return 0;
+}
+double B7_CALL write_second(ElementHeader* e) {
+    std::strcpy(reinterpret_cast<StringElement*>(e)->text, second_text);
+    return 0;
+}
+
+extern GaugeHeader two_strings_gauge;
+// clang-format off
+//                                       bitmap  x   y  px  py  gauge               children        failures  flags
+StringElement second_string = string_element({-1, 0, 20,  0,  0, &two_strings_gauge, nullptr,        nullptr,  kImageFace},
+                                             {.box_w = 40, .box_h = 12, .font = "Arial", .weight = 400,
+                                              .format = 0x25, .length = 8, .update = write_second});
+StringElement first_string  = string_element({-1, 0,  0,  0,  0, &two_strings_gauge, chain<second_string>, nullptr, kImageFace},
+                                             {.box_w = 20, .box_h = 12, .font = "Arial", .weight = 400,
+                                              .format = 0x25, .length = 3, .update = write_first});
+// clang-format on
+GaugeHeader two_strings_gauge =
+    gauge({.name = "Two_Strings", .elements = chain<first_string>, .size_mm = 40});
+
+using TwoStrings = b7test::BenchTest;
+
+TEST_F(TwoStrings, EachStringKeepsItsOwnBufferAndGuard) {
+    struct Case {
+        const char *first, *second;
+        bool overflow;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"abc",  "12345678",  false},  // both at their capacity
+        {"",     "",          false},
+        {"abcd", "1",         true},   // the first, shorter one, overrun
+        {"a",    "123456789", true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        bench::Placement* p = bench.place_definition(&two_strings_gauge);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->text_capacity(0), 4u);
+        EXPECT_EQ(p->text_capacity(1), 9u);
+        first_text = c.first, second_text = c.second;
+        bench.frame(p);
+        if (!c.overflow) {
+            EXPECT_EQ(p->shown(0).text, c.first);
+            EXPECT_EQ(p->shown(1).text, c.second);
+        }
+        EXPECT_EQ(p->text_overflowed(), c.overflow) << c.first << " / " << c.second;
+        bench.remove(p);
+    }
 }
 
 }  // namespace
