@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "bench/files.h"
 #include "bench/host.h"
+#include "bench/limits.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -35,8 +35,6 @@ std::uint32_t u32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-// Larger bitmaps than this are refused: nothing on a panel is that big.
-constexpr std::int64_t kMaxSide = 16384;
 }  // namespace
 
 bool decode_dib(const std::uint8_t* d, std::size_t size, Image& out, std::string& error) {
@@ -56,8 +54,11 @@ bool decode_dib(const std::uint8_t* d, std::size_t size, Image& out, std::string
     }
     const bool top_down = h_raw < 0;
     const std::int64_t h = top_down ? -h_raw : h_raw;
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        error = "bad size " + std::to_string(w) + "x" + std::to_string(h_raw);
+    std::size_t pixels = 0;
+    if (w <= 0 || h <= 0 || !limits::pixels(w, h, pixels)) {
+        error = "bad size " + std::to_string(w) + "x" + std::to_string(h_raw) + " (1 to " +
+                std::to_string(limits::kMaxSide) + " a side, at most " +
+                std::to_string(limits::kMaxPixels) + " pixels)";
         return false;
     }
     if (compression != 0 || (bits != 8 && bits != 24)) {
@@ -145,13 +146,20 @@ BitmapStore::Entry& BitmapStore::entry(std::int32_t id) {
     std::unique_ptr<Image> img;
     std::string error, where;
     if (!folder_.empty()) {
-        std::ifstream f(folder_ + "/" + std::to_string(id) + ".bmp", std::ios::binary);
-        if (f) {
-            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
-                                            std::istreambuf_iterator<char>());
+        const std::string file = folder_ + "/" + std::to_string(id) + ".bmp";
+        std::string bytes, why;
+        bool missing = false;
+        if (read_input_file(file, limits::kMaxBitmapFile, bytes, why, &missing)) {
             img = std::make_unique<Image>();
-            where = folder_ + "/" + std::to_string(id) + ".bmp";
-            if (!decode_bmp_file(bytes.data(), bytes.size(), *img, error)) img.reset();
+            where = file;
+            if (!decode_bmp_file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                 *img, error))
+                img.reset();
+        } else if (!missing) {
+            // There but not readable as a file (a folder, a FIFO, too
+            // large): said, and the module's own bitmap is not used.
+            where = file;
+            error = why;
         }
     }
     if (!img && error.empty() && module_) {
@@ -162,6 +170,7 @@ BitmapStore::Entry& BitmapStore::entry(std::int32_t id) {
             if (!decode_dib(p, size, *img, error)) img.reset();
         }
     }
+    if (!error.empty()) ++errors;
     if (!error.empty() && verbose)
         std::fprintf(stderr, "gaugebench: bitmap %s: %s\n", where.c_str(), error.c_str());
     Entry& e = cache_[id];

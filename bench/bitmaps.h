@@ -62,6 +62,8 @@ public:
     // The same bitmap ready to sample, made once.
     const Texture* texture(std::int32_t id);
     bool verbose = false;
+    // Bitmaps that were there but did not read or decode.
+    int errors = 0;
 
 private:
     struct Entry {

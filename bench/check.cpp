@@ -5,15 +5,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
 
+#include "bench/aircraft/stations.h"
 #include "bench/bitmaps.h"
+#include "bench/files.h"
 #include "bench/geometry.h"
+#include "bench/limits.h"
 #include "bench/names.h"
 #include "bench/panel.h"
 #include "bench/probe.h"
@@ -89,19 +90,6 @@ Diagnostic from_reader(const std::string& path, const std::string& message) {
                 rest.find("assumed") != std::string::npos ||
                 rest.find("which has no section") != std::string::npos);
     return d;
-}
-
-// Why the background `name` in `folder` does not load: "not found (looked
-// for ...)" or "does not read as a BMP (...)".
-std::string why_not_read(const std::string& folder, const std::string& name) {
-    std::ifstream f(find_in_folder(folder, name), std::ios::binary);
-    if (!f) return "not found (looked for " + folder + "/" + name + ")";
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
-                                          std::istreambuf_iterator<char>());
-    Image img;
-    std::string error;
-    if (decode_bmp_file(bytes.data(), bytes.size(), img, error)) return "does not load";
-    return "does not read as a BMP (" + error + ")";
 }
 
 struct Box {
@@ -220,19 +208,14 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
         PanelCfg closed = out.cfg;
         for (WindowCfg& w : closed.windows) w.visible = false, w.gauges.clear();
         Panel panel(bench, std::move(closed));
+        // Backgrounds outside the folder, not regular files, too large or
+        // not decoding; windows over the image limits.
+        for (const Panel::Problem& p : panel.problems) d.error(path, p.line, p.text);
         for (Panel::Window& pw : panel.windows()) {
             const WindowCfg* wc = nullptr;
             for (const WindowCfg& w : out.cfg.windows)
                 if (w.number == pw.cfg.number) wc = &w;
             if (!wc) continue;
-            // A background that does not load: each one named, and why
-            // (file_1024 is the one for a 1024-wide screen, file the other).
-            if (!pw.background)
-                for (const std::string* file : {&wc->file_1024, &wc->file})
-                    if (!file->empty())
-                        d.error(path, wc->line,
-                                "background bitmap '" + *file + "' " +
-                                    why_not_read(out.cfg.folder, *file));
             const std::string wname = "window " + std::to_string(wc->number) +
                                       (wc->title.empty() ? "" : " \"" + wc->title + "\"");
             if (wc->gauges.empty()) d.warning(path, wc->line, wname + " has no gauges");
@@ -313,20 +296,23 @@ LintedPanel lint_panel_file(Bench& bench, const std::string& path, const LintOpt
     // A [fltsim] alias= stands for the aliased panel, which is checked.
     std::vector<std::string> chain;
     const std::string real = aliased_panel(path, chain);
-    std::ifstream f(real, std::ios::binary);
-    if (real.empty() || !f) {
+    std::string text, error;
+    if (real.empty() || !read_input_file(real, limits::kMaxTextFile, text, error)) {
         LintedPanel out;
         out.cfg.path = path;
         for (const std::string& m : chain) out.diagnostics.list.push_back(from_reader(path, m));
-        if (!real.empty()) out.diagnostics.error(real, 0, "cannot open (no such file, or not readable)");
+        if (!real.empty()) out.diagnostics.error(real, 0, error);
         return out;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    LintedPanel out = lint_panel_text(bench, ss.str(), real, options);
+    LintedPanel out = lint_panel_text(bench, text, real, options);
     std::vector<Diagnostic> followed;
     for (const std::string& m : chain) followed.push_back(from_reader(m.substr(0, m.find(':')), m));
     out.diagnostics.list.insert(out.diagnostics.list.begin(), followed.begin(), followed.end());
+    // The radio stations beside the panel, which the aircraft model hears.
+    aircraft::Stations st;
+    std::vector<std::string> messages;
+    const std::string file = aircraft::read_stations_beside(out.cfg.folder, st, messages);
+    for (const std::string& m : messages) out.diagnostics.list.push_back(from_reader(file, m));
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,9 @@
 
 #include "bench/check.h"
 #include "bench/dump.h"
+#include "bench/files.h"
 #include "bench/host.h"
+#include "bench/limits.h"
 #include "bench/names.h"
 #include "bench/panel.h"
 #include "bench/panel_doc.h"
@@ -37,6 +40,11 @@
 namespace {
 
 constexpr const char* kVersion = "1.0";
+
+// Set by Ctrl+C: a scenario run stops at its next step and still writes
+// its event log; a render stops before it writes.
+volatile std::sig_atomic_t stop_requested = 0;
+extern "C" void on_interrupt(int) { stop_requested = 1; }
 
 // ---- The command table ------------------------------------------------------------
 
@@ -543,19 +551,26 @@ int cmd_render(const Args& a) {
         std::filesystem::create_directories(folder, ec);
         if (ec) return failure("cannot make folder '" + folder + "': " + ec.message());
     }
+    for (bench::Panel::Window* w : which)
+        if (!w->over_limits.empty()) return failure(w->over_limits + "; not rendered");
     for (bench::Panel::Window* w : which) panel.open(*w);
     for (long i = 0; i < frames; ++i) panel.frame();
     for (bench::Panel::Window* w : which) {
         // The render alone is timed: --repeat N gives the median of N.
         std::vector<double> ms;
         bench::Image img;
-        for (long i = 0; i < repeat; ++i) {
+        for (long i = 0; i < repeat && !stop_requested; ++i) {
             auto t0 = std::chrono::steady_clock::now();
             img = panel.render(*w);
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                     .count());
         }
+        if (stop_requested) return failure("interrupted; nothing written");
+        // --bitmaps files that are there but do not read (each said above).
+        if (panel.bitmaps.errors)
+            return failure(std::to_string(panel.bitmaps.errors) +
+                           " bitmap(s) did not read; nothing written");
         std::sort(ms.begin(), ms.end());
         char name[32];
         std::snprintf(name, sizeof name, "window%02d.png", w->cfg.number);
@@ -583,9 +598,14 @@ int cmd_run(const Args& a) {
     auto m = load(module_option(a));
     if (!m) return 1;
     bench::Bench b(*m);
+    bool ok = true;
     bench::ScenarioOptions o;
     o.out_dir = a.value("--out");
     o.strict = a.has("--strict");
+    o.timeout_seconds = static_cast<double>(
+        int_option(a, "--timeout", 0, 7 * 86400, bench::limits::kDefaultTimeout, ok));
+    o.stop = &stop_requested;
+    if (!ok) return 2;
     bench::ScenarioResult r = bench::run_scenario_file(b, a.files[0], o, std::cerr);
     for (const std::string& f : r.written) std::printf("wrote %s\n", f.c_str());
     if (r.refused) {
@@ -643,17 +663,10 @@ int cmd_doc(const Args& a) {
         return 0;
     }
     // Whole or not at all: a file beside it, then renamed over.
-    const std::string out = a.value("--out"), part = out + ".part";
+    const std::string out = a.value("--out");
     std::string error;
-    if (!make_folder_of(out, error)) return failure(error);
-    {
-        std::ofstream f(part, std::ios::binary);
-        f << text;
-        if (!f.flush()) return failure("cannot write " + part);
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, out, ec);
-    if (ec) return failure("cannot write " + out + ": " + ec.message());
+    if (!make_folder_of(out, error) || !bench::write_output_file(out, text.data(), text.size(), error))
+        return failure(error);
     std::printf("wrote %s\n", out.c_str());
     return 0;
 }
@@ -699,10 +712,10 @@ const std::vector<Command> kCommands = {
       {"--scale", "S", "S pixels per screen unit (0.1 to 8, default 1)"}, {"--night", nullptr, "night lighting"},
       {"--run-for", "SECONDS", "closes the window after SECONDS"}, kStrict},
      1, 1, cmd_view},
-    {"run", "SCENARIO [--out DIR] [--module MODULE] [--strict]",
+    {"run", "SCENARIO [--out DIR] [--module MODULE] [--strict] [--timeout SECONDS]",
      "checks a scenario whole, then runs it; exit 1 on an error or a failed expectation",
      {kModule, {"--out", "DIR", "folder for renders and SCENARIO-STEM.events.log (made if missing; default .)"},
-      kStrict},
+      kStrict, {"--timeout", "SECONDS", "stops the run after SECONDS of wall-clock time (default 600; 0: none)"}},
      1, 1, cmd_run},
     {"doc", "[--module MODULE] [--out FILE]", "writes docs/panel.md, the designers' guide, from the module's records",
      {kModule, {"--out", "FILE", "the file to write (default: stdout)"}}, 0, 0, cmd_doc},
@@ -821,5 +834,9 @@ int main(int argc, char** argv) {
         print_command_help(*a.command);
         return 0;
     }
+    bench::report_file_size_limit_as_error();
+    // render and run stop at Ctrl+C by themselves; the viewer's window
+    // library turns it into a quit of its own.
+    if (cmd == "render" || cmd == "run") std::signal(SIGINT, on_interrupt);
     return a.command->run(a);
 }

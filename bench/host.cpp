@@ -1,10 +1,13 @@
 #include "bench/host.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
+#include "bench/limits.h"
 #include "bench/main_window.h"
 
 #if defined(_WIN32)
@@ -213,6 +216,10 @@ void Bench::service_lookup(VarRecord* r) {
 }
 
 void Bench::service_event(std::uint32_t event, std::uint32_t value, Source source) {
+    if (++call_events_ > limits::kMaxEventsPerAction) {
+        ++events_dropped_;
+        return;
+    }
     note({LogEntry::Event, event, value, source == Source::HostRect ? 1u : 0u, {}});
     if (on_event) on_event(event, value);
 }
@@ -408,6 +415,7 @@ void Bench::remove(Placement* p) {
 }
 
 void Bench::notify(Placement* p, std::int32_t notification, std::uintptr_t extra) {
+    call_events_ = 0;
     if (p && p->header_.callback) p->header_.callback(&p->header_, notification, extra);
 }
 
@@ -427,6 +435,7 @@ void Bench::frame(Placement* p) {
 }
 
 void Bench::redraw(Placement* p) {
+    call_events_ = 0;
     // The element lists stay put while the module runs: read them once.
     ElementHeader* const* chain = p->chain_.data();
     ElementState* shown = p->shown_.data();
@@ -568,6 +577,7 @@ Hit hit_rects(const MouseRect* rects, std::int32_t x, std::int32_t y, std::uint3
 }
 
 void Bench::act(Placement* p, const Hit& hit, std::uint32_t flags) {
+    call_events_ = 0;
     if (hit.rect->key_event) {
         service_event(hit.rect->key_event, 0, Source::HostRect);
     } else if (hit.rect->function) {
@@ -604,11 +614,15 @@ bool Bench::drag(Placement* p, std::int32_t x, std::int32_t y,
     Hit hit = hit_test(p, x, y, kMouseLeftDrag);
     if (!hit.rect) return false;
     if (hit.rect->flags & kMouseLeft) act(p, hit, kMouseLeft);
-    const std::int32_t box_x = x - hit.rel_x, box_y = y - hit.rel_y;
+    const std::int64_t box_x = std::int64_t{x} - hit.rel_x, box_y = std::int64_t{y} - hit.rel_y;
+    // A point far outside the box is as far as a 32-bit offset goes.
+    auto offset = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
     for (const auto& [px, py] : path) {
         Hit step = hit;
-        step.rel_x = px - box_x;
-        step.rel_y = py - box_y;
+        step.rel_x = offset(px - box_x);
+        step.rel_y = offset(py - box_y);
         act(p, step, kMouseLeftDrag);
     }
     return true;

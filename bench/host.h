@@ -270,6 +270,12 @@ public:
     // The key events and the toggles kept in the log.
     std::vector<KeyEvent> events() const;
     std::vector<std::uint32_t> panel_toggles() const;
+    // Key events dropped so far: past the first limits::kMaxEventsPerAction
+    // of one call into the module (a callback, a mouse function, a frame's
+    // updates), an event is neither logged nor handed on. A parameter string
+    // asking for 2^31 steps thus costs seconds, not the machine.
+    std::uint64_t events_dropped() const { return events_dropped_; }
+
     // Empties both logs (their sequence numbers go on).
     void clear_log() {
         log_.clear();
@@ -299,6 +305,7 @@ private:
     b7::HostServices services_{};
     std::vector<std::unique_ptr<Placement>> placements_;
     void note(const LogEntry& e);
+    std::uint64_t call_events_ = 0, events_dropped_ = 0;  // see events_dropped()
     Ring<LogEntry> log_{kLogCapacity};
     Ring<LogEntry> event_log_{kEventCapacity};
 };

@@ -4,6 +4,9 @@
 // our -Werror build.
 #include "bench/image.h"
 
+#include "bench/files.h"
+#include "bench/limits.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 #define STB_IMAGE_IMPLEMENTATION
@@ -12,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #if defined(B7_HAVE_LIBPNG)
 // libpng from Debian's libpng-dev: the reference PNG encoder, faster than
@@ -25,10 +29,16 @@ namespace bench {
 
 static_assert(sizeof(Rgba) == 4, "pixels are packed RGBA bytes");
 
-Image::Image(int width, int height, Rgba fill)
-    : w(width > 0 ? width : 0),
-      h(height > 0 ? height : 0),
-      px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+Image::Image(int width, int height, Rgba fill) {
+    // Beyond the limits (or negative) the image is empty: nothing is
+    // allocated and nothing draws into it. Callers check sizes first and
+    // report them; this keeps a missed check from becoming an overrun.
+    std::size_t n = 0;
+    if (!limits::pixels(width, height, n) || n == 0) return;
+    w = width;
+    h = height;
+    px.assign(n, fill);
+}
 
 namespace {
 
@@ -43,9 +53,18 @@ bool opaque(const Image& img) {
     return true;
 }
 
+// The encoded file grows here; it is written whole once complete.
+using Bytes = std::vector<std::uint8_t>;
+
 #if defined(B7_HAVE_LIBPNG)
+void put_bytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+void no_flush(png_structp) {}
+
 // Kept free of C++ objects: libpng reports errors by longjmp.
-bool encode_png(std::FILE* f, const Rgba* px, int w, int h, bool rgb) {
+bool encode_png(Bytes* out, const Rgba* px, int w, int h, bool rgb) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -53,7 +72,7 @@ bool encode_png(std::FILE* f, const Rgba* px, int w, int h, bool rgb) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, out, put_bytes, no_flush);
     png_set_compression_level(png, kPngLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
@@ -79,13 +98,16 @@ bool write_png(const Image& img, const std::string& path, std::string& error) {
     }
     // RGB where every pixel is opaque (every window), RGBA otherwise.
     const bool rgb = opaque(img);
+    Bytes file;
     bool ok = false;
 #if defined(B7_HAVE_LIBPNG)
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        ok = encode_png(f, img.px.data(), img.w, img.h, rgb);
-        ok = std::fclose(f) == 0 && ok;
-    }
+    ok = encode_png(&file, img.px.data(), img.w, img.h, rgb);
 #else
+    auto put = [](void* context, void* data, int size) {
+        auto* out = static_cast<Bytes*>(context);
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), p, p + size);
+    };
     stbi_write_png_compression_level = kPngLevel;
     stbi_write_force_png_filter = 1;  // Sub
     if (rgb) {
@@ -94,17 +116,17 @@ bool write_png(const Image& img, const std::string& path, std::string& error) {
             bytes[3 * i] = img.px[i].r, bytes[3 * i + 1] = img.px[i].g,
                       bytes[3 * i + 2] = img.px[i].b;
         }
-        ok = stbi_write_png(path.c_str(), img.w, img.h, 3, bytes.data(), img.w * 3) != 0;
+        ok = stbi_write_png_to_func(put, &file, img.w, img.h, 3, bytes.data(), img.w * 3) != 0;
     } else {
-        ok = stbi_write_png(path.c_str(), img.w, img.h, 4, img.px.data(), img.w * 4) != 0;
+        ok = stbi_write_png_to_func(put, &file, img.w, img.h, 4, img.px.data(), img.w * 4) != 0;
     }
 #endif
     if (!ok) {
-        std::remove(path.c_str());  // no half-written file left behind
-        error = "cannot write " + path;
+        error = path + ": cannot encode the image";
         return false;
     }
-    return true;
+    // Written whole through the checked writer, or not at all.
+    return write_output_file(path, file.data(), file.size(), error);
 }
 
 bool read_png(const std::string& path, Image& out, std::string& error) {
@@ -115,6 +137,12 @@ bool read_png(const std::string& path, Image& out, std::string& error) {
         return false;
     }
     out = Image(w, h);
+    if (out.empty()) {
+        stbi_image_free(data);
+        error = path + ": " + std::to_string(w) + "x" + std::to_string(h) +
+                " is over the image limits";
+        return false;
+    }
     std::memcpy(out.px.data(), data, out.px.size() * 4);
     stbi_image_free(data);
     return true;

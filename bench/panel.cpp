@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+
+#include "bench/files.h"
+#include "bench/limits.h"
 
 #include "module/vocabulary.h"
 
@@ -12,38 +13,56 @@ namespace bench {
 namespace {
 // A window without a background bitmap is filled with this panel grey.
 constexpr Rgba kPanelFill{58, 62, 66, 255};
+}  // namespace
 
-std::unique_ptr<Image> read_bmp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
-                                    std::istreambuf_iterator<char>());
+// A background named in the panel: inside the panel's folder (the one an
+// alias leads to, for an aliased panel), a regular file, a bitmap that
+// decodes; otherwise null and a message at the key's line.
+std::unique_ptr<Image> Panel::background(const std::string& file, int line) {
+    if (!stays_inside(file)) {
+        problems.push_back({line, "background bitmap '" + file +
+                                      "' is outside the panel folder; not read"});
+        return nullptr;
+    }
+    const std::string where = find_in_folder(cfg_.folder, file);
+    std::string bytes, error;
+    bool missing = false;
+    if (!read_input_file(where, limits::kMaxBitmapFile, bytes, error, &missing)) {
+        problems.push_back({line, "background bitmap '" + file + "' " +
+                                      (missing ? "not found (looked for " + where + ")" : error)});
+        return nullptr;
+    }
     auto img = std::make_unique<Image>();
-    std::string error;
-    if (!decode_bmp_file(bytes.data(), bytes.size(), *img, error)) return nullptr;
+    if (!decode_bmp_file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), *img,
+                         error)) {
+        problems.push_back({line, "background bitmap '" + file +
+                                      "' does not read as a BMP (8 or 24 bits, uncompressed): " +
+                                      error});
+        return nullptr;
+    }
     return img;
 }
-}  // namespace
 
 Panel::Panel(Bench& b, PanelCfg cfg)
     : bench(b), model(b), bitmaps(&b.module()), renderer(bitmaps), cfg_(std::move(cfg)) {
     model.on_window = [this](WindowOp op, std::uint32_t ident) { queue(op, ident); };
+    // The radio stations beside the panel (checked with it, see check.cpp).
+    std::vector<std::string> ignored;
+    aircraft::read_stations_beside(cfg_.folder, model.aircraft.stations, ignored);
     for (const WindowCfg& wc : cfg_.windows) {
         Window w;
         w.cfg = wc;
         for (const GaugeLine& g : wc.gauges) w.gauges.push_back({g, nullptr});
         // file_1024 is the background for the bench's 1024-wide screen;
         // names match without regard to case, as on Windows.
-        if (!wc.file_1024.empty())
-            w.background = read_bmp(find_in_folder(cfg_.folder, wc.file_1024));
-        if (!w.background && !wc.file.empty())
-            w.background = read_bmp(find_in_folder(cfg_.folder, wc.file));
+        if (!wc.file_1024.empty()) w.background = background(wc.file_1024, wc.file_1024_line);
+        if (!w.background && !wc.file.empty()) w.background = background(wc.file, wc.file_line);
         w.w = wc.size_w > 0 ? wc.size_w : 1024;
         if (wc.size_h > 0)
             w.h = wc.size_h;
         else if (w.background && w.background->w > 0)
-            w.h = std::max(1, static_cast<int>(static_cast<long long>(w.w) * w.background->h /
-                                               w.background->w));
+            // At most 16384 * 16384: both sides are within the limits.
+            w.h = std::max(1, w.w * w.background->h / w.background->w);
         else
             w.h = 0;  // from the gauges, below
         windows_.push_back(std::move(w));
@@ -51,16 +70,33 @@ Panel::Panel(Bench& b, PanelCfg cfg)
     for (Window& w : windows_) {
         if (w.h > 0) continue;
         // The box the gauges take, else three quarters of the width.
-        int h = 0;
+        std::int64_t h = 0;
         for (PlacedGauge& g : w.gauges) {
             const GaugeHeader* def = bench.module().find(g.line.gauge);
-            const double side = g.line.h > 0   ? g.line.h
-                                : g.line.w > 0 ? g.line.w
-                                : def          ? def->size_mm
-                                               : 0;
-            h = std::max(h, g.line.y + static_cast<int>(side));
+            const std::int64_t side =
+                g.line.h > 0   ? g.line.h
+                : g.line.w > 0 ? g.line.w
+                : def          ? std::min<std::int64_t>(def->size_mm, limits::kMaxSide)
+                               : 0;
+            h = std::max<std::int64_t>(h, g.line.y + side);
         }
-        w.h = h > 0 ? std::min(h + 10, 100000) : std::max(1, w.w * 3 / 4);
+        // Beyond the limits this is reported below; kept within int here.
+        w.h = h > 0 ? static_cast<int>(
+                          std::min<std::int64_t>(h + 10, limits::kMaxCoord + limits::kMaxSide))
+                    : std::max(1, w.w * 3 / 4);
+    }
+    for (Window& w : windows_) {
+        std::size_t pixels = 0;
+        if (limits::pixels(w.w, w.h, pixels)) continue;
+        problems.push_back({w.cfg.size_line ? w.cfg.size_line : w.cfg.line,
+                            "window " + std::to_string(w.cfg.number) + " comes to " +
+                                std::to_string(w.w) + "x" + std::to_string(w.h) +
+                                " (from its size_mm, background and gauges), over the limit of " +
+                                std::to_string(limits::kMaxSide) + " a side and " +
+                                std::to_string(limits::kMaxPixels) + " pixels"});
+        w.over_limits = message(problems.back());
+        // Drawn as nothing: the renderer is never asked for such a frame.
+        w.w = w.h = 0;
     }
     bool any = false;
     for (Window& w : windows_)

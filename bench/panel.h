@@ -31,6 +31,9 @@ public:
         int height() const { return h; }
         int w = 0, h = 0;                   // in window units (one per pixel when rendered)
         std::unique_ptr<Image> background;  // from the panel folder, if there
+        // Why it is not drawn ("FILE:LINE: window N comes to WxH ..."): over
+        // the image limits, it renders as an empty image. Empty: drawn.
+        std::string over_limits;
         // Its frames, laid out again after the window opens or closes.
         std::unique_ptr<WindowRenderer> live;
         bool relayout = true;
@@ -41,6 +44,17 @@ public:
     ~Panel();
 
     Bench& bench;
+    // What the panel cannot be drawn with: backgrounds that are outside its
+    // folder or do not read, windows over the image limits; each at its
+    // line of the panel file.
+    struct Problem {
+        int line;
+        std::string text;
+    };
+    std::vector<Problem> problems;
+    std::string message(const Problem& p) const {
+        return cfg_.path + ":" + std::to_string(p.line) + ": " + p.text;
+    }
     SimModel model;
     BitmapStore bitmaps;
     Renderer renderer;
@@ -84,6 +98,7 @@ public:
     WindowRenderer& live(Window& w);
 
 private:
+    std::unique_ptr<Image> background(const std::string& file, int line);
     PanelCfg cfg_;
     std::vector<Window> windows_;
     std::vector<std::pair<WindowOp, std::uint32_t>> queued_;

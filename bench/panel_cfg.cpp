@@ -9,6 +9,9 @@
 #include <map>
 #include <sstream>
 
+#include "bench/files.h"
+#include "bench/limits.h"
+
 namespace bench {
 
 namespace {
@@ -72,7 +75,8 @@ bool size_like(const std::string& s) {
     return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+' || s[0] == '.');
 }
 
-constexpr int kMaxCoord = 100000;  // window units; beyond this a line is malformed
+using limits::kMaxCoord;
+using limits::kMaxSide;
 // The simulator reads [Window Titles] from Window00 up to the first gap, and
 // at most this many windows.
 constexpr int kMaxWindows = 64;
@@ -166,6 +170,12 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
     auto say = [&](int line, const std::string& m) {
         cfg.messages.push_back(path + ":" + std::to_string(line) + ": " + m);
     };
+    // What the bench cannot go on with: a size beyond its limits, a line it
+    // cannot read whole, a window or gauge number given twice.
+    auto error = [&](int line, const std::string& m) {
+        say(line, m);
+        ++cfg.errors;
+    };
 
     std::map<int, WindowCfg> windows;
     std::map<int, std::pair<std::string, int>> titles;  // window number -> title, line
@@ -181,6 +191,10 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
     int n = 0;
     while (std::getline(in_text, raw)) {
         ++n;
+        if (raw.find('\0') != std::string::npos) {
+            error(n, "line holds a NUL byte; ignored");
+            continue;
+        }
         std::string line = raw;
         if (auto c = line.find("//"); c != std::string::npos) line.erase(c);
         line = trim(line);
@@ -209,6 +223,13 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
             } else if (name == "color") {
                 in = In::Color;
             } else if (numbered(name, "window", wn)) {
+                if (auto w = windows.find(wn); w != windows.end()) {
+                    error(n, "[" + name + "] is window " + std::to_string(wn) +
+                                 " again (first at line " + std::to_string(w->second.line) +
+                                 "); ignored");
+                    in = In::Other;
+                    continue;
+                }
                 in = In::Window;
                 win = &windows[wn];
                 win->number = wn;
@@ -286,13 +307,19 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                 continue;
             }
             std::size_t i = 3;
-            if (i < f.size() && to_int(f[i], 0, kMaxCoord, g.w)) ++i;
-            if (i == 4 && i < f.size() && to_int(f[i], 0, kMaxCoord, g.h)) ++i;
+            if (i < f.size() && to_int(f[i], 0, kMaxSide, g.w)) ++i;
+            if (i == 4 && i < f.size() && to_int(f[i], 0, kMaxSide, g.h)) ++i;
             // A size field that starts as a number is one: 18O, -50 or
             // "180 ; comment" is a typo, not a parameter string.
             if (i < f.size() && i <= 4 && size_like(f[i])) {
-                say(n, "size field '" + f[i] + "' is not a whole number from 0 to " + std::to_string(kMaxCoord) +
+                error(n, "size field '" + f[i] + "' is not a whole number from 0 to " + std::to_string(kMaxSide) +
                            (f[i].find(';') != std::string::npos ? " (';' starts no comment here; use //)" : ""));
+                continue;
+            }
+            std::size_t pixels = 0;
+            if (!limits::pixels(g.w, g.h, pixels)) {
+                error(n, "gauge size " + std::to_string(g.w) + "x" + std::to_string(g.h) +
+                             " is over the limit of " + std::to_string(limits::kMaxPixels) + " pixels");
                 continue;
             }
             if (i < f.size()) {
@@ -312,16 +339,29 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                 say(n, "unknown gauge '" + g.gauge + "' in module " + g.module + "; skipped");
                 continue;
             }
+            if (auto d = gauges->find(num); d != gauges->end()) {
+                error(n, "'" + key + "' is gauge " + std::to_string(num) + " again (first at line " +
+                             std::to_string(d->second.line) + "); ignored");
+                continue;
+            }
             (*gauges)[num] = g;
         } else if (key == "file") {
             win->file = value;
+            win->file_line = n;
         } else if (key == "file_1024") {
             win->file_1024 = value;
+            win->file_1024_line = n;
         } else if (key == "size_mm") {
             auto f = split(value, ',');
-            if (!to_int(f[0], 1, kMaxCoord, win->size_w) ||
-                (f.size() > 1 && !to_int(f[1], 1, kMaxCoord, win->size_h)) || f.size() > 2)
-                say(n, "malformed size_mm '" + value + "'");
+            std::size_t pixels = 0;
+            if (!to_int(f[0], 1, kMaxSide, win->size_w) ||
+                (f.size() > 1 && !to_int(f[1], 1, kMaxSide, win->size_h)) || f.size() > 2 ||
+                !limits::pixels(win->size_w, win->size_h, pixels)) {
+                error(n, "bad size_mm '" + value + "' (1 to " + std::to_string(kMaxSide) +
+                             " a side, at most " + std::to_string(limits::kMaxPixels) + " pixels)");
+                win->size_w = win->size_h = 0;
+            }
+            win->size_line = n;
         } else if (key == "position") {
             if (!to_int(value, 0, 8, win->position)) say(n, "malformed position '" + value + "' (0 to 8)");
         } else if (key == "visible") {
@@ -396,7 +436,7 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
         }
         if (auto t = titles.find(num); t != titles.end()) w.title = t->second.first;
         for (auto& [gn, g] : gauge_maps[num]) w.gauges.push_back(g);
-        if (w.size_w == 0) say(w.line, "window " + std::to_string(num) + " has no size_mm; 1024 assumed");
+        if (w.size_w == 0 && w.size_line == 0) say(w.line, "window " + std::to_string(num) + " has no size_mm; 1024 assumed");
         cfg.windows.push_back(w);
     }
     for (auto& [num, t] : titles)
@@ -426,13 +466,9 @@ std::string find_path(std::string base, const std::string& relative) {
 // The simulator follows at most a few aliases; beyond, a loop is likelier.
 constexpr int kMaxAliases = 8;
 
-bool read_text(const std::string& path, std::string& text) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    text = ss.str();
-    return true;
+// A panel file: a regular file within the size limit.
+bool read_text(const std::string& path, std::string& text, std::string& error) {
+    return read_input_file(path, limits::kMaxTextFile, text, error);
 }
 
 }  // namespace
@@ -440,8 +476,8 @@ bool read_text(const std::string& path, std::string& text) {
 std::string aliased_panel(const std::string& path, std::vector<std::string>& messages) {
     std::string at = path;
     for (int depth = 0;; ++depth) {
-        std::string text;
-        if (!read_text(at, text)) return at;  // the reader says it cannot open it
+        std::string text, error;
+        if (!read_text(at, text, error)) return at;  // the reader says why it cannot
         const PanelCfg cfg = parse_panel_cfg(text, at, PanelCfgChecks{});
         if (cfg.alias.empty()) return at;
         // [fltsim] alias=Other\panel names the panel folder of another
@@ -477,9 +513,10 @@ PanelCfg read_panel_cfg(const std::string& path, const PanelCfgChecks& checks) {
     PanelCfg cfg;
     if (real.empty()) {
         cfg.path = path;
-    } else if (!read_text(real, text)) {
+    } else if (std::string error; !read_text(real, text, error)) {
         cfg.path = real;
-        chain.push_back(real + ": cannot open");
+        chain.push_back(real + ": " + error);
+        cfg.errors = 1;
     } else {
         cfg = parse_panel_cfg(text, real, checks);
     }

@@ -27,6 +27,7 @@ struct WindowCfg {
     int line = 0;
     std::string title;  // from [Window Titles]
     std::string file;   // background bitmap, in the panel folder
+    int file_line = 0, file_1024_line = 0, size_line = 0;  // lines of file=, file_1024=, size_mm=
     int size_w = 0, size_h = 0;  // size_mm: the window's own units (one per pixel here)
     int position = -1;  // 0..8, as the simulator anchors the window on screen
     bool visible = false;
@@ -71,6 +72,7 @@ struct PanelCfg {
     // "FILE:LINE: text"; "FILE:LINE: warning: text" for what does not keep
     // the panel from loading as written.
     std::vector<std::string> messages;
+    int errors = 0;  // messages the panel cannot be used with: sizes past the limits, ...
 };
 
 // Whether a message is a warning rather than an error.

@@ -158,14 +158,17 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
         // all boxes three times: the first round may switch on a set (a
         // radio's power) whose knobs send only then, and a knob at the end
         // of its range in the second (118.00 MHz down) is off it in the third.
+        // A click that sends more key events than the bench keeps (a step
+        // count of 2^31 costs seconds a click) is not made again.
+        bool flooded = false;
         for (int round = 0; round < 3; ++round)
             for (RectInfo& ri : out.rects) {
                 for (Button button : {Button::Left, Button::Right}) {
                     const std::uint32_t want =
                         button == Button::Left ? b7::kMouseLeft : b7::kMouseRight;
-                    if (!click || !(ri.flags & want)) continue;
-                    for (int gy = 1; gy <= 3; ++gy)
-                        for (int gx = 1; gx <= 3; ++gx) {
+                    if (!click || flooded || !(ri.flags & want)) continue;
+                    for (int gy = 1; gy <= 3 && !flooded; ++gy)
+                        for (int gx = 1; gx <= 3 && !flooded; ++gx) {
                             const std::int32_t x =
                                 ri.x + static_cast<std::int32_t>(std::int64_t{ri.w} * gx / 4);
                             const std::int32_t y =
@@ -175,12 +178,14 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
                                 hit.rect != &p->rect_list()[static_cast<std::size_t>(ri.index)])
                                 continue;
                             const std::uint64_t from = bench.log().pushed();
+                            const std::uint64_t dropped = bench.events_dropped();
                             // Some send at the next update, until the simulator
                             // agrees with the position the click chose.
                             bench.click(p, x, y, button);
                             bench.frame(p);
                             collect(bench, from, ri.events, ri.panel_toggles, out.panel_idents,
                                     nullptr, &ri.window_events);
+                            if (bench.events_dropped() > dropped) flooded = true;
                         }
                 }
                 if (!ri.function && ri.key_event) add_once(ri.events, ri.key_event);

@@ -202,6 +202,7 @@ constexpr auto kEverywhere = [](int, int) { return true; };
 
 void fill_box(Image& img, Rect r, Pixel c) {
     r = intersect(r, bounds(img));
+    if (r.w <= 0 || r.h <= 0) return;
     for (int y = r.y; y < r.y + r.h; ++y) {
         Rgba* row = &img.at(r.x, y);
         for (int x = 0; x < r.w; ++x) store(row[x], c);
@@ -211,6 +212,8 @@ void fill_box(Image& img, Rect r, Pixel c) {
 // `layer` (premultiplied) over `target` at `at`.
 void blend_image(Image& target, const Image& layer, Rect at) {
     const Rect r = intersect(at, bounds(target));
+    // An empty box or layer (a gauge placed zero wide) has no row to point at.
+    if (r.w <= 0 || r.h <= 0 || layer.empty()) return;
     for (int y = r.y; y < r.y + r.h; ++y) {
         const Rgba* src = &layer.at(r.x - at.x, y - at.y);
         Rgba* dst = &target.at(r.x, y);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cinttypes>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include "bench/aircraft/pilot.h"
 #include "bench/check.h"
 #include "bench/event_log.h"
+#include "bench/files.h"
+#include "bench/limits.h"
 #include "bench/names.h"
 #include "bench/panel.h"
 #include "bench/screen.h"
@@ -110,6 +113,8 @@ public:
           out_dir_(o.out_dir.empty() ? "." : o.out_dir),
           strict_(o.strict),
           out_(out),
+          timeout_(o.timeout_seconds),
+          stop_(o.stop),
           action_start_(b.event_log().pushed()),
           logged_(action_start_) {}
 
@@ -125,10 +130,18 @@ public:
             result_.refused = true;
             return std::move(result_);
         }
+        start_ = std::chrono::steady_clock::now();
         for (const Step& s : steps_) {
             n_ = s.line;
+            if (!keep_going()) break;
+            const std::uint64_t dropped = bench_.events_dropped();
             act(s);
             drain();
+            if (bench_.events_dropped() > dropped)
+                fail("a call into the module sent more than " +
+                     std::to_string(limits::kMaxEventsPerAction) + " key events; " +
+                     std::to_string(bench_.events_dropped() - dropped) +
+                     " more were dropped (not logged, not seen by the model)");
         }
         write_log();
         return std::move(result_);
@@ -150,6 +163,10 @@ private:
         while (std::getline(in, line)) {
             ++n;
             if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.find('\0') != std::string::npos) {
+                error(n, "line holds a NUL byte");
+                continue;
+            }
             // A '#' starts a comment at the line's start or after a blank;
             // inside a word it is part of it (GAUGE#2).
             for (std::size_t c = line.find('#'); c != std::string::npos; c = line.find('#', c + 1))
@@ -384,6 +401,11 @@ private:
             s.flag = w[1] == "on";
         } else if (c == "render") {
             if (!arity(w, 1, 3, "FILE [WINDOW | screen]", problem)) return false;
+            if (!stays_inside(w[1]))
+                return problem = "render file '" + w[1] +
+                                 "' is outside the output folder (--out); a relative name "
+                                 "without '..' is wanted",
+                       false;
             s.text = w[1];
             s.flag = w.size() == 3 && w[2] == "screen";  // every open window on the screen
             if (w.size() > 2 && !s.flag) return read_window(w, 2, w.size(), s.window, problem);
@@ -476,6 +498,25 @@ private:
 
     // ---- Running ----
 
+    // False once the run is interrupted or over its time limit (said once,
+    // at the line it reached).
+    bool keep_going() {
+        if (stopped_) return false;
+        if (stop_ && *stop_) {
+            stopped_ = true;
+            fail("interrupted; the event log so far is written");
+        } else if (timeout_ > 0 && std::chrono::duration<double>(
+                                       std::chrono::steady_clock::now() - start_)
+                                           .count() > timeout_) {
+            stopped_ = true;
+            char b[96];
+            std::snprintf(b, sizeof b, "over the time limit of %g s (--timeout); stopped here",
+                          timeout_);
+            fail(b);
+        }
+        return !stopped_;
+    }
+
     void fail(const std::string& m) {
         result_.failures.push_back(path_ + ":" + std::to_string(n_) + ": " + m);
         out_ << result_.failures.back() << "\n";
@@ -499,10 +540,17 @@ private:
     void begin_action() { action_start_ = bench_.event_log().pushed(); }
 
     void run_frames(long long n) {
-        for (long long i = 0; i < n; ++i) {
+        for (long long i = 0; i < n && keep_going(); ++i) {
             panel_run_->frame();
             drain();
         }
+    }
+
+    void add_line(std::string line) {
+        if (log_lines_.size() < limits::kMaxLogEntries)
+            log_lines_.push_back(std::move(line));
+        else
+            ++lines_dropped_;
     }
 
     // New log entries into the event log, with frame and time.
@@ -511,31 +559,27 @@ private:
         const long f = panel_run_ ? panel_run_->frames_run() : 0;
         const double t = panel_run_ ? panel_run_->time() : 0.0;
         const auto since = log.since(logged_);
-        if (since.lost) log_lines_.push_back(std::to_string(since.lost) + " events dropped (log full)");
+        if (since.lost) add_line(std::to_string(since.lost) + " events dropped (log full)");
         std::string line;
         for (std::size_t i = since.from; i < log.size(); ++i)
-            if (event_log_line(log[i], f, t, line)) log_lines_.push_back(line);
+            if (event_log_line(log[i], f, t, line)) add_line(line);
         logged_ = log.pushed();
         if (panel_run_)
             for (; noted_ < panel_run_->model.log.size(); ++noted_)
-                log_lines_.push_back("model: " + panel_run_->model.log[noted_]);
+                add_line("model: " + panel_run_->model.log[noted_]);
     }
 
     // STEM.events.log, whole or not at all; "\n" line ends in both hosts.
     void write_log() {
+        drain();
         const std::string file = out_dir_ + "/" + stem_of(path_) + ".events.log";
-        const std::string part = file + ".part";
-        {
-            std::ofstream f(part, std::ios::binary);
-            for (const std::string& l : log_lines_) f << l << "\n";
-            if (!f.flush()) {
-                fail("cannot write " + part);
-                return;
-            }
-        }
-        std::error_code ec;
-        std::filesystem::rename(part, file, ec);
-        if (ec) return fail("cannot write " + file + ": " + ec.message());
+        std::string text;
+        for (const std::string& l : log_lines_) text += l + "\n";
+        if (lines_dropped_)
+            text += std::to_string(lines_dropped_) + " more lines dropped (the log keeps " +
+                    std::to_string(limits::kMaxLogEntries) + ")\n";
+        std::string error;
+        if (!write_output_file(file, text.data(), text.size(), error)) return fail(error);
         result_.written.push_back(file);
     }
 
@@ -543,6 +587,14 @@ private:
         const std::string& c = s.command;
         if (c == "panel") {
             panel_run_ = std::make_unique<Panel>(bench_, *panel_cfg_);
+            if (!panel_run_->problems.empty()) {
+                // Found only now: what the gauges make of a window's size.
+                for (const Panel::Problem& p : panel_run_->problems)
+                    out_ << panel_run_->message(p) << "\n";
+                fail("panel " + s.text + " cannot be drawn (above)");
+                stopped_ = true;
+                return;
+            }
             begin_action();
         } else if (c == "set") {
             if (s.value.integer)
@@ -551,7 +603,7 @@ private:
                 bench_.sim.set(s.number, s.value.d);
         } else if (c == "send") {
             begin_action();
-            for (long long i = 0; i < s.count; ++i)
+            for (long long i = 0; i < s.count && keep_going(); ++i)
                 bench_.service_event(s.number, static_cast<std::uint32_t>(s.event_value),
                                      Source::HostRect);
             panel_run_->apply_queued();
@@ -569,7 +621,7 @@ private:
                 // The held rectangle acts again after each frame of the panel.
                 Hit hit = bench_.hit_test(p, s.x, s.y, s.button);
                 answered = bench_.click(p, s.x, s.y, s.button);
-                for (long long i = 0; i < s.count && answered; ++i) {
+                for (long long i = 0; i < s.count && answered && keep_going(); ++i) {
                     panel_run_->frame();
                     drain();
                     // The gauge's window may have closed under the button.
@@ -619,6 +671,7 @@ private:
                 if (!win) return fail("no window is open to render");
             }
             panel_run_->renderer.options.night = night_;
+            if (!win->over_limits.empty()) return fail(win->over_limits);
             const std::string file = out_dir_ + "/" + s.text;
             std::string problem;
             if (!write_png(panel_run_->render(*win), file, problem)) return fail(problem);
@@ -652,13 +705,15 @@ private:
             std::string seen;
             bool found = false;
             const auto& log = bench_.event_log();
-            for (std::size_t i = log.since(action_start_).from; i < log.size(); ++i) {
+            const auto since = log.since(action_start_);
+            for (std::size_t i = since.from; i < log.size(); ++i) {
                 if (log[i].kind != LogEntry::Event) continue;
                 seen += (seen.empty() ? "" : ", ") + describe_event(log[i].a) + " " +
                         std::to_string(log[i].b);
                 if (log[i].a == s.number && (s.event_value < 0 || log[i].b == s.event_value))
                     found = true;
             }
+            if (since.lost) seen += " (and " + std::to_string(since.lost) + " earlier, not kept)";
             const std::string want =
                 describe_event(s.number) +
                 (s.event_value >= 0 ? " value " + std::to_string(s.event_value) : "");
@@ -715,6 +770,11 @@ private:
     std::vector<aircraft::Stations> stations_;  // each stations line's file, as checked
     std::unique_ptr<Panel> panel_run_;          // while running
     bool night_ = false;
+    double timeout_;
+    const volatile std::sig_atomic_t* stop_;
+    std::chrono::steady_clock::time_point start_;
+    bool stopped_ = false;
+    std::size_t lines_dropped_ = 0;
     std::uint64_t action_start_ = 0, logged_ = 0;  // sequence numbers in the event log
     std::size_t noted_ = 0;
     std::vector<std::string> log_lines_;
@@ -732,17 +792,15 @@ ScenarioResult run_scenario(Bench& bench, const std::string& text, const std::st
 
 ScenarioResult run_scenario_file(Bench& bench, const std::string& path,
                                  const ScenarioOptions& options, std::ostream& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    std::string text, error;
+    if (!read_input_file(path, limits::kMaxTextFile, text, error)) {
         ScenarioResult r;
         r.refused = true;
-        r.failures.push_back(path + ": error: cannot open (no such file, or not readable)");
+        r.failures.push_back(path + ": error: " + error);
         out << r.failures.back() << "\n";
         return r;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return run_scenario(bench, ss.str(), path, options, out);
+    return run_scenario(bench, text, path, options, out);
 }
 
 }  // namespace bench

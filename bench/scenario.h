@@ -3,6 +3,7 @@
 // one; the tests run them in both hosts.
 #pragma once
 
+#include <csignal>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ struct ScenarioResult {
 struct ScenarioOptions {
     std::string out_dir;  // renders and STEM.events.log; made if missing; empty: "."
     bool strict = false;  // warnings about the panel refuse the run
+    // How long the run may go on: wall-clock seconds (0: no limit), and a
+    // flag that, once set (by a SIGINT handler), ends it at the next step.
+    // Either way the run fails at the line it reached and still writes the
+    // event log it has.
+    double timeout_seconds = 0;
+    const volatile std::sig_atomic_t* stop = nullptr;
 };
 
 // Checks the whole scenario `text` (read from `path`, whose folder relative

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/aircraft/pilot.h"
 #include "bench/aircraft/stations.h"
+#include "bench/check.h"
+#include "bench/panel.h"
 #include "bench/scenario.h"
 #include "bench/sim_model.h"
 #include "module/vocabulary.h"
@@ -403,6 +407,33 @@ TEST_F(AircraftTest, ScenarioAircraftLinesAreCheckedBeforeTheyRun) {
           "t.scenario:8: error: stations panel.cfg not read"})
         EXPECT_NE((all + out.str()).find(want), std::string::npos) << want << "\n"
                                                                    << all << out.str();
+}
+
+// A panel folder's stations.cfg is the aircraft's: checked with the panel,
+// heard by the panel's receivers.
+TEST_F(AircraftTest, StationsBesideThePanelAreCheckedAndHeard) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(b7test::build_dir()) / "stations_beside";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(b7test::source_dir() + "/examples/panel.cfg", dir / "panel.cfg");
+    { std::ofstream(dir / "stations.cfg") << "carrier 14 151\nvor KLN 110.50 14.2 151.2 80\n"; }
+    bench::LintedPanel lp = bench::lint_panel_file(bench, (dir / "panel.cfg").string());
+    EXPECT_FALSE(lp.diagnostics.failed(false));
+    {
+        bench::Panel panel(bench, lp.cfg);
+        EXPECT_EQ(panel.model.aircraft.stations.list.size(), 1u)
+            << "the receivers hear the folder's stations";
+    }
+    { std::ofstream(dir / "stations.cfg") << "carrier 14 151\nvor KLN 118.50 14.2 151.2 80\n"; }
+    lp = bench::lint_panel_file(bench, (dir / "panel.cfg").string());
+    EXPECT_TRUE(lp.diagnostics.failed(false)) << "a mistake there fails the panel's check";
+    bool named = false;
+    for (const bench::Diagnostic& d : lp.diagnostics.list)
+        named |= d.line == 2 && d.file.find("stations.cfg") != std::string::npos &&
+                 d.text.find("bad VOR frequency") != std::string::npos;
+    EXPECT_TRUE(named) << "stations.cfg:2 names the mistake";
+    fs::remove_all(dir);
 }
 
 TEST_F(AircraftTest, IdentsKeyTheirMorse) {

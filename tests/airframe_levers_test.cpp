@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "tests/bench_fixture.h"
+#include "tests/packed.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ TEST_F(AirframeLeversTest, FlapHalvesOfTheThreeLeversStandUnderTheFlapTooltip) {
     EXPECT_EQ(lower.help_id, 0xAB25u);
     EXPECT_EQ(upper.cursor, 1);
     EXPECT_EQ(lower.cursor, 2);
-    EXPECT_NE(upper.rect->function, nullptr);
-    EXPECT_NE(upper.rect->function, lower.rect->function);
+    EXPECT_NE(b7test::packed(upper.rect->function), nullptr);
+    EXPECT_NE(b7test::packed(upper.rect->function), b7test::packed(lower.rect->function));
     EXPECT_EQ(upper.rect->flags, b7::kMouseLeft);
 }
 

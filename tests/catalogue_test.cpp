@@ -13,6 +13,7 @@
 
 #include "resources/artwork_table.h"
 #include "tests/bench_fixture.h"
+#include "tests/packed.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ TEST(Catalogue, TheGaugeListIsTheCatalogueInOrderThenNull) {
     EXPECT_EQ(l->version, kModuleVersion);
     EXPECT_EQ(l->reserved[0], 0u);
     EXPECT_EQ(l->reserved[1], 0u);
-    ASSERT_NE(l->init, nullptr);
-    ASSERT_NE(l->deinit, nullptr);
+    ASSERT_NE(b7test::packed(l->init), nullptr);
+    ASSERT_NE(b7test::packed(l->deinit), nullptr);
     l->init();
     l->deinit();
     EXPECT_EQ(b7test::module().import_table()->import_id, kImportId);
@@ -48,13 +49,13 @@ TEST(Catalogue, TheGaugeListIsTheCatalogueInOrderThenNull) {
     std::set<std::string> names;
     for (std::size_t i = 0; i < kGaugeCount; ++i) {
         const GaugeHeader* g = gauges[i];
-        ASSERT_NE(g->name, nullptr) << "entry " << i + 1;
+        ASSERT_NE(b7test::packed(g->name), nullptr) << "entry " << i + 1;
         EXPECT_STREQ(g->name, kRows[i].name) << "entry " << i + 1;
         EXPECT_EQ(g->size_mm, kRows[i].size_mm) << g->name << ": size differs from its row";
         EXPECT_EQ(g->callback != nullptr, kRows[i].callback) << g->name << ": callback";
         EXPECT_EQ(g->version, kHeaderVersion) << g->name;
         EXPECT_EQ(g->user_data, 0u) << g->name;
-        EXPECT_EQ(g->parameters, nullptr) << g->name;
+        EXPECT_EQ(b7test::packed(g->parameters), nullptr) << g->name;
         EXPECT_TRUE(names.insert(g->name).second) << "duplicate name " << g->name;
     }
 }
@@ -149,7 +150,8 @@ void check_rects(const GaugeHeader* g, Area area) {
                 ++depth;
                 help_allowed = (i == 0);
                 EXPECT_EQ(r->key_event, 0u) << g->name << ": parent with a key event";
-                EXPECT_EQ(r->function, nullptr) << g->name << ": parent with a mouse function";
+                EXPECT_EQ(b7test::packed(r->function), nullptr)
+                    << g->name << ": parent with a mouse function";
                 if (r->x | r->y | r->w | r->h) check_inside(g, area, i, *r, ox, oy);
                 origins.emplace_back(ox + r->x, oy + r->y);
                 continue;
@@ -192,7 +194,7 @@ TEST(Catalogue, EveryGaugeFollowsTheRecordRules) {
     std::set<const void*> seen;
     for (GaugeHeader* g : b7test::module().gauges()) {
         SCOPED_TRACE(g->name);
-        ASSERT_NE(g->elements, nullptr) << g->name;
+        ASSERT_NE(b7test::packed(g->elements), nullptr) << g->name;
         ASSERT_NE(g->elements[0], nullptr) << g->name << ": no root element";
         EXPECT_EQ(g->elements[1], nullptr) << g->name << ": more than one root";
         EXPECT_EQ(g->elements[0]->kind, kStaticImage) << g->name << ": root is not a static image";
@@ -245,7 +247,8 @@ TEST(Catalogue, DataOnlyGaugesCarryNoCodeOfTheirOwn) {
             EXPECT_FALSE(code) << name << ": element " << depth << " has an update function";
         }
         for (const MouseRect* r = g->rects; r && r->type != kRectEndOfList; ++r)
-            EXPECT_EQ(r->function, nullptr) << name << ": a rectangle calls a mouse function";
+            EXPECT_EQ(b7test::packed(r->function), nullptr)
+                << name << ": a rectangle calls a mouse function";
     }
 }
 

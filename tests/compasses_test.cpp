@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "tests/bench_fixture.h"
+#include "tests/packed.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ TEST_F(CompassesTest, GyroTapeFollowsTheGyroHeadingAndOffersNoClicks) {
     ASSERT_EQ(tape.kind, b7::kMovingImage);
     EXPECT_EQ(tape.value[0], 275.5);
     const auto* m = reinterpret_cast<const b7::MovingImage*>(tape.element);
-    EXPECT_EQ(m->x_min, 360.0) << "headings run 360 to 0 along the tape";
-    EXPECT_EQ(m->x_max, 0.0);
+    EXPECT_EQ(b7test::packed(m->x_min), 360.0) << "headings run 360 to 0 along the tape";
+    EXPECT_EQ(b7test::packed(m->x_max), 0.0);
     EXPECT_EQ(m->y_min, m->y_max) << "the tape does not move up or down";
     bench.clear_log();
     for (int x = 0; x < 233; x += 10)

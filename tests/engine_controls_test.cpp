@@ -84,6 +84,16 @@ TEST_F(EngineControlsTest, ThrottleLeverDragSendsAtEveryStep) {
     EXPECT_FALSE(bench.click(p, 100, 4)) << "above the rectangles";
 }
 
+// Drag steps to the ends of the 32-bit range reach past the rectangle
+// without wrapping round to the other side.
+TEST_F(BenchTest, ThrottleLeverDragToExtremePoints) {
+    auto* p = place("Throttle_Quadrant");
+    bench.clear_log();
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    ASSERT_TRUE(bench.drag(p, 100, 151, {{kMax, kMax}, {kMin, kMin}, {100, kMax}}));
+    EXPECT_EQ(sent(), (Events{{kLever2, 8219}, {kLever2, 0}, {kLever2, 16384}, {kLever2, 0}}));
+}
+
 // The levers divide by the first lever's rectangle as the host holds it
 // when the click arrives, taken from the last notified quadrant.
 TEST_F(EngineControlsTest, ThrottleLeversMeasureAgainstTheLastNotifiedQuadrant) {

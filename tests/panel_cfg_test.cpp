@@ -234,8 +234,8 @@ TEST(PanelCfg, FollowsTheAliasToAnotherAircraftsPanel) {
         bench::read_panel_cfg((root / "Carrier Plane" / "panel" / "panel.cfg").string(), checks);
     ASSERT_EQ(cfg.windows.size(), 1u) << joined(cfg.messages);
     EXPECT_EQ(cfg.windows[0].size_w, 300);
-    EXPECT_EQ(fs::path(cfg.folder), root / "Trainer" / "Panel")
-        << "bitmaps come from the aliased folder";
+    EXPECT_TRUE(fs::equivalent(cfg.folder, root / "Trainer" / "Panel"))
+        << cfg.folder << ": bitmaps come from the aliased folder";
 
     // An alias to itself stops; an alias to nothing says where it looked.
     write(root / "Trainer" / "Panel" / "Panel.CFG", "[fltsim]\nalias=Trainer\\Panel\n");

@@ -42,11 +42,11 @@ struct LintCase {
 const LintCase kCases[] = {
     // Size fields that are not numbers are errors, not parameter strings.
     {"gauge01=Brenn7_Instr!Airspeed_Kts, 200, 10, 18O",
-     "9: error: size field '18O' is not a whole number from 0 to 100000"},
+     "9: error: size field '18O' is not a whole number from 0 to 16384"},
     {"gauge01=Brenn7_Instr!Airspeed_Kts, 200, 10, -50",
      "9: error: size field '-50' is not a whole number"},
     {"gauge01=Brenn7_Instr!Airspeed_Kts, 200, 10, 150 ; big",
-     "9: error: size field '150 ; big' is not a whole number from 0 to 100000 (';' starts no comment here; use //)"},
+     "9: error: size field '150 ; big' is not a whole number from 0 to 16384 (';' starts no comment here; use //)"},
     // Lines that do not read.
     {"gauge01 Brenn7_Instr!Airspeed_Kts", "9: error: malformed line"},
     {"gauge01=Brenn7_Instr!Airspeed_Kts", "9: error: malformed gauge line"},
@@ -80,9 +80,9 @@ const LintCase kCases[] = {
      "9: warning: Altimeter reads no parameter string; 'fast' is ignored"},
     // Windows.
     {"file=no_such.bmp",
-     "5: error: background bitmap 'no_such.bmp' not found"},
+     "9: error: background bitmap 'no_such.bmp' not found"},
     {"file=not_a.bmp",
-     "5: error: background bitmap 'not_a.bmp' does not read as a BMP"},
+     "9: error: background bitmap 'not_a.bmp' does not read as a BMP"},
 };
 // clang-format on
 

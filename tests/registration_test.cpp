@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/bench_fixture.h"
+#include "tests/packed.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(RegistrationTest, PlacardIsAGreyPlateWithWhiteArialLetters) {
     EXPECT_EQ(s->settings[1], 1u);
     EXPECT_EQ(s->settings[2], 0x25u);
     EXPECT_EQ(s->settings[3], 7u);
-    EXPECT_NE(s->update, nullptr);
+    EXPECT_NE(b7test::packed(s->update), nullptr);
     EXPECT_EQ(s->text, nullptr) << "the text buffer is the host's";
     const b7::MouseRect* r = g->rects;
     EXPECT_EQ(r[0].type, b7::kRectParent);

@@ -131,6 +131,7 @@ set_tests_properties(scenario_failure_report PROPERTIES PASS_REGULAR_EXPRESSION
   "wrong_expectations.scenario:6: expected event 0x10142 pitot_heat_toggle. seen: 0x1034B nav_lights_toggle 0[^\n]*\n.*:7: expected token 619 nav_lights = 0 \\(within 1e-06\\). seen 1[^\n]*\n.*:8: expected element 2 of Master_Switch to show 2 \\(within 1e-06\\). seen 0[^\n]*\n.*:9: expected window RADIO_STACK_PANEL open. it is closed.*4 expectation\\(s\\) failed")
 list(APPEND B7_BENCH_TESTS scenario_failure_report)
 include(${CMAKE_SOURCE_DIR}/tests/cli/cases.cmake)
+include(${CMAKE_SOURCE_DIR}/tests/refusals/refusals.cmake)
 if(WIN32)
   set_tests_properties(${B7_BENCH_TESTS} PROPERTIES FIXTURES_REQUIRED wine
     ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")

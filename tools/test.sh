@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Builds both trees and runs every test: natively against Brenn7_Instr.so,
-# and under Wine against the real Brenn7_Instr.gau; then the parameter-string
-# fuzzer (tools/fuzz.sh).
+# Builds the trees and runs every test: natively against Brenn7_Instr.so,
+# natively again under AddressSanitizer, UndefinedBehaviorSanitizer and leak
+# detection (the asan preset: any report fails its test), and under Wine
+# against the real Brenn7_Instr.gau; then each libFuzzer target for a short
+# while (tools/fuzz.sh, under three minutes with its build). The live
+# viewer's test (ctest view_live, in both hosts) starts an Xvfb of its own
+# and stops it; tools/setup.sh installs Xvfb, xdotool and ImageMagick.
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
 jobs=$(nproc)
-for preset in native win32; do
+for preset in native asan win32; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
 status=0
 ctest --preset native -j "$jobs" || status=1
+ctest --preset asan -j "$jobs" || status=1
 ctest --preset win32 -j "$jobs" || status=1
-# Parameter strings under libFuzzer with the sanitizers, about a minute.
-tools/fuzz.sh 60 || status=1
+# Parameter strings, panel files, scenarios and bitmaps under libFuzzer with
+# the sanitizers, 25 seconds each.
+tools/fuzz.sh 25 || status=1
 exit $status

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/panel_cfg.h"
+
 namespace bench::aircraft {
 
 namespace {
@@ -168,6 +170,15 @@ bool read_stations(const std::string& path, Stations& out, std::vector<std::stri
         }
     }
     return parse_stations(text, path, out, messages);
+}
+
+std::string read_stations_beside(const std::string& folder, Stations& out,
+                                 std::vector<std::string>& messages) {
+    const std::string path = find_in_folder(folder, kStationsFile);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    read_stations(path, out, messages);
+    return path;
 }
 
 Reception receive(const Stations& st, StationKind kind, double khz, double north_m, double east_m) {

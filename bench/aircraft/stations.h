@@ -34,6 +34,10 @@ struct Reception {
     bool received() const { return station >= 0; }
 };
 
+// The stations file a panel folder may hold beside its panel.cfg: the bench
+// reads it for the panel's aircraft, and checks it with the panel.
+constexpr const char* kStationsFile = "stations.cfg";
+
 // Reads a stations file. Lines:
 //   carrier LAT LON
 //   vor IDENT MHZ LAT LON RANGE_NM [NAME...]
@@ -41,6 +45,11 @@ struct Reception {
 // '#' starts a comment. Every mistake is a `FILE:LINE: error: ...` in
 // `messages`; the file is taken only when there is none.
 bool read_stations(const std::string& path, Stations& out, std::vector<std::string>& messages);
+// The stations file beside a panel, in its `folder` (the name matched as
+// Windows does): its path, with the file in `out` or its mistakes in
+// `messages`; empty when there is none.
+std::string read_stations_beside(const std::string& folder, Stations& out,
+                                 std::vector<std::string>& messages);
 bool parse_stations(const std::string& text, const std::string& path, Stations& out,
                     std::vector<std::string>& messages);
 

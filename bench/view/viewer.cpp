@@ -550,9 +550,9 @@ std::string Viewer::statistics() const {
                   "view: %ld frames in %.1f s (%.1f frames/s), %ld gauge updates (%.1f/s); "
                   "composing a frame: "
                   "median %.1f ms; click to redrawn frame: median %.1f ms over %zu clicks",
-                  presents_, span, span > 0 ? (presents_ - 1) / span : 0.0, gauge_frames_,
-                  span > 0 ? gauge_frames_ / span : 0.0, median(compose_ms_), median(click_ms_),
-                  click_ms_.size());
+                  presents_, span, span > 0 && presents_ > 1 ? (presents_ - 1) / span : 0.0,
+                  gauge_frames_, span > 0 ? gauge_frames_ / span : 0.0, median(compose_ms_),
+                  median(click_ms_), click_ms_.size());
     return b;
 }
 

@@ -1,7 +1,7 @@
 // The viewer's Windows backend in gaugebench.exe: a plain Win32 window, the
 // frame shown with StretchDIBits, a message loop with a frame clock. The
 // click sound needs nothing here: the module plays it through DirectSound
-// itself, with this window as its owner.
+// itself, owned by the bench's main window (bench/main_window.h).
 #include <windows.h>
 
 #include <cstdio>
@@ -14,10 +14,7 @@ namespace bench::view {
 
 namespace {
 
-// The class the module's click sound looks for as the host's main window
-// (the class the simulator's main window has, for a host program named as
-// gaugebench.exe is).
-constexpr const char* kWindowClass = "FS98MAIN";
+constexpr const char* kWindowClass = "GaugebenchView";
 
 struct State {
     Viewer* viewer = nullptr;
@@ -149,8 +146,6 @@ int run_window(Viewer& viewer) {
         std::fprintf(stderr, "gaugebench: cannot open a window (error %lu)\n", GetLastError());
         return 1;
     }
-    // The gauges are installed with the window there, so that their click
-    // sounds find it.
     if (!viewer.start()) {
         DestroyWindow(hwnd);
         return 1;

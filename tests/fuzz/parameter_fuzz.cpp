@@ -17,10 +17,10 @@
 namespace {
 
 const char* const kToggles[] = {
-    "Map_Toggle",        "Kneeboard_Toggle",  "ATC_Toggle",        "Invisible_Toggle",
-    "Radios_Toggle",     "GPS_Toggle",        "Throttle_Toggle",   "Compass_Toggle",
-    "Close_Subpanel",    "Left_Taxi_Toggle",  "Right_Taxi_Toggle", "Nav_Instruments_Toggle",
-    "Seat_Up_Toggle",    "Seat_Down_Toggle",  "ADF_Indicator_Toggle", "VOR_Indicator_Toggle",
+    "Map_Toggle",     "Kneeboard_Toggle", "ATC_Toggle",           "Invisible_Toggle",
+    "Radios_Toggle",  "GPS_Toggle",       "Throttle_Toggle",      "Compass_Toggle",
+    "Close_Subpanel", "Left_Taxi_Toggle", "Right_Taxi_Toggle",    "Nav_Instruments_Toggle",
+    "Seat_Up_Toggle", "Seat_Down_Toggle", "ADF_Indicator_Toggle", "VOR_Indicator_Toggle",
 };
 
 // A step command may ask for up to 2^31 events, which the module sends as

@@ -7,6 +7,7 @@
 
 #include "platform/sound_control.h"
 #include "tests/bench_fixture.h"
+#include "tests/packed.h"
 #include "tests/sound_gauges.h"
 
 namespace {
@@ -154,7 +155,7 @@ TEST_F(ClickSoundTest, ASecondInstallBeforeTheKillReplacesTheObjects) {
 void click_unplaced(b7::GaugeHeader* g, b7test::Point at) {
     const bench::Hit hit = bench::hit_rects(g->rects, at.x, at.y, b7::kMouseLeft);
     ASSERT_NE(hit.rect, nullptr) << g->name << ": nothing answers at " << at.x << "," << at.y;
-    ASSERT_NE(hit.rect->function, nullptr) << g->name;
+    ASSERT_NE(b7test::packed(hit.rect->function), nullptr) << g->name;
     b7::ClickRecord click{hit.rel_x, hit.rel_y, g};
     EXPECT_EQ(hit.rect->function(&click, b7::kMouseLeft), 0) << g->name;
 }

@@ -36,6 +36,12 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A display another program holds would mix its windows with ours.
+sleep 0.2
+kill -0 "$xvfb_pid" 2>/dev/null || {
+  xvfb_pid=
+  fail "Xvfb could not start on $display (in use? B7_VIEW_DISPLAY picks another number)"
+  cat "$out/xvfb.log"; exit 1; }
 
 # Where the rectangles stand on the screen, from the same composition.
 rects() { $runner "$bench" render "$src/examples/panel.cfg" --module "$module" --screen --rects \
@@ -57,7 +63,8 @@ case $audio in
 esac
 $runner "$bench" view "$src/examples/panel.cfg" --module "$module" --log "$out/view.log" >"$out/view.out" 2>&1 &
 view_pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
+# Under Wine the first run makes the display prefix first (a minute or two).
+wid=$(timeout 240 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
 [ -n "$wid" ] || { fail "no window appeared"; cat "$out/view.out"; exit 1; }
 # Where the viewer's screen (its client area) stands on the X screen.
 for _ in $(seq 100); do grep -q "view: screen at" "$out/view.out" && break; sleep 0.1; done
@@ -163,7 +170,7 @@ fi
 mkdir -p "$out/panel"
 tp=$out/panel/panel.cfg
 convert -size 400x300 gradient:navy-grey -type TrueColor -compress None BMP3:"$out/panel/main24.bmp"
-convert -size 200x120 plasma:fractal -seed 7 -colors 64 -type Palette -compress None BMP3:"$out/panel/radio8.bmp"
+convert -seed 7 -size 200x120 plasma:fractal -colors 64 -type Palette -compress None BMP3:"$out/panel/radio8.bmp"
 write_panel() {  # write_panel POSITION_OF_WINDOW_1 [EXTRA_LINE]
   cat >"$tp.new" <<CFG
 [Window Titles]

@@ -1,0 +1,46 @@
+// What the bench accepts from a panel file, a scenario, a bitmap or a long
+// session, in one place (docs/bench.md lists them for users). Reaching any
+// of them is a FILE:LINE error or a counted drop, never an abort.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bench::limits {
+
+// Window units (one per rendered pixel). A window side, a gauge's width or
+// height, and an image side: 16384 is four 4K screens side by side.
+inline constexpr int kMaxSide = 16384;
+// Pixels of one image (window render, gauge canvas, bitmap): 32 Mi pixels
+// are 128 MiB of RGBA, which a 32-bit process can still allocate.
+inline constexpr std::int64_t kMaxPixels = std::int64_t{1} << 25;
+// A gauge's x and y in its window: it may stand partly outside.
+inline constexpr int kMaxCoord = 100000;
+
+// Files the bench reads: panel.cfg and scenarios, background bitmaps and
+// --bitmaps files. Larger ones are refused before reading.
+inline constexpr std::uint64_t kMaxTextFile = 16u << 20;     // 16 MiB
+inline constexpr std::uint64_t kMaxBitmapFile = 256u << 20;  // 256 MiB
+
+// Log entries (events, lookups, toggles) kept at once; later ones are
+// dropped and counted.
+inline constexpr std::size_t kMaxLogEntries = std::size_t{1} << 20;
+// Key events one action (a click, a drag step, a frame, an install) may
+// send; a parameter string of p2147483647 would otherwise send 2^31.
+inline constexpr std::uint32_t kMaxEventsPerAction = 65536;
+
+// Default wall-clock limit of `gaugebench run`, seconds (--timeout).
+inline constexpr int kDefaultTimeout = 600;
+
+// w*h as pixels when both are 0..kMaxSide and the product is within
+// kMaxPixels; false (and out untouched) otherwise. 64-bit arithmetic, so it
+// cannot wrap in the 32-bit bench.
+inline bool pixels(std::int64_t w, std::int64_t h, std::size_t& out) {
+    if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide) return false;
+    const std::int64_t n = w * h;
+    if (n > kMaxPixels) return false;
+    out = static_cast<std::size_t>(n);
+    return true;
+}
+
+}  // namespace bench::limits
