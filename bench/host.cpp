@@ -358,10 +358,16 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
         s->text = t.buffer.data();
     }
     p->shown_.resize(p->chain_.size());
-    p->sources_.resize(p->chain_.size());
     for (std::size_t i = 0; i < p->chain_.size(); ++i) {
         ElementHeader* e = p->chain_[i];
-        Placement::Sources& src = p->sources_[i];
+        ElementState& st = p->shown_[i];
+        st.element = e;
+        st.kind = e->kind;
+        st.bitmap = e->bitmap;
+        st.image_flags = e->image_flags;
+        if (e->kind == kStaticImage) continue;
+        Placement::Sources& src = p->sources_.emplace_back();
+        src.index = i;
         VarRecord** slot = src.slot;
         switch (e->kind) {
             case kNeedle: slot[0] = &reinterpret_cast<Needle*>(e)->source; break;
@@ -388,7 +394,7 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
         while (src.count < 3 && slot[src.count]) ++src.count;
         // A string's text buffer is as long as its declared capacity, so
         // that a frame copies the text without allocating.
-        if (e->kind == kString) p->shown_[i].text.reserve(p->texts_[i].capacity);
+        if (e->kind == kString) st.text.reserve(p->texts_[i].capacity);
     }
 
     Placement* raw = p.get();
@@ -433,18 +439,13 @@ void Bench::redraw(Placement* p) {
     // The element lists stay put while the module runs: read them once.
     ElementHeader* const* chain = p->chain_.data();
     ElementState* shown = p->shown_.data();
-    Placement::Sources* sources = p->sources_.data();
     const std::size_t n_elements = p->chain_.size();
-    for (std::size_t i = 0; i < n_elements; ++i) {
+    // Static images (two in five elements) read nothing and show no value:
+    // only the others are updated.
+    for (Placement::Sources& src : p->sources_) {
+        const std::size_t i = src.index;
         ElementHeader* e = chain[i];
         ElementState& st = shown[i];
-        st.element = e;
-        st.kind = e->kind;
-        st.bitmap = e->bitmap;
-        st.image_flags = e->image_flags;
-        // Static images (two in five elements) read nothing and show no value.
-        if (st.kind == kStaticImage) continue;
-        Placement::Sources& src = sources[i];
         for (int k = 0; k < src.count; ++k) {
             VarRecord* slot = src.slot[k];
             if (slot->token)
@@ -504,8 +505,11 @@ void Bench::redraw(Placement* p) {
             }
             default: break;
         }
-        st.bitmap = e->bitmap;
-        st.image_flags = e->image_flags;
+    }
+    // Every element's bitmap and flags as the updates left them.
+    for (std::size_t i = 0; i < n_elements; ++i) {
+        shown[i].bitmap = chain[i]->bitmap;
+        shown[i].image_flags = chain[i]->image_flags;
     }
     notify(p, kDraw, 0);
 }

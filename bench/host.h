@@ -178,9 +178,11 @@ private:
     bool text_overflow_ = false;
     bool installed_ = false;
     std::vector<ElementState> shown_;
-    // Each element's source slots (tree order), found once at place: a
-    // frame fills them from the simulation before the element's update.
+    // The elements that show a value (all but static images, in tree
+    // order) and their source slots, found once at place: a frame fills the
+    // slots from the simulation before the element's update.
     struct Sources {
+        std::size_t index = 0;  // in chain_
         b7::VarRecord* slot[3] = {nullptr, nullptr, nullptr};
         bool integer[3] = {false, false, false};  // the token's kind at the last fill
         int count = 0;                            // slots the element has
