@@ -150,7 +150,7 @@ void Panel::apply_queued() {
         for (auto [op, ident] : q) {
             Window* w = by_ident(ident);
             if (!w) {
-                model.log.push_back("panel command for ident " + std::to_string(ident) +
+                model.log.push("panel command for ident " + std::to_string(ident) +
                                     ", which no window has: ignored");
                 continue;
             }

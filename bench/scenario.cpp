@@ -565,8 +565,8 @@ private:
             if (event_log_line(log[i], f, t, line)) add_line(line);
         logged_ = log.pushed();
         if (panel_run_)
-            for (; noted_ < panel_run_->model.log.size(); ++noted_)
-                add_line("model: " + panel_run_->model.log[noted_]);
+            write_model_notes(panel_run_->model.log, noted_,
+                              [this](const std::string& l) { add_line(l); });
     }
 
     // STEM.events.log, whole or not at all; "\n" line ends in both hosts.
@@ -776,7 +776,7 @@ private:
     bool stopped_ = false;
     std::size_t lines_dropped_ = 0;
     std::uint64_t action_start_ = 0, logged_ = 0;  // sequence numbers in the event log
-    std::size_t noted_ = 0;
+    std::uint64_t noted_ = 0;  // the model log's next sequence number to write
     std::vector<std::string> log_lines_;
     ScenarioResult result_;
 };

@@ -85,18 +85,18 @@ const Rule rules[] = {
     // load holds them up above kGearSpeedKt.
     {evt::gear_up,                 [](SimModel& m, std::uint32_t) { for (auto t : kGearTokens) m.move_to(t, 0, kGearTravel, kFullGear); }},
     {evt::gear_down,               [](SimModel& m, std::uint32_t) {
-         if (m.aircraft.state().ias_kt > kGearSpeedKt) return m.log.push_back("gear down refused above 200 kt");
+         if (m.aircraft.state().ias_kt > kGearSpeedKt) return m.log.push("gear down refused above 200 kt");
          for (auto t : kGearTokens) m.move_to(t, kFullGear, kGearTravel, kFullGear); }},
     // Flaps: lever detent (328) and the extension the indicator shows (330);
     // they do not go down above kFlapSpeedKt.
     {evt::flaps_down_a_detent,     [](SimModel& m, std::uint32_t) {
-         if (m.aircraft.state().ias_kt > kFlapSpeedKt) return m.log.push_back("flaps down refused above 140 kt");
+         if (m.aircraft.state().ias_kt > kFlapSpeedKt) return m.log.push("flaps down refused above 140 kt");
          m.flap_detent(+1); }},
     {evt::flaps_up_a_detent,       [](SimModel& m, std::uint32_t) { m.flap_detent(-1); }},
     {evt::tail_hook_toggle,        [](SimModel& m, std::uint32_t) {
          m.move_to(tok::tail_hook, m.sim.number(tok::tail_hook) >= 0.5 ? 0 : 1, kHookTravel, 1); }},
     {evt::wing_fold_toggle,        [](SimModel& m, std::uint32_t) {
-         if (!m.aircraft.state().on_ground) return m.log.push_back("wing fold refused in the air");
+         if (!m.aircraft.state().on_ground) return m.log.push("wing fold refused in the air");
          const double to = m.sim.number(tok::left_wing_fold) >= 0.5 ? 0 : 1;
          m.move_to(tok::left_wing_fold, to, kWingTravel, 1);
          m.move_to(tok::right_wing_fold, to, kWingTravel, 1); }},
@@ -333,10 +333,10 @@ void SimModel::log_idents() {
         ident_heard_[i] = heard;
         if (heard == -2) continue;
         if (heard < 0) {
-            log.push_back(std::string(names[i]) + " ident: no station heard");
+            log.push(std::string(names[i]) + " ident: no station heard");
         } else {
             const aircraft::Station& st = aircraft.stations.list[static_cast<std::size_t>(heard)];
-            log.push_back(std::string(names[i]) + " ident " + st.ident + " " +
+            log.push(std::string(names[i]) + " ident " + st.ident + " " +
                           aircraft::morse(st.ident));
         }
     }
@@ -363,7 +363,7 @@ bool SimModel::handle(std::uint32_t event, std::uint32_t value) {
     std::snprintf(buf, sizeof buf, "unknown key event 0x%05X (%u) value %u: ignored",
                   static_cast<unsigned>(event), static_cast<unsigned>(event),
                   static_cast<unsigned>(value));
-    log.push_back(buf);
+    log.push(buf);
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include "bench/aircraft/aircraft.h"
 #include "bench/aircraft/tokens.h"
 #include "bench/host.h"
+#include "bench/ring.h"
 
 namespace bench {
 
@@ -67,8 +68,11 @@ public:
 
     // Panel commands: open, close, toggle of the window with that ident.
     std::function<void(WindowOp, std::uint32_t ident)> on_window;
-    // What the model noticed (unknown events), in order.
-    std::vector<std::string> log;
+    // What the model noticed (unknown events, refused commands, idents
+    // heard), in order: the last kModelLogKept, so a live session stays
+    // within bounds; readers go by sequence number (Ring::since).
+    static constexpr std::size_t kModelLogKept = 4096;
+    Ring<std::string> log{kModelLogKept};
 
     double running_time() const;
     // Seconds since midnight, 0 .. 86400 whatever the token holds.
@@ -121,5 +125,15 @@ private:
     std::map<std::uint32_t, double> khz_;  // radio token -> frequency in kHz
     void sync_radio(std::uint32_t token);
 };
+
+// Hands each note the model pushed since `next` to `out` as a "model: ..."
+// line, first saying how many were pushed out unread, and moves `next` on.
+template <typename Out>
+void write_model_notes(const Ring<std::string>& log, std::uint64_t& next, Out&& out) {
+    const auto s = log.since(next);
+    if (s.lost) out("model: " + std::to_string(s.lost) + " notes dropped");
+    for (std::size_t i = s.from; i < log.size(); ++i) out("model: " + log[i]);
+    next = log.pushed();
+}
 
 }  // namespace bench

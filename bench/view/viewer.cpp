@@ -251,8 +251,7 @@ void Viewer::drain_log() {
     for (; logged_ < log.size(); ++logged_)
         if (event_log_line(log[logged_], panel_->frames_run(), panel_->time(), line))
             log_line(line);
-    for (; noted_ < panel_->model.log.size(); ++noted_)
-        log_line("model: " + panel_->model.log[noted_]);
+    write_model_notes(panel_->model.log, noted_, [this](const std::string& l) { log_line(l); });
     // Lookups are not kept: a live panel would grow the log without end.
     if (log.size() > 4096) {
         bench_->clear_log();

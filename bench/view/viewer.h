@@ -128,7 +128,8 @@ private:
     std::unique_ptr<Bench> bench_;
     std::unique_ptr<Panel> panel_;
     std::ofstream log_;
-    std::size_t logged_ = 0, noted_ = 0;
+    std::size_t logged_ = 0;
+    std::uint64_t noted_ = 0;  // the model log's next sequence number to write
     std::vector<bool> was_open_;
     std::vector<int> order_;  // window numbers, first opened first
     std::vector<Placed> placed_;
