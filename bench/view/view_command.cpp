@@ -82,7 +82,8 @@ int view_command(int argc, char** argv) {
         return 1;
     }
     Viewer viewer(*m, o);
-    const int status = run_window(viewer);
+    int status = run_window(viewer);
+    if (!viewer.finish() && status == 0) status = 1;
     std::fprintf(stderr, "%s\n", viewer.statistics().c_str());
     return status;
 }

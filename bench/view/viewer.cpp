@@ -131,14 +131,45 @@ Viewer::~Viewer() {
 
 bool Viewer::start() {
     if (!opt_.log_path.empty()) {
-        log_.open(opt_.log_path, std::ios::trunc);
+        // The log grows in FILE.part while the viewer runs (it can be
+        // followed there) and replaces FILE only when the viewer ends, so
+        // FILE is whole or as it was. Only a regular file is replaced.
+        std::error_code ec;
+        const auto st = std::filesystem::symlink_status(opt_.log_path, ec);
+        if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
+            std::fprintf(stderr, "gaugebench: %s: not a regular file, not replaced\n",
+                         opt_.log_path.c_str());
+            return false;
+        }
+        log_.open(opt_.log_path + ".part", std::ios::trunc | std::ios::binary);
         if (!log_) {
-            std::fprintf(stderr, "gaugebench: cannot write the log %s\n", opt_.log_path.c_str());
+            std::fprintf(stderr, "gaugebench: cannot write the log %s.part\n",
+                         opt_.log_path.c_str());
             return false;
         }
     }
     bench_ = std::make_unique<Bench>(module_);
     return load(true);
+}
+
+bool Viewer::finish() {
+    if (!log_.is_open()) return true;
+    drain_log();
+    log_.close();
+    const std::string part = opt_.log_path + ".part";
+    std::error_code ec;
+    if (!log_) {
+        std::fprintf(stderr, "gaugebench: %s: a write failed; the log is left unwritten\n",
+                     part.c_str());
+        std::filesystem::remove(part, ec);
+        return false;
+    }
+    std::filesystem::rename(part, opt_.log_path, ec);
+    if (ec) {
+        std::fprintf(stderr, "gaugebench: %s: %s\n", opt_.log_path.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
 }
 
 bool Viewer::load(bool first) {

@@ -90,6 +90,9 @@ public:
     ~Viewer();
     // Reads the panel; messages go to stderr. False when it has no windows.
     bool start();
+    // Closes the --log file and puts it in place; false (with the reason on
+    // stderr) when it cannot.
+    bool finish();
 
     void input(const Input& in);
     // Runs the gauge frames due at `now` (seconds since start) and redraws
