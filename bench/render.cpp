@@ -561,6 +561,7 @@ void Renderer::draw_placed(const Placement& p, Image& target, const geom::Placed
 
 void WindowRenderer::layout(int w, int h, const Image* background, Rgba fill,
                             std::vector<WindowGauge> gauges) {
+    renderer_.forget_companions();
     frame_ = Image(w, h);
     base_ = Image(w, h);
     background_ = background;

@@ -91,6 +91,9 @@ public:
     // stand-in is drawn or a companion is drawn for the first time there.
     void draw_elements(const Placement& p, Image& target, const geom::Affine& place, Rect clip,
                        std::size_t from, std::size_t to);
+    // Drops the companions kept drawn at a window's resolution (a window
+    // laid out anew draws them again).
+    void forget_companions() { companions_.clear(); }
 
 private:
     // A companion (the window a moving element shows through) drawn once
