@@ -152,6 +152,8 @@ int run_window(Viewer& viewer) {
     }
     state.viewer = &viewer;
     ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+    SetFocus(hwnd);
     UpdateWindow(hwnd);
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);

@@ -1,7 +1,7 @@
 # The live viewer under Xvfb, worked with xdotool (tests/view/view_test.sh):
 # natively with SDL's disk audio driver, under Wine with the display kept
 # (cmake/wine-run.sh with B7_WINE_DISPLAY=1). Each run starts and stops its
-# own X server on display :89, so the two never run at once.
+# own X server on display :89, or the next free one.
 if(WIN32)
   set(B7_VIEW_ENV "B7_VIEW_RUNNER=${CMAKE_SOURCE_DIR}/cmake/wine-run.sh" "B7_WINE_DISPLAY=1"
     "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}" "B7_VIEW_AUDIO=capture")

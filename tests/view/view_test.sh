@@ -9,11 +9,10 @@
 #
 # view_test.sh GAUGEBENCH MODULE SOURCE_DIR OUT_DIR
 # Environment: B7_VIEW_DISPLAY (default 89), the X display the test starts
-# and stops; B7_VIEW_RUNNER, a command put before the bench (cmake/wine-run.sh
+# and stops (the next free one when it is taken); B7_VIEW_RUNNER, a command put before the bench (cmake/wine-run.sh
 # under Wine); B7_VIEW_AUDIO=disk for the native sound check.
 set -u
 bench=$1 module=$2 src=$(cd "$3" && pwd) out=$4
-display=:${B7_VIEW_DISPLAY:-89}
 runner=${B7_VIEW_RUNNER:-}
 mkdir -p "$out"
 rm -f "$out"/view.log "$out"/view.out "$out"/audio.raw "$out"/shot.png "$out"/screen.png
@@ -32,16 +31,28 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-# A display another program holds would mix its windows with ours.
-sleep 0.2
-kill -0 "$xvfb_pid" 2>/dev/null || {
+# Display :89 (B7_VIEW_DISPLAY), or the next free one when another run of
+# this test holds it: a display shared with another program would mix its
+# windows with ours.
+first=${B7_VIEW_DISPLAY:-89}
+for number in $(seq "$first" $((first + 30))); do
+  display=:$number
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=$display
+  for _ in $(seq 50); do
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  # A display in use: Xvfb says so and leaves at once.
+  sleep 0.5
+  kill -0 "$xvfb_pid" 2>/dev/null && break
+  wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=
-  fail "Xvfb could not start on $display (in use? B7_VIEW_DISPLAY picks another number)"
-  cat "$out/xvfb.log"; exit 1; }
+done
+[ -n "$xvfb_pid" ] || { fail "Xvfb could not start on displays :$first and up"; cat "$out/xvfb.log"; exit 1; }
+echo "view_test: on display $display"
 
 # Where the rectangles stand on the screen, from the same composition.
 rects() { $runner "$bench" render "$src/examples/panel.cfg" --module "$module" --screen --rects \
@@ -83,6 +94,9 @@ click_at $(centre Throttle_Toggle#1 1)
 read -r tx ty <<<"$(centre Throttle_Quadrant#1 1)"
 xdotool mousemove "$tx" "$ty" sleep 0.15 mousedown 1 sleep 0.1 \
   mousemove "$tx" $((ty - 30)) sleep 0.1 mousemove "$tx" $((ty - 60)) sleep 0.2 mouseup 1 sleep 0.3
+# Keys go to the focused window; without a window manager nobody else
+# gives it the focus.
+timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
 xdotool key g sleep 0.3 key shift+2 sleep 0.3
 # Let the gear and the gauges settle, then freeze the clock and look, the
 # pointer off the panel (no tooltip).
@@ -91,7 +105,10 @@ xdotool mousemove "$ox" "$oy" key p sleep 0.5
 import -window root "$out/shot.png"
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$view_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$view_pid" 2>/dev/null && fail "Esc did not quit"
+if kill -0 "$view_pid" 2>/dev/null; then
+  fail "Esc did not quit"
+  kill "$view_pid"
+fi
 wait "$view_pid"; rc=$?; view_pid=
 [ "$rc" = 0 ] || fail "view exited $rc"
 cat "$out/view.out"
@@ -216,8 +233,10 @@ PY
 }
 $runner "$bench" view "$tp" --module "$module" --log "$out/test_panel.log" >"$out/test_panel.out" 2>&1 &
 view_pid=$!
-timeout 60 xdotool search --sync --onlyvisible --name "gaugebench view" >/dev/null || fail "no window for the test panel"
+twid=$(timeout 60 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
+[ -n "$twid" ] || fail "no window for the test panel"
 sleep 1.5
+timeout 5 xdotool windowfocus --sync "$twid" 2>/dev/null
 grep -q "VCockpit01\] is a virtual cockpit" "$out/test_panel.out" || fail "the virtual cockpit was not named"
 grep -v "VCockpit01" "$out/test_panel.out" | grep -qE ": (warning|error): " &&
   { fail "the test panel has a mistake"; cat "$out/test_panel.out"; }
@@ -247,6 +266,8 @@ sleep 1
 xdotool key g sleep 0.5
 tshot tp_moved
 xdotool key Escape
+for _ in $(seq 50); do kill -0 "$view_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$view_pid" 2>/dev/null && { fail "Esc did not quit the test panel's viewer"; kill "$view_pid"; }
 wait "$view_pid"; view_pid=
 tlog=$(tr -d '\r' <"$out/test_panel.log")
 grep -q "panel reloaded" <<<"$tlog" || fail "the mended panel was not reloaded"
