@@ -458,7 +458,7 @@ void Bench::redraw(Placement* p) {
             const VarRecord* slot = src.slot[k];
             return src.integer[k] ? static_cast<double>(slot->value.u) : slot->value.d;
         };
-        st.value[0] = st.value[1] = st.value[2] = 0;
+        // Each kind sets the values it shows; the others stay 0 from place.
         switch (e->kind) {
             case kNeedle: {
                 auto* n = reinterpret_cast<Needle*>(e);

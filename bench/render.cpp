@@ -353,6 +353,31 @@ Size Renderer::root_size(const Placement& p) {
     return {side, side};
 }
 
+void Renderer::draw_companion(Image& target, const Texture& t, const Affine& m, Rect clip,
+                              const std::uint32_t (&tint)[3]) {
+    const Tint tn{tint[0], tint[1], tint[2]};
+    Rect box;
+    if (t.w <= 0 || t.h <= 0 || !cover(m, t.w, t.h, box)) return;
+    box = intersect(intersect(box, clip), bounds(target));
+    if (box.empty()) return;
+    const std::uint64_t generation = bitmaps_.generation();
+    for (const Companion& c : companions_)
+        if (c.texture == &t && c.generation == generation && c.box == box && c.m.a == m.a &&
+            c.m.b == m.b && c.m.c == m.c && c.m.d == m.d && c.m.e == m.e && c.m.f == m.f &&
+            std::equal(tint, tint + 3, c.tint))
+            return blend_image(target, c.image, box);
+    if (companions_.size() >= kCompanions)
+        return draw_texture(target, t, true, m, box, tn, kEverywhere);
+    Companion& c = companions_.emplace_back();
+    c.texture = &t, c.generation = generation, c.m = m, c.box = box;
+    std::copy(tint, tint + 3, c.tint);
+    c.image = Image(box.w, box.h);
+    // Drawn over transparent pixels, "over" leaves each pixel as drawn.
+    draw_texture(c.image, t, true, geom::translate(-box.x, -box.y).after(m),
+                 Rect{0, 0, box.w, box.h}, tn, kEverywhere);
+    blend_image(target, c.image, box);
+}
+
 void Renderer::draw_elements(const Placement& p, Image& target, const Affine& place, Rect clip,
                              std::size_t from, std::size_t to) {
     const auto& chain = p.elements();
@@ -417,8 +442,8 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
                 return row && u >= 0 && (load(row[u]) & 0x00FFFFFFu) == 0;
             });
             if (const Texture* wt = bitmaps_.texture(st.bitmap + 1))
-                draw_texture(target, *wt, true, place.after(geom::translate(cx, cy)), clip, tint,
-                             kEverywhere);
+                draw_companion(target, *wt, place.after(geom::translate(cx, cy)), clip,
+                               {tint.r, tint.g, tint.b});
         };
         switch (st.kind) {
             case kStaticImage:
@@ -536,6 +561,7 @@ void Renderer::draw_placed(const Placement& p, Image& target, const geom::Placed
 
 void WindowRenderer::layout(int w, int h, const Image* background, Rgba fill,
                             std::vector<WindowGauge> gauges) {
+    renderer_.forget_companions();
     frame_ = Image(w, h);
     base_ = Image(w, h);
     background_ = background;
