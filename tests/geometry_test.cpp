@@ -158,10 +158,10 @@ TEST(GaugeInWindow, SizesAndScale) {
 }
 
 TEST(Saturation, ToI32AndWrap) {
-    EXPECT_EQ(to_i32(kNaN), 0);
-    EXPECT_EQ(to_i32(kInf), INT32_MAX);
-    EXPECT_EQ(to_i32(-kInf), INT32_MIN);
-    EXPECT_EQ(to_i32(-2.7), -2);
+    EXPECT_EQ(b7::saturate_i32(kNaN), 0);
+    EXPECT_EQ(b7::saturate_i32(kInf), INT32_MAX);
+    EXPECT_EQ(b7::saturate_i32(-kInf), INT32_MIN);
+    EXPECT_EQ(b7::saturate_i32(-2.7), -2);
     EXPECT_DOUBLE_EQ(wrap_degrees(-180), 180);
     EXPECT_DOUBLE_EQ(wrap_degrees(540), 180);
     EXPECT_DOUBLE_EQ(wrap_degrees(kNaN), 0);
