@@ -38,6 +38,15 @@ endfunction()
 
 file(GLOB B7_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
 b7_test(b7_tests ${B7_TEST_SOURCES})
+if(NOT WIN32)
+  # libpng decodes the PNGs the bench writes, a reader of its own that
+  # checks every checksum.
+  find_package(PNG QUIET)
+  if(PNG_FOUND)
+    target_link_libraries(b7_tests PRIVATE PNG::PNG)
+    target_compile_definitions(b7_tests PRIVATE B7_TEST_LIBPNG=1)
+  endif()
+endif()
 
 file(GLOB B7_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 if(NOT WIN32 AND B7_NATIVE_TEST_SOURCES)

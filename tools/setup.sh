@@ -14,7 +14,7 @@ packages=(
   clang-16 libclang-rt-16-dev
   fonts-liberation fonts-dejavu-core
   libcairo2-dev
-  libpng-dev libsdl2-dev
+  libpng-dev zlib1g-dev libsdl2-dev
   valgrind clang-format
   xvfb xauth xdotool x11-apps imagemagick apngasm
 )
