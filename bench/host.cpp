@@ -372,6 +372,13 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
         VarRecord* slot[3] = {nullptr, nullptr, nullptr};
         UpdateFn* update[3] = {nullptr, nullptr, nullptr};
         int values = 0;  // shown values taken from slots or update functions
+        // A slider or moving image: x from its slot, y from its update or slot.
+        auto x_and_y = [&](auto* r) {
+            slot[0] = &r->source_x;
+            slot[1] = &r->source_y;
+            update[1] = &r->update_y;
+            values = 2;
+        };
         switch (e->kind) {
             case kNeedle:
                 slot[0] = &reinterpret_cast<Needle*>(e)->source;
@@ -387,18 +394,8 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
                 for (int k = 0; k < 3; ++k)
                     slot[k] = &reinterpret_cast<StringElement*>(e)->source[k];
                 break;
-            case kSlider:
-                slot[0] = &reinterpret_cast<Slider*>(e)->source_x;
-                slot[1] = &reinterpret_cast<Slider*>(e)->source_y;
-                update[1] = &reinterpret_cast<Slider*>(e)->update_y;
-                values = 2;
-                break;
-            case kMovingImage:
-                slot[0] = &reinterpret_cast<MovingImage*>(e)->source_x;
-                slot[1] = &reinterpret_cast<MovingImage*>(e)->source_y;
-                update[1] = &reinterpret_cast<MovingImage*>(e)->update_y;
-                values = 2;
-                break;
+            case kSlider: x_and_y(reinterpret_cast<Slider*>(e)); break;
+            case kMovingImage: x_and_y(reinterpret_cast<MovingImage*>(e)); break;
             case kSprite:
                 slot[0] = &reinterpret_cast<Sprite*>(e)->source_x;
                 slot[1] = &reinterpret_cast<Sprite*>(e)->source_y;
@@ -479,7 +476,9 @@ void Bench::frame(Placement* p) {
         if (day < 0) day += kDay;
         sim.set(time_of_day, day);
     }
-    notify(p, kUpdate, 0);
+    // The callbacks called directly, as notify() does: two a gauge a frame.
+    call_events_ = 0;
+    if (const b7::GaugeCallbackFn callback = p->header_.callback) callback(&p->header_, kUpdate, 0);
     redraw(p);
 }
 
@@ -524,7 +523,8 @@ void Bench::redraw(Placement* p) {
         shown->bitmap = shown->element->bitmap;
         shown->image_flags = shown->element->image_flags;
     }
-    notify(p, kDraw, 0);
+    call_events_ = 0;
+    if (const b7::GaugeCallbackFn callback = p->header_.callback) callback(&p->header_, kDraw, 0);
 }
 
 void Bench::frames(Placement* p, int n) {
