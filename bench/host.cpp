@@ -482,6 +482,20 @@ void Bench::frame(Placement* p) {
     redraw(p);
 }
 
+void Bench::show_text(Placement& p, const Placement::Step& s) {
+    auto* e = reinterpret_cast<StringElement*>(s.element);
+    if (e->update) *s.out = e->update(s.element);
+    std::string& shown = *s.shown_text;
+    shown.clear();
+    if (!e->text) return;
+    const std::size_t cap = s.text->capacity;
+    const std::size_t len = strnlen(e->text, cap);
+    shown.assign(e->text, len);
+    if (len == cap ||
+        std::memcmp(s.text->buffer.data() + cap, guard_bytes().data(), kTextGuard) != 0)
+        p.text_overflow_ = true;
+}
+
 void Bench::redraw(Placement* p) {
     call_events_ = 0;
     Placement::Step* const steps = p->steps_.data();
@@ -500,21 +514,7 @@ void Bench::redraw(Placement* p) {
                 *s->out = fn ? fn(s->element) : *s->number_at;
                 break;
             }
-            case Placement::Step::String: {
-                auto* e = reinterpret_cast<StringElement*>(s->element);
-                if (e->update) *s->out = e->update(s->element);
-                std::string& shown = *s->shown_text;
-                shown.clear();
-                if (e->text) {
-                    const std::size_t cap = s->text->capacity;
-                    const std::size_t len = strnlen(e->text, cap);
-                    shown.assign(e->text, len);
-                    if (len == cap || std::memcmp(s->text->buffer.data() + cap,
-                                                  guard_bytes().data(), kTextGuard) != 0)
-                        p->text_overflow_ = true;
-                }
-                break;
-            }
+            case Placement::Step::String: show_text(*p, *s); break;
         }
     }
     // Every element's bitmap and flags as the updates left them.

@@ -309,6 +309,9 @@ public:
 
 private:
     void act(Placement* p, const Hit& hit, std::uint32_t flags);
+    // A string element's update and the text it left, copied; a write past
+    // its capacity is noted. Out of line: the frame loop stays small without it.
+    __attribute__((noinline)) static void show_text(Placement& p, const Placement::Step& s);
     Module& module_;
     b7::HostServices services_{};
     std::vector<std::unique_ptr<Placement>> placements_;
