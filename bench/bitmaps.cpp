@@ -131,6 +131,7 @@ void BitmapStore::put(std::int32_t id, Image img) {
     Entry& e = cache_[id];
     e.image = std::make_unique<Image>(std::move(img));
     e.texture.reset();
+    ++generation_;
 }
 
 const Image* BitmapStore::get(std::int32_t id) { return entry(id).image.get(); }

@@ -54,7 +54,13 @@ Texture make_texture(const Image& img);
 class BitmapStore {
 public:
     explicit BitmapStore(const Module* m = nullptr) : module_(m) {}
-    void set_folder(std::string dir) { folder_ = std::move(dir); }
+    void set_folder(std::string dir) {
+        folder_ = std::move(dir);
+        ++generation_;
+    }
+    // Changes whenever a bitmap may have been replaced (put, set_folder):
+    // what is drawn from the textures is kept only as long as it stays.
+    std::uint64_t generation() const { return generation_; }
     void put(std::int32_t id, Image img);
     // Null when the bitmap is missing or does not decode (said once on
     // stderr when `verbose`).
@@ -66,6 +72,7 @@ public:
     int errors = 0;
 
 private:
+    std::uint64_t generation_ = 0;
     struct Entry {
         std::unique_ptr<Image> image;
         std::unique_ptr<Texture> texture;

@@ -42,21 +42,6 @@ double sane_value(double v) {
     return std::clamp(v, -kValueLimit, kValueLimit);
 }
 
-std::int32_t to_i32(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return INT32_MAX;
-    if (v <= -2147483648.0) return INT32_MIN;
-    return static_cast<std::int32_t>(v);
-}
-
-std::int64_t to_i64(double v) {
-    constexpr double kLimit = 4611686018427387904.0;  // 2^62
-    if (std::isnan(v)) return 0;
-    if (v >= kLimit) return INT64_C(4611686018427387904);
-    if (v <= -kLimit) return -INT64_C(4611686018427387904);
-    return static_cast<std::int64_t>(v);
-}
-
 double wrap_degrees(double a) {
     if (!std::isfinite(a)) return 0.0;
     double r = std::fmod(a, 360.0);  // (-360, 360)
@@ -112,7 +97,7 @@ std::int32_t icon_frame(double value, double scale, std::uint32_t frames) {
     const double s = sane_value(scale);
     if (s == 0.0) return 0;
     const double f = std::floor(sane_value(value) * s);
-    return std::clamp(to_i32(f), 0, last);
+    return std::clamp(b7::saturate_i32(f), 0, last);
 }
 
 Point slider_offset(double vx, double sx, double vy, double sy) {

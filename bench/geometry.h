@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "module/saturate.h"
+
 namespace bench::geom {
 
 struct Point {
@@ -42,11 +44,6 @@ Affine rotate(double degrees);
 constexpr double kValueLimit = 1e9;
 // NaN reads as 0; infinities and huge values saturate at +/-kValueLimit.
 double sane_value(double v);
-// Truncation toward zero to an int32, saturating (NaN gives 0).
-std::int32_t to_i32(double v);
-// The same to an int64 within +/-2^62 (the renderer's fixed-point
-// coordinates).
-std::int64_t to_i64(double v);
 // An angle brought into (-180, 180].
 double wrap_degrees(double a);
 

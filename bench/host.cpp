@@ -9,6 +9,7 @@
 
 #include "bench/limits.h"
 #include "bench/main_window.h"
+#include "module/vocabulary.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -423,12 +424,12 @@ void Bench::notify(Placement* p, std::int32_t notification, std::uintptr_t extra
 
 void Bench::frame(Placement* p) {
     if (time_step) {
-        constexpr std::uint32_t kTimeOfDay = 557, kRunningTime = 604;
+        using b7::tok::running_time, b7::tok::time_of_day;
         constexpr double kDay = 86400.0;
-        sim.set(kRunningTime, sim.number(kRunningTime) + *time_step);
-        double day = std::fmod(sim.number(kTimeOfDay) + *time_step, kDay);
+        sim.set(running_time, sim.number(running_time) + *time_step);
+        double day = std::fmod(sim.number(time_of_day) + *time_step, kDay);
         if (day < 0) day += kDay;
-        sim.set(kTimeOfDay, day);
+        sim.set(time_of_day, day);
     }
     notify(p, kUpdate, 0);
     redraw(p);
@@ -458,7 +459,7 @@ void Bench::redraw(Placement* p) {
             const VarRecord* slot = src.slot[k];
             return src.integer[k] ? static_cast<double>(slot->value.u) : slot->value.d;
         };
-        st.value[0] = st.value[1] = st.value[2] = 0;
+        // Each kind sets the values it shows; the others stay 0 from place.
         switch (e->kind) {
             case kNeedle: {
                 auto* n = reinterpret_cast<Needle*>(e);

@@ -106,7 +106,7 @@ struct Tint {
 };
 
 Tint dim_tint(float k) {
-    const auto f = static_cast<std::uint32_t>(std::clamp(geom::to_i32(k * 256.0f + 0.5f), 0, 256));
+    const auto f = static_cast<std::uint32_t>(std::clamp(b7::saturate_i32(k * 256.0f + 0.5f), 0, 256));
     return {f, f, f};
 }
 
@@ -134,10 +134,10 @@ bool cover(const Affine& m, double w, double h, Rect& out) {
         hy = std::max(hy, p.y);
     }
     constexpr double kFar = 1 << 24;  // far beyond any window
-    const int x0 = geom::to_i32(std::floor(std::clamp(lx, -kFar, kFar)));
-    const int y0 = geom::to_i32(std::floor(std::clamp(ly, -kFar, kFar)));
-    const int x1 = geom::to_i32(std::ceil(std::clamp(hx, -kFar, kFar)));
-    const int y1 = geom::to_i32(std::ceil(std::clamp(hy, -kFar, kFar)));
+    const int x0 = b7::saturate_i32(std::floor(std::clamp(lx, -kFar, kFar)));
+    const int y0 = b7::saturate_i32(std::floor(std::clamp(ly, -kFar, kFar)));
+    const int x1 = b7::saturate_i32(std::ceil(std::clamp(hx, -kFar, kFar)));
+    const int y1 = b7::saturate_i32(std::ceil(std::clamp(hy, -kFar, kFar)));
     out = {x0, y0, x1 - x0, y1 - y0};
     return !out.empty();
 }
@@ -158,7 +158,7 @@ void draw_texture(Image& target, const Texture& tex, bool key, const Affine& m, 
     const bool shift = m.a == 1 && m.b == 0 && m.d == 0 && m.e == 1 && m.c == std::floor(m.c) &&
                        m.f == std::floor(m.f);
     if (shift) {
-        const int dx = geom::to_i32(m.c), dy = geom::to_i32(m.f);
+        const int dx = b7::saturate_i32(m.c), dy = b7::saturate_i32(m.f);
         for (int y = box.y; y < box.y + box.h; ++y) {
             const std::uint32_t* src = tex.at(key, box.x - dx, y - dy);
             Rgba* dst = &target.at(box.x, y);
@@ -170,7 +170,7 @@ void draw_texture(Image& target, const Texture& tex, bool key, const Affine& m, 
         return;
     }
     constexpr double kOne = 65536.0;
-    const std::int64_t du = geom::to_i64(inv.a * kOne), dv = geom::to_i64(inv.d * kOne);
+    const std::int64_t du = b7::saturate_i64(inv.a * kOne), dv = b7::saturate_i64(inv.d * kOne);
     const std::size_t stride = static_cast<std::size_t>(tex.stride());
     const std::uint64_t last_x = static_cast<std::uint64_t>(tex.w),
                         last_y = static_cast<std::uint64_t>(tex.h);
@@ -178,8 +178,8 @@ void draw_texture(Image& target, const Texture& tex, bool key, const Affine& m, 
         // Bitmap pixel i covers [i, i + 1): a sample at u mixes the pixels
         // floor(u - 1/2) and the next.
         const Point q = inv.apply({box.x + 0.5, y + 0.5});
-        std::int64_t u = geom::to_i64(std::floor((q.x - 0.5) * kOne));
-        std::int64_t v = geom::to_i64(std::floor((q.y - 0.5) * kOne));
+        std::int64_t u = b7::saturate_i64(std::floor((q.x - 0.5) * kOne));
+        std::int64_t v = b7::saturate_i64(std::floor((q.y - 0.5) * kOne));
         Rgba* dst = &target.at(box.x, y);
         for (int i = 0; i < box.w; ++i, u += du, v += dv) {
             const std::int64_t iu = u >> 16, iv = v >> 16;
@@ -239,10 +239,10 @@ void outline(Image& img, Rgba c) {
 // An antialiased line `width` pixels wide.
 void line(Image& img, Point a, Point b, double width, Rgba c, Tint tint, Rect clip) {
     const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy, r = width / 2 + 0.5;
-    const Rect box = intersect(intersect(Rect{geom::to_i32(std::floor(std::min(a.x, b.x) - r - 1)),
-                                              geom::to_i32(std::floor(std::min(a.y, b.y) - r - 1)),
-                                              geom::to_i32(std::fabs(dx) + 2 * r + 3),
-                                              geom::to_i32(std::fabs(dy) + 2 * r + 3)},
+    const Rect box = intersect(intersect(Rect{b7::saturate_i32(std::floor(std::min(a.x, b.x) - r - 1)),
+                                              b7::saturate_i32(std::floor(std::min(a.y, b.y) - r - 1)),
+                                              b7::saturate_i32(std::fabs(dx) + 2 * r + 3),
+                                              b7::saturate_i32(std::fabs(dy) + 2 * r + 3)},
                                          clip),
                                bounds(img));
     const Pixel colour = tint.apply(load(c));
@@ -254,7 +254,7 @@ void line(Image& img, Point a, Point b, double width, Rgba c, Tint tint, Rect cl
             const double cov = std::clamp(r - std::sqrt(ex * ex + ey * ey), 0.0, 1.0);
             if (cov > 0)
                 blend(img.at(x, y),
-                      mul255(colour, static_cast<std::uint32_t>(geom::to_i32(cov * 255 + 0.5))));
+                      mul255(colour, static_cast<std::uint32_t>(b7::saturate_i32(cov * 255 + 0.5))));
         }
 }
 
@@ -294,7 +294,7 @@ Rgba colour_ref(std::uint32_t c) {
 
 // The window pixels whose centres a placed box covers.
 Rect box_of(const geom::Placed& w) {
-    auto edge = [](double v) { return geom::to_i32(std::ceil(std::clamp(v - 0.5, -1e9, 1e9))); };
+    auto edge = [](double v) { return b7::saturate_i32(std::ceil(std::clamp(v - 0.5, -1e9, 1e9))); };
     const int x0 = edge(w.x), y0 = edge(w.y);
     return {x0, y0, edge(w.x + w.w) - x0, edge(w.y + w.h) - y0};
 }
@@ -349,8 +349,33 @@ Size Renderer::root_size(const Placement& p) {
     // A square round what the records place, with a margin: most gauges
     // are round dials, and a square keeps a stand-in from spilling over its
     // neighbours when only a width is given.
-    const int side = std::clamp(geom::to_i32(std::max(w, h) * 1.08) + 2, 16, 4096);
+    const int side = std::clamp(b7::saturate_i32(std::max(w, h) * 1.08) + 2, 16, 4096);
     return {side, side};
+}
+
+void Renderer::draw_companion(Image& target, const Texture& t, const Affine& m, Rect clip,
+                              const std::uint32_t (&tint)[3]) {
+    const Tint tn{tint[0], tint[1], tint[2]};
+    Rect box;
+    if (t.w <= 0 || t.h <= 0 || !cover(m, t.w, t.h, box)) return;
+    box = intersect(intersect(box, clip), bounds(target));
+    if (box.empty()) return;
+    const std::uint64_t generation = bitmaps_.generation();
+    for (const Companion& c : companions_)
+        if (c.texture == &t && c.generation == generation && c.box == box && c.m.a == m.a &&
+            c.m.b == m.b && c.m.c == m.c && c.m.d == m.d && c.m.e == m.e && c.m.f == m.f &&
+            std::equal(tint, tint + 3, c.tint))
+            return blend_image(target, c.image, box);
+    if (companions_.size() >= kCompanions)
+        return draw_texture(target, t, true, m, box, tn, kEverywhere);
+    Companion& c = companions_.emplace_back();
+    c.texture = &t, c.generation = generation, c.m = m, c.box = box;
+    std::copy(tint, tint + 3, c.tint);
+    c.image = Image(box.w, box.h);
+    // Drawn over transparent pixels, "over" leaves each pixel as drawn.
+    draw_texture(c.image, t, true, geom::translate(-box.x, -box.y).after(m),
+                 Rect{0, 0, box.w, box.h}, tn, kEverywhere);
+    blend_image(target, c.image, box);
 }
 
 void Renderer::draw_elements(const Placement& p, Image& target, const Affine& place, Rect clip,
@@ -379,7 +404,7 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
         // over it. Without a companion the element is drawn unclipped.
         auto windowed = [&](const Texture& t, const Affine& m, const Image* window) {
             if (!window) return draw(t, m);
-            const int cx = geom::to_i32(pos.x), cy = geom::to_i32(pos.y);
+            const int cx = b7::saturate_i32(pos.x), cy = b7::saturate_i32(pos.y);
             // Nothing shows outside the companion's own box: the element's
             // pixels are visited only there.
             Rect wclip{};
@@ -394,7 +419,7 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
                 columns_.resize(static_cast<std::size_t>(wclip.w));
                 for (int k = 0; k < wclip.w; ++k) {
                     const int u =
-                        geom::to_i32(std::floor(unplace.a * (wclip.x + k + 0.5) + unplace.c)) - cx;
+                        b7::saturate_i32(std::floor(unplace.a * (wclip.x + k + 0.5) + unplace.c)) - cx;
                     columns_[static_cast<std::size_t>(k)] = u >= 0 && u < window->w ? u : -1;
                 }
             }
@@ -404,21 +429,21 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
             draw_texture(target, t, key, place.after(m), wclip, tint, [&](int x, int y) {
                 if (!straight) {
                     const Point g = unplace.apply({x + 0.5, y + 0.5});
-                    const int u = geom::to_i32(std::floor(g.x)) - cx;
-                    const int v = geom::to_i32(std::floor(g.y)) - cy;
+                    const int u = b7::saturate_i32(std::floor(g.x)) - cx;
+                    const int v = b7::saturate_i32(std::floor(g.y)) - cy;
                     return window->inside(u, v) && (load(window->at(u, v)) & 0x00FFFFFFu) == 0;
                 }
                 if (y != row_y) {
                     row_y = y;
-                    const int v = geom::to_i32(std::floor(unplace.e * (y + 0.5) + unplace.f)) - cy;
+                    const int v = b7::saturate_i32(std::floor(unplace.e * (y + 0.5) + unplace.f)) - cy;
                     row = v >= 0 && v < window->h ? &window->at(0, v) : nullptr;
                 }
                 const std::int32_t u = column[x - wclip.x];
                 return row && u >= 0 && (load(row[u]) & 0x00FFFFFFu) == 0;
             });
             if (const Texture* wt = bitmaps_.texture(st.bitmap + 1))
-                draw_texture(target, *wt, true, place.after(geom::translate(cx, cy)), clip, tint,
-                             kEverywhere);
+                draw_companion(target, *wt, place.after(geom::translate(cx, cy)), clip,
+                               {tint.r, tint.g, tint.b});
         };
         switch (st.kind) {
             case kStaticImage:
@@ -499,7 +524,7 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
                 // The box in target pixels (placements scale, they do not turn).
                 const Point a = place.apply(pos), b = place.apply({pos.x + w, pos.y + h});
                 auto px = [](double v) {
-                    return geom::to_i32(std::lround(std::clamp(v, -1e9, 1e9)));
+                    return b7::saturate_i32(std::lround(std::clamp(v, -1e9, 1e9)));
                 };
                 const int x0 = px(std::min(a.x, b.x)), y0 = px(std::min(a.y, b.y));
                 const Rect box{x0, y0, px(std::max(a.x, b.x)) - x0, px(std::max(a.y, b.y)) - y0};
@@ -536,6 +561,7 @@ void Renderer::draw_placed(const Placement& p, Image& target, const geom::Placed
 
 void WindowRenderer::layout(int w, int h, const Image* background, Rgba fill,
                             std::vector<WindowGauge> gauges) {
+    renderer_.forget_companions();
     frame_ = Image(w, h);
     base_ = Image(w, h);
     background_ = background;
@@ -809,8 +835,8 @@ void text_in(Image& target, std::string_view text, Font* font, Rect box, std::ui
                 cov.resize(static_cast<std::size_t>(gw) * gh);
             stbtt_MakeCodepointBitmapSubpixel(&font->info, cov.data(), gw, gh, gw, scale, scale,
                                               sub, 0, c);
-            const int ox = geom::to_i32(std::floor(pen)) + x0;
-            const int oy = geom::to_i32(std::lround(baseline)) + y0;
+            const int ox = b7::saturate_i32(std::floor(pen)) + x0;
+            const int oy = b7::saturate_i32(std::lround(baseline)) + y0;
             const Rect r = intersect({ox, oy, gw, gh}, clip);
             for (int ty = r.y; ty < r.y + r.h; ++ty)
                 for (int tx = r.x; tx < r.x + r.w; ++tx) {

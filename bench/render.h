@@ -88,13 +88,30 @@ public:
 
     // Elements [from, to) of the chain through `place` (gauge pixel ->
     // target pixel), clipped to `clip`. Allocates nothing unless a root's
-    // stand-in is drawn.
+    // stand-in is drawn or a companion is drawn for the first time there.
     void draw_elements(const Placement& p, Image& target, const geom::Affine& place, Rect clip,
                        std::size_t from, std::size_t to);
+    // Drops the companions kept drawn at a window's resolution (a window
+    // laid out anew draws them again).
+    void forget_companions() { companions_.clear(); }
 
 private:
+    // A companion (the window a moving element shows through) drawn once
+    // through `m` within `box`: it stays put while what is behind it moves.
+    struct Companion {
+        const Texture* texture = nullptr;
+        std::uint64_t generation = 0;  // the store's, when drawn
+        geom::Affine m;
+        Rect box;
+        std::uint32_t tint[3] = {};
+        Image image;  // box-sized, premultiplied
+    };
+    static constexpr std::size_t kCompanions = 32;  // beyond: drawn each time
+    void draw_companion(Image& target, const Texture& t, const geom::Affine& m, Rect clip,
+                        const std::uint32_t (&tint)[3]);
     BitmapStore& bitmaps_;
     std::vector<std::int32_t> columns_;  // scratch: companion columns of a clip
+    std::vector<Companion> companions_;
 };
 
 // A gauge of a window: its placement and its box in window pixels.

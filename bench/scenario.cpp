@@ -371,7 +371,7 @@ private:
             if (!arity(w, 1, 1, "T", problem)) return false;
             if (!number(w[1], d) || !(d >= 0) || d > 36000)
                 return problem = "bad seconds '" + w[1] + "' (0 to 36000)", false;
-            s.count = static_cast<long long>(std::ceil(d / SimModel::kFrameSeconds - 1e-9));
+            s.count = b7::saturate_i64(std::ceil(d / SimModel::kFrameSeconds - 1e-9));
         } else if (c == "click" || c == "hold") {
             const bool hold = c == "hold";
             if (!arity(w, hold ? 4 : 3, hold ? 5 : 4,

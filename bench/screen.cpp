@@ -69,10 +69,10 @@ Taps taps(int from, int to, double start, double length, int source) {
     const double k = source / length;
     for (int i = from; i < to; ++i) {
         const double s = std::clamp((i + 0.5 - start) * k - 0.5, 0.0, source - 1.0);
-        const int a = static_cast<int>(s);
+        const int a = b7::saturate_i32(s);
         t.a.push_back(a);
         t.b.push_back(std::min(a + 1, source - 1));
-        t.w.push_back(static_cast<int>((s - a) * 256 + 0.5));
+        t.w.push_back(b7::saturate_i32((s - a) * 256 + 0.5));
     }
     return t;
 }
@@ -99,12 +99,12 @@ void compose(Image& screen, const std::vector<Placed>& placed,
         const ScreenRect& r = placed[i].rect;
         // The screen pixels whose centres the window covers; windows are
         // opaque, so each is the window's pixel there, bilinear.
-        const int x0 = std::clamp(static_cast<int>(std::ceil(r.x - 0.5)), clip.x, clip.x + clip.w);
+        const int x0 = std::clamp(b7::saturate_i32(std::ceil(r.x - 0.5)), clip.x, clip.x + clip.w);
         const int x1 =
-            std::clamp(static_cast<int>(std::ceil(r.x + r.w - 0.5)), clip.x, clip.x + clip.w);
-        const int y0 = std::clamp(static_cast<int>(std::ceil(r.y - 0.5)), clip.y, clip.y + clip.h);
+            std::clamp(b7::saturate_i32(std::ceil(r.x + r.w - 0.5)), clip.x, clip.x + clip.w);
+        const int y0 = std::clamp(b7::saturate_i32(std::ceil(r.y - 0.5)), clip.y, clip.y + clip.h);
         const int y1 =
-            std::clamp(static_cast<int>(std::ceil(r.y + r.h - 0.5)), clip.y, clip.y + clip.h);
+            std::clamp(b7::saturate_i32(std::ceil(r.y + r.h - 0.5)), clip.y, clip.y + clip.h);
         if (x1 <= x0 || y1 <= y0) continue;
         const Taps tx = taps(x0, x1, r.x, r.w, img.w), ty = taps(y0, y1, r.y, r.h, img.h);
         // One to one: rows copied as they are.
@@ -133,10 +133,10 @@ Rect to_screen(const Placed& p, Rect r) {
     const double kx = p.rect.w / std::max(1, p.window->width()),
                  ky = p.rect.h / std::max(1, p.window->height());
     // A pixel more on each side: bilinear sampling reaches the neighbours.
-    const int x0 = static_cast<int>(std::floor(p.rect.x + r.x * kx)) - 1;
-    const int y0 = static_cast<int>(std::floor(p.rect.y + r.y * ky)) - 1;
-    const int x1 = static_cast<int>(std::ceil(p.rect.x + (r.x + r.w) * kx)) + 1;
-    const int y1 = static_cast<int>(std::ceil(p.rect.y + (r.y + r.h) * ky)) + 1;
+    const int x0 = b7::saturate_i32(std::floor(p.rect.x + r.x * kx)) - 1;
+    const int y0 = b7::saturate_i32(std::floor(p.rect.y + r.y * ky)) - 1;
+    const int x1 = b7::saturate_i32(std::ceil(p.rect.x + (r.x + r.w) * kx)) + 1;
+    const int y1 = b7::saturate_i32(std::ceil(p.rect.y + (r.y + r.h) * ky)) + 1;
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -156,8 +156,8 @@ GaugeAt gauge_at(Panel& panel, Panel::Window& w, WindowPoint at) {
         const Size root = panel.renderer.root_size(*g->placement);
         GaugeAt r;
         r.gauge = &*g;
-        r.gx = geom::to_i32(std::floor((at.x - where.x) * root.w / where.w));
-        r.gy = geom::to_i32(std::floor((at.y - where.y) * root.h / where.h));
+        r.gx = b7::saturate_i32(std::floor((at.x - where.x) * root.w / where.w));
+        r.gy = b7::saturate_i32(std::floor((at.y - where.y) * root.h / where.h));
         r.hit = panel.bench.hit_test(g->placement, r.gx, r.gy, kAnyFlag);
         if (r.hit.rect || r.hit.help_id) return r;
     }
@@ -189,11 +189,11 @@ std::vector<RectOnScreen> rects_on_screen(Panel& panel, const std::vector<Placed
                     const double x0 = p.rect.x + (where.x + (ox + r.x) * gx) * kx;
                     const double y0 = p.rect.y + (where.y + (oy + r.y) * gy) * ky;
                     const double x1 = x0 + r.w * gx * kx, y1 = y0 + r.h * gy * ky;
-                    const int ix = geom::to_i32(std::floor(x0)), iy = geom::to_i32(std::floor(y0));
+                    const int ix = b7::saturate_i32(std::floor(x0)), iy = b7::saturate_i32(std::floor(y0));
                     RectOnScreen on{p.window, &g, &r, static_cast<int>(i), {}, {}};
-                    on.box = {ix, iy, geom::to_i32(std::ceil(x1)) - ix,
-                              geom::to_i32(std::ceil(y1)) - iy};
-                    on.in_gauge = {geom::to_i32(ox) + r.x, geom::to_i32(oy) + r.y, r.w, r.h};
+                    on.box = {ix, iy, b7::saturate_i32(std::ceil(x1)) - ix,
+                              b7::saturate_i32(std::ceil(y1)) - iy};
+                    on.in_gauge = {b7::saturate_i32(ox) + r.x, b7::saturate_i32(oy) + r.y, r.w, r.h};
                     out.push_back(on);
                 }
             }
@@ -202,7 +202,7 @@ std::vector<RectOnScreen> rects_on_screen(Panel& panel, const std::vector<Placed
     return out;
 }
 
-int pixels(int units, double scale) { return static_cast<int>(std::lround(units * scale)); }
+int pixels(int units, double scale) { return b7::saturate_i32(std::round(units * scale)); }
 
 Image render(Panel& panel, double scale) {
     const int sw = pixels(kScreenUnitsW, scale), sh = pixels(kScreenUnitsH, scale);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "abi/gauge_records.h"
+#include "module/saturate.h"
 #include "module/vocabulary.h"
 
 extern "C" {
@@ -27,15 +28,6 @@ void toggle_panel_window(std::uint32_t ident);
 // Units lookup and aircraft-variable read.
 std::uint32_t units_code(const char* units);
 double aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index);
-
-// The one conversion of a double to a 32-bit integer: truncates toward zero,
-// saturates at the ends of the range and gives 0 for NaN.
-constexpr std::int32_t saturate_i32(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return INT32_MAX;
-    if (v <= -2147483648.0) return INT32_MIN;
-    return static_cast<std::int32_t>(v);
-}
 
 // Element views: every element starts with its header.
 template <typename T>

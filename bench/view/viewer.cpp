@@ -118,8 +118,8 @@ Cursor cursor_for(std::int32_t number, const MouseRect* rect) {
 
 Viewer::Viewer(Module& module, ViewOptions options) : module_(module), opt_(std::move(options)) {
     opt_.scale = std::clamp(opt_.scale, 0.1, 8.0);
-    sw_ = static_cast<int>(std::lround(kScreenUnitsW * opt_.scale));
-    sh_ = static_cast<int>(std::lround(kScreenUnitsH * opt_.scale));
+    sw_ = b7::saturate_i32(std::round(kScreenUnitsW * opt_.scale));
+    sh_ = b7::saturate_i32(std::round(kScreenUnitsH * opt_.scale));
     screen_ = Image(sw_, sh_, kScreenFill);
     shown_ = screen_;
 }
@@ -394,9 +394,9 @@ void Viewer::input(const Input& in) {
                         const geom::Placed where = panel_->placed(*p.window, g);
                         const Size root = panel_->renderer.root_size(*g.placement);
                         Hit step = held_.hit;
-                        step.rel_x = geom::to_i32(std::floor((at.x - where.x) * root.w / where.w)) -
+                        step.rel_x = b7::saturate_i32(std::floor((at.x - where.x) * root.w / where.w)) -
                                      held_.box_x;
-                        step.rel_y = geom::to_i32(std::floor((at.y - where.y) * root.h / where.h)) -
+                        step.rel_y = b7::saturate_i32(std::floor((at.y - where.y) * root.h / where.h)) -
                                      held_.box_y;
                         bench_->mouse(held_.placement, step, b7::kMouseLeftDrag);
                         after_action();
@@ -459,8 +459,8 @@ void Viewer::input(const Input& in) {
         case Key::Plus:
         case Key::Minus:
             opt_.scale = std::clamp(opt_.scale * (in.key == Key::Plus ? 1.25 : 0.8), 0.25, 4.0);
-            sw_ = static_cast<int>(std::lround(kScreenUnitsW * opt_.scale));
-            sh_ = static_cast<int>(std::lround(kScreenUnitsH * opt_.scale));
+            sw_ = b7::saturate_i32(std::round(kScreenUnitsW * opt_.scale));
+            sh_ = b7::saturate_i32(std::round(kScreenUnitsH * opt_.scale));
             screen_ = Image(sw_, sh_, kScreenFill);
             resize_ = layout_dirty_ = true;
             break;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "module/saturate.h"
 #include "resources/artwork/canvas.h"
 
 namespace b7art {
@@ -68,7 +69,7 @@ void face_disc(Canvas& cv, double cx, double cy, double r) {
     stop(g, 1, {0.02, 0.02, 0.02});
     fill_with(cv, g);
     // Wear: faint lighter specks, a few per hundred pixels of face.
-    const int n = static_cast<int>(r * r * 0.012);
+    const int n = b7::saturate_i32(r * r * 0.012);
     for (int i = 0; i < n; ++i) {
         const double a = noise(cv) * 2 * kPi, d = std::sqrt(noise(cv)) * r * 0.9;
         const double s = 0.4 + noise(cv) * 0.6;
