@@ -432,27 +432,27 @@ int cmd_check(const Args& a) {
 
 // --window: a window number, a title, or a panel ident (name or number
 // after the window numbers).
-bench::Panel::Window* choose_window(const Args& a, bench::Panel& panel, const std::string& spec) {
+bench::Panel::Window* choose_window(const Args& a, bench::Panel& panel, const std::string& which) {
     long long n;
-    if (parse_long(spec, n))
+    if (parse_long(which, n))
         if (bench::Panel::Window* w = panel.by_number(static_cast<int>(n))) return w;
     std::vector<std::string> known;
     for (bench::Panel::Window& w : panel.windows()) {
-        if (!w.cfg.title.empty() && strcasecmp(w.cfg.title.c_str(), spec.c_str()) == 0) return &w;
-        if (!w.cfg.ident_text.empty() && strcasecmp(w.cfg.ident_text.c_str(), spec.c_str()) == 0)
+        if (!w.cfg.title.empty() && strcasecmp(w.cfg.title.c_str(), which.c_str()) == 0) return &w;
+        if (!w.cfg.ident_text.empty() && strcasecmp(w.cfg.ident_text.c_str(), which.c_str()) == 0)
             return &w;
         if (!w.cfg.title.empty()) known.push_back(w.cfg.title);
         if (!w.cfg.ident_text.empty()) known.push_back(w.cfg.ident_text);
     }
     std::uint32_t ident;
-    if (bench::panel_ident_by_name(spec, ident))
+    if (bench::panel_ident_by_name(which, ident))
         if (bench::Panel::Window* w = panel.by_ident(ident)) return w;
     std::string list;
     for (bench::Panel::Window& w : panel.windows())
         list += "\n  " + std::to_string(w.cfg.number) +
                 (w.cfg.title.empty() ? "" : "  \"" + w.cfg.title + "\"") +
                 (w.cfg.ident_text.empty() ? "" : "  " + w.cfg.ident_text);
-    failure(a.files[0] + ": no window '" + spec + "'" + bench::did_you_mean(spec, known) +
+    failure(a.files[0] + ": no window '" + which + "'" + bench::did_you_mean(which, known) +
             "; its windows (number, title, ident):" + list);
     return nullptr;
 }
@@ -476,8 +476,8 @@ int render_screen(const Args& a, bench::Panel& panel) {
     double scale = 1.0;
     if (a.has("--scale") && !bench::screen::read_scale(a.value("--scale").c_str(), scale))
         return usage_error(a, "--scale '" + a.value("--scale") + "' is not a number from 0.1 to 8");
-    for (const std::string& spec : a.values("--open")) {
-        bench::Panel::Window* w = choose_window(a, panel, spec);
+    for (const std::string& which : a.values("--open")) {
+        bench::Panel::Window* w = choose_window(a, panel, which);
         if (!w) return 1;
         panel.open(*w);
     }

@@ -299,13 +299,13 @@ private:
         return true;
     }
 
-    static bool read_gauge(const std::string& spec, Step& s, std::string& problem) {
-        s.gauge = spec;
+    static bool read_gauge(const std::string& named, Step& s, std::string& problem) {
+        s.gauge = named;
         long long nth = 1;
-        if (auto h = spec.find('#'); h != std::string::npos) {
-            s.gauge = spec.substr(0, h);
-            if (!integer(spec.substr(h + 1), 1, 1000, nth))
-                return problem = "bad placement '" + spec + "' (GAUGE or GAUGE#N, N from 1)", false;
+        if (auto h = named.find('#'); h != std::string::npos) {
+            s.gauge = named.substr(0, h);
+            if (!integer(named.substr(h + 1), 1, 1000, nth))
+                return problem = "bad placement '" + named + "' (GAUGE or GAUGE#N, N from 1)", false;
         }
         s.nth = static_cast<int>(nth);
         return true;

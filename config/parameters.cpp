@@ -14,6 +14,7 @@ struct Named {
 };
 
 // Tested in this order, each as a prefix of the argument.
+// clang-format off
 const Named panel_names[] = {
     //  name                   ident
     {"MAIN_PANEL",               0},
@@ -28,8 +29,10 @@ const Named panel_names[] = {
     {"GPS_PANEL",              225},
     {"OVERHEAD_PANEL",         250},
 };
+// clang-format on
 
 // The host's tooltip texts of the window toggles.
+// clang-format off
 const Named window_names[] = {
     //  name                        help id
     {"TOGGLE_RADIO_WINDOW",       0xAB86},
@@ -39,6 +42,7 @@ const Named window_names[] = {
     {"TOGGLE_FUEL_WINDOW",        0xAB8A},
     {"TOGGLE_COLLECTIVE_WINDOW",  0xAB8B},
 };
+// clang-format on
 
 constexpr char kCommentMarkers[] = {'/', '#', '\''};
 
@@ -102,7 +106,8 @@ std::int32_t read_panel_ident(const char* arg) {
 
 std::uint32_t read_help_id(const char* arg) {
     if (!arg || !*arg) return 0;
-    if (const Named* n = first_prefix(arg, window_names)) return static_cast<std::uint32_t>(n->value);
+    if (const Named* n = first_prefix(arg, window_names))
+        return static_cast<std::uint32_t>(n->value);
     const std::int32_t n = read_number(arg);
     return n >= kLowestHelpId ? static_cast<std::uint32_t>(n) : 0;
 }

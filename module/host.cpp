@@ -31,7 +31,8 @@ std::uint32_t units_code(const char* units) {
 }
 
 double aircraft_var(std::uint32_t var, std::uint32_t units, std::uint32_t index) {
-    if (HostServices* s = services(); s && s->aircraft_var) return s->aircraft_var(var, units, index);
+    if (HostServices* s = services(); s && s->aircraft_var)
+        return s->aircraft_var(var, units, index);
     return 0.0;
 }
 

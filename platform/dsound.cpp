@@ -108,9 +108,8 @@ public:
             f.nAvgBytesPerSec != f.nSamplesPerSec * f.nBlockAlign)
             return DSERR_INVALIDPARAM;
         auto* b = new Buffer;
-        state().buffers.push_back({b->id(), id(), desc->dwSize, desc->dwFlags,
-                                   desc->dwBufferBytes, f,
-                                   std::vector<unsigned char>(desc->dwBufferBytes), 0, true});
+        state().buffers.push_back({b->id(), id(), desc->dwSize, desc->dwFlags, desc->dwBufferBytes,
+                                   f, std::vector<unsigned char>(desc->dwBufferBytes), 0, true});
         ++state().live.buffers;
         *buffer = b;
         return DS_OK;
@@ -121,7 +120,9 @@ public:
 }  // namespace
 
 namespace b7p {
-std::uintptr_t id_of(const IDirectSound* device) { return reinterpret_cast<std::uintptr_t>(device); }
+std::uintptr_t id_of(const IDirectSound* device) {
+    return reinterpret_cast<std::uintptr_t>(device);
+}
 std::uintptr_t id_of(const IDirectSoundBuffer* buffer) {
     return reinterpret_cast<std::uintptr_t>(buffer);
 }

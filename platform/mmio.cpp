@@ -48,8 +48,8 @@ MMRESULT mmioDescend(HMMIO f, LPMMCKINFO chunk, const MMCKINFO* parent, UINT fla
         const DWORD id = read32(f, pos), size = read32(f, pos + 4);
         const bool is_riff = id == FOURCC_RIFF;
         if (is_riff && pos + 12 > end) break;
-        const bool match = !find || (riff ? is_riff && read32(f, pos + 8) == chunk->fccType
-                                          : id == chunk->ckid);
+        const bool match =
+            !find || (riff ? is_riff && read32(f, pos + 8) == chunk->fccType : id == chunk->ckid);
         if (match) {
             chunk->ckid = id;
             chunk->cksize = size;

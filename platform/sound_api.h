@@ -54,7 +54,8 @@ constexpr UINT MMIO_FINDCHUNK = 0x10;
 constexpr UINT MMIO_FINDRIFF = 0x20;
 
 constexpr FOURCC mmioFOURCC(char a, char b, char c, char d) {
-    return static_cast<DWORD>(static_cast<BYTE>(a)) | static_cast<DWORD>(static_cast<BYTE>(b)) << 8 |
+    return static_cast<DWORD>(static_cast<BYTE>(a)) |
+           static_cast<DWORD>(static_cast<BYTE>(b)) << 8 |
            static_cast<DWORD>(static_cast<BYTE>(c)) << 16 |
            static_cast<DWORD>(static_cast<BYTE>(d)) << 24;
 }
@@ -130,8 +131,8 @@ using LPUNKNOWN = IUnknown*;
 // The two DirectSound objects, with the methods the click sound calls.
 struct IDirectSoundBuffer {
     virtual ULONG Release() = 0;
-    virtual HRESULT Lock(DWORD offset, DWORD bytes, LPVOID* audio1, LPDWORD bytes1,
-                         LPVOID* audio2, LPDWORD bytes2, DWORD flags) = 0;
+    virtual HRESULT Lock(DWORD offset, DWORD bytes, LPVOID* audio1, LPDWORD bytes1, LPVOID* audio2,
+                         LPDWORD bytes2, DWORD flags) = 0;
     virtual HRESULT Unlock(LPVOID audio1, DWORD bytes1, LPVOID audio2, DWORD bytes2) = 0;
     virtual HRESULT SetCurrentPosition(DWORD position) = 0;
     virtual HRESULT Play(DWORD reserved, DWORD priority, DWORD flags) = 0;

@@ -81,10 +81,9 @@ HWND register_window(const std::string& window_class) {
 
 void unregister_window(HWND window) {
     auto& w = windows();
-    w.erase(std::remove_if(w.begin(), w.end(),
-                           [&](const Window& x) {
-                               return reinterpret_cast<HWND>(x.tag.get()) == window;
-                           }),
+    w.erase(std::remove_if(
+                w.begin(), w.end(),
+                [&](const Window& x) { return reinterpret_cast<HWND>(x.tag.get()) == window; }),
             w.end());
 }
 
@@ -154,8 +153,7 @@ std::map<HMODULE, std::vector<Entry>>& tables() {
     static std::map<HMODULE, std::vector<Entry>> t;
     return t;
 }
-std::map<std::tuple<HMODULE, std::uint32_t, std::string>, std::vector<unsigned char>>&
-overrides() {
+std::map<std::tuple<HMODULE, std::uint32_t, std::string>, std::vector<unsigned char>>& overrides() {
     static std::map<std::tuple<HMODULE, std::uint32_t, std::string>, std::vector<unsigned char>> o;
     return o;
 }

@@ -59,8 +59,8 @@ struct Live {
     int devices = 0;
     int buffers = 0;
     int mmio_files = 0;
-    int global_blocks = 0;   // allocated and not freed
-    int locked_blocks = 0;   // locked and not unlocked
+    int global_blocks = 0;     // allocated and not freed
+    int locked_blocks = 0;     // locked and not unlocked
     int loaded_resources = 0;  // loaded and not freed
 };
 Live live();
@@ -68,7 +68,7 @@ Live live();
 // What a device and a buffer were made with.
 struct DeviceInfo {
     std::uintptr_t id;
-    HWND window;      // at the cooperative level
+    HWND window;  // at the cooperative level
     DWORD level;
     bool alive;
 };

@@ -314,5 +314,4 @@ inline constexpr Scale kScales[] = {
 };
 // clang-format on
 
-
 }  // namespace b7art

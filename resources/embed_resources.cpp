@@ -33,7 +33,7 @@
 namespace {
 
 struct Resource {
-    std::string path;  // the file found
+    std::string path;      // the file found
     std::size_t skip = 0;  // leading bytes left out
     std::uint32_t id = 0;
     std::uint32_t type_number = 0;
@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
     std::ostringstream entries, data;
     for (const Resource& r : resources) {
         entries << "    .long " << r.id << ", " << r.type_number << "\n    .ascii \"" << r.type_name
-                << "\"\n    .zero " << 16 - r.type_name.size() << "\n    .long " << desc_size << ", "
-                << r.bytes.size() << "\n";
+                << "\"\n    .zero " << 16 - r.type_name.size() << "\n    .long " << desc_size
+                << ", " << r.bytes.size() << "\n";
         data << "    .incbin \"" << r.path << "\", " << r.skip << "\n    .balign 4, 0\n";
         desc_size += (r.bytes.size() + 3) / 4 * 4;
         if (desc_size > 0xFFFFFFFFu) return fail("resources too large for one note");

@@ -15,8 +15,8 @@ namespace b7 {
 
 // One set per sound-using gauge, shared by all placed instances of it.
 struct ClickSound {
-    std::uintptr_t module = 0;  // extra value of the last install: the library itself
-    HWND__* window = nullptr;   // the host's main window
+    std::uintptr_t module = 0;             // extra value of the last install: the library itself
+    HWND__* window = nullptr;              // the host's main window
     IDirectSound* device = nullptr;        // sound device, from install to kill
     IDirectSoundBuffer* buffer = nullptr;  // the click, ready at play position 0
 };

@@ -61,12 +61,13 @@ TEST_P(AdfDecoding, DigitsAndKnobsShowTheFrequency) {
     EXPECT_EQ(shown(p, kUnitsKnob), c.u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frequencies, AdfDecoding,
-    ::testing::Values(Decoding{0x0350, 0, 0, 3, 5, 0, 3}, Decoding{0x0350, 256, 1, 3, 5, 0, 13},
-                      Decoding{0x0199, 255, 0, 1, 9, 9, 1}, Decoding{0x0199, 256, 1, 1, 9, 9, 11},
-                      Decoding{0x0000, 0x10000, 1, 0, 0, 0, 10},
-                      Decoding{0x0699, 300, 1, 6, 9, 9, 16}));
+INSTANTIATE_TEST_SUITE_P(Frequencies, AdfDecoding,
+                         ::testing::Values(Decoding{0x0350, 0, 0, 3, 5, 0, 3},
+                                           Decoding{0x0350, 256, 1, 3, 5, 0, 13},
+                                           Decoding{0x0199, 255, 0, 1, 9, 9, 1},
+                                           Decoding{0x0199, 256, 1, 1, 9, 9, 11},
+                                           Decoding{0x0000, 0x10000, 1, 0, 0, 0, 10},
+                                           Decoding{0x0699, 300, 1, 6, 9, 9, 16}));
 
 // Each digit and knob reads both tokens afresh (two lookups each), the
 // update notification once more; the lamp and switches read nothing.
@@ -121,9 +122,9 @@ TEST_F(AdfTest, TheHundredsKnobUsesTheLastDecodedFrequency) {
 }
 
 TEST_F(AdfTest, TensAndUnitsKnobsHaveNoStopsAndNothingSendsWhileOff) {
-    const std::pair<Point, std::uint32_t> knobs[] = {
-        {kUnitsDown, 65668}, {kUnitsUp, 65650}, {kTensDown, 65667},
-        {kTensUp, 65649},    {kHundredsUp, 65648}, {kHundredsDown, 65666}};
+    const std::pair<Point, std::uint32_t> knobs[] = {{kUnitsDown, 65668},  {kUnitsUp, 65650},
+                                                     {kTensDown, 65667},   {kTensUp, 65649},
+                                                     {kHundredsUp, 65648}, {kHundredsDown, 65666}};
     bench::Placement* p = place_set(true, false, 0x0999, 256);
     for (auto [at, event] : knobs) {
         if (at.x == kHundredsUp.x || at.x == kHundredsDown.x) continue;
@@ -163,7 +164,8 @@ TEST_P(AdfIdent, TheSwitchIconsSendTheIdentEventsAtEveryUpdate) {
     bench::Placement* p = place_set(c.power, c.tone, 0x0350, 0);
     bench.frames(p, 2);
     EXPECT_EQ(count(sent(), kIdentOn), 2 * c.ident_on) << "power " << c.power << " tone " << c.tone;
-    EXPECT_EQ(count(sent(), kIdentOff), 2 * c.ident_off) << "power " << c.power << " tone " << c.tone;
+    EXPECT_EQ(count(sent(), kIdentOff), 2 * c.ident_off)
+        << "power " << c.power << " tone " << c.tone;
     EXPECT_EQ(sent().size(), 2 * (c.ident_on + c.ident_off));
     EXPECT_EQ(shown(p, kTone), c.tone ? 1.0 : 0.0);
 }

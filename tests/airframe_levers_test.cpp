@@ -30,9 +30,7 @@ constexpr std::size_t kLeverIcon = 1;  // Tail_Hook_Lever, Tail_Wheel_Lock, Wing
 // Gauge pixels inside the halves of the levers.
 constexpr int kFlapUpperX = 30, kFlapUpperY = 60, kFlapLowerX = 30, kFlapLowerY = 180;
 
-double shown(const bench::Placement* p, std::size_t element) {
-    return p->shown(element).value[0];
-}
+double shown(const bench::Placement* p, std::size_t element) { return p->shown(element).value[0]; }
 
 // ---- Gear -------------------------------------------------------------------
 
@@ -125,7 +123,7 @@ TEST_F(AirframeLeversTest, FlapsLeverPassesNonFiniteReadingsWithoutCrashing) {
 struct DetentCase {
     double before;  // a reading that sets a known detent first
     double reading;
-    double step;    // the flap frame afterwards
+    double step;  // the flap frame afterwards
 };
 
 class FlapDetents : public BenchTest, public ::testing::WithParamInterface<DetentCase> {};
@@ -210,7 +208,7 @@ TEST_F(AirframeLeversTest, FlapStepFromAClickYieldsToAReadingStillInItsWindow) {
 
 TEST_F(AirframeLeversTest, HookIconOfTheThreeLeversIsDownFromPointTwo) {
     auto* p = place("Gear_Hook_Flaps_Levers");
-    const std::pair<double, double> cases[] = {{0.0, 0},  {0.1999, 0}, {0.2, 1},   {1.0, 1},
+    const std::pair<double, double> cases[] = {{0.0, 0},  {0.1999, 0}, {0.2, 1},  {1.0, 1},
                                                {kNaN, 0}, {kInf, 1},   {-kInf, 0}};
     for (auto [reading, frame] : cases) {
         bench.sim.set(kHookToken, reading);
@@ -223,9 +221,9 @@ TEST_F(AirframeLeversTest, TailHookLeverChangesOnlyBeyondItsHysteresis) {
     auto* p = place("Tail_Hook_Lever");
     bench.sim.set(kHookToken, 0.5);
     EXPECT_TRUE(bench.click(p, 20, 30));  // upper half: lever up
-    const std::pair<double, double> steps[] = {
-        {0.5, 0},  {0.7, 0},  {0.7001, 1}, {0.5, 1}, {0.3, 1}, {0.2999, 0},
-        {0.69, 0}, {kNaN, 0}, {kInf, 1},   {kNaN, 1}, {-kInf, 0}};
+    const std::pair<double, double> steps[] = {{0.5, 0},  {0.7, 0},    {0.7001, 1}, {0.5, 1},
+                                               {0.3, 1},  {0.2999, 0}, {0.69, 0},   {kNaN, 0},
+                                               {kInf, 1}, {kNaN, 1},   {-kInf, 0}};
     for (auto [reading, frame] : steps) {
         bench.sim.set(kHookToken, reading);
         bench.frame(p);
@@ -321,7 +319,7 @@ TEST_F(TailWheelLock, AClickLastsUntilTheNextUpdateNotification) {
 
 TEST_F(TailWheelLock, ValuesBetweenTheEndsOrNotFiniteClickNothingAndShowAFrame) {
     auto* p = place("Tail_Wheel_Lock");
-    const std::pair<double, double> cases[] = {{0.5, 0.5}, {2.0, 1.0},  {-1.0, 0.0},
+    const std::pair<double, double> cases[] = {{0.5, 0.5},  {2.0, 1.0},  {-1.0, 0.0},
                                                {kNaN, 0.0}, {kInf, 1.0}, {-kInf, 0.0}};
     for (auto [lock, frame] : cases) {
         set_lock(lock);
@@ -376,8 +374,7 @@ TEST_P(WingFoldInstall, TakesOverTheSimulatorsStateWithWiderThresholds) {
     // Folded: the fold click sends nothing, the spread click sends.
     const Events both{{kFoldToggle, 0}, {kFoldToggle, 0}};
     const Events spread_only{{kFoldToggle, 0}};
-    EXPECT_EQ(sent(), c.asks_to_fold ? both : spread_only)
-        << c.left << ", " << c.right;
+    EXPECT_EQ(sent(), c.asks_to_fold ? both : spread_only) << c.left << ", " << c.right;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -421,8 +418,8 @@ TEST_F(WingFolding, ShowsTheStateAskedForWhileTheWingsMove) {
 TEST_F(WingFolding, WingsMovedElsewhereShowSpreadUntilBothAreFolded) {
     set_wings(1.0, 1.0);
     auto* p = place("Wing_Folding");
-    const std::pair<double, double> travel[] = {
-        {1.0, 1}, {0.97, 0}, {0.5, 0}, {0.021, 0}, {0.02, 0}, {0.5, 0}, {0.98, 1}};
+    const std::pair<double, double> travel[] = {{1.0, 1},  {0.97, 0}, {0.5, 0}, {0.021, 0},
+                                                {0.02, 0}, {0.5, 0},  {0.98, 1}};
     for (auto [fold, frame] : travel) {
         set_wings(fold, fold);
         bench.frame(p);

@@ -42,14 +42,14 @@ TEST_P(AttitudePitch, CardMovesWithThePitchClampedTo40) {
     EXPECT_EQ(card.value[0], 0.0) << "the card does not move sideways";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Readings, AttitudePitch,
-    ::testing::Values(PitchCase{0, 0, 0}, PitchCase{12, 12, 15.6}, PitchCase{-12, -12, -15.6},
-                      PitchCase{39.99, 39.99, 51.987}, PitchCase{40, 40, 52},
-                      PitchCase{40.01, 40, 52}, PitchCase{55, 40, 52}, PitchCase{-40, -40, -52},
-                      PitchCase{-40.01, -40, -52}, PitchCase{-55, -40, -52},
-                      PitchCase{1e300, 40, 52}, PitchCase{kInf, 40, 52},
-                      PitchCase{-kInf, -40, -52}));
+INSTANTIATE_TEST_SUITE_P(Readings, AttitudePitch,
+                         ::testing::Values(PitchCase{0, 0, 0}, PitchCase{12, 12, 15.6},
+                                           PitchCase{-12, -12, -15.6},
+                                           PitchCase{39.99, 39.99, 51.987}, PitchCase{40, 40, 52},
+                                           PitchCase{40.01, 40, 52}, PitchCase{55, 40, 52},
+                                           PitchCase{-40, -40, -52}, PitchCase{-40.01, -40, -52},
+                                           PitchCase{-55, -40, -52}, PitchCase{1e300, 40, 52},
+                                           PitchCase{kInf, 40, 52}, PitchCase{-kInf, -40, -52}));
 
 TEST_F(AttitudeTurnTest, AttitudeBankPointerAndMiniatureAircraftFollowTheirTokens) {
     auto* p = place("Attitude");
@@ -74,6 +74,7 @@ TEST_F(AttitudeTurnTest, AttitudeBankPointerAndMiniatureAircraftFollowTheirToken
 // y 235..275.
 TEST_F(AttitudeTurnTest, AttitudeKnobHalvesRepeatWhileHeld) {
     auto* p = place("Attitude");
+    // clang-format off
     struct Case {
         int x, y, frames;
         Events expected;
@@ -83,6 +84,7 @@ TEST_F(AttitudeTurnTest, AttitudeKnobHalvesRepeatWhileHeld) {
         {99, 250, 2, {}},                     {150, 250, 2, {}},
         {120, 234, 2, {}},                    {120, 276, 2, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         bench.clear_log();
         EXPECT_EQ(bench.hold(p, c.x, c.y, c.frames), !c.expected.empty()) << c.x << "," << c.y;
@@ -163,10 +165,8 @@ TEST_P(TurnBall, RidesUpTheTubeWhicheverWayItRolls) {
 // centre lift it 1 and 4.
 INSTANTIATE_TEST_SUITE_P(Readings, TurnBall,
                          ::testing::Values(BallCase{0, 0, 0}, BallCase{64, 30, -2.25},
-                                           BallCase{-64, -30, -2.25},
-                                           BallCase{128 / 3.0, 20, -1},
-                                           BallCase{-256 / 3.0, -40, -4},
-                                           BallCase{128, 60, -9}));
+                                           BallCase{-64, -30, -2.25}, BallCase{128 / 3.0, 20, -1},
+                                           BallCase{-256 / 3.0, -40, -4}, BallCase{128, 60, -9}));
 
 TEST_F(AttitudeTurnTest, TurnCoordinatorOffersNoClicks) {
     auto* p = place("Turn_Coordinator");

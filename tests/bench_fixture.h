@@ -25,8 +25,7 @@ protected:
     BenchTest() : bench(module()) {}
 
     // Places a gauge; fails the test if the module has no such gauge.
-    bench::Placement* place(const std::string& name,
-                            std::optional<std::string> parameters = {}) {
+    bench::Placement* place(const std::string& name, std::optional<std::string> parameters = {}) {
         bench::Placement* p = bench.place(name, std::move(parameters));
         EXPECT_NE(p, nullptr) << "no gauge named " << name;
         return p;

@@ -175,10 +175,11 @@ Match best_match(const std::vector<double>& s, const std::vector<double>& ref) {
 // The clicks in a capture, in order: at each burst of sound, the click's
 // best match (both below 5 kHz, as for a single click) from a little before
 // the burst's first loud sample; the search goes on past the matched click.
-std::vector<Match> clicks_in(const std::vector<double>& captured, const std::vector<double>& click) {
+std::vector<Match> clicks_in(const std::vector<double>& captured,
+                             const std::vector<double>& click) {
     const std::vector<double> s = low_pass(captured), ref = low_pass(click);
-    constexpr double kLoud = 1000;      // the click peaks above 8000, silence is near 0
-    constexpr std::size_t kLead = 100;  // samples searched before the first loud one
+    constexpr double kLoud = 1000;       // the click peaks above 8000, silence is near 0
+    constexpr std::size_t kLead = 100;   // samples searched before the first loud one
     constexpr std::size_t kRipple = 50;  // resampling ripple after the click
     std::vector<Match> out;
     for (std::size_t i = 0; i < captured.size(); ++i) {
@@ -287,8 +288,8 @@ TEST_F(ClickSoundTest, EveryClickingGaugeIsHeard) {
     double lowest = 1;
     for (std::size_t k = 0; k < heard.size(); ++k) {
         const char* gauge = b7test::kSoundGauges[std::min(k / 2, ps.size() - 1)].name;
-        EXPECT_GT(heard[k].correlation, 0.8) << "click " << k << " (" << gauge << ") at "
-                                             << heard[k].at;
+        EXPECT_GT(heard[k].correlation, 0.8)
+            << "click " << k << " (" << gauge << ") at " << heard[k].at;
         lowest = std::min(lowest, heard[k].correlation);
     }
     std::printf("%u clicks captured in %u samples, lowest correlation %.3f\n",

@@ -39,6 +39,7 @@ TEST_F(CompassesTest, GyroTapeFollowsTheGyroHeadingAndOffersNoClicks) {
 // half 31..61, both repeating while the left button is held.
 TEST_F(CompassesTest, GyroKnobHalvesRepeatTheirEventsWhileHeld) {
     auto* p = place("Gyro_Compass_Knob");
+    // clang-format off
     struct Case {
         int x, y, frames;
         Events expected;
@@ -48,6 +49,7 @@ TEST_F(CompassesTest, GyroKnobHalvesRepeatTheirEventsWhileHeld) {
         {31, 0, 3, Events(4, {65877, 0}), 1}, {61, 61, 1, Events(2, {65877, 0}), 1},
         {62, 30, 1, {}, -1},                  {30, 62, 1, {}, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         bench.clear_log();
         bench::Hit hit = bench.hit_test(p, c.x, c.y, bench::Button::Left);
@@ -92,6 +94,7 @@ TEST_P(CourseKnob, StepsTheReadingAroundTheCircle) {
     const CourseCase& c = GetParam();
     auto* p = place("Magnetic_Compass");
     bench.sim.set(855, c.reading);
+    // clang-format off
     struct Click {
         int x;
         bench::Button b;
@@ -103,11 +106,13 @@ TEST_P(CourseKnob, StepsTheReadingAroundTheCircle) {
         {55, bench::Button::Left, c.up_left, "left click, right half"},
         {55, bench::Button::Right, c.up_right, "right click, right half"},
     };
+    // clang-format on
     for (const Click& k : clicks) {
         bench.clear_log();
         EXPECT_TRUE(bench.click(p, k.x, 260, k.b));
         ASSERT_EQ(bench.events().size(), 1u) << k.what << " at reading " << c.reading;
-        EXPECT_EQ(bench.events()[0], (bench::KeyEvent{kCourseSet, k.expected, bench::Source::Module}))
+        EXPECT_EQ(bench.events()[0],
+                  (bench::KeyEvent{kCourseSet, k.expected, bench::Source::Module}))
             << k.what << " at reading " << c.reading << ": sent "
             << static_cast<std::int32_t>(bench.events()[0].value);
         ASSERT_FALSE(bench.log().empty());
@@ -120,23 +125,20 @@ constexpr std::uint32_t u(std::int64_t v) { return static_cast<std::uint32_t>(v)
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, CourseKnob,
-    ::testing::Values(CourseCase{0, 359, 350, 1, 10}, CourseCase{5, 4, 355, 6, 15},
-                      CourseCase{10, 9, 0, 11, 20}, CourseCase{349, 348, 339, 350, 359},
-                      CourseCase{350, 349, 340, 351, 0}, CourseCase{355, 354, 345, 356, 5},
-                      CourseCase{359, 358, 349, 0, 9}, CourseCase{123.9, 122, 113, 124, 133},
-                      // Readings outside 0..359 take the same rules.
-                      CourseCase{400, 399, 390, 0, 50}, CourseCase{365, 364, 355, 0, 15},
-                      CourseCase{-0.5, 359, 350, 1, 10},
-                      CourseCase{-5, 359, 345, u(-4), 5},
-                      // Truncation saturates: NaN reads as 0, infinities as
-                      // the ends of the 32-bit range, and no step overflows.
-                      CourseCase{kNaN, 359, 350, 1, 10},
-                      CourseCase{kInf, u(INT32_MAX - 1), u(INT32_MAX - 10), 0,
-                                 u(INT32_MAX - 350)},
-                      CourseCase{-kInf, 359, u(INT32_MIN + 350), u(INT32_MIN + 1),
-                                 u(INT32_MIN + 10)},
-                      CourseCase{1e12, u(INT32_MAX - 1), u(INT32_MAX - 10), 0,
-                                 u(INT32_MAX - 350)}));
+    ::testing::Values(
+        CourseCase{0, 359, 350, 1, 10}, CourseCase{5, 4, 355, 6, 15}, CourseCase{10, 9, 0, 11, 20},
+        CourseCase{349, 348, 339, 350, 359}, CourseCase{350, 349, 340, 351, 0},
+        CourseCase{355, 354, 345, 356, 5}, CourseCase{359, 358, 349, 0, 9},
+        CourseCase{123.9, 122, 113, 124, 133},
+        // Readings outside 0..359 take the same rules.
+        CourseCase{400, 399, 390, 0, 50}, CourseCase{365, 364, 355, 0, 15},
+        CourseCase{-0.5, 359, 350, 1, 10}, CourseCase{-5, 359, 345, u(-4), 5},
+        // Truncation saturates: NaN reads as 0, infinities as
+        // the ends of the 32-bit range, and no step overflows.
+        CourseCase{kNaN, 359, 350, 1, 10},
+        CourseCase{kInf, u(INT32_MAX - 1), u(INT32_MAX - 10), 0, u(INT32_MAX - 350)},
+        CourseCase{-kInf, 359, u(INT32_MIN + 350), u(INT32_MIN + 1), u(INT32_MIN + 10)},
+        CourseCase{1e12, u(INT32_MAX - 1), u(INT32_MAX - 10), 0, u(INT32_MAX - 350)}));
 
 // Held, the knob repeats the whole function: each repetition reads the
 // course the simulator now holds.
@@ -148,7 +150,8 @@ TEST_F(CompassesTest, CourseKnobHeldReadsTheCourseAfreshEachTime) {
     bench.sim.set(855, 357.0);
     bench.clear_log();
     EXPECT_TRUE(bench.hold(p, 55, 260, 3));
-    EXPECT_EQ(sent(), (Events{{kCourseSet, 358}, {kCourseSet, 359}, {kCourseSet, 0}, {kCourseSet, 1}}));
+    EXPECT_EQ(sent(),
+              (Events{{kCourseSet, 358}, {kCourseSet, 359}, {kCourseSet, 0}, {kCourseSet, 1}}));
     int lookups = 0;
     for (const bench::LogEntry& e : bench.log())
         if (e.kind == bench::LogEntry::Lookup && e.a == 855) ++lookups;
@@ -188,6 +191,7 @@ TEST_F(CompassesTest, CourseKnobWithoutAButtonBitDoesNothing) {
 TEST_F(CompassesTest, CourseKnobAnswersOnlyInsideItsParent) {
     auto* p = place("Magnetic_Compass");
     bench.sim.set(855, 100.0);
+    // clang-format off
     struct Case {
         int x, y;
         std::int32_t cursor;
@@ -199,6 +203,7 @@ TEST_F(CompassesTest, CourseKnobAnswersOnlyInsideItsParent) {
         {67, 260, -1, 0xAB77, false}, {40, 234, -1, 0xAB77, false},
         {40, 291, -1, 0xAB77, false}, {150, 150, -1, 0xAB77, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         bench.clear_log();
         bench::Hit hit = bench.hit_test(p, c.x, c.y, bench::Button::Right);

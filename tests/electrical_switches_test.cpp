@@ -45,7 +45,8 @@ struct InstallCase {
     Events first_update;
 };
 
-class MasterSwitchInstall : public MasterSwitch, public ::testing::WithParamInterface<InstallCase> {};
+class MasterSwitchInstall : public MasterSwitch,
+                            public ::testing::WithParamInterface<InstallCase> {};
 
 TEST_P(MasterSwitchInstall, TakesOverTheCircuitsAndSquaresThemAtTheFirstUpdate) {
     const InstallCase& c = GetParam();
@@ -60,14 +61,13 @@ TEST_P(MasterSwitchInstall, TakesOverTheCircuitsAndSquaresThemAtTheFirstUpdate) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Circuits, MasterSwitchInstall,
-    ::testing::Values(InstallCase{0, 0, 0, {}}, InstallCase{1, 0, 1, {}},
-                      InstallCase{0, 1, 2, {{66241, 0}}}, InstallCase{1, 1, 2, {}},
-                      InstallCase{0.25, 0, 1, {}},
-                      // Negative or NaN readings are neither on nor off.
-                      InstallCase{-1, 0, 0, {}}, InstallCase{-1, 1, 2, {}},
-                      InstallCase{kNaN, 1, 2, {}}, InstallCase{1, -1, 1, {}}));
+INSTANTIATE_TEST_SUITE_P(Circuits, MasterSwitchInstall,
+                         ::testing::Values(InstallCase{0, 0, 0, {}}, InstallCase{1, 0, 1, {}},
+                                           InstallCase{0, 1, 2, {{66241, 0}}},
+                                           InstallCase{1, 1, 2, {}}, InstallCase{0.25, 0, 1, {}},
+                                           // Negative or NaN readings are neither on nor off.
+                                           InstallCase{-1, 0, 0, {}}, InstallCase{-1, 1, 2, {}},
+                                           InstallCase{kNaN, 1, 2, {}}, InstallCase{1, -1, 1, {}}));
 
 TEST_F(MasterSwitch, MiddleThirdTurnsBothCircuitsOffAtTheNextUpdate) {
     bench::Placement* p = install(1, 1);
@@ -163,7 +163,8 @@ TEST_P(ToggleSwitch, SendsItsEventAtEveryClickAndShowsTheToken) {
     // The simulator's value does not change: the event still goes out.
     EXPECT_TRUE(bench.click(p, 5, 7));
     EXPECT_TRUE(bench.click(p, 44, 56));
-    EXPECT_EQ(bench.events(), (std::vector<bench::KeyEvent>(2, {c.event, 0, bench::Source::Module})));
+    EXPECT_EQ(bench.events(),
+              (std::vector<bench::KeyEvent>(2, {c.event, 0, bench::Source::Module})));
     bench.clear_log();
     EXPECT_TRUE(bench.hold(p, 25, 30, 4));
     EXPECT_EQ(sent(), (Events{{c.event, 0}})) << "no repeat while held";
@@ -218,16 +219,15 @@ TEST_P(HostEventSwitch, HostSendsTheRectangleEvent) {
         << c.gauge << " at " << c.x << "," << c.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, HostEventSwitch,
-    ::testing::Values(HeldCase{"Magnetos_Switch", 0, 0, 65635, 1, 4},
-                      HeldCase{"Magnetos_Switch", 30, 61, 65635, 1, 4},
-                      HeldCase{"Magnetos_Switch", 31, 0, 65634, 2, 4},
-                      HeldCase{"Magnetos_Switch", 61, 61, 65634, 2, 4},
-                      HeldCase{"Starter", 0, 0, 66300, 5, 4},
-                      HeldCase{"Starter", 39, 51, 66300, 5, 4},
-                      HeldCase{"NAV_GPS_Switch", 0, 0, 66375, 5, 1},
-                      HeldCase{"NAV_GPS_Switch", 29, 53, 66375, 5, 1}));
+INSTANTIATE_TEST_SUITE_P(Controls, HostEventSwitch,
+                         ::testing::Values(HeldCase{"Magnetos_Switch", 0, 0, 65635, 1, 4},
+                                           HeldCase{"Magnetos_Switch", 30, 61, 65635, 1, 4},
+                                           HeldCase{"Magnetos_Switch", 31, 0, 65634, 2, 4},
+                                           HeldCase{"Magnetos_Switch", 61, 61, 65634, 2, 4},
+                                           HeldCase{"Starter", 0, 0, 66300, 5, 4},
+                                           HeldCase{"Starter", 39, 51, 66300, 5, 4},
+                                           HeldCase{"NAV_GPS_Switch", 0, 0, 66375, 5, 1},
+                                           HeldCase{"NAV_GPS_Switch", 29, 53, 66375, 5, 1}));
 
 TEST_F(ElectricalSwitchesTest, StarterAndNavGpsIconsFollowTheirTokens) {
     bench::Placement* starter = place("Starter");

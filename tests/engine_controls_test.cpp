@@ -46,7 +46,8 @@ TEST_P(ThrottleLevers, MapTheHeightOntoTheirCommand) {
     const int height = c.lever == 2 ? 288 : 293;
     if (c.y >= 0 && c.y < height) {
         ASSERT_TRUE(bench.click(p, box.x + 10, box.top + c.y));
-        EXPECT_EQ(bench.events(), (std::vector<bench::KeyEvent>{{box.event, c.value, Source::Module}}))
+        EXPECT_EQ(bench.events(),
+                  (std::vector<bench::KeyEvent>{{box.event, c.value, Source::Module}}))
             << "lever " << c.lever + 1 << " at y " << c.y;
     } else {
         ASSERT_TRUE(bench.drag(p, box.x + 10, box.top + 100, {{box.x + 10, box.top + c.y}}));
@@ -57,24 +58,27 @@ TEST_P(ThrottleLevers, MapTheHeightOntoTheirCommand) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, ThrottleLevers,
-    ::testing::Values(LeverCase{0, 0, 16384}, LeverCase{0, 146, 8219}, LeverCase{0, 292, 55},
-                      LeverCase{0, 293, 0}, LeverCase{0, 5000, 0}, LeverCase{0, -1, 16384},
-                      LeverCase{0, -100000, 16384}, LeverCase{1, 0, 16384},
-                      LeverCase{1, 146, 8219}, LeverCase{1, 292, 55}, LeverCase{1, 294, 0},
-                      LeverCase{2, 0, 16384}, LeverCase{2, 287, 335}, LeverCase{2, 288, 279},
-                      LeverCase{2, 293, 0}, LeverCase{2, -7, 16384}));
+INSTANTIATE_TEST_SUITE_P(Points, ThrottleLevers,
+                         ::testing::Values(LeverCase{0, 0, 16384}, LeverCase{0, 146, 8219},
+                                           LeverCase{0, 292, 55}, LeverCase{0, 293, 0},
+                                           LeverCase{0, 5000, 0}, LeverCase{0, -1, 16384},
+                                           LeverCase{0, -100000, 16384}, LeverCase{1, 0, 16384},
+                                           LeverCase{1, 146, 8219}, LeverCase{1, 292, 55},
+                                           LeverCase{1, 294, 0}, LeverCase{2, 0, 16384},
+                                           LeverCase{2, 287, 335}, LeverCase{2, 288, 279},
+                                           LeverCase{2, 293, 0}, LeverCase{2, -7, 16384}));
 
 TEST_F(EngineControlsTest, ThrottleLeverDragSendsAtEveryStep) {
     auto* p = place("Throttle_Quadrant");
     bench.clear_log();
     ASSERT_TRUE(bench.drag(p, 100, 5, {{100, 51}, {100, 151}, {100, 297}, {100, 400}, {40, 5}}));
     EXPECT_EQ(sent(), (Events{{kLever2, 16384},
+                              // clang-format off
                               {kLever2, 13811},
                               {kLever2, 8219},
                               {kLever2, 55},
                               {kLever2, 0},
+                              // clang-format on
                               {kLever2, 16384}}))
         << "a drag stays with the lever it started on";
     bench.clear_log();
@@ -168,7 +172,8 @@ TEST_F(EngineControlsTest, CowlFlapViewsSlideTheFlapWithTheOpening) {
         const char* gauge;
         double dx, dy;  // shift at an opening of 0.5
     };
-    for (const View& v : {View{"Cowl_Flaps_Left", 11.5, 10.5}, View{"Cowl_Flaps_Right", -14, 10.5}}) {
+    for (const View& v :
+         {View{"Cowl_Flaps_Left", 11.5, 10.5}, View{"Cowl_Flaps_Right", -14, 10.5}}) {
         auto* p = place(v.gauge);
         bench.sim.set(362, 0.5);
         bench.frame(p);
@@ -217,7 +222,7 @@ TEST_F(EngineControlsTest, FuelSelectorShowsItsFourPositionsAndCorrectsAnyOther)
 
 TEST_F(EngineControlsTest, FuelPrimerIsPushedForAnyNonZeroReading) {
     auto* p = place("Fuel_Primer");
-    const std::pair<double, double> cases[] = {{0.0, 0}, {-0.0, 0}, {1.0, 1},  {-0.5, 1},
+    const std::pair<double, double> cases[] = {{0.0, 0},    {-0.0, 0}, {1.0, 1},  {-0.5, 1},
                                                {1e-300, 1}, {kNaN, 1}, {-kInf, 1}};
     for (auto [reading, frame] : cases) {
         bench.sim.set(361, reading);

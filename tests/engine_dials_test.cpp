@@ -57,8 +57,8 @@ TEST_P(DialPoints, NeedlePointsWhereTheDialIsMarked) {
     EXPECT_TRUE(bench.events().empty()) << c << ": a dial sends nothing";
 }
 
-constexpr double kInHg = 70.7328;       // psf per inch of mercury
-constexpr double kPsi = 144.0;          // psf per psi
+constexpr double kInHg = 70.7328;  // psf per inch of mercury
+constexpr double kPsi = 144.0;     // psf per psi
 double rankine(double celsius) { return celsius * 1.8 + 491.67; }
 double fuel(double gallons) { return kFuelFull * gallons / 236.0; }
 
@@ -103,21 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     SystemIndicators, DialPoints,
-    ::testing::Values(
-        PointCase{"Voltmeter", 1, 753, -1, {42, 94}}, PointCase{"Voltmeter", 1, 753, 15, {107, 67}},
-        PointCase{"Voltmeter", 1, 753, 35, {171, 92}},
-        PointCase{"Hydr_Press_Indicator", 1, 732, -500, {11, 40}},
-        PointCase{"Hydr_Press_Indicator", 1, 732, 1000 * kPsi, {40, 10}},
-        PointCase{"Hydr_Press_Indicator", 1, 732, 2500 * kPsi, {68, 40}},
-        PointCase{"Elev_Trim_Indicator", 1, 783, 0.45, {46, 18}},  // 25.8 degrees up
-        PointCase{"Elev_Trim_Indicator", 1, 783, -0.45, {46, 76}},
-        PointCase{"Elev_Trim_Indicator", 1, 783, 0, {18, 47}},
-        // -0.2 rad, 11.46 degrees left: between the 10 and 20 L marks.
-        PointCase{"Rudder_Trim_Indicator", 1, 787, -0.2, {26.541, 28.210}},
-        PointCase{"Rudder_Trim_Indicator", 1, 787, 0.45, {74, 47}},
-        PointCase{"Roll_Trim_Indicator", 1, 785, 0.3, {34, 21}},
-        PointCase{"Roll_Trim_Indicator", 1, 785, -0.3, {34, 73}},
-        PointCase{"Roll_Trim_Indicator", 1, 785, 5 * kPi / 180, {21.5, 38}}));
+    ::testing::Values(PointCase{"Voltmeter", 1, 753, -1, {42, 94}},
+                      PointCase{"Voltmeter", 1, 753, 15, {107, 67}},
+                      PointCase{"Voltmeter", 1, 753, 35, {171, 92}},
+                      PointCase{"Hydr_Press_Indicator", 1, 732, -500, {11, 40}},
+                      PointCase{"Hydr_Press_Indicator", 1, 732, 1000 * kPsi, {40, 10}},
+                      PointCase{"Hydr_Press_Indicator", 1, 732, 2500 * kPsi, {68, 40}},
+                      PointCase{"Elev_Trim_Indicator", 1, 783, 0.45, {46, 18}},  // 25.8 degrees up
+                      PointCase{"Elev_Trim_Indicator", 1, 783, -0.45, {46, 76}},
+                      PointCase{"Elev_Trim_Indicator", 1, 783, 0, {18, 47}},
+                      // -0.2 rad, 11.46 degrees left: between the 10 and 20 L marks.
+                      PointCase{"Rudder_Trim_Indicator", 1, 787, -0.2, {26.541, 28.210}},
+                      PointCase{"Rudder_Trim_Indicator", 1, 787, 0.45, {74, 47}},
+                      PointCase{"Roll_Trim_Indicator", 1, 785, 0.3, {34, 21}},
+                      PointCase{"Roll_Trim_Indicator", 1, 785, -0.3, {34, 73}},
+                      PointCase{"Roll_Trim_Indicator", 1, 785, 5 * kPi / 180, {21.5, 38}}));
 
 // ---- The calibration values carry the units --------------------------------
 
@@ -190,8 +190,8 @@ TEST_P(CarbTemperature, AddsEightPerCentOfTheCylinderHeadTemperature) {
     bench.frame(p);
     const double shown = p->shown(1).value[0];
     if (std::isnan(c.expected)) {
-        EXPECT_TRUE(std::isnan(shown)) << "341 = " << c.base << ", 415 = " << c.cht << ": got "
-                                       << shown;
+        EXPECT_TRUE(std::isnan(shown))
+            << "341 = " << c.base << ", 415 = " << c.cht << ": got " << shown;
     } else {
         EXPECT_EQ(shown, c.expected) << "341 = " << c.base << ", 415 = " << c.cht;
     }
@@ -212,10 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Readings, CarbTemperature,
                                            CarbCase{-20, 300.21, -28.509333333333338},
                                            CarbCase{-20, 302.24, -28.419111111111114},
                                            CarbCase{0, 0, -21.852000000000004},
-                                           CarbCase{kNaN, 600, kNaN},
-                                           CarbCase{15, kNaN, kNaN},
-                                           CarbCase{15, kInf, kInf},
-                                           CarbCase{-kInf, kInf, kNaN}));
+                                           CarbCase{kNaN, 600, kNaN}, CarbCase{15, kNaN, kNaN},
+                                           CarbCase{15, kInf, kInf}, CarbCase{-kInf, kInf, kNaN}));
 
 TEST_F(EngineDialsTest, CarbTemperatureRestsOnItsEndMarks) {
     auto* p = place("Carb_Temperature");

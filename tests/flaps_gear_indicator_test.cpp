@@ -114,10 +114,9 @@ TEST_P(GearWindow, ShowsUpStripesOrTheWheel) {
 INSTANTIATE_TEST_SUITE_P(Readings, GearWindow,
                          ::testing::Values(WindowCase{99.9, 1}, WindowCase{100, 0},
                                            WindowCase{16299, 0}, WindowCase{16300, 2},
-                                           WindowCase{0, 1}, WindowCase{-3, 1},
-                                           WindowCase{8000, 0}, WindowCase{16383, 2},
-                                           WindowCase{kNaN, 2}, WindowCase{kInf, 2},
-                                           WindowCase{-kInf, 1}));
+                                           WindowCase{0, 1}, WindowCase{-3, 1}, WindowCase{8000, 0},
+                                           WindowCase{16383, 2}, WindowCase{kNaN, 2},
+                                           WindowCase{kInf, 2}, WindowCase{-kInf, 1}));
 
 TEST_F(FlapsGear, EachWindowShowsItsOwnGear) {
     auto* p = indicator(24, 0, 0);

@@ -1,10 +1,10 @@
 // The drawing geometry the renderer and the artwork generator share.
+#include "bench/geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "bench/geometry.h"
 
 namespace {
 
@@ -18,6 +18,7 @@ const CalPoint dial[] = {{100, 20, -1}, {100, 20, 0}, {180, 100, 50}, {100, 180,
 const Point centre{100, 100};
 
 TEST(NeedleAngle, InterpolatesExtrapolatesAndHolds) {
+    // clang-format off
     struct Case {
         double value, angle;
         const char* what;
@@ -31,6 +32,7 @@ TEST(NeedleAngle, InterpolatesExtrapolatesAndHolds) {
         {-1, -90, "rest point"},
         {-40, -90, "a repeated end point holds the needle still"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_NEAR(needle_angle(dial, 4, centre, c.value), c.angle, 1e-9)
             << c.what << " (value " << c.value << ")";
@@ -77,6 +79,7 @@ TEST(NeedleTransform, PivotLandsOnThePositionAndXTurns) {
 }
 
 TEST(IconFrame, FloorClampAndHide) {
+    // clang-format off
     struct Case {
         double value, scale;
         std::uint32_t frames;
@@ -87,6 +90,7 @@ TEST(IconFrame, FloorClampAndHide) {
         {-0.01, 1, 3, -1}, {kNaN, 1, 3, -1},  {kInf, 1, 3, 2},  {3, -1, 3, 0},
         {2, 1, 0, 0},      {1e300, 1e300, 5, 4},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(icon_frame(c.value, c.scale, c.frames), c.frame)
             << "value " << c.value << " scale " << c.scale << " frames " << c.frames;
@@ -112,9 +116,17 @@ TEST(SliderAndStrip, OffsetsAndShifts) {
 }
 
 TEST(SpriteTransform, CentredShiftedThenTurnedAboutThePivot) {
-    SpriteParams s{.texture_w = 100, .texture_h = 60, .texture_scale_x = 1, .texture_scale_y = 1,
-                   .pivot = {131, 127}, .value_x = 0, .scale_x = 1, .value_y = 0, .scale_y = 1,
-                   .value_rot = 0, .scale_rot = 90};
+    SpriteParams s{.texture_w = 100,
+                   .texture_h = 60,
+                   .texture_scale_x = 1,
+                   .texture_scale_y = 1,
+                   .pivot = {131, 127},
+                   .value_x = 0,
+                   .scale_x = 1,
+                   .value_y = 0,
+                   .scale_y = 1,
+                   .value_rot = 0,
+                   .scale_rot = 90};
     Point c = sprite_transform(s).apply({50, 30});
     EXPECT_NEAR(c.x, 131, 1e-9);
     EXPECT_NEAR(c.y, 127, 1e-9);
@@ -125,9 +137,17 @@ TEST(SpriteTransform, CentredShiftedThenTurnedAboutThePivot) {
     EXPECT_NEAR(c.x, 121, 1e-9);
     EXPECT_NEAR(c.y, 127, 1e-9);
     // Texture scale 0.5: the right edge lands 25 px right of the centre.
-    s = {.texture_w = 100, .texture_h = 60, .texture_scale_x = 0.5, .texture_scale_y = 0.5,
-         .pivot = {0, 0}, .value_x = 0, .scale_x = 1, .value_y = 0, .scale_y = 1,
-         .value_rot = 0, .scale_rot = 1};
+    s = {.texture_w = 100,
+         .texture_h = 60,
+         .texture_scale_x = 0.5,
+         .texture_scale_y = 0.5,
+         .pivot = {0, 0},
+         .value_x = 0,
+         .scale_x = 1,
+         .value_y = 0,
+         .scale_y = 1,
+         .value_rot = 0,
+         .scale_rot = 1};
     EXPECT_NEAR(sprite_transform(s).apply({100, 30}).x, 25, 1e-9);
     Affine inv;
     EXPECT_TRUE(sprite_transform(s).invert(inv));

@@ -42,7 +42,8 @@ protected:
         std::size_t differ = 0;
         for (std::size_t i = 0; i < img.px.size(); ++i) {
             const bench::Rgba a = img.px[i], b = want.px[i];
-            if (std::abs(a.r - b.r) > kChannelTolerance || std::abs(a.g - b.g) > kChannelTolerance ||
+            if (std::abs(a.r - b.r) > kChannelTolerance ||
+                std::abs(a.g - b.g) > kChannelTolerance ||
                 std::abs(a.b - b.b) > kChannelTolerance || std::abs(a.a - b.a) > kChannelTolerance)
                 ++differ;
         }

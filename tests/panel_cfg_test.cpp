@@ -1,7 +1,7 @@
 // Reading panel.cfg: what loads, and what is reported with file and line.
-#include <gtest/gtest.h>
-
 #include "bench/panel_cfg.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,9 +10,9 @@ namespace {
 
 using bench::parse_panel_cfg;
 
-const bench::PanelCfgChecks checks{"Brenn7_Instr", [](const std::string& g) {
-                                       return g == "Altimeter" || g == "Radios_Toggle" || g == "Timer";
-                                   }};
+const bench::PanelCfgChecks checks{
+    "Brenn7_Instr",
+    [](const std::string& g) { return g == "Altimeter" || g == "Radios_Toggle" || g == "Timer"; }};
 
 TEST(PanelCfg, ReadsWindowsTitlesAndGauges) {
     const char* text =
@@ -62,23 +62,23 @@ TEST(PanelCfg, ReadsWindowsTitlesAndGauges) {
 
 TEST(PanelCfg, ReportsWhatDoesNotReadAndLoadsTheRest) {
     const char* text =
-        "[Window00]\n"                                    // 1
-        "size_mm=800\n"                                   // 2
-        "gauge00=Other_Module!Altimeter, 1, 2\n"          // 3
-        "gauge01=Brenn7_Instr!No_Such, 1, 2\n"            // 4
-        "gauge02=Brenn7_Instr!Altimeter, x, 2\n"          // 5
-        "gauge03=Brenn7_Instr Altimeter, 1, 2\n"          // 6
-        "gauge04=Brenn7_Instr!Altimeter, 1\n"             // 7
-        "gauge05=Brenn7_Instr!Altimeter, 100, 200\n"      // 8
-        "gauge05=Brenn7_Instr!Timer, 1, 2\n"              // 9
-        "this line has no equals sign\n"                  // 10
-        "position=12\n"                                   // 11
-        "ident=NO_SUCH_PANEL\n"                           // 12
-        "window_size=0.5,x\n"                             // 13
-        "[Window00]\n"                                    // 14
-        "gauge06=Brenn7_Instr!Timer, 1, 2\n"              // 15
-        "[Window01\n"                                     // 16
-        "colour=red\n";                                   // 17
+        "[Window00]\n"                                // 1
+        "size_mm=800\n"                               // 2
+        "gauge00=Other_Module!Altimeter, 1, 2\n"      // 3
+        "gauge01=Brenn7_Instr!No_Such, 1, 2\n"        // 4
+        "gauge02=Brenn7_Instr!Altimeter, x, 2\n"      // 5
+        "gauge03=Brenn7_Instr Altimeter, 1, 2\n"      // 6
+        "gauge04=Brenn7_Instr!Altimeter, 1\n"         // 7
+        "gauge05=Brenn7_Instr!Altimeter, 100, 200\n"  // 8
+        "gauge05=Brenn7_Instr!Timer, 1, 2\n"          // 9
+        "this line has no equals sign\n"              // 10
+        "position=12\n"                               // 11
+        "ident=NO_SUCH_PANEL\n"                       // 12
+        "window_size=0.5,x\n"                         // 13
+        "[Window00]\n"                                // 14
+        "gauge06=Brenn7_Instr!Timer, 1, 2\n"          // 15
+        "[Window01\n"                                 // 16
+        "colour=red\n";                               // 17
     auto cfg = parse_panel_cfg(text, "panel.cfg", checks);
     const char* want[] = {
         "panel.cfg:3: unknown module 'Other_Module'",
@@ -96,7 +96,8 @@ TEST(PanelCfg, ReportsWhatDoesNotReadAndLoadsTheRest) {
     };
     std::string all;
     for (const std::string& m : cfg.messages) all += m + "\n";
-    for (const char* w : want) EXPECT_NE(all.find(w), std::string::npos) << "missing: " << w << "\ngot:\n" << all;
+    for (const char* w : want)
+        EXPECT_NE(all.find(w), std::string::npos) << "missing: " << w << "\ngot:\n" << all;
     EXPECT_EQ(cfg.messages.size(), std::size(want)) << all;
     ASSERT_EQ(cfg.windows.size(), 1u);
     ASSERT_EQ(cfg.windows[0].gauges.size(), 1u) << "the good line still loads";

@@ -63,6 +63,7 @@ struct ToggleRow {
     std::uint32_t event;  // host-sent key event, 0 for a mouse function
 };
 
+// clang-format off
 const ToggleRow kToggles[] = {
     {"Map_Toggle",              50, 0xAB8F, 66432},
     {"Kneeboard_Toggle",        40, 0xAB93, 65876},
@@ -81,6 +82,7 @@ const ToggleRow kToggles[] = {
     {"ADF_Indicator_Toggle",    70, 0,      0},
     {"VOR_Indicator_Toggle",    80, 0,      0},
 };
+// clang-format on
 
 TEST_F(PanelTogglesTest, TogglesCarryTheirPictureTooltipAndOneClickableSquare) {
     std::vector<const void*> functions, callbacks;
@@ -188,45 +190,33 @@ TEST_P(ToggleClick, SendsOpensThenClosesThenTogglesThenTheStep) {
 INSTANTIATE_TEST_SUITE_P(
     Strings, ToggleClick,
     ::testing::Values(
-        ClickCase{"o50 o75", {open(50), open(75)}},
-        ClickCase{"o50 /o75", {open(50)}},
-        ClickCase{"o50 #t75", {open(50)}},
-        ClickCase{"o50 'c75", {open(50)}},
+        ClickCase{"o50 o75", {open(50), open(75)}}, ClickCase{"o50 /o75", {open(50)}},
+        ClickCase{"o50 #t75", {open(50)}}, ClickCase{"o50 'c75", {open(50)}},
         ClickCase{"o50/", {open(50)}},
         ClickCase{"#o50", {}},  // found nothing, and no fallback either
         ClickCase{"c50 o75", {open(75), close(50)}},
         ClickCase{"t1 p2 c3 o4 t5 c6 o7",
                   Log{open(4), open(7), close(3), close(6), toggle(1), toggle(5)} +
                       times(2, event(kStepForward))},
-        ClickCase{"oRADIO_STACK_PANEL", {open(50)}},
-        ClickCase{"oIFR_MAIN_PANEL", {open(175)}},
-        ClickCase{"oFOO", {open(0)}},
-        ClickCase{"o-3", {}},
+        ClickCase{"oRADIO_STACK_PANEL", {open(50)}}, ClickCase{"oIFR_MAIN_PANEL", {open(175)}},
+        ClickCase{"oFOO", {open(0)}}, ClickCase{"o-3", {}},
         ClickCase{"xo", {}},  // "o" at the very end
-        ClickCase{"o 50", {open(50)}},
-        ClickCase{"o+50", {open(50)}},
-        ClickCase{"o5x0", {open(5)}},
-        ClickCase{"o- 5", {open(0)}},
-        ClickCase{"cGPS_PANELS", {close(225)}},
-        ClickCase{"tTHROTTLE_PANEL", {toggle(10)}},
-        ClickCase{"p", {event(kStepReset)}},
-        ClickCase{"p0", {event(kStepReset)}},
-        ClickCase{"p-0", {event(kStepReset)}},
+        ClickCase{"o 50", {open(50)}}, ClickCase{"o+50", {open(50)}}, ClickCase{"o5x0", {open(5)}},
+        ClickCase{"o- 5", {open(0)}}, ClickCase{"cGPS_PANELS", {close(225)}},
+        ClickCase{"tTHROTTLE_PANEL", {toggle(10)}}, ClickCase{"p", {event(kStepReset)}},
+        ClickCase{"p0", {event(kStepReset)}}, ClickCase{"p-0", {event(kStepReset)}},
         ClickCase{"p3", times(3, event(kStepForward))},
         ClickCase{"p-2", times(2, event(kStepBackward))},
         ClickCase{"p2 p3", times(2, event(kStepForward))},
-        ClickCase{"p-5000", times(5000, event(kStepBackward))},
-        ClickCase{"/p3", {}},
+        ClickCase{"p-5000", times(5000, event(kStepBackward))}, ClickCase{"/p3", {}},
         // Keywords count inside words: "o" reads "p50" (0), "t" reads "op50"
         // (0), "p" reads 50.
         ClickCase{"top50", Log{open(0), toggle(0)} + times(50, event(kStepForward))},
         ClickCase{"O50 C50 T50 P5", {}},
         // Past the 32-bit range a number stays at its end: 2^32 + 50 is not 50.
         ClickCase{"o4294967346", {open(2147483647)}},
-        ClickCase{"o99999999999999999999", {open(2147483647)}},
-        ClickCase{"o-4294967246", {}},
-        ClickCase{"o2147483647", {open(2147483647)}},
-        ClickCase{"o-2147483648", {}}));
+        ClickCase{"o99999999999999999999", {open(2147483647)}}, ClickCase{"o-4294967246", {}},
+        ClickCase{"o2147483647", {open(2147483647)}}, ClickCase{"o-2147483648", {}}));
 
 struct PanelName {
     const char* name;
@@ -234,6 +224,7 @@ struct PanelName {
 };
 
 TEST_F(PanelTogglesTest, PanelNamesAreMatchedInTableOrderAsPrefixes) {
+    // clang-format off
     const PanelName names[] = {
         {"MAIN_PANEL", 0},           {"RADIO_STACK_PANEL", 50},   {"COMPASS_PANEL", 75},
         {"ANNUNCIATOR_PANEL", 125},  {"ANNUNCIATOR2_PANEL", 150}, {"COLLECTIVE_PANEL", 200},
@@ -241,6 +232,7 @@ TEST_F(PanelTogglesTest, PanelNamesAreMatchedInTableOrderAsPrefixes) {
         {"GPS_PANEL", 225},          {"OVERHEAD_PANEL", 250},
         {"GPS_PANEL50", 225},        {"GPS-PANEL", 0},             {"GPS_PANE", 0},
     };
+    // clang-format on
     for (const PanelName& n : names) {
         auto* p = place("Compass_Toggle", "c" + std::string(n.name));
         bench.clear_log();
@@ -289,6 +281,7 @@ struct SeatCase {
 };
 
 TEST_F(PanelTogglesTest, SeatTogglesAddThreeSeatCommandsToTheFallbackOnly) {
+    // clang-format off
     const SeatCase cases[] = {
         {"Seat_Down_Toggle", {}, Log{window(0)} + times(3, event(kSeatDown))},
         {"Seat_Down_Toggle", "", Log{window(0)} + times(3, event(kSeatDown))},
@@ -297,6 +290,7 @@ TEST_F(PanelTogglesTest, SeatTogglesAddThreeSeatCommandsToTheFallbackOnly) {
         {"Seat_Up_Toggle", "o50", {open(50)}},
         {"Seat_Up_Toggle", "#", {}},
     };
+    // clang-format on
     for (const SeatCase& c : cases) {
         auto* p = place(c.name, c.parameters);
         bench.clear_log();
@@ -338,35 +332,29 @@ TEST_P(ToggleInstall, SetsPictureThenTooltip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, ToggleInstall,
-    ::testing::Values(
-        InstallCase{"b110", 110, 0xAB87},
-        InstallCase{"b70", 70, 0xAB87},
-        InstallCase{"b190", 190, 0xAB87},
-        InstallCase{"b 150", 150, 0xAB87},
-        // An invalid picture keeps both the picture and the tooltip.
-        InstallCase{"b75 hTOGGLE_RADIO_WINDOW", 120, 0xAB87},
-        InstallCase{"b60 hTOGGLE_RADIO_WINDOW", 120, 0xAB87},
-        InstallCase{"b200 hTOGGLE_RADIO_WINDOW", 120, 0xAB87},
-        InstallCase{"b-70 hTOGGLE_RADIO_WINDOW", 120, 0xAB87},
-        InstallCase{"hTOGGLE_RADIO_WINDOW b", 120, 0xAB87},
-        InstallCase{"b4294967366 h43900", 120, 0xAB87},  // 2^32 + 70 is not 70
-        InstallCase{"hTOGGLE_RADIO_WINDOW", 120, 0xAB86},
-        InstallCase{"hTOGGLE_THROTTLE_WINDOW", 120, 0xAB88},
-        InstallCase{"hTOGGLE_COMPASS_WINDOW", 120, 0xAB89},
-        InstallCase{"hTOGGLE_FUEL_WINDOW", 120, 0xAB8A},
-        InstallCase{"hTOGGLE_COLLECTIVE_WINDOW_2", 120, 0xAB8B},
-        InstallCase{"h43900", 120, 43900},
-        InstallCase{"h40960", 120, 40960},
-        InstallCase{"h40959", 120, 0},
-        InstallCase{"h12345", 120, 0},
-        InstallCase{"hFOO", 120, 0},
-        InstallCase{"xh", 120, 0},  // stored even when it reads nothing
-        InstallCase{"h-43900", 120, 0},
-        InstallCase{"h99999999999", 120, 0x7FFFFFFF},
-        InstallCase{"t50 b130 hTOGGLE_THROTTLE_WINDOW", 130, 0xAB88},
-        InstallCase{"b130 /h43900", 130, 0xAB87},
-        InstallCase{"/b130 h43900", 120, 0xAB87},
-        InstallCase{"B130 H43900", 120, 0xAB87}));
+    ::testing::Values(InstallCase{"b110", 110, 0xAB87}, InstallCase{"b70", 70, 0xAB87},
+                      InstallCase{"b190", 190, 0xAB87}, InstallCase{"b 150", 150, 0xAB87},
+                      // An invalid picture keeps both the picture and the tooltip.
+                      InstallCase{"b75 hTOGGLE_RADIO_WINDOW", 120, 0xAB87},
+                      InstallCase{"b60 hTOGGLE_RADIO_WINDOW", 120, 0xAB87},
+                      InstallCase{"b200 hTOGGLE_RADIO_WINDOW", 120, 0xAB87},
+                      InstallCase{"b-70 hTOGGLE_RADIO_WINDOW", 120, 0xAB87},
+                      InstallCase{"hTOGGLE_RADIO_WINDOW b", 120, 0xAB87},
+                      InstallCase{"b4294967366 h43900", 120, 0xAB87},  // 2^32 + 70 is not 70
+                      InstallCase{"hTOGGLE_RADIO_WINDOW", 120, 0xAB86},
+                      InstallCase{"hTOGGLE_THROTTLE_WINDOW", 120, 0xAB88},
+                      InstallCase{"hTOGGLE_COMPASS_WINDOW", 120, 0xAB89},
+                      InstallCase{"hTOGGLE_FUEL_WINDOW", 120, 0xAB8A},
+                      InstallCase{"hTOGGLE_COLLECTIVE_WINDOW_2", 120, 0xAB8B},
+                      InstallCase{"h43900", 120, 43900}, InstallCase{"h40960", 120, 40960},
+                      InstallCase{"h40959", 120, 0}, InstallCase{"h12345", 120, 0},
+                      InstallCase{"hFOO", 120, 0},
+                      InstallCase{"xh", 120, 0},  // stored even when it reads nothing
+                      InstallCase{"h-43900", 120, 0}, InstallCase{"h99999999999", 120, 0x7FFFFFFF},
+                      InstallCase{"t50 b130 hTOGGLE_THROTTLE_WINDOW", 130, 0xAB88},
+                      InstallCase{"b130 /h43900", 130, 0xAB87},
+                      InstallCase{"/b130 h43900", 120, 0xAB87},
+                      InstallCase{"B130 H43900", 120, 0xAB87}));
 
 TEST_F(PanelTogglesTest, ConfiguredToggleKeepsItsSettingsAndSendsItsCommandAtEachClick) {
     auto* p = place("Radios_Toggle", std::string("t50 b130 hTOGGLE_THROTTLE_WINDOW"));
@@ -438,6 +426,7 @@ struct ActionCase {
 };
 
 TEST_F(PanelTogglesTest, InstallActionClosesTheNamedPanel) {
+    // clang-format off
     const ActionCase cases[] = {
         {"aRADIO_STACK_PANEL", {close(50)}},
         {"a50 a75", {close(50)}},  // once, the first "a"
@@ -449,6 +438,7 @@ TEST_F(PanelTogglesTest, InstallActionClosesTheNamedPanel) {
         {"", {}},
         {"o10 a50", {close(50)}},  // install runs no panel commands
     };
+    // clang-format on
     for (const ActionCase& c : cases) {
         auto* p = place("Left_Taxi_Toggle", std::string(c.parameters));
         EXPECT_EQ(seen(bench), c.expected) << "'" << c.parameters << "'";

@@ -107,15 +107,14 @@ TEST_P(VorLamp, FlashesWithAPeriodOf051Seconds) {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, VorLamp,
-    ::testing::Values(LampCase{0.6, 1, true, -1},      // remainder 0.09
-                      LampCase{0.255, 1, true, -1},    // remainder exactly 0.255
-                      LampCase{1.0, 1, true, 0},       // remainder 0.49
-                      LampCase{0.3, 1, true, 0}, LampCase{1.0, 0, true, -1},
-                      LampCase{1.0, -1, true, -1}, LampCase{1.0, 1, false, -1},
-                      LampCase{-0.3, 1, true, -1}, LampCase{kNaN, 1, true, -1},
-                      LampCase{kInf, 1, true, -1}));
+INSTANTIATE_TEST_SUITE_P(Times, VorLamp,
+                         ::testing::Values(LampCase{0.6, 1, true, -1},    // remainder 0.09
+                                           LampCase{0.255, 1, true, -1},  // remainder exactly 0.255
+                                           LampCase{1.0, 1, true, 0},     // remainder 0.49
+                                           LampCase{0.3, 1, true, 0}, LampCase{1.0, 0, true, -1},
+                                           LampCase{1.0, -1, true, -1}, LampCase{1.0, 1, false, -1},
+                                           LampCase{-0.3, 1, true, -1}, LampCase{kNaN, 1, true, -1},
+                                           LampCase{kInf, 1, true, -1}));
 
 struct CourseCase {
     double course;
@@ -161,7 +160,7 @@ TEST_F(VorTest, AdfIndicatorHdgKnobSendsThroughTheHost) {
     EXPECT_TRUE(bench.click(adf, 10, 120));
     EXPECT_TRUE(bench.click(adf, 25, 120));
     EXPECT_EQ(bench.events(), (std::vector<bench::KeyEvent>{{65882, 0, bench::Source::HostRect},
-                                                           {65881, 0, bench::Source::HostRect}}));
+                                                            {65881, 0, bench::Source::HostRect}}));
     EXPECT_EQ(bench.hit_test(adf, 10, 120, bench::Button::Left).help_id, 0xAB01u);
 }
 

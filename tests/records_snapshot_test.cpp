@@ -26,7 +26,8 @@ TEST(RecordSnapshot, EveryRecordIsAsRecorded) {
         return;
     }
     std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << "cannot read " << file << " (B7_UPDATE_GOLDEN=1 ctest -R b7_tests writes it)";
+    ASSERT_TRUE(in) << "cannot read " << file
+                    << " (B7_UPDATE_GOLDEN=1 ctest -R b7_tests writes it)";
     std::stringstream want;
     want << in.rdbuf();
     std::istringstream a(want.str()), b(now.str());
@@ -36,8 +37,10 @@ TEST(RecordSnapshot, EveryRecordIsAsRecorded) {
         const bool more_b = static_cast<bool>(std::getline(b, lb));
         if (!more_a && !more_b) break;
         ASSERT_EQ(more_a, more_b) << file << ":" << line << ": "
-                                  << (more_a ? "the module's records end here" : "the module has more records");
-        ASSERT_EQ(la, lb) << file << ":" << line << ": expected the first line, the module has the second";
+                                  << (more_a ? "the module's records end here"
+                                             : "the module has more records");
+        ASSERT_EQ(la, lb) << file << ":" << line
+                          << ": expected the first line, the module has the second";
     }
 }
 

@@ -45,16 +45,16 @@ TEST_P(ShutDownEngine, SendsTheNeededEventsInOrderAtWindowConnect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, ShutDownEngine,
-    ::testing::Values(
-        ShutdownCase{0, 1, 1, 1, {}}, ShutdownCase{-1, 1, 1, 1, {}},
-        ShutdownCase{kNaN, 1, 1, 1, {}}, ShutdownCase{-kInf, 1, 1, 1, {}},
-        ShutdownCase{1, 0, 0, 0, {kLever1To0, kStep2}},
-        ShutdownCase{1, 0.5, 1, -1, {kLever1To0, kStep2, kLever3To0, kCircuit1Toggle, kStep6}},
-        ShutdownCase{1e-9, -0.5, -1, 0, {kLever1To0, kStep2}},
-        ShutdownCase{kInf, 0, 0, -0.25, {kLever1To0, kStep2, kStep6}},
-        ShutdownCase{1, 0.01, 0, 0, {kLever1To0, kStep2, kLever3To0}},
-        ShutdownCase{1, 0, 0.5, 0, {kLever1To0, kStep2, kCircuit1Toggle}},
-        ShutdownCase{1, kNaN, kNaN, kNaN, {kLever1To0, kStep2, kStep6}}));
+    ::testing::Values(ShutdownCase{0, 1, 1, 1, {}}, ShutdownCase{-1, 1, 1, 1, {}},
+                      ShutdownCase{kNaN, 1, 1, 1, {}}, ShutdownCase{-kInf, 1, 1, 1, {}},
+                      ShutdownCase{1, 0, 0, 0, {kLever1To0, kStep2}},
+                      ShutdownCase{
+                          1, 0.5, 1, -1, {kLever1To0, kStep2, kLever3To0, kCircuit1Toggle, kStep6}},
+                      ShutdownCase{1e-9, -0.5, -1, 0, {kLever1To0, kStep2}},
+                      ShutdownCase{kInf, 0, 0, -0.25, {kLever1To0, kStep2, kStep6}},
+                      ShutdownCase{1, 0.01, 0, 0, {kLever1To0, kStep2, kLever3To0}},
+                      ShutdownCase{1, 0, 0.5, 0, {kLever1To0, kStep2, kCircuit1Toggle}},
+                      ShutdownCase{1, kNaN, kNaN, kNaN, {kLever1To0, kStep2, kStep6}}));
 
 TEST_F(ShutDownEngineTest, ShutdownReadsEachTokenAfterTheEventsBeforeIt) {
     bench.sim.set(kRunning, 1);
@@ -74,6 +74,7 @@ TEST_F(ShutDownEngineTest, ShutdownReadsEachTokenAfterTheEventsBeforeIt) {
     std::vector<std::pair<bench::LogEntry::Kind, std::uint32_t>> order;
     for (const bench::LogEntry& e : bench.log()) order.emplace_back(e.kind, e.a);
     using K = bench::LogEntry;
+    // clang-format off
     EXPECT_EQ(order, (std::vector<std::pair<K::Kind, std::uint32_t>>{
                          {K::Lookup, kRunning},
                          {K::Event, kLever1To0},
@@ -82,7 +83,8 @@ TEST_F(ShutDownEngineTest, ShutdownReadsEachTokenAfterTheEventsBeforeIt) {
                          {K::Event, kLever3To0},
                          {K::Lookup, kCircuit1},
                          {K::Lookup, kLast},
-                         {K::Event, kStep6}}));
+                                                                      // clang-format on
+                                                                      {K::Event, kStep6}}));
 }
 
 TEST_F(ShutDownEngineTest, ShutdownActsAtEveryWindowConnectAndAtNothingElse) {
@@ -94,7 +96,8 @@ TEST_F(ShutDownEngineTest, ShutdownActsAtEveryWindowConnectAndAtNothingElse) {
     bench.clear_log();
     bench.notify(p, b7::kInstall, bench.module().handle());
     bench.frames(p, 3);
-    for (std::int32_t n : {std::int32_t{b7::kUpdate}, std::int32_t{b7::kDraw}, std::int32_t{b7::kKill}, 0, 1, 13, 15, -1})
+    for (std::int32_t n : {std::int32_t{b7::kUpdate}, std::int32_t{b7::kDraw},
+                           std::int32_t{b7::kKill}, 0, 1, 13, 15, -1})
         bench.notify(p, n);
     EXPECT_TRUE(bench.log().empty()) << "reads or sends outside window-connect";
     for (int x = 0; x < 5; ++x) EXPECT_FALSE(bench.click(p, x, x));

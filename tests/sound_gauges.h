@@ -16,6 +16,7 @@ struct SoundGauge {
 
 // Master_Switch stands at 0 after its install only while circuits 759 and
 // 761 read 0: set them before placing it.
+// clang-format off
 inline constexpr SoundGauge kSoundGauges[] = {
     //  gauge                   there       back
     {"Master_Switch",       {10,   8}, {10,  24}},  // position 2, then 0
@@ -31,6 +32,7 @@ inline constexpr SoundGauge kSoundGauges[] = {
     {"Old_ADF",             {20, 100}, {20, 131}},
     {"Old_XPDR",            {20, 100}, {20, 131}},
 };
+// clang-format on
 
 inline void clear_master_circuits(bench::Bench& b) {
     b.sim.set(759, 0);

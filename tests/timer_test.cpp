@@ -101,23 +101,22 @@ constexpr auto R = bench::Button::Right;
 INSTANTIATE_TEST_SUITE_P(
     Times, ClockSetting,
     ::testing::Values(
-        SetCase{86370, kForwardX, L, 0, 0},     // 23:59:30 + 1 min, past midnight
-        SetCase{86370, kForwardX, R, 0, 4},     // + 5 min
-        SetCase{86370, kBackX, L, 23, 58},      //
-        SetCase{130, kBackX, R, 23, 57},        // 00:02:10 - 5 min, back past midnight
-        SetCase{130, kBackX, L, 0, 1},          //
-        SetCase{130, kForwardX, R, 0, 7},       //
-        SetCase{3599.9, kForwardX, L, 1, 0},    // counts as 3599
-        SetCase{3599.9, kBackX, L, 0, 58},      //
-        SetCase{0, kBackX, L, 23, 59},          //
-        SetCase{86399, kForwardX, L, 0, 0},     //
-        SetCase{86400, kForwardX, L, 0, 1},     // midnight at the end of the day
-        SetCase{45296.5, kForwardX, R, 12, 39}, // 12:34:56
+        SetCase{86370, kForwardX, L, 0, 0},      // 23:59:30 + 1 min, past midnight
+        SetCase{86370, kForwardX, R, 0, 4},      // + 5 min
+        SetCase{86370, kBackX, L, 23, 58},       //
+        SetCase{130, kBackX, R, 23, 57},         // 00:02:10 - 5 min, back past midnight
+        SetCase{130, kBackX, L, 0, 1},           //
+        SetCase{130, kForwardX, R, 0, 7},        //
+        SetCase{3599.9, kForwardX, L, 1, 0},     // counts as 3599
+        SetCase{3599.9, kBackX, L, 0, 58},       //
+        SetCase{0, kBackX, L, 23, 59},           //
+        SetCase{86399, kForwardX, L, 0, 0},      //
+        SetCase{86400, kForwardX, L, 0, 1},      // midnight at the end of the day
+        SetCase{45296.5, kForwardX, R, 12, 39},  // 12:34:56
         // Truncation saturates and the sum cannot overflow.
-        SetCase{kNaN, kForwardX, L, 0, 1},
-        wrapped(kInf, INT32_MAX, kForwardX, R, 300), wrapped(1e15, INT32_MAX, kForwardX, L, 60),
-        wrapped(-kInf, INT32_MIN, kBackX, R, -300), wrapped(-1e15, INT32_MIN, kForwardX, L, 60),
-        wrapped(-200000, -200000, kBackX, L, -60)));
+        SetCase{kNaN, kForwardX, L, 0, 1}, wrapped(kInf, INT32_MAX, kForwardX, R, 300),
+        wrapped(1e15, INT32_MAX, kForwardX, L, 60), wrapped(-kInf, INT32_MIN, kBackX, R, -300),
+        wrapped(-1e15, INT32_MIN, kForwardX, L, 60), wrapped(-200000, -200000, kBackX, L, -60)));
 
 TEST_F(TimerTest, KnobHeldReadsTheTimeOfDayAfreshEachRepeat) {
     bench.on_event = [&](std::uint32_t event, std::uint32_t value) {
@@ -130,8 +129,12 @@ TEST_F(TimerTest, KnobHeldReadsTheTimeOfDayAfreshEachRepeat) {
     };
     bench.sim.set(kTimeOfDay, 86340 + 15);  // 23:59:15
     EXPECT_TRUE(bench.hold(timer, kForwardX, kKnobY, 2));
-    EXPECT_EQ(sent(), (Events{{kHoursSet, 0}, {kMinutesSet, 0}, {kHoursSet, 0}, {kMinutesSet, 1},
-                              {kHoursSet, 0}, {kMinutesSet, 2}}));
+    EXPECT_EQ(sent(), (Events{{kHoursSet, 0},
+                              {kMinutesSet, 0},
+                              {kHoursSet, 0},
+                              {kMinutesSet, 1},
+                              {kHoursSet, 0},
+                              {kMinutesSet, 2}}));
     EXPECT_EQ(bench.sim.number(kTimeOfDay), 135.0);
     bench.on_event = nullptr;
 }
@@ -157,7 +160,7 @@ TEST_F(TimerTest, StopwatchCyclesResetRunningStoppedAcrossViews) {
     bench.clear_log();
     EXPECT_TRUE(bench.click(timer, kForwardX, kKnobY));
     EXPECT_EQ(bench.events().size(), 2u) << "the knob works again in the clock view";
-    button(bench::Button::Left);   // ignored in the clock view
+    button(bench::Button::Left);  // ignored in the clock view
     bench.frames(timer, 7);
     button(bench::Button::Right);  // back to the stopwatch
     EXPECT_EQ(hands(), 17.0) << "the stopwatch kept counting in the clock view";

@@ -54,17 +54,17 @@ TEST_F(XpdrTest, DrumsAndKnobsShowTheCode) {
         std::uint32_t code;
         std::vector<double> digits;
     };
-    for (const Case& c : {Case{0x1200, {1, 2, 0, 0}}, Case{0x7777, {7, 7, 7, 7}},
-                          Case{0x0000, {0, 0, 0, 0}}, Case{0x7700, {7, 7, 0, 0}},
-                          Case{0x0017, {0, 0, 1, 7}}}) {
+    for (const Case& c :
+         {Case{0x1200, {1, 2, 0, 0}}, Case{0x7777, {7, 7, 7, 7}}, Case{0x0000, {0, 0, 0, 0}},
+          Case{0x7700, {7, 7, 0, 0}}, Case{0x0017, {0, 0, 1, 7}}}) {
         bench::Placement* p = place_set(true, c.code);
         EXPECT_EQ(drums(p), c.digits) << std::hex << "code 0x" << c.code;
         EXPECT_EQ(knobs(p), c.digits) << std::hex << "code 0x" << c.code;
         bench.remove(p);
     }
     // 7 on a knob whose table sets 8 straight down: seven sixteenths of a turn.
-    auto* knob = reinterpret_cast<b7::Needle*>(
-        b7test::module().find("Old_XPDR")->elements[0]->children[0]);
+    auto* knob =
+        reinterpret_cast<b7::Needle*>(b7test::module().find("Old_XPDR")->elements[0]->children[0]);
     ASSERT_EQ(knob->points, 2u);
     EXPECT_EQ(knob->table[1].value, 8.0);
     EXPECT_EQ(knob->table[1].y - knob->table[0].y, 30);

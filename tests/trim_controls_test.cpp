@@ -82,11 +82,24 @@ TEST_P(DirectionSwitch, ShowsTheDirectionForSixUpdatesAfterTheLastChange) {
     const double up = GetParam().rise, down = GetParam().fall;
     auto* p = place(GetParam().gauge);
     settle(p, 0.2);
-    run(p, {{0.3, up}, {0.4, up}, {0.5, up},                           // rising
-            {0.5, up}, {0.5, up}, {0.5, up}, {0.5, up}, {0.5, up},     // five more
-            {0.5, 0}, {0.5, 0}});
-    run(p, {{0.6, up}, {0.6, up}, {0.55, down},                         // turns mid-countdown
-            {0.55, down}, {0.55, down}, {0.55, down}, {0.55, down}, {0.55, down},
+    run(p, {{0.3, up},
+            {0.4, up},
+            {0.5, up},  // rising
+            {0.5, up},
+            {0.5, up},
+            {0.5, up},
+            {0.5, up},
+            {0.5, up},  // five more
+            {0.5, 0},
+            {0.5, 0}});
+    run(p, {{0.6, up},
+            {0.6, up},
+            {0.55, down},  // turns mid-countdown
+            {0.55, down},
+            {0.55, down},
+            {0.55, down},
+            {0.55, down},
+            {0.55, down},
             {0.55, 0}});
     run(p, {{0.5, down}, {0.5, down}, {0.52, up}, {0.52, up}});
     EXPECT_TRUE(bench.events().empty()) << "the picture sends nothing";

@@ -61,6 +61,7 @@ protected:
 
 TEST_F(Lamps, GreenRaisesTheCowlFlapsOncePerExtension) {
     auto* p = green();
+    // clang-format off
     struct Step {
         const char* what;
         Gear gear;
@@ -78,6 +79,7 @@ TEST_F(Lamps, GreenRaisesTheCowlFlapsOncePerExtension) {
         {"down after being up", kDown, kLit, true},
         {"down", kDown, kLit, false},
     };
+    // clang-format on
     for (const Step& s : steps) {
         gear(s.gear);
         EXPECT_EQ(frame(p), s.lamp) << s.what;
@@ -175,8 +177,7 @@ TEST_P(GreenUp, ClearsTheLatchOnlyWhenTheGearIsSeenUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, GreenUp,
-    ::testing::Values(UpCase{"all 0", kUp, true},
-                      UpCase{"R at 60", {0, 0, 60, 0}, true},
+    ::testing::Values(UpCase{"all 0", kUp, true}, UpCase{"R at 60", {0, 0, 60, 0}, true},
                       UpCase{"R at 99.9, others 9.9", {9.9, 9.9, 99.9, 9.9}, true},
                       UpCase{"X stands in for M", {500, 0, 0, 9}, true},
                       UpCase{"M stands in for X", {9, 0, 0, 500}, true},
@@ -260,8 +261,8 @@ TEST_F(Lamps, StallLampLitWhileTheWarningIsPositive) {
     struct Case {
         double warning;
         double lamp;
-    } cases[] = {{0, kDark}, {-1, kDark}, {0.5, kLit}, {1, kLit},   {1e-300, kLit},
-                 {kNaN, kDark}, {kInf, kLit}, {-kInf, kDark}};
+    } cases[] = {{0, kDark},     {-1, kDark},   {0.5, kLit},  {1, kLit},
+                 {1e-300, kLit}, {kNaN, kDark}, {kInf, kLit}, {-kInf, kDark}};
     for (const Case& c : cases) {
         bench.sim.set(67, c.warning);
         EXPECT_EQ(frame(p), c.lamp) << "token 67 at " << c.warning;

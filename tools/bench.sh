@@ -32,10 +32,10 @@ if command -v valgrind >/dev/null; then
   valgrind --tool=callgrind --toggle-collect=cockpit_frames --callgrind-out-file="$out" \
     "$bin/b7speed" --cockpit-frames "$frames" >/dev/null 2>&1
   line=$(awk -v frames="$frames" '
-    function name(spec, kind,   id, rest) {
+    function name(field, kind,   id, rest) {
       # "(3) /path" defines id 3, "(3)" refers to it.
-      id = spec; sub(/\).*/, "", id); sub(/^\(/, "", id)
-      rest = spec; sub(/^\([0-9]+\) ?/, "", rest)
+      id = field; sub(/\).*/, "", id); sub(/^\(/, "", id)
+      rest = field; sub(/^\([0-9]+\) ?/, "", rest)
       if (rest != "") names[kind id] = rest
       return names[kind id]
     }

@@ -6,6 +6,7 @@
 # while (tools/fuzz.sh, under three minutes with its build). The live
 # viewer's test (ctest view_live, in both hosts) starts an Xvfb of its own
 # and stops it; tools/setup.sh installs Xvfb, xdotool and ImageMagick.
+# The sources are checked against .clang-format (tools/format.sh --check).
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -15,6 +16,8 @@ for preset in native asan win32; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 status=0
+# Every C++ source as .clang-format writes it (tables fenced).
+tools/format.sh --check || status=1
 ctest --preset native -j "$jobs" || status=1
 ctest --preset asan -j "$jobs" || status=1
 ctest --preset win32 -j "$jobs" || status=1

@@ -4,6 +4,7 @@
 // itself, owned by the bench's main window (bench/main_window.h).
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -125,9 +126,21 @@ SIZE outer(int w, int h) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
+// Ctrl+C or Ctrl+Break in the console ends the viewer as Esc does, so that
+// it closes its window and writes its log; the console's own handler would
+// end the process on the spot.
+std::atomic<bool> interrupted{false};
+
+BOOL WINAPI on_console_break(DWORD kind) {
+    if (kind != CTRL_C_EVENT && kind != CTRL_BREAK_EVENT) return FALSE;
+    interrupted = true;
+    return TRUE;
+}
+
 }  // namespace
 
 int run_window(Viewer& viewer) {
+    SetConsoleCtrlHandler(on_console_break, TRUE);
     HINSTANCE inst = GetModuleHandleA(nullptr);
     WNDCLASSA wc{};
     wc.lpfnWndProc = window_proc;
@@ -170,13 +183,13 @@ int run_window(Viewer& viewer) {
     std::vector<std::uint8_t> bgra;
     std::string title = viewer.title();
     HDC dc = GetDC(hwnd);
-    while (!viewer.quit()) {
+    while (!viewer.quit() && !interrupted) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
-        if (viewer.quit()) break;
+        if (viewer.quit() || interrupted) break;
         if (viewer.wants_resize()) {
             const SIZE s = outer(viewer.screen_w(), viewer.screen_h());
             SetWindowPos(hwnd, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER);

@@ -272,26 +272,26 @@ TEST_P(ClickSoundFault, ClearsTheFlagForGood) {
 // Every gauge's install fails first in one case or more.
 INSTANTIATE_TEST_SUITE_P(
     Steps, ClickSoundFault,
-    ::testing::Values(
-        FaultCase{"DirectSoundCreate", Call::DirectSoundCreate,   0, false, "Master_Switch"},
-        FaultCase{"CooperativeLevel",  Call::SetCooperativeLevel, 0, false, "Old_COM"},
-        FaultCase{"FindResource",      Call::FindResource,        0, true,  "Nav_Lights_Switch"},
-        FaultCase{"LoadResource",      Call::LoadResource,        0, true,  "Old_COM1"},
-        FaultCase{"LockResource",      Call::LockResource,        0, true,  "Panel_Lights_Switch"},
-        FaultCase{"SizeofResource",    Call::SizeofResource,      0, true,  "Old_COM2"},
-        FaultCase{"MmioOpen",          Call::MmioOpen,            0, true,  "Pitot_Heat_Switch"},
-        FaultCase{"DescendRiff",       Call::MmioDescend,         0, true,  "Old_NAV"},
-        FaultCase{"DescendFmt",        Call::MmioDescend,         1, true,  "Old_NAV1"},
-        FaultCase{"DescendData",       Call::MmioDescend,         2, true,  "Old_NAV2"},
-        FaultCase{"ReadFormat",        Call::MmioRead,            0, true,  "Old_ADF"},
-        FaultCase{"ReadSamples",       Call::MmioRead,            1, true,  "Old_XPDR"},
-        FaultCase{"AscendFmt",         Call::MmioAscend,          0, true,  "Master_Switch"},
-        FaultCase{"GlobalAlloc",       Call::GlobalAlloc,         0, true,  "Old_COM"},
-        FaultCase{"GlobalLock",        Call::GlobalLock,          0, true,  "Old_NAV1"},
-        FaultCase{"CreateSoundBuffer", Call::CreateSoundBuffer,   0, true,  "Old_ADF"},
-        FaultCase{"LockBuffer",        Call::Lock,                0, true,  "Old_XPDR"},
-        FaultCase{"UnlockBuffer",      Call::Unlock,              0, true,  "Old_COM2"},
-        FaultCase{"PlayPosition",      Call::SetCurrentPosition,  0, true,  "Old_NAV2"}),
+    ::testing::Values(FaultCase{"DirectSoundCreate", Call::DirectSoundCreate, 0, false,
+                                "Master_Switch"},
+                      FaultCase{"CooperativeLevel", Call::SetCooperativeLevel, 0, false, "Old_COM"},
+                      FaultCase{"FindResource", Call::FindResource, 0, true, "Nav_Lights_Switch"},
+                      FaultCase{"LoadResource", Call::LoadResource, 0, true, "Old_COM1"},
+                      FaultCase{"LockResource", Call::LockResource, 0, true, "Panel_Lights_Switch"},
+                      FaultCase{"SizeofResource", Call::SizeofResource, 0, true, "Old_COM2"},
+                      FaultCase{"MmioOpen", Call::MmioOpen, 0, true, "Pitot_Heat_Switch"},
+                      FaultCase{"DescendRiff", Call::MmioDescend, 0, true, "Old_NAV"},
+                      FaultCase{"DescendFmt", Call::MmioDescend, 1, true, "Old_NAV1"},
+                      FaultCase{"DescendData", Call::MmioDescend, 2, true, "Old_NAV2"},
+                      FaultCase{"ReadFormat", Call::MmioRead, 0, true, "Old_ADF"},
+                      FaultCase{"ReadSamples", Call::MmioRead, 1, true, "Old_XPDR"},
+                      FaultCase{"AscendFmt", Call::MmioAscend, 0, true, "Master_Switch"},
+                      FaultCase{"GlobalAlloc", Call::GlobalAlloc, 0, true, "Old_COM"},
+                      FaultCase{"GlobalLock", Call::GlobalLock, 0, true, "Old_NAV1"},
+                      FaultCase{"CreateSoundBuffer", Call::CreateSoundBuffer, 0, true, "Old_ADF"},
+                      FaultCase{"LockBuffer", Call::Lock, 0, true, "Old_XPDR"},
+                      FaultCase{"UnlockBuffer", Call::Unlock, 0, true, "Old_COM2"},
+                      FaultCase{"PlayPosition", Call::SetCurrentPosition, 0, true, "Old_NAV2"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(ClickSoundTest, AFailedPlaySilencesEveryGauge) {
@@ -337,7 +337,8 @@ std::vector<unsigned char> riff_wave(const std::vector<std::vector<unsigned char
     return chunk("RIFF", body);
 }
 
-const std::vector<unsigned char> kFmt = {1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0};
+const std::vector<unsigned char> kFmt = {1,    0,    1, 0, 0x22, 0x56, 0,  0,
+                                         0x44, 0xAC, 0, 0, 2,    0,    16, 0};
 const std::vector<unsigned char> kData(200, 0x11);
 
 struct DamagedCase {
@@ -370,8 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedCase{"Sound", riff_wave({chunk("fmt ", kFmt), chunk("data", kData)}), true},
         DamagedCase{"OtherChunksBetween",
-                    riff_wave({chunk("LIST", {1, 2, 3}), chunk("fmt ", kFmt), chunk("fact", {0, 0, 0, 0}),
-                               chunk("data", kData)}),
+                    riff_wave({chunk("LIST", {1, 2, 3}), chunk("fmt ", kFmt),
+                               chunk("fact", {0, 0, 0, 0}), chunk("data", kData)}),
                     true},
         DamagedCase{"NoData", riff_wave({chunk("fmt ", kFmt)}), false},
         DamagedCase{"DataBeforeFmt", riff_wave({chunk("data", kData), chunk("fmt ", kFmt)}), false},
@@ -412,14 +413,14 @@ TEST_P(OwnerWindow, FollowsTheExecutableName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, OwnerWindow,
-    ::testing::Values(HostCase{"C:\\Games\\AB9.exe", "FS98MAIN"},     // kind 1
-                      HostCase{"C:\\Games\\AB2.exe", "FS98MAIN"},     // kind 3
-                      HostCase{"C:\\Games\\ABC2.exe", "MSCFSMAIN"},   // kind 4
-                      HostCase{"C:\\Games\\CAB.exe", "MSCFSMAIN"},    // kind 2
-                      HostCase{"C:\\Games\\C2.exe", "MSCFSMAIN"},     // kind 2, too short for the 4th
-                      HostCase{"D:\\C2\\ab.c.exe", "FS98MAIN"},       // directory and extension ignored
-                      HostCase{"c:\\sim\\cab.exe", "FS98MAIN"},       // case counts
-                      HostCase{"/opt/sim/xy2z", "FS98MAIN"}),         // third is 2, fourth is not
+    ::testing::Values(HostCase{"C:\\Games\\AB9.exe", "FS98MAIN"},    // kind 1
+                      HostCase{"C:\\Games\\AB2.exe", "FS98MAIN"},    // kind 3
+                      HostCase{"C:\\Games\\ABC2.exe", "MSCFSMAIN"},  // kind 4
+                      HostCase{"C:\\Games\\CAB.exe", "MSCFSMAIN"},   // kind 2
+                      HostCase{"C:\\Games\\C2.exe", "MSCFSMAIN"},  // kind 2, too short for the 4th
+                      HostCase{"D:\\C2\\ab.c.exe", "FS98MAIN"},  // directory and extension ignored
+                      HostCase{"c:\\sim\\cab.exe", "FS98MAIN"},  // case counts
+                      HostCase{"/opt/sim/xy2z", "FS98MAIN"}),    // third is 2, fourth is not
     [](const auto& test_case) {
         std::string n;
         for (const char* p = test_case.param.path; *p; ++p)
