@@ -282,6 +282,8 @@ namespace {
 // Guard bytes after a string element's text buffer, to see writes past it.
 constexpr std::size_t kTextGuard = 64;
 constexpr unsigned char kGuardByte = 0xA5;
+// A value step whose slot has no token, hence no fill step.
+constexpr std::size_t kNoFill = ~std::size_t{0};
 const std::array<char, kTextGuard>& guard_bytes() {
     static const auto bytes = [] {
         std::array<char, kTextGuard> a;
@@ -367,36 +369,79 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
         st.bitmap = e->bitmap;
         st.image_flags = e->image_flags;
         if (e->kind == kStaticImage) continue;
-        Placement::Sources& src = p->sources_.emplace_back();
-        src.index = i;
-        VarRecord** slot = src.slot;
+        VarRecord* slot[3] = {nullptr, nullptr, nullptr};
+        UpdateFn* update[3] = {nullptr, nullptr, nullptr};
+        int values = 0;  // shown values taken from slots or update functions
+        // A slider or moving image: x from its slot, y from its update or slot.
+        auto x_and_y = [&](auto* r) {
+            slot[0] = &r->source_x;
+            slot[1] = &r->source_y;
+            update[1] = &r->update_y;
+            values = 2;
+        };
         switch (e->kind) {
-            case kNeedle: slot[0] = &reinterpret_cast<Needle*>(e)->source; break;
-            case kIcon: slot[0] = &reinterpret_cast<Icon*>(e)->source; break;
+            case kNeedle:
+                slot[0] = &reinterpret_cast<Needle*>(e)->source;
+                update[0] = &reinterpret_cast<Needle*>(e)->update;
+                values = 1;
+                break;
+            case kIcon:
+                slot[0] = &reinterpret_cast<Icon*>(e)->source;
+                update[0] = &reinterpret_cast<Icon*>(e)->update;
+                values = 1;
+                break;
             case kString:
                 for (int k = 0; k < 3; ++k)
                     slot[k] = &reinterpret_cast<StringElement*>(e)->source[k];
                 break;
-            case kSlider:
-                slot[0] = &reinterpret_cast<Slider*>(e)->source_x;
-                slot[1] = &reinterpret_cast<Slider*>(e)->source_y;
-                break;
-            case kMovingImage:
-                slot[0] = &reinterpret_cast<MovingImage*>(e)->source_x;
-                slot[1] = &reinterpret_cast<MovingImage*>(e)->source_y;
-                break;
+            case kSlider: x_and_y(reinterpret_cast<Slider*>(e)); break;
+            case kMovingImage: x_and_y(reinterpret_cast<MovingImage*>(e)); break;
             case kSprite:
                 slot[0] = &reinterpret_cast<Sprite*>(e)->source_x;
                 slot[1] = &reinterpret_cast<Sprite*>(e)->source_y;
                 slot[2] = &reinterpret_cast<Sprite*>(e)->source_rot;
+                update[0] = &reinterpret_cast<Sprite*>(e)->update_x;
+                update[1] = &reinterpret_cast<Sprite*>(e)->update_y;
+                update[2] = &reinterpret_cast<Sprite*>(e)->update_rot;
+                values = 3;
                 break;
             default: break;
         }
-        while (src.count < 3 && slot[src.count]) ++src.count;
+        // A slot without a token keeps what the module wrote there: it needs
+        // no fill, and a value taken from it reads the slot itself. (The
+        // module's records fix the tokens; nothing changes them once placed.)
+        std::size_t fill[3] = {kNoFill, kNoFill, kNoFill};
+        for (int k = 0; k < 3 && slot[k]; ++k) {
+            if (!slot[k]->token) continue;
+            fill[k] = p->steps_.size();
+            p->steps_.emplace_back().slot = slot[k];
+        }
+        for (int k = 0; k < values; ++k) {
+            Placement::Step& v = p->steps_.emplace_back();
+            v.tag = Placement::Step::Value;
+            v.fill = fill[k];
+            v.slot = slot[k];
+            v.update = update[k];
+            v.element = e;
+            v.out = &st.value[k];
+        }
+        if (e->kind == kString) {
+            Placement::Step& s = p->steps_.emplace_back();
+            s.tag = Placement::Step::String;
+            s.element = e;
+            s.out = &st.value[0];
+            s.text = &p->texts_[i];
+            s.shown_text = &st.text;
+        }
         // A string's text buffer is as long as its declared capacity, so
         // that a frame copies the text without allocating.
         if (e->kind == kString) st.text.reserve(p->texts_[i].capacity);
     }
+    // The steps are all made: point each value at the number it shows
+    // when it has no update function.
+    for (Placement::Step& s : p->steps_)
+        if (s.tag == Placement::Step::Value)
+            s.number_at = s.fill == kNoFill ? &s.slot->value.d : &p->steps_[s.fill].number;
 
     Placement* raw = p.get();
     placements_.push_back(std::move(p));
@@ -431,88 +476,55 @@ void Bench::frame(Placement* p) {
         if (day < 0) day += kDay;
         sim.set(time_of_day, day);
     }
-    notify(p, kUpdate, 0);
+    // The callbacks called directly, as notify() does: two a gauge a frame.
+    call_events_ = 0;
+    if (const b7::GaugeCallbackFn callback = p->header_.callback) callback(&p->header_, kUpdate, 0);
     redraw(p);
+}
+
+void Bench::show_text(Placement& p, const Placement::Step& s) {
+    auto* e = reinterpret_cast<StringElement*>(s.element);
+    if (e->update) *s.out = e->update(s.element);
+    std::string& shown = *s.shown_text;
+    shown.clear();
+    if (!e->text) return;
+    const std::size_t cap = s.text->capacity;
+    const std::size_t len = strnlen(e->text, cap);
+    shown.assign(e->text, len);
+    if (len == cap ||
+        std::memcmp(s.text->buffer.data() + cap, guard_bytes().data(), kTextGuard) != 0)
+        p.text_overflow_ = true;
 }
 
 void Bench::redraw(Placement* p) {
     call_events_ = 0;
-    // The element lists stay put while the module runs: read them once.
-    ElementHeader* const* chain = p->chain_.data();
-    ElementState* shown = p->shown_.data();
-    const std::size_t n_elements = p->chain_.size();
-    // Static images (two in five elements) read nothing and show no value:
-    // only the others are updated.
-    for (Placement::Sources& src : p->sources_) {
-        const std::size_t i = src.index;
-        ElementHeader* e = chain[i];
-        ElementState& st = shown[i];
-        for (int k = 0; k < src.count; ++k) {
-            VarRecord* slot = src.slot[k];
-            if (slot->token)
-                slot->value = sim.read(slot->token, src.integer[k]);
-            else
-                src.integer[k] = false;
-        }
-        // A double as the host shows an integer token's value.
-        auto number = [&](int k) {
-            const VarRecord* slot = src.slot[k];
-            return src.integer[k] ? static_cast<double>(slot->value.u) : slot->value.d;
-        };
-        // Each kind sets the values it shows; the others stay 0 from place.
-        switch (e->kind) {
-            case kNeedle: {
-                auto* n = reinterpret_cast<Needle*>(e);
-                st.value[0] = n->update ? n->update(e) : number(0);
+    Placement::Step* const steps = p->steps_.data();
+    for (Placement::Step *s = steps, *end = steps + p->steps_.size(); s != end; ++s) {
+        switch (s->tag) {
+            case Placement::Step::Fill: {
+                VarRecord* slot = s->slot;
+                bool integer = false;
+                slot->value = sim.read(slot->token, integer);
+                // An integer token's value as the host shows it.
+                s->number = integer ? static_cast<double>(slot->value.u) : slot->value.d;
                 break;
             }
-            case kString: {
-                auto* s = reinterpret_cast<StringElement*>(e);
-                if (s->update) st.value[0] = s->update(e);
-                st.text.clear();
-                if (s->text) {
-                    const Placement::Text& t = p->texts_[i];
-                    const std::size_t cap = t.capacity;
-                    st.text.assign(s->text, strnlen(s->text, cap));
-                    if (std::memcmp(t.buffer.data() + cap, guard_bytes().data(), kTextGuard) != 0)
-                        p->text_overflow_ = true;
-                    if (strnlen(s->text, cap) == cap) p->text_overflow_ = true;
-                }
+            case Placement::Step::Value: {
+                const UpdateFn fn = s->update ? *s->update : nullptr;
+                *s->out = fn ? fn(s->element) : *s->number_at;
                 break;
             }
-            case kSlider: {
-                auto* s = reinterpret_cast<Slider*>(e);
-                st.value[0] = number(0);
-                st.value[1] = s->update_y ? s->update_y(e) : number(1);
-                break;
-            }
-            case kIcon: {
-                auto* c = reinterpret_cast<Icon*>(e);
-                st.value[0] = c->update ? c->update(e) : number(0);
-                break;
-            }
-            case kMovingImage: {
-                auto* m = reinterpret_cast<MovingImage*>(e);
-                st.value[0] = number(0);
-                st.value[1] = m->update_y ? m->update_y(e) : number(1);
-                break;
-            }
-            case kSprite: {
-                auto* s = reinterpret_cast<Sprite*>(e);
-                st.value[0] = s->update_x ? s->update_x(e) : number(0);
-                st.value[1] = s->update_y ? s->update_y(e) : number(1);
-                st.value[2] = s->update_rot ? s->update_rot(e) : number(2);
-                break;
-            }
-            default: break;
+            case Placement::Step::String: show_text(*p, *s); break;
         }
     }
     // Every element's bitmap and flags as the updates left them.
-    for (std::size_t i = 0; i < n_elements; ++i) {
-        shown[i].bitmap = chain[i]->bitmap;
-        shown[i].image_flags = chain[i]->image_flags;
+    ElementState* shown = p->shown_.data();
+    for (ElementState* end = shown + p->shown_.size(); shown != end; ++shown) {
+        shown->bitmap = shown->element->bitmap;
+        shown->image_flags = shown->element->image_flags;
     }
-    notify(p, kDraw, 0);
+    call_events_ = 0;
+    if (const b7::GaugeCallbackFn callback = p->header_.callback) callback(&p->header_, kDraw, 0);
 }
 
 void Bench::frames(Placement* p, int n) {

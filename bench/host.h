@@ -178,16 +178,24 @@ private:
     bool text_overflow_ = false;
     bool installed_ = false;
     std::vector<ElementState> shown_;
-    // The elements that show a value (all but static images, in tree
-    // order) and their source slots, found once at place: a frame fills the
-    // slots from the simulation before the element's update.
-    struct Sources {
-        std::size_t index = 0;  // in chain_
-        b7::VarRecord* slot[3] = {nullptr, nullptr, nullptr};
-        bool integer[3] = {false, false, false};  // the token's kind at the last fill
-        int count = 0;                            // slots the element has
+    // What a frame does for the elements that show a value (all but static
+    // images), found once at place, in tree order: for each element, fill
+    // its source slots from the simulation, then compute each value it
+    // shows (its update function's, or else its slot's). One flat list, so
+    // that the frame loop neither looks at kinds nor indexes the chain.
+    struct Step {
+        enum Tag : std::uint32_t { Fill, Value, String } tag = Fill;
+        b7::VarRecord* slot = nullptr;      // Fill: the slot it fills
+        double number = 0;                  // Fill: the slot's value as a double
+        std::size_t fill = 0;               // Value: the Fill step of its slot, if any
+        const double* number_at = nullptr;  // Value: what it shows without an update
+        b7::UpdateFn* update = nullptr;     // Value: the element's field, or null
+        ElementHeader* element = nullptr;   // Value, String
+        double* out = nullptr;              // Value, String: in shown_, which place sizes once
+        Text* text = nullptr;               // String: its buffer, in texts_
+        std::string* shown_text = nullptr;  // String
     };
-    std::vector<Sources> sources_;
+    std::vector<Step> steps_;
 };
 
 enum class Button { Left, Right };
@@ -301,6 +309,9 @@ public:
 
 private:
     void act(Placement* p, const Hit& hit, std::uint32_t flags);
+    // A string element's update and the text it left, copied; a write past
+    // its capacity is noted. Out of line: the frame loop stays small without it.
+    __attribute__((noinline)) static void show_text(Placement& p, const Placement::Step& s);
     Module& module_;
     b7::HostServices services_{};
     std::vector<std::unique_ptr<Placement>> placements_;

@@ -4,12 +4,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
 #include "bench/view/backend.h"
+#include "bench/view/ident_tone.h"
 #include "platform/sound_control.h"
 
 namespace bench::view {
@@ -25,14 +27,17 @@ struct Mixer {
         std::size_t at = 0;
     };
     std::vector<Voice> voices;
+    ToneRequest ident{0};  // set by the frame loop
+    ToneVoice ident_voice{kMixRate};
     SDL_AudioDeviceID device = 0;
 
     static void SDLCALL callback(void* self, Uint8* out, int bytes) {
         auto* m = static_cast<Mixer*>(self);
         auto* o = reinterpret_cast<std::int16_t*>(out);
         const int n = bytes / 2;
+        const double hz = m->ident.load(std::memory_order_relaxed);
         for (int i = 0; i < n; ++i) {
-            int sum = 0;
+            int sum = static_cast<int>(std::lround(m->ident_voice.next(hz)));
             for (Voice& v : m->voices)
                 if (v.at < v.samples.size()) sum += v.samples[v.at++];
             o[i] = static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
@@ -212,6 +217,9 @@ int run_window(Viewer& viewer) {
         }
         viewer.tick(now());
         mixer.take_played();
+        const SimModel::IdentTone tone = viewer.ident_tone();
+        mixer.ident.store(tone.keyed ? static_cast<float>(tone.hz) : 0.0f,
+                          std::memory_order_relaxed);
         const Image& f = viewer.frame();
         if (!tex || tw != f.w || th != f.h) {
             if (tex) SDL_DestroyTexture(tex);

@@ -552,6 +552,11 @@ void Viewer::draw_overlays() {
     }
 }
 
+SimModel::IdentTone Viewer::ident_tone() const {
+    if (paused_ || !panel_) return {};
+    return panel_->model.ident_tone();
+}
+
 std::string Viewer::title() const {
     std::string t = "gaugebench view - " + opt_.panel_path;
     if (paused_) t += " (paused)";

@@ -18,6 +18,7 @@
 #include "bench/image.h"
 #include "bench/panel.h"
 #include "bench/screen.h"
+#include "bench/sim_model.h"
 
 namespace bench::view {
 
@@ -107,6 +108,8 @@ public:
     Cursor cursor() const { return cursor_; }
     std::string title() const;
     bool quit() const { return quit_; }
+    // The Morse ident to play now; silent while paused.
+    SimModel::IdentTone ident_tone() const;
 
     // Counts for the closing statistics line.
     void presented(double now);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The live viewer as a person uses it, under Xvfb: start `gaugebench view` on
 # the example panel, wait for its window, click the master switch, the COM1
-# power switch and the radio-stack toggle, hold a COM1 knob, open the
-# throttle quadrant and drag its lever, press G and Shift+2 (xdotool), then
-# check the key-event log, the windows that opened and closed, the click in
-# the sound that came out, and that a screenshot of the screen matches
+# power switch and the radio-stack toggle, hold a COM1 knob, switch NAV1 and
+# its ident on, open the throttle quadrant and drag its lever, press G and
+# Shift+2 (xdotool), then check the key-event log, the windows that opened
+# and closed, the click and (natively) the ident's Morse in the sound that
+# came out, and that a screenshot of the screen matches
 # `gaugebench run` of the same actions rendering the screen.
 #
 # view_test.sh GAUGEBENCH MODULE SOURCE_DIR OUT_DIR
@@ -90,6 +91,8 @@ click_at $(centre Radios_Toggle#1 1)
 click_at $(centre Old_COM1#1 12)                    # the set's power switch: on
 read -r hx hy <<<"$(centre Old_COM1#1 5)"            # whole MHz up
 xdotool mousemove "$hx" "$hy" sleep 0.15 mousedown 1 sleep 1 mouseup 1 sleep 0.3
+click_at $(centre Old_NAV1#1 12)                    # NAV1 on: KLN, 20 NM off, in range
+click_at $(centre Old_NAV1#1 14)                    # its ident switch at ON / VOL
 click_at $(centre Throttle_Toggle#1 1)
 read -r tx ty <<<"$(centre Throttle_Quadrant#1 1)"
 xdotool mousemove "$tx" "$ty" sleep 0.15 mousedown 1 sleep 0.1 \
@@ -132,6 +135,8 @@ holds=$(grep -cE 'event 0x10065 .*\[module\]' <<<"$log")
   echo "click Radios_Toggle $(gauge_centre Radios_Toggle#1 1)"
   echo "click Old_COM1 $(gauge_centre Old_COM1#1 12)"
   echo "hold Old_COM1 $(gauge_centre Old_COM1#1 5) $holds"
+  echo "click Old_NAV1 $(gauge_centre Old_NAV1#1 12)"
+  echo "click Old_NAV1 $(gauge_centre Old_NAV1#1 14)"
   echo "click Throttle_Toggle $(gauge_centre Throttle_Toggle#1 1)"
   read -r gx gy <<<"$(gauge_centre Throttle_Quadrant#1 1)"
   # 60 screen pixels up, in the lever's pixels (its window's scale).
@@ -179,6 +184,30 @@ first = [i for i in loud if i - loud[0] < 2000]
 span = first[-1] - first[0]
 print(f"first click: {span} samples from its first loud sample to its last")
 sys.exit(0 if 200 < span < 2500 else 1)
+PY
+fi
+if [ "$audio" = disk ]; then
+  # The VOR's Morse ident at 1020 Hz: 20 ms stretches where that tone is
+  # strong and pure (little at 700 or 1400 Hz, as a click would have).
+  python3 - "$out/audio.raw" <<'PY' || fail "no ident tone in the sound"
+import sys, struct, math
+raw = open(sys.argv[1], 'rb').read()
+s = struct.unpack(f'<{len(raw)//2}h', raw[:len(raw)//2*2])
+def amp(x, hz):
+    w = 2 * math.pi * hz / 22050
+    a = b = 0.0
+    for v in x:
+        a, b = v + 2 * math.cos(w) * a - b, a
+    return 2 * math.sqrt(max(0.0, a * a + b * b - 2 * math.cos(w) * a * b)) / len(x)
+n = 441
+tone = 0
+for i in range(0, len(s) - n, n):
+    x = s[i:i + n]
+    t = amp(x, 1020)
+    if t > 1500 and amp(x, 700) < 0.2 * t and amp(x, 1400) < 0.2 * t:
+        tone += 1
+print(f"ident tone: {tone * 20} ms at 1020 Hz")
+sys.exit(0 if tone >= 10 else 1)
 PY
 fi
 # ---- A panel of the test's own: bitmaps found without regard to case (8-
