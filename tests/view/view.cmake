@@ -7,6 +7,17 @@ if(WIN32)
     "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}" "B7_VIEW_AUDIO=capture")
 else()
   set(B7_VIEW_ENV "B7_VIEW_AUDIO=disk")
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=address")
+    # SDL2 and what it loads for the display and the session bus keep
+    # allocations for the life of the process, through libraries without
+    # frame pointers whose stacks the suppressions cannot name (the slow
+    # unwinder that could name them makes the live run too slow to work).
+    # The viewer's own code is under leak detection in the other tests;
+    # here the sanitizers still stop at any memory or undefined-behaviour
+    # fault.
+    list(APPEND B7_VIEW_ENV
+      "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1")
+  endif()
 endif()
 add_test(NAME view_live COMMAND ${CMAKE_SOURCE_DIR}/tests/view/view_test.sh
   $<TARGET_FILE:gaugebench> $<TARGET_FILE:Brenn7_Instr> ${CMAKE_SOURCE_DIR}
