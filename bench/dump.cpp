@@ -57,11 +57,12 @@ void source(std::ostream& out, const std::string& indent, const char* name, cons
 
 void header(std::ostream& out, const std::string& indent, const GaugeHeader* g,
             const ElementHeader* e, const std::vector<const GaugeHeader*>& gauges) {
-    out << indent << kind_name(e->kind) << " bitmap " << e->bitmap << " at " << e->x << ","
-        << e->y << " pivot " << e->pivot_x << "," << e->pivot_y << " flags "
-        << hex(e->image_flags);
-    if (e->gauge == g) out << " gauge own";
-    else if (!e->gauge) out << " gauge null";
+    out << indent << kind_name(e->kind) << " bitmap " << e->bitmap << " at " << e->x << "," << e->y
+        << " pivot " << e->pivot_x << "," << e->pivot_y << " flags " << hex(e->image_flags);
+    if (e->gauge == g)
+        out << " gauge own";
+    else if (!e->gauge)
+        out << " gauge null";
     else {
         out << " gauge other";
         for (const GaugeHeader* o : gauges)
@@ -165,9 +166,8 @@ void element(std::ostream& out, const GaugeHeader* g, ElementHeader* e, int dept
             auto* m = as<MovingImage>(e);
             source(out, in, "source x", m->source_x);
             source(out, in, "source y", m->source_y);
-            out << in << "x " << num(m->x_min) << ".." << num(m->x_max) << " y "
-                << num(m->y_min) << ".." << num(m->y_max) << " update y " << fn(m->update_y)
-                << "\n";
+            out << in << "x " << num(m->x_min) << ".." << num(m->x_max) << " y " << num(m->y_min)
+                << ".." << num(m->y_max) << " update y " << fn(m->update_y) << "\n";
             if (m->host_a || m->host_b || m->host_c) out << in << "host words set\n";
             host_words(out, in, "d", m->host_d);
             host_words(out, in, "e", m->host_e);
@@ -207,7 +207,8 @@ void rects(std::ostream& out, const MouseRect* r) {
     for (int i = 0; i < kMaxRects; ++i, ++r) {
         out << "  rect " << (r->type < 5 ? types[r->type] : "type?") << "";
         if (r->type >= 5) out << r->type;
-        if (r->x || r->y || r->w || r->h) out << " " << r->x << "," << r->y << " " << r->w << "x" << r->h;
+        if (r->x || r->y || r->w || r->h)
+            out << " " << r->x << "," << r->y << " " << r->w << "x" << r->h;
         if (r->cursor != kCursorNone) out << " cursor " << r->cursor;
         if (r->help_id) out << " help " << hex(r->help_id);
         if (r->flags) out << " flags " << hex(r->flags);
@@ -238,8 +239,8 @@ void dump_records(const Module& module, std::ostream& out) {
     for (const GaugeHeader* g : gauges) {
         out << "\ngauge " << ++i << " " << (g->name ? g->name : "(no name)") << " version "
             << g->version << " size " << g->size_mm << " callback " << fn(g->callback)
-            << " user data " << g->user_data << " parameters "
-            << (g->parameters ? "set" : "null") << "\n";
+            << " user data " << g->user_data << " parameters " << (g->parameters ? "set" : "null")
+            << "\n";
         host_words(out, "  ", "a", g->host_a);
         host_words(out, "  ", "b", g->host_b);
         if (!g->elements) {

@@ -18,7 +18,6 @@ namespace bench {
 
 namespace {
 
-
 std::string too_big(std::uint64_t size, std::uint64_t max) {
     return std::to_string(size) + " bytes, over the limit of " + std::to_string(max);
 }

@@ -497,12 +497,14 @@ int render_screen(const Args& a, bench::Panel& panel) {
         // gauge's own pixels (as a scenario's click gives them).
         const int sw = bench::screen::pixels(bench::screen::kScreenUnitsW, scale);
         const int sh = bench::screen::pixels(bench::screen::kScreenUnitsH, scale);
-        for (const auto& r : bench::screen::rects_on_screen(panel, bench::screen::layout(panel, sw, sh)))
-            std::printf("rect window %d gauge %s#%d rect %d screen %d %d %d %d gauge %d %d %d %d "
-                        "flags 0x%08" PRIX32 " cursor %" PRId32 " event 0x%05" PRIX32 "\n",
-                        r.window->cfg.number, r.gauge->line.gauge.c_str(), nth_placement(panel, r.gauge),
-                        r.index, r.box.x, r.box.y, r.box.w, r.box.h, r.in_gauge.x, r.in_gauge.y,
-                        r.in_gauge.w, r.in_gauge.h, r.rect->flags, r.rect->cursor, r.rect->key_event);
+        for (const auto& r :
+             bench::screen::rects_on_screen(panel, bench::screen::layout(panel, sw, sh)))
+            std::printf(
+                "rect window %d gauge %s#%d rect %d screen %d %d %d %d gauge %d %d %d %d "
+                "flags 0x%08" PRIX32 " cursor %" PRId32 " event 0x%05" PRIX32 "\n",
+                r.window->cfg.number, r.gauge->line.gauge.c_str(), nth_placement(panel, r.gauge),
+                r.index, r.box.x, r.box.y, r.box.w, r.box.h, r.in_gauge.x, r.in_gauge.y,
+                r.in_gauge.w, r.in_gauge.h, r.rect->flags, r.rect->cursor, r.rect->key_event);
     }
     return 0;
 }
@@ -665,7 +667,8 @@ int cmd_doc(const Args& a) {
     // Whole or not at all: a file beside it, then renamed over.
     const std::string out = a.value("--out");
     std::string error;
-    if (!make_folder_of(out, error) || !bench::write_output_file(out, text.data(), text.size(), error))
+    if (!make_folder_of(out, error) ||
+        !bench::write_output_file(out, text.data(), text.size(), error))
         return failure(error);
     std::printf("wrote %s\n", out.c_str());
     return 0;

@@ -5,7 +5,6 @@
 
 #include "bench/files.h"
 #include "bench/limits.h"
-
 #include "module/vocabulary.h"
 
 namespace bench {
@@ -20,8 +19,8 @@ constexpr Rgba kPanelFill{58, 62, 66, 255};
 // decodes; otherwise null and a message at the key's line.
 std::unique_ptr<Image> Panel::background(const std::string& file, int line) {
     if (!stays_inside(file)) {
-        problems.push_back({line, "background bitmap '" + file +
-                                      "' is outside the panel folder; not read"});
+        problems.push_back(
+            {line, "background bitmap '" + file + "' is outside the panel folder; not read"});
         return nullptr;
     }
     const std::string where = find_in_folder(cfg_.folder, file);
@@ -35,9 +34,9 @@ std::unique_ptr<Image> Panel::background(const std::string& file, int line) {
     auto img = std::make_unique<Image>();
     if (!decode_bmp_file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), *img,
                          error)) {
-        problems.push_back({line, "background bitmap '" + file +
-                                      "' does not read as a BMP (8 or 24 bits, uncompressed): " +
-                                      error});
+        problems.push_back(
+            {line, "background bitmap '" + file +
+                       "' does not read as a BMP (8 or 24 bits, uncompressed): " + error});
         return nullptr;
     }
     return img;
@@ -73,11 +72,10 @@ Panel::Panel(Bench& b, PanelCfg cfg)
         std::int64_t h = 0;
         for (PlacedGauge& g : w.gauges) {
             const GaugeHeader* def = bench.module().find(g.line.gauge);
-            const std::int64_t side =
-                g.line.h > 0   ? g.line.h
-                : g.line.w > 0 ? g.line.w
-                : def          ? std::min<std::int64_t>(def->size_mm, limits::kMaxSide)
-                               : 0;
+            const std::int64_t side = g.line.h > 0   ? g.line.h
+                                      : g.line.w > 0 ? g.line.w
+                                      : def ? std::min<std::int64_t>(def->size_mm, limits::kMaxSide)
+                                            : 0;
             h = std::max<std::int64_t>(h, g.line.y + side);
         }
         // Beyond the limits this is reported below; kept within int here.
@@ -151,7 +149,7 @@ void Panel::apply_queued() {
             Window* w = by_ident(ident);
             if (!w) {
                 model.log.push("panel command for ident " + std::to_string(ident) +
-                                    ", which no window has: ignored");
+                               ", which no window has: ignored");
                 continue;
             }
             if (op == WindowOp::Open || (op == WindowOp::Toggle && !w->open))

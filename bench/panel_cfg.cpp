@@ -65,14 +65,16 @@ bool to_double(const std::string& s, double& out) {
 bool numbered(const std::string& key, const std::string& prefix, int& n) {
     if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
     const std::string digits = key.substr(prefix.size());
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (!std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         return false;
     return to_int(digits, 0, 9999, n);
 }
 
 // A field that begins like a number (a digit, a sign or a point).
 bool size_like(const std::string& s) {
-    return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+' || s[0] == '.');
+    return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' ||
+                          s[0] == '+' || s[0] == '.');
 }
 
 using limits::kMaxCoord;
@@ -138,12 +140,14 @@ bool to_rgb(const std::string& s, std::uint32_t& out) {
 }  // namespace
 
 namespace {
+// clang-format off
 const std::pair<const char*, std::uint32_t> kPanelIdents[] = {
-        {"MAIN_PANEL", 0},         {"RADIO_STACK_PANEL", 50},    {"COMPASS_PANEL", 75},
-        {"ANNUNCIATOR_PANEL", 125}, {"ANNUNCIATOR2_PANEL", 150}, {"COLLECTIVE_PANEL", 200},
-        {"THROTTLE_PANEL", 10},    {"MINI_CONTROLS_PANEL", 100}, {"IFR_MAIN_PANEL", 175},
-        {"GPS_PANEL", 225},        {"OVERHEAD_PANEL", 250},
+    {"MAIN_PANEL", 0},         {"RADIO_STACK_PANEL", 50},    {"COMPASS_PANEL", 75},
+    {"ANNUNCIATOR_PANEL", 125}, {"ANNUNCIATOR2_PANEL", 150}, {"COLLECTIVE_PANEL", 200},
+    {"THROTTLE_PANEL", 10},    {"MINI_CONTROLS_PANEL", 100}, {"IFR_MAIN_PANEL", 175},
+    {"GPS_PANEL", 225},        {"OVERHEAD_PANEL", 250},
 };
+// clang-format on
 }  // namespace
 
 std::vector<std::string> panel_ident_names() {
@@ -266,7 +270,8 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
         seen_keys[key] = n;
         int num;
         if (in == In::Titles) {
-            if (numbered(key, "window", num)) titles[num] = {value, n};
+            if (numbered(key, "window", num))
+                titles[num] = {value, n};
             else
                 say(n, "warning: unknown key '" + key + "' in [Window Titles]; ignored");
             continue;
@@ -297,12 +302,14 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
             std::vector<std::string> f = split(value, ',');
             const auto bang = f[0].find('!');
             if (bang == std::string::npos || f.size() < 3) {
-                say(n, "malformed gauge line '" + value + "' (want Module!Gauge, x, y[, w[, h]][, parameters])");
+                say(n, "malformed gauge line '" + value +
+                           "' (want Module!Gauge, x, y[, w[, h]][, parameters])");
                 continue;
             }
             g.module = trim(f[0].substr(0, bang));
             g.gauge = trim(f[0].substr(bang + 1));
-            if (!to_int(f[1], -kMaxCoord, kMaxCoord, g.x) || !to_int(f[2], -kMaxCoord, kMaxCoord, g.y)) {
+            if (!to_int(f[1], -kMaxCoord, kMaxCoord, g.x) ||
+                !to_int(f[2], -kMaxCoord, kMaxCoord, g.y)) {
                 say(n, "malformed gauge position in '" + value + "'");
                 continue;
             }
@@ -312,14 +319,18 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
             // A size field that starts as a number is one: 18O, -50 or
             // "180 ; comment" is a typo, not a parameter string.
             if (i < f.size() && i <= 4 && size_like(f[i])) {
-                error(n, "size field '" + f[i] + "' is not a whole number from 0 to " + std::to_string(kMaxSide) +
-                           (f[i].find(';') != std::string::npos ? " (';' starts no comment here; use //)" : ""));
+                error(n, "size field '" + f[i] + "' is not a whole number from 0 to " +
+                             std::to_string(kMaxSide) +
+                             (f[i].find(';') != std::string::npos
+                                  ? " (';' starts no comment here; use //)"
+                                  : ""));
                 continue;
             }
             std::size_t pixels = 0;
             if (!limits::pixels(g.w, g.h, pixels)) {
                 error(n, "gauge size " + std::to_string(g.w) + "x" + std::to_string(g.h) +
-                             " is over the limit of " + std::to_string(limits::kMaxPixels) + " pixels");
+                             " is over the limit of " + std::to_string(limits::kMaxPixels) +
+                             " pixels");
                 continue;
             }
             if (i < f.size()) {
@@ -340,8 +351,9 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                 continue;
             }
             if (auto d = gauges->find(num); d != gauges->end()) {
-                error(n, "'" + key + "' is gauge " + std::to_string(num) + " again (first at line " +
-                             std::to_string(d->second.line) + "); ignored");
+                error(n, "'" + key + "' is gauge " + std::to_string(num) +
+                             " again (first at line " + std::to_string(d->second.line) +
+                             "); ignored");
                 continue;
             }
             (*gauges)[num] = g;
@@ -363,17 +375,24 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
             }
             win->size_line = n;
         } else if (key == "position") {
-            if (!to_int(value, 0, 8, win->position)) say(n, "malformed position '" + value + "' (0 to 8)");
+            if (!to_int(value, 0, 8, win->position))
+                say(n, "malformed position '" + value + "' (0 to 8)");
         } else if (key == "visible") {
             int v;
-            if (to_int(value, 0, 1, v)) win->visible = v;
-            else say(n, "malformed visible '" + value + "' (0 or 1)");
+            if (to_int(value, 0, 1, v))
+                win->visible = v;
+            else
+                say(n, "malformed visible '" + value + "' (0 or 1)");
         } else if (key == "ident") {
             win->ident_text = value;
             int v;
-            if (panel_ident_by_name(value, win->ident)) win->has_ident = true;
-            else if (to_int(value, 0, 0x7FFFFFFF, v)) win->ident = static_cast<std::uint32_t>(v), win->has_ident = true;
-            else say(n, "unknown ident '" + value + "' (a panel name such as MAIN_PANEL, or a number)");
+            if (panel_ident_by_name(value, win->ident))
+                win->has_ident = true;
+            else if (to_int(value, 0, 0x7FFFFFFF, v))
+                win->ident = static_cast<std::uint32_t>(v), win->has_ident = true;
+            else
+                say(n,
+                    "unknown ident '" + value + "' (a panel name such as MAIN_PANEL, or a number)");
         } else if (key == "window_size" || key == "window_pos") {
             // Fractions of the screen; window_size may give the width alone
             // (the height then keeps the window's aspect).
@@ -436,7 +455,8 @@ PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
         }
         if (auto t = titles.find(num); t != titles.end()) w.title = t->second.first;
         for (auto& [gn, g] : gauge_maps[num]) w.gauges.push_back(g);
-        if (w.size_w == 0 && w.size_line == 0) say(w.line, "window " + std::to_string(num) + " has no size_mm; 1024 assumed");
+        if (w.size_w == 0 && w.size_line == 0)
+            say(w.line, "window " + std::to_string(num) + " has no size_mm; 1024 assumed");
         cfg.windows.push_back(w);
     }
     for (auto& [num, t] : titles)

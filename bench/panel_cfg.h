@@ -12,24 +12,24 @@
 namespace bench {
 
 struct GaugeLine {
-    int number = 0;        // NN of gaugeNN
-    int line = 0;          // line in the file
-    std::string module;    // before '!'
-    std::string gauge;     // after '!'
+    int number = 0;      // NN of gaugeNN
+    int line = 0;        // line in the file
+    std::string module;  // before '!'
+    std::string gauge;   // after '!'
     int x = 0, y = 0;
-    int w = 0, h = 0;      // 0: not given
+    int w = 0, h = 0;  // 0: not given
     bool has_params = false;
-    std::string params;    // the parameter string, trimmed
+    std::string params;  // the parameter string, trimmed
 };
 
 struct WindowCfg {
     int number = 0;  // NN of [WindowNN]
     int line = 0;
-    std::string title;  // from [Window Titles]
-    std::string file;   // background bitmap, in the panel folder
+    std::string title;                                     // from [Window Titles]
+    std::string file;                                      // background bitmap, in the panel folder
     int file_line = 0, file_1024_line = 0, size_line = 0;  // lines of file=, file_1024=, size_mm=
     int size_w = 0, size_h = 0;  // size_mm: the window's own units (one per pixel here)
-    int position = -1;  // 0..8, as the simulator anchors the window on screen
+    int position = -1;           // 0..8, as the simulator anchors the window on screen
     bool visible = false;
     std::uint32_t ident = 0;
     bool has_ident = false;
@@ -48,7 +48,7 @@ struct WindowCfg {
     int zorder = 0;
     std::uint32_t background_color = 0;
     bool has_background_color = false;
-    std::string file_1024;  // the background for 1024-wide screens, if given
+    std::string file_1024;          // the background for 1024-wide screens, if given
     std::vector<GaugeLine> gauges;  // by gauge number
 };
 
@@ -62,8 +62,8 @@ struct PanelColors {
 };
 
 struct PanelCfg {
-    std::string path;    // the file read (the aliased one, after [fltsim] alias=)
-    std::string folder;  // its folder, for background bitmaps
+    std::string path;                // the file read (the aliased one, after [fltsim] alias=)
+    std::string folder;              // its folder, for background bitmaps
     std::vector<WindowCfg> windows;  // by window number
     PanelColors colors;
     std::vector<std::string> not_drawn;  // sections the bench does not draw ([VCockpit01])

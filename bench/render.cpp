@@ -106,7 +106,8 @@ struct Tint {
 };
 
 Tint dim_tint(float k) {
-    const auto f = static_cast<std::uint32_t>(std::clamp(b7::saturate_i32(k * 256.0f + 0.5f), 0, 256));
+    const auto f =
+        static_cast<std::uint32_t>(std::clamp(b7::saturate_i32(k * 256.0f + 0.5f), 0, 256));
     return {f, f, f};
 }
 
@@ -239,12 +240,13 @@ void outline(Image& img, Rgba c) {
 // An antialiased line `width` pixels wide.
 void line(Image& img, Point a, Point b, double width, Rgba c, Tint tint, Rect clip) {
     const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy, r = width / 2 + 0.5;
-    const Rect box = intersect(intersect(Rect{b7::saturate_i32(std::floor(std::min(a.x, b.x) - r - 1)),
-                                              b7::saturate_i32(std::floor(std::min(a.y, b.y) - r - 1)),
-                                              b7::saturate_i32(std::fabs(dx) + 2 * r + 3),
-                                              b7::saturate_i32(std::fabs(dy) + 2 * r + 3)},
-                                         clip),
-                               bounds(img));
+    const Rect box =
+        intersect(intersect(Rect{b7::saturate_i32(std::floor(std::min(a.x, b.x) - r - 1)),
+                                 b7::saturate_i32(std::floor(std::min(a.y, b.y) - r - 1)),
+                                 b7::saturate_i32(std::fabs(dx) + 2 * r + 3),
+                                 b7::saturate_i32(std::fabs(dy) + 2 * r + 3)},
+                            clip),
+                  bounds(img));
     const Pixel colour = tint.apply(load(c));
     for (int y = box.y; y < box.y + box.h; ++y)
         for (int x = box.x; x < box.x + box.w; ++x) {
@@ -253,8 +255,9 @@ void line(Image& img, Point a, Point b, double width, Rgba c, Tint tint, Rect cl
             const double ex = px - t * dx, ey = py - t * dy;
             const double cov = std::clamp(r - std::sqrt(ex * ex + ey * ey), 0.0, 1.0);
             if (cov > 0)
-                blend(img.at(x, y),
-                      mul255(colour, static_cast<std::uint32_t>(b7::saturate_i32(cov * 255 + 0.5))));
+                blend(
+                    img.at(x, y),
+                    mul255(colour, static_cast<std::uint32_t>(b7::saturate_i32(cov * 255 + 0.5))));
         }
 }
 
@@ -294,7 +297,9 @@ Rgba colour_ref(std::uint32_t c) {
 
 // The window pixels whose centres a placed box covers.
 Rect box_of(const geom::Placed& w) {
-    auto edge = [](double v) { return b7::saturate_i32(std::ceil(std::clamp(v - 0.5, -1e9, 1e9))); };
+    auto edge = [](double v) {
+        return b7::saturate_i32(std::ceil(std::clamp(v - 0.5, -1e9, 1e9)));
+    };
     const int x0 = edge(w.x), y0 = edge(w.y);
     return {x0, y0, edge(w.x + w.w) - x0, edge(w.y + w.h) - y0};
 }
@@ -419,7 +424,8 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
                 columns_.resize(static_cast<std::size_t>(wclip.w));
                 for (int k = 0; k < wclip.w; ++k) {
                     const int u =
-                        b7::saturate_i32(std::floor(unplace.a * (wclip.x + k + 0.5) + unplace.c)) - cx;
+                        b7::saturate_i32(std::floor(unplace.a * (wclip.x + k + 0.5) + unplace.c)) -
+                        cx;
                     columns_[static_cast<std::size_t>(k)] = u >= 0 && u < window->w ? u : -1;
                 }
             }
@@ -435,7 +441,8 @@ void Renderer::draw_elements(const Placement& p, Image& target, const Affine& pl
                 }
                 if (y != row_y) {
                     row_y = y;
-                    const int v = b7::saturate_i32(std::floor(unplace.e * (y + 0.5) + unplace.f)) - cy;
+                    const int v =
+                        b7::saturate_i32(std::floor(unplace.e * (y + 0.5) + unplace.f)) - cy;
                     row = v >= 0 && v < window->h ? &window->at(0, v) : nullptr;
                 }
                 const std::int32_t u = column[x - wclip.x];
@@ -856,6 +863,7 @@ void text_in(Image& target, std::string_view text, Font* font, Rect box, std::ui
 
 std::string font_file(const std::string& name, int weight) {
     // Windows font names to their metric-compatible free fonts.
+    // clang-format off
     static const std::map<std::string, std::pair<std::string, bool>> names = {
         {"arial", {"LiberationSans", false}},
         {"helvetica", {"LiberationSans", false}},
@@ -868,6 +876,7 @@ std::string font_file(const std::string& name, int weight) {
         {"courier", {"LiberationMono", false}},
         {"lucida console", {"LiberationMono", false}},
     };
+    // clang-format on
     std::string family = "LiberationSans";  // the fallback for any other name
     bool bold = weight >= 600;
     if (auto it = names.find(lower(name)); it != names.end()) {

@@ -3,8 +3,8 @@
 #include <strings.h>
 
 #include <cerrno>
-#include <cinttypes>
 #include <chrono>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -305,7 +305,8 @@ private:
         if (auto h = named.find('#'); h != std::string::npos) {
             s.gauge = named.substr(0, h);
             if (!integer(named.substr(h + 1), 1, 1000, nth))
-                return problem = "bad placement '" + named + "' (GAUGE or GAUGE#N, N from 1)", false;
+                return problem = "bad placement '" + named + "' (GAUGE or GAUGE#N, N from 1)",
+                       false;
         }
         s.nth = static_cast<int>(nth);
         return true;
@@ -505,9 +506,9 @@ private:
         if (stop_ && *stop_) {
             stopped_ = true;
             fail("interrupted; the event log so far is written");
-        } else if (timeout_ > 0 && std::chrono::duration<double>(
-                                       std::chrono::steady_clock::now() - start_)
-                                           .count() > timeout_) {
+        } else if (timeout_ > 0 &&
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start_)
+                           .count() > timeout_) {
             stopped_ = true;
             char b[96];
             std::snprintf(b, sizeof b, "over the time limit of %g s (--timeout); stopped here",
@@ -776,7 +777,7 @@ private:
     bool stopped_ = false;
     std::size_t lines_dropped_ = 0;
     std::uint64_t action_start_ = 0, logged_ = 0;  // sequence numbers in the event log
-    std::uint64_t noted_ = 0;  // the model log's next sequence number to write
+    std::uint64_t noted_ = 0;                      // the model log's next sequence number to write
     std::vector<std::string> log_lines_;
     ScenarioResult result_;
 };

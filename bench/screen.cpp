@@ -189,11 +189,13 @@ std::vector<RectOnScreen> rects_on_screen(Panel& panel, const std::vector<Placed
                     const double x0 = p.rect.x + (where.x + (ox + r.x) * gx) * kx;
                     const double y0 = p.rect.y + (where.y + (oy + r.y) * gy) * ky;
                     const double x1 = x0 + r.w * gx * kx, y1 = y0 + r.h * gy * ky;
-                    const int ix = b7::saturate_i32(std::floor(x0)), iy = b7::saturate_i32(std::floor(y0));
+                    const int ix = b7::saturate_i32(std::floor(x0)),
+                              iy = b7::saturate_i32(std::floor(y0));
                     RectOnScreen on{p.window, &g, &r, static_cast<int>(i), {}, {}};
                     on.box = {ix, iy, b7::saturate_i32(std::ceil(x1)) - ix,
                               b7::saturate_i32(std::ceil(y1)) - iy};
-                    on.in_gauge = {b7::saturate_i32(ox) + r.x, b7::saturate_i32(oy) + r.y, r.w, r.h};
+                    on.in_gauge = {b7::saturate_i32(ox) + r.x, b7::saturate_i32(oy) + r.y, r.w,
+                                   r.h};
                     out.push_back(on);
                 }
             }

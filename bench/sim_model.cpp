@@ -337,7 +337,7 @@ void SimModel::log_idents() {
         } else {
             const aircraft::Station& st = aircraft.stations.list[static_cast<std::size_t>(heard)];
             log.push(std::string(names[i]) + " ident " + st.ident + " " +
-                          aircraft::morse(st.ident));
+                     aircraft::morse(st.ident));
         }
     }
 }

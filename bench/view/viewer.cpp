@@ -394,10 +394,12 @@ void Viewer::input(const Input& in) {
                         const geom::Placed where = panel_->placed(*p.window, g);
                         const Size root = panel_->renderer.root_size(*g.placement);
                         Hit step = held_.hit;
-                        step.rel_x = b7::saturate_i32(std::floor((at.x - where.x) * root.w / where.w)) -
-                                     held_.box_x;
-                        step.rel_y = b7::saturate_i32(std::floor((at.y - where.y) * root.h / where.h)) -
-                                     held_.box_y;
+                        step.rel_x =
+                            b7::saturate_i32(std::floor((at.x - where.x) * root.w / where.w)) -
+                            held_.box_x;
+                        step.rel_y =
+                            b7::saturate_i32(std::floor((at.y - where.y) * root.h / where.h)) -
+                            held_.box_y;
                         bench_->mouse(held_.placement, step, b7::kMouseLeftDrag);
                         after_action();
                     }
