@@ -441,7 +441,8 @@ Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> pa
     // when it has no update function.
     for (Placement::Step& s : p->steps_)
         if (s.tag == Placement::Step::Value)
-            s.number_at = s.fill == kNoFill ? &s.slot->value.d : &p->steps_[s.fill].number;
+            s.number_at = s.fill == kNoFill ? static_cast<const void*>(&s.slot->value.d)
+                                            : &p->steps_[s.fill].number;
 
     Placement* raw = p.get();
     placements_.push_back(std::move(p));
@@ -510,8 +511,16 @@ void Bench::redraw(Placement* p) {
                 break;
             }
             case Placement::Step::Value: {
-                const UpdateFn fn = s->update ? *s->update : nullptr;
-                *s->out = fn ? fn(s->element) : *s->number_at;
+                // The field sits in a 4-packed record: read it bytewise, as
+                // a pointer there need not be aligned for its type.
+                UpdateFn fn = nullptr;
+                if (s->update) std::memcpy(&fn, s->update, sizeof fn);
+                double shown = 0;
+                if (fn)
+                    shown = fn(s->element);
+                else
+                    std::memcpy(&shown, s->number_at, sizeof shown);  // maybe in a packed slot
+                *s->out = shown;
                 break;
             }
             case Placement::Step::String: show_text(*p, *s); break;

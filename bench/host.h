@@ -188,8 +188,8 @@ private:
         b7::VarRecord* slot = nullptr;      // Fill: the slot it fills
         double number = 0;                  // Fill: the slot's value as a double
         std::size_t fill = 0;               // Value: the Fill step of its slot, if any
-        const double* number_at = nullptr;  // Value: what it shows without an update
-        b7::UpdateFn* update = nullptr;     // Value: the element's field, or null
+        const void* number_at = nullptr;    // Value: the double it shows without an update
+        const void* update = nullptr;       // Value: the element's update field (4-packed), or null
         ElementHeader* element = nullptr;   // Value, String
         double* out = nullptr;              // Value, String: in shown_, which place sizes once
         Text* text = nullptr;               // String: its buffer, in texts_
