@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "b7_version.h"
 #include "bench/base/files.h"
 #include "bench/base/limits.h"
 #include "bench/cli/panel_doc.h"
@@ -38,8 +39,6 @@
 #include "bench/view/view_command.h"
 
 namespace {
-
-constexpr const char* kVersion = "1.0";
 
 // Set by Ctrl+C: a scenario run stops at its next step and still writes
 // its event log; a render stops before it writes.
@@ -821,7 +820,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd == "--version") {
-        std::printf("gaugebench %s (the Brenn7_Instr bench)\n", kVersion);
+        std::printf(
+            "gaugebench (Brenn7_Instr) %s\n%s\nLicence: %s (the file LICENSE).\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n\n"
+            "Report problems to %s.\n",
+            B7_VERSION, B7_COPYRIGHT, B7_LICENCE, B7_REPORT_TO);
         return 0;
     }
     for (const Command& c : kCommands)

@@ -25,7 +25,9 @@ set(OUTDIR ${CMAKE_BINARY_DIR}/cli)
 b7_cli(help 0 OUT "usage: gaugebench COMMAND.*check +checks a panel.cfg" ARGS --help)
 b7_cli(command_help 0 OUT "usage: gaugebench run SCENARIO.*--strict" ARGS run --help)
 b7_cli(help_before_files 0 OUT "usage: gaugebench list" ARGS list -h)
-b7_cli(version 0 OUT "^gaugebench [0-9]" ARGS --version)
+# The version is project()'s, with the licence and where to report.
+b7_cli(version 0 OUT "^gaugebench \\(Brenn7_Instr\\) ${PROJECT_VERSION}\r?\n.*Licence: MIT.*Report problems to"
+  ARGS --version)
 b7_cli(no_command 2 ERR "no command" ARGS)
 b7_cli(unknown_command 2 ERR "unknown command 'rendr' \\(did you mean render\\?\\).*gaugebench --help" ARGS rendr)
 b7_cli(unknown_option 2 ERR "gaugebench render: unknown option '--bogus'" ARGS render ${CFG} --bogus)
