@@ -56,6 +56,9 @@ b7_room(b7cli cli b7panel)
 get_target_property(b7cli_sources b7cli SOURCES)
 list(FILTER b7cli_sources EXCLUDE REGEX "/gaugebench_main\\.cpp$")
 set_property(TARGET b7cli PROPERTY SOURCES ${b7cli_sources})
+if(WIN32)
+  target_link_libraries(b7cli PUBLIC comdlg32)  # the file dialog of a double-click start
+endif()
 
 # ---- The live viewer (gaugebench view): one core, a backend per platform ------
 file(GLOB B7_VIEW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/view/*.cpp)

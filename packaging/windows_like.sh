@@ -6,8 +6,9 @@
 # C:\Tools; the unpacked gaugebench.exe then checks and renders the unpacked
 # example aircraft's panel.cfg with the module from the simulator's Gauges
 # folder (the render's pixels against the native bench's render of the same
-# panel), runs a short scenario, and opens the live view of that panel
-# under an Xvfb of its own (xvfb-run), which Esc closes.
+# panel), runs a short scenario, and opens the live view of that panel as
+# a panel.cfg dropped on gaugebench.exe opens it (the module beside it),
+# under an Xvfb of its own (xvfb-run); Esc closes it.
 #
 # windows_like.sh WIN32_BUILD NATIVE_BUILD SOURCE_DIR VERSION
 # (the packages: BUILD/packages, made by check_packages.sh)
@@ -17,7 +18,8 @@ self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
 if [ "${1:-}" = --live ]; then
   exe=$B7_LIVE_EXE panel=$B7_LIVE_PANEL module=$B7_LIVE_MODULE c=$B7_LIVE_C
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f >/dev/null 2>&1
-  wine "$exe" view "$panel" --module "$module" --log 'C:\out\view.log' >"$c/out/view.out" 2>&1 &
+  # As a panel.cfg dropped on gaugebench.exe: no command, the module beside it.
+  wine "$exe" "$panel" >"$c/out/view.out" 2>&1 &
   pid=$!
   wid=$(timeout 120 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
   [ -n "$wid" ] || { echo "no window"; kill $pid; exit 1; }

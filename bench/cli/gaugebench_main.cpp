@@ -29,6 +29,7 @@
 #include "bench/base/limits.h"
 #include "bench/cli/panel_doc.h"
 #include "bench/cli/scenario.h"
+#include "bench/cli/start.h"
 #include "bench/host/dump.h"
 #include "bench/host/host.h"
 #include "bench/host/names.h"
@@ -804,7 +805,10 @@ int parse(int argc, char** argv, Args& a, bool& help) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+// The command line as written.
+int run_line(int argc, char** argv) {
     Args a;
     if (argc < 2) {
         std::fprintf(stderr, "gaugebench: no command\nTry 'gaugebench --help'.\n");
@@ -846,4 +850,29 @@ int main(int argc, char** argv) {
     // library turns it into a quit of its own.
     if (cmd == "render" || cmd == "run") std::signal(SIGINT, on_interrupt);
     return a.command->run(a);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A panel.cfg dropped on the program (or named with no command) opens
+    // its live view; so does the one picked after a double-click, whose
+    // console stays until Enter when something went wrong.
+    std::vector<std::string> line = bench::dropped_panel(argc, argv);
+    const bool double_click = argc < 2 && bench::started_by_double_click();
+    if (double_click) {
+        const std::string panel = bench::ask_for_panel();
+        if (panel.empty()) return 0;
+        line = {argv[0], "view", panel};
+    }
+    if (line.empty()) return run_line(argc, argv);
+    std::vector<char*> args;
+    for (std::string& s : line) args.push_back(s.data());
+    args.push_back(nullptr);
+    const int status = run_line(static_cast<int>(line.size()), args.data());
+    if (double_click && status != 0) {
+        std::fprintf(stderr, "\nPress Enter to close this window.\n");
+        std::getchar();
+    }
+    return status;
 }

@@ -29,6 +29,8 @@ b7_cli(help_before_files 0 OUT "usage: gaugebench list" ARGS list -h)
 b7_cli(version 0 OUT "^gaugebench \\(Brenn7_Instr\\) ${PROJECT_VERSION}\r?\n.*Licence: MIT.*Report problems to"
   ARGS --version)
 b7_cli(no_command 2 ERR "no command" ARGS)
+# A panel.cfg named alone (dropped on the program) is `view` of it.
+b7_cli(dropped_panel 1 ERR "no-such-panel.CFG" NOT_OUT "unknown command" ARGS ${OUTDIR}/no-such-panel.CFG)
 b7_cli(unknown_command 2 ERR "unknown command 'rendr' \\(did you mean render\\?\\).*gaugebench --help" ARGS rendr)
 b7_cli(unknown_option 2 ERR "gaugebench render: unknown option '--bogus'" ARGS render ${CFG} --bogus)
 b7_cli(flag_with_value 2 ERR "option '--rects' takes no value" ARGS list --rects=3)
