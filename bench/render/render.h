@@ -176,10 +176,16 @@ private:
         std::vector<int> overlaps;
         bool dirty = true;
     };
+    void place(Gauge& g, const WindowGauge& where);
     void build_layers(Gauge& g);
     void build_base();
     void paint_base(Rect r);
     bool changed(Gauge& g, bool& statics);
+    // A draw's first steps: the layers brought up to date with the options
+    // and the static elements (and the gauges whose shown state changed
+    // marked dirty), then the dirty marks spread to the overlapping gauges.
+    void refresh_layers();
+    void spread_dirty();
 
     Renderer& renderer_;
     RenderOptions drawn_options_;

@@ -120,6 +120,48 @@ const Font* find_font(std::string_view name, int weight) {
     return font;
 }
 
+namespace {
+
+int code(std::string_view text, std::size_t i) {
+    return static_cast<int>(static_cast<unsigned char>(text[i]));
+}
+
+// The pen moved past text[i] at `scale`: its advance, and the kerning
+// towards the next character.
+double advanced(const Font& font, std::string_view text, std::size_t i, float scale, double pen) {
+    int adv, lsb;
+    stbtt_GetCodepointHMetrics(&font.info, code(text, i), &adv, &lsb);
+    pen += adv * scale;
+    if (i + 1 < text.size())
+        pen += scale * stbtt_GetCodepointKernAdvance(&font.info, code(text, i), code(text, i + 1));
+    return pen;
+}
+
+// Character c with the pen at `pen` on `baseline` (target pixels), in
+// `ink` within `clip`.
+void draw_glyph(Image& target, const Font& font, int c, float scale, double pen, double baseline,
+                Pixel ink, Rect clip) {
+    static std::vector<unsigned char> cov;  // grows to the largest glyph, then stays
+    const float sub = static_cast<float>(pen - std::floor(pen));
+    int x0, y0, x1, y1;
+    stbtt_GetCodepointBitmapBoxSubpixel(&font.info, c, scale, scale, sub, 0, &x0, &y0, &x1, &y1);
+    const int gw = x1 - x0, gh = y1 - y0;
+    if (gw <= 0 || gh <= 0 || gw >= 1024 || gh >= 1024) return;
+    if (cov.size() < static_cast<std::size_t>(gw) * gh)
+        cov.resize(static_cast<std::size_t>(gw) * gh);
+    stbtt_MakeCodepointBitmapSubpixel(&font.info, cov.data(), gw, gh, gw, scale, scale, sub, 0, c);
+    const int ox = b7::saturate_i32(std::floor(pen)) + x0;
+    const int oy = b7::saturate_i32(std::lround(baseline)) + y0;
+    const Rect r = intersect({ox, oy, gw, gh}, clip);
+    for (int ty = r.y; ty < r.y + r.h; ++ty)
+        for (int tx = r.x; tx < r.x + r.w; ++tx) {
+            const std::uint32_t a = cov[static_cast<std::size_t>(ty - oy) * gw + (tx - ox)];
+            if (a) blend(target.at(tx, ty), mul255(ink, a));
+        }
+}
+
+}  // namespace
+
 void draw_text_in(Image& target, std::string_view text, const Font* font, Rect box,
                   std::uint32_t format, Pixel ink, Rect clip) {
     if (!font || text.empty() || box.empty()) return;
@@ -130,18 +172,8 @@ void draw_text_in(Image& target, std::string_view text, const Font* font, Rect b
     float scale = stbtt_ScaleForPixelHeight(&font->info, px_height);
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &gap);
-    auto code = [&](std::size_t i) {
-        return static_cast<int>(static_cast<unsigned char>(text[i]));
-    };
-    // Text width, with kerning.
-    double width = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        int adv, lsb;
-        stbtt_GetCodepointHMetrics(&font->info, code(i), &adv, &lsb);
-        width += adv * scale;
-        if (i + 1 < text.size())
-            width += scale * stbtt_GetCodepointKernAdvance(&font->info, code(i), code(i + 1));
-    }
+    double width = 0;  // with kerning
+    for (std::size_t i = 0; i < text.size(); ++i) width = advanced(*font, text, i, scale, width);
     if ((format & kTextShrinkToFit) && width > w && width > 0) {
         const double k = w / width;
         scale = static_cast<float>(scale * k);
@@ -159,33 +191,9 @@ void draw_text_in(Image& target, std::string_view text, const Font* font, Rect b
     else if (format & 0x8)
         top = y + h - line_h;
     const double baseline = top + ascent * scale;
-    static std::vector<unsigned char> cov;  // grows to the largest glyph, then stays
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const int c = code(i);
-        const float sub = static_cast<float>(pen - std::floor(pen));
-        int x0, y0, x1, y1;
-        stbtt_GetCodepointBitmapBoxSubpixel(&font->info, c, scale, scale, sub, 0, &x0, &y0, &x1,
-                                            &y1);
-        const int gw = x1 - x0, gh = y1 - y0;
-        if (gw > 0 && gh > 0 && gw < 1024 && gh < 1024) {
-            if (cov.size() < static_cast<std::size_t>(gw) * gh)
-                cov.resize(static_cast<std::size_t>(gw) * gh);
-            stbtt_MakeCodepointBitmapSubpixel(&font->info, cov.data(), gw, gh, gw, scale, scale,
-                                              sub, 0, c);
-            const int ox = b7::saturate_i32(std::floor(pen)) + x0;
-            const int oy = b7::saturate_i32(std::lround(baseline)) + y0;
-            const Rect r = intersect({ox, oy, gw, gh}, clip);
-            for (int ty = r.y; ty < r.y + r.h; ++ty)
-                for (int tx = r.x; tx < r.x + r.w; ++tx) {
-                    const std::uint32_t a = cov[static_cast<std::size_t>(ty - oy) * gw + (tx - ox)];
-                    if (a) blend(target.at(tx, ty), mul255(ink, a));
-                }
-        }
-        int adv, lsb;
-        stbtt_GetCodepointHMetrics(&font->info, c, &adv, &lsb);
-        pen += adv * scale;
-        if (i + 1 < text.size())
-            pen += scale * stbtt_GetCodepointKernAdvance(&font->info, c, code(i + 1));
+        draw_glyph(target, *font, code(text, i), scale, pen, baseline, ink, clip);
+        pen = advanced(*font, text, i, scale, pen);
     }
 }
 

@@ -26,23 +26,7 @@ void WindowRenderer::layout(int w, int h, const Image* background, Rgba fill,
     fill_.a = 255;
     gauges_.clear();
     gauges_.resize(gauges.size());
-    for (std::size_t i = 0; i < gauges.size(); ++i) {
-        Gauge& g = gauges_[i];
-        g.g = gauges[i];
-        const Placement& p = *g.g.placement;
-        const Size size = renderer_.root_size(p);
-        g.place = geom::gauge_to_window(g.g.where, size.w, size.h);
-        g.box = intersect(box_of(g.g.where), bounds(frame_));
-        // Static images below the first moving element, and above the last.
-        const auto& chain = p.elements();
-        const std::size_t n = chain.size();
-        g.below = 0;
-        while (g.below < n && chain[g.below]->kind == kStaticImage) ++g.below;
-        g.above = n;
-        while (g.above > g.below && chain[g.above - 1]->kind == kStaticImage) --g.above;
-        g.shown.assign(n, Shown{});
-        for (std::size_t k = 0; k < n; ++k) g.shown[k].text.reserve(p.text_capacity(k));
-    }
+    for (std::size_t i = 0; i < gauges.size(); ++i) place(gauges_[i], gauges[i]);
     for (std::size_t i = 0; i < gauges_.size(); ++i)
         for (std::size_t j = 0; j < gauges_.size(); ++j)
             if (i != j && !intersect(gauges_[i].box, gauges_[j].box).empty())
@@ -58,6 +42,23 @@ void WindowRenderer::layout(int w, int h, const Image* background, Rgba fill,
     }
     build_base();
     all_dirty_ = true;
+}
+
+void WindowRenderer::place(Gauge& g, const WindowGauge& where) {
+    g.g = where;
+    const Placement& p = *g.g.placement;
+    const Size size = renderer_.root_size(p);
+    g.place = geom::gauge_to_window(g.g.where, size.w, size.h);
+    g.box = intersect(box_of(g.g.where), bounds(frame_));
+    // Static images below the first moving element, and above the last.
+    const auto& chain = p.elements();
+    const std::size_t n = chain.size();
+    g.below = 0;
+    while (g.below < n && chain[g.below]->kind == kStaticImage) ++g.below;
+    g.above = n;
+    while (g.above > g.below && chain[g.above - 1]->kind == kStaticImage) --g.above;
+    g.shown.assign(n, Shown{});
+    for (std::size_t k = 0; k < n; ++k) g.shown[k].text.reserve(p.text_capacity(k));
 }
 
 void WindowRenderer::build_layers(Gauge& g) {
@@ -122,39 +123,13 @@ bool WindowRenderer::changed(Gauge& g, bool& statics) {
 
 int WindowRenderer::draw() {
     dirty_.clear();
-    if (!(renderer_.options == drawn_options_)) {
-        // Night changes every layer.
-        drawn_options_ = renderer_.options;
-        for (Gauge& g : gauges_) build_layers(g);
-        build_base();
-        all_dirty_ = true;
-    }
-    for (Gauge& g : gauges_) {
-        bool statics = false;
-        if (changed(g, statics)) g.dirty = true;
-        if (statics) {
-            build_layers(g);
-            if (g.in_base) {
-                paint_base(g.box);
-                blend_image(base_, g.lower, g.box);
-            }
-        }
-    }
+    refresh_layers();
     if (all_dirty_) {
         for (Gauge& g : gauges_) g.dirty = true;
         frame_.px = base_.px;
         dirty_.push_back(bounds(frame_));
     } else {
-        // A redrawn gauge covers its neighbours' pixels in the boxes they
-        // share: they are drawn again too.
-        for (bool spread = true; spread;) {
-            spread = false;
-            for (Gauge& g : gauges_)
-                if (g.dirty)
-                    for (int j : g.overlaps)
-                        if (!gauges_[static_cast<std::size_t>(j)].dirty)
-                            gauges_[static_cast<std::size_t>(j)].dirty = spread = true;
-        }
+        spread_dirty();
         for (Gauge& g : gauges_)
             if (g.dirty && !g.box.empty()) {
                 copy_box(frame_, base_, g.box);
@@ -173,6 +148,40 @@ int WindowRenderer::draw() {
     }
     all_dirty_ = false;
     return drawn;
+}
+
+void WindowRenderer::refresh_layers() {
+    if (!(renderer_.options == drawn_options_)) {
+        // Night changes every layer.
+        drawn_options_ = renderer_.options;
+        for (Gauge& g : gauges_) build_layers(g);
+        build_base();
+        all_dirty_ = true;
+    }
+    for (Gauge& g : gauges_) {
+        bool statics = false;
+        if (changed(g, statics)) g.dirty = true;
+        if (statics) {
+            build_layers(g);
+            if (g.in_base) {
+                paint_base(g.box);
+                blend_image(base_, g.lower, g.box);
+            }
+        }
+    }
+}
+
+// A redrawn gauge covers its neighbours' pixels in the boxes they share:
+// they are drawn again too.
+void WindowRenderer::spread_dirty() {
+    for (bool spread = true; spread;) {
+        spread = false;
+        for (Gauge& g : gauges_)
+            if (g.dirty)
+                for (int j : g.overlaps)
+                    if (!gauges_[static_cast<std::size_t>(j)].dirty)
+                        gauges_[static_cast<std::size_t>(j)].dirty = spread = true;
+    }
 }
 
 }  // namespace bench
