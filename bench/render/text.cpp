@@ -149,6 +149,9 @@ void draw_glyph(Image& target, const Font& font, int c, float scale, double pen,
     if (gw <= 0 || gh <= 0 || gw >= 1024 || gh >= 1024) return;
     if (cov.size() < static_cast<std::size_t>(gw) * gh)
         cov.resize(static_cast<std::size_t>(gw) * gh);
+    // Everything stb allocated for the last glyph is freed: its arena starts
+    // over.
+    glyph_arena_used = 0;
     stbtt_MakeCodepointBitmapSubpixel(&font.info, cov.data(), gw, gh, gw, scale, scale, sub, 0, c);
     const int ox = b7::saturate_i32(std::floor(pen)) + x0;
     const int oy = b7::saturate_i32(std::lround(baseline)) + y0;
