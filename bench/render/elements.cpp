@@ -3,7 +3,6 @@
 // with the gauge's placement; stand-ins for missing bitmaps.
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string_view>
