@@ -37,6 +37,14 @@ endif()
 
 b7_room(b7render render b7host)
 target_include_directories(b7render SYSTEM PUBLIC ${B7_STB_INCLUDE})
+# Text: GDI on Windows, fontconfig (and stb_truetype) natively.
+if(WIN32)
+  target_link_libraries(b7render PUBLIC gdi32)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(B7_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+  target_link_libraries(b7render PRIVATE PkgConfig::B7_FONTCONFIG)
+endif()
 if(NOT WIN32)
   # PNG output deflated by zlib in bands on worker threads where the system
   # has zlib (stb's writer else, and on win32).

@@ -37,6 +37,7 @@
 #include "bench/panel/panel.h"
 #include "bench/panel/probe.h"
 #include "bench/panel/screen.h"
+#include "bench/render/text.h"
 #include "bench/view/view_command.h"
 
 namespace {
@@ -486,6 +487,8 @@ int render_screen(const Args& a, bench::Panel& panel) {
     if (!ok) return 2;
     for (long i = 0; i < frames; ++i) panel.frame();
     const bench::Image img = bench::screen::render(panel, scale);
+    if (bench::text_without_font())
+        return failure("no font found for a text of the panel; nothing written");
     const std::string out = a.value("--out", "screen.png");
     std::string error;
     if (!make_folder_of(out, error) || !bench::write_png(img, out, error)) return failure(error);
@@ -573,6 +576,8 @@ int cmd_render(const Args& a) {
         if (panel.bitmaps.errors)
             return failure(std::to_string(panel.bitmaps.errors) +
                            " bitmap(s) did not read; nothing written");
+        if (bench::text_without_font())
+            return failure("no font found for a text of the panel; nothing written");
         std::sort(ms.begin(), ms.end());
         char name[32];
         std::snprintf(name, sizeof name, "window%02d.png", w->cfg.number);

@@ -91,3 +91,13 @@ b7_cli(run_makes_out 0 OUT "wrote [^\n]*cli/made/here/com_tuning.events.log.*com
 # docs/panel.md is what the module says.
 b7_cli(panel_doc_current 0 FILE ${OUTDIR}/panel.md SAME_AS ${CMAKE_SOURCE_DIR}/docs/panel.md
   ARGS doc ${M} --out ${OUTDIR}/panel.md)
+
+# Natively, with no font where fonts are looked for, render refuses to
+# write a picture whose placard would be blank (on Windows GDI always
+# finds a face).
+if(NOT WIN32)
+  file(MAKE_DIRECTORY ${OUTDIR}/no-fonts)
+  b7_cli(render_without_fonts 1 ERR "no font found for 'Arial'.*nothing written"
+    ARGS render ${CFG} ${M} --window 0 --out ${OUTDIR}/no-fonts/window0.png)
+  set_tests_properties(cli_render_without_fonts PROPERTIES ENVIRONMENT B7_FONT_DIR=${OUTDIR}/no-fonts)
+endif()
