@@ -101,3 +101,7 @@ if(NOT WIN32)
     ARGS render ${CFG} ${M} --window 0 --out ${OUTDIR}/no-fonts/window0.png)
   set_tests_properties(cli_render_without_fonts PROPERTIES ENVIRONMENT B7_FONT_DIR=${OUTDIR}/no-fonts)
 endif()
+
+# The lint: a placard text longer than the placard holds.
+b7_cli(check_placard_cut 0 ERR "placard_cut.cfg:5: warning: Registration shows 'SK-2 LA' of 'SK-2_LARK': its text holds 7 characters.*0 errors, 1 warning"
+  ARGS check ${CMAKE_SOURCE_DIR}/tests/panels/placard_cut.cfg ${M})
