@@ -22,6 +22,8 @@ mkdir -p "$out"
 start=$(date +%s)
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$jobs}
+# The tests find the sources two folders above their tree unless told.
+export B7_SOURCE_DIR=$PWD
 # The presets' settings, in trees of their own.
 cmake -S . -B "$out/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$out/native" -j "$jobs"
