@@ -238,7 +238,8 @@ void fuel(Canvas& cv, const Art& a, bool base) {
         for (int i = 0; i < 4; ++i)
             engraved(cv, names[i], c + 29 * std::cos(rad(angles[i])),
                      c + 34 * std::sin(rad(angles[i])), 5.5);
-        engraved(cv, "FUEL", c, c + 12, 6, false);
+        // In a corner: the handle sweeps every way from the middle.
+        engraved(cv, "FUEL", 15, 9, 6, false);
         return;
     }
     const double t = rad(std::atof(a.text));
