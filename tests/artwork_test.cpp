@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "bench/render.h"
-#include "bench/sim_model.h"
+#include "bench/render/render.h"
+#include "bench/sim/sim_model.h"
 #include "resources/artwork_table.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
