@@ -132,20 +132,11 @@ Viewer::~Viewer() {
 
 bool Viewer::start() {
     if (!opt_.log_path.empty()) {
-        // The log grows in FILE.part while the viewer runs (it can be
-        // followed there) and replaces FILE only when the viewer ends, so
-        // FILE is whole or as it was. Only a regular file is replaced.
-        std::error_code ec;
-        const auto st = std::filesystem::symlink_status(opt_.log_path, ec);
-        if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
-            std::fprintf(stderr, "gaugebench: %s: not a regular file, not replaced\n",
-                         opt_.log_path.c_str());
-            return false;
-        }
-        log_.open(opt_.log_path + ".part", std::ios::trunc | std::ios::binary);
-        if (!log_) {
-            std::fprintf(stderr, "gaugebench: cannot write the log %s.part\n",
-                         opt_.log_path.c_str());
+        // The log streams to FILE line by line while the viewer runs, so it
+        // can be followed (tail -f); only a regular file is written.
+        std::string error;
+        if (!log_.open(opt_.log_path, error)) {
+            std::fprintf(stderr, "gaugebench: %s\n", error.c_str());
             return false;
         }
     }
@@ -156,18 +147,9 @@ bool Viewer::start() {
 bool Viewer::finish() {
     if (!log_.is_open()) return true;
     drain_log();
-    log_.close();
-    const std::string part = opt_.log_path + ".part";
-    std::error_code ec;
-    if (!log_) {
-        std::fprintf(stderr, "gaugebench: %s: a write failed; the log is left unwritten\n",
-                     part.c_str());
-        std::filesystem::remove(part, ec);
-        return false;
-    }
-    std::filesystem::rename(part, opt_.log_path, ec);
-    if (ec) {
-        std::fprintf(stderr, "gaugebench: %s: %s\n", opt_.log_path.c_str(), ec.message().c_str());
+    if (!log_.close()) {
+        std::fprintf(stderr, "gaugebench: %s: a write failed; the log is cut short\n",
+                     opt_.log_path.c_str());
         return false;
     }
     return true;
@@ -272,8 +254,7 @@ void Viewer::check_files(double now) {
 
 void Viewer::log_line(const std::string& line) {
     if (!log_.is_open()) return;
-    log_ << line << '\n';
-    log_.flush();
+    log_.write(line + '\n');
 }
 
 void Viewer::drain_log() {
