@@ -157,4 +157,34 @@ TEST_F(BenchTest, LintOfAMissingFileSaysSo) {
               "no/such/panel.cfg: error: cannot open (no such file, or not readable)");
 }
 
+// Thousands of stacked gauges are a short report: each kind of warning is
+// said 20 times a window, then counted in one line at the window's line.
+TEST_F(BenchTest, LintCapsTheWarningsOfAKind) {
+    std::string text = "[Window00]\nsize_mm=400,300\n";
+    constexpr int kGauges = 2000;
+    for (int i = 0; i < kGauges; ++i)
+        text += "gauge" + std::to_string(i) + "=Brenn7_Instr!Altimeter, " + std::to_string(i % 7) +
+                ", 10, 262\n";
+    const bench::LintedPanel lp = bench::lint_panel_text(bench, text, "panel.cfg");
+    int overlaps = 0;
+    std::string summary;
+    for (const bench::Diagnostic& d : lp.diagnostics.list) {
+        if (d.text.find(" overlaps ") != std::string::npos) {
+            ++overlaps;
+            EXPECT_LE(d.line, 9) << "the first overlaps in line order: " << d.str();
+        }
+        if (d.text.find("more overlaps") != std::string::npos) summary = d.str();
+    }
+    EXPECT_EQ(overlaps, 20);
+    // Every pair overlaps but those at one x: 7 columns of about 286 each.
+    std::size_t pairs = 0;
+    for (int i = 0; i < kGauges; ++i)
+        for (int j = 0; j < i; ++j) pairs += i % 7 != j % 7;
+    std::string more = std::to_string(pairs - 20);
+    for (int at = static_cast<int>(more.size()) - 3; at > 0; at -= 3)
+        more.insert(static_cast<std::size_t>(at), ",");
+    EXPECT_EQ(summary, "panel.cfg:1: warning: window 0: ... and " + more + " more overlaps");
+    EXPECT_LT(lp.diagnostics.list.size(), 100u);
+}
+
 }  // namespace

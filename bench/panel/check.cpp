@@ -105,6 +105,111 @@ std::string box_text(const Box& b) {
     return fmt(b.x0) + "," + fmt(b.y0) + " " + fmt(b.w()) + "x" + fmt(b.h());
 }
 
+// A kind of warning says itself this many times a window at the most, then
+// once how many more there are: a panel of thousands of stacked gauges is
+// still a short report.
+constexpr std::size_t kMaxWarningsOfAKind = 20;
+
+// "3,996"
+std::string thousands(std::size_t n) {
+    std::string digits = std::to_string(n), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// Warnings of one kind in one window: the first kMaxWarningsOfAKind said,
+// the rest counted, then said as one line at the window's own.
+class CappedWarnings {
+public:
+    CappedWarnings(Diagnostics& d, const std::string& path, const char* what)
+        : d_(d), path_(path), what_(what) {}
+    void warn(int line, std::string text) {
+        if (said_ < kMaxWarningsOfAKind)
+            ++said_, d_.warning(path_, line, std::move(text));
+        else
+            ++more_;
+    }
+    void finish(int window_line, const std::string& wname) {
+        if (more_ > 0)
+            d_.warning(path_, window_line,
+                       wname + ": ... and " + thousands(more_) + " more " + what_);
+        said_ = more_ = 0;
+    }
+
+private:
+    Diagnostics& d_;
+    const std::string& path_;
+    const char* what_;
+    std::size_t said_ = 0, more_ = 0;
+};
+
+// Overlapping gauges of one window, `placed` in line order. The invisible
+// toggle is made to lie over other gauges and is not in `placed`; a gauge
+// wholly inside an earlier one is drawn over it (a knob on its
+// instrument); any other overlap hides a part, and is said at the later
+// gauge's line. Found by a sweep along x over the boxes sorted by their
+// left edges, so that a panel's gauges are compared only with those whose
+// columns they share; the first kMaxWarningsOfAKind overlaps in line order
+// are said, the rest counted.
+void warn_overlaps(const std::vector<std::pair<Box, const GaugeLine*>>& placed,
+                   const std::string& path, int window_line, const std::string& wname,
+                   Diagnostics& d) {
+    std::vector<std::size_t> by_x(placed.size());
+    for (std::size_t i = 0; i < by_x.size(); ++i) by_x[i] = i;
+    std::sort(by_x.begin(), by_x.end(), [&](std::size_t a, std::size_t b) {
+        return placed[a].first.x0 < placed[b].first.x0;
+    });
+    // The first overlaps in line order: (later, earlier) pairs, a max-heap
+    // of at most kMaxWarningsOfAKind.
+    std::vector<std::pair<std::size_t, std::size_t>> first;
+    std::size_t count = 0;
+    std::vector<std::size_t> active;  // boxes whose right edge is not yet passed
+    for (std::size_t i : by_x) {
+        const Box& bi = placed[i].first;
+        // Overlaps below 1 unit are not counted, so a box that ends within
+        // 1 of this one's left edge is passed.
+        std::erase_if(active, [&](std::size_t k) { return placed[k].first.x1 - bi.x0 < 1; });
+        for (std::size_t k : active) {
+            const std::size_t later = std::max(i, k), earlier = std::min(i, k);
+            const Box& b = placed[later].first;
+            const Box& o = placed[earlier].first;
+            const double ix = std::min(o.x1, b.x1) - std::max(o.x0, b.x0);
+            const double iy = std::min(o.y1, b.y1) - std::max(o.y0, b.y0);
+            const bool on_it = b.x0 >= o.x0 && b.y0 >= o.y0 && b.x1 <= o.x1 && b.y1 <= o.y1;
+            if (ix < 1 || iy < 1 || on_it) continue;
+            ++count;
+            const std::pair<std::size_t, std::size_t> key{later, earlier};
+            if (first.size() < kMaxWarningsOfAKind) {
+                first.push_back(key);
+                std::push_heap(first.begin(), first.end());
+            } else if (key < first.front()) {
+                std::pop_heap(first.begin(), first.end());
+                first.back() = key;
+                std::push_heap(first.begin(), first.end());
+            }
+        }
+        active.push_back(i);
+    }
+    std::sort(first.begin(), first.end());
+    for (const auto& [later, earlier] : first) {
+        const Box& b = placed[later].first;
+        const Box& o = placed[earlier].first;
+        const GaugeLine& g = *placed[later].second;
+        const GaugeLine& og = *placed[earlier].second;
+        const double ix = std::min(o.x1, b.x1) - std::max(o.x0, b.x0);
+        const double iy = std::min(o.y1, b.y1) - std::max(o.y0, b.y0);
+        d.warning(path, g.line,
+                  g.gauge + " at " + box_text(b) + " overlaps " + og.gauge + " at " + box_text(o) +
+                      " (line " + std::to_string(og.line) + ") by " + fmt(ix) + "x" + fmt(iy));
+    }
+    if (count > first.size())
+        d.warning(path, window_line,
+                  wname + ": ... and " + thousands(count - first.size()) + " more overlaps");
+}
+
 // Words of a parameter string that name a panel: a command letter (t, o,
 // c, a) right before a capital letter, up to the next blank, before any
 // comment marker. The module takes the panel name the word begins with.
@@ -217,6 +322,8 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
             if (wc->gauges.empty()) d.warning(path, wc->line, wname + " has no gauges");
             const Box win{0, 0, double(pw.width()), double(pw.height())};
             std::vector<std::pair<Box, const GaugeLine*>> placed;
+            CappedWarnings off_edges(d, path, "gauges off the window's edges");
+            CappedWarnings scales(d, path, "gauges at a blurry or unreadable scale");
             for (const GaugeLine& g : wc->gauges) {
                 const GaugeProbe& pr = probes[{g.gauge, g.has_params ? g.params : std::string()}];
                 const geom::Placed at =
@@ -234,9 +341,8 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                     if (b.x1 > win.x1) edges.push_back("right edge by " + fmt(b.x1 - win.x1));
                     if (b.y1 > win.y1) edges.push_back("bottom edge by " + fmt(b.y1 - win.y1));
                     for (const std::string& e : edges)
-                        d.warning(
-                            path, g.line,
-                            where + " runs off the " + e + " of " + wname + " (" + wsize + ")");
+                        off_edges.warn(g.line, where + " runs off the " + e + " of " + wname +
+                                                   " (" + wsize + ")");
                 }
                 // Scaled bilinearly: blurry above twice its bitmaps' size,
                 // too small to read below half.
@@ -245,30 +351,14 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                     const std::string own =
                         std::to_string(pr.root.w) + "x" + std::to_string(pr.root.h);
                     if (std::max(sx, sy) > 2.0)
-                        d.warning(path, g.line,
-                                  where + " is drawn at " + fmt(std::max(sx, sy)) +
-                                      " times its bitmaps' size (" + own + "): blurry above 2");
+                        scales.warn(g.line, where + " is drawn at " + fmt(std::max(sx, sy)) +
+                                                " times its bitmaps' size (" + own +
+                                                "): blurry above 2");
                     else if (std::min(sx, sy) < 0.5)
-                        d.warning(path, g.line,
-                                  where + " is drawn at " + fmt(std::min(sx, sy)) +
-                                      " times its bitmaps' size (" + own +
-                                      "): unreadable below 0.5");
+                        scales.warn(g.line, where + " is drawn at " + fmt(std::min(sx, sy)) +
+                                                " times its bitmaps' size (" + own +
+                                                "): unreadable below 0.5");
                 }
-                // The invisible toggle is made to lie over other gauges, and
-                // a gauge wholly inside an earlier one is drawn over it (a
-                // knob on its instrument); any other overlap hides a part.
-                if (g.gauge != "Invisible_Toggle")
-                    for (const auto& [o, og] : placed) {
-                        const double ix = std::min(o.x1, b.x1) - std::max(o.x0, b.x0);
-                        const double iy = std::min(o.y1, b.y1) - std::max(o.y0, b.y0);
-                        const bool on_it =
-                            b.x0 >= o.x0 && b.y0 >= o.y0 && b.x1 <= o.x1 && b.y1 <= o.y1;
-                        if (ix >= 1 && iy >= 1 && !on_it)
-                            d.warning(path, g.line,
-                                      where + " overlaps " + og->gauge + " at " + box_text(o) +
-                                          " (line " + std::to_string(og->line) + ") by " + fmt(ix) +
-                                          "x" + fmt(iy));
-                    }
                 if (g.gauge != "Invisible_Toggle") placed.push_back({b, &g});
                 // Panel idents its commands name that no window has.
                 for (std::uint32_t ident : pr.panel_idents)
@@ -283,6 +373,9 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                                      ? ")"
                                      : "; without one a toggle toggles ident 0, the main panel)"));
             }
+            off_edges.finish(wc->line, wname);
+            scales.finish(wc->line, wname);
+            warn_overlaps(placed, path, wc->line, wname, d);
         }
     }
     return out;
