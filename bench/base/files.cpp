@@ -191,18 +191,27 @@ bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::stri
     } else if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
         error = too_big(static_cast<std::uint64_t>(st.st_size), max_bytes);
     } else {
-        bytes.assign(static_cast<std::size_t>(st.st_size), '\0');
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        // A file that shrank while read is short; one that grew is cut at
-        // the size it had, which the limit covers.
-        bytes.resize(got);
+        // Read to the end, not to the size stat gave: a file of /proc says
+        // 0 and holds more; one that grows while read is cut at the limit.
+        bytes.clear();
+        char chunk[65536];
         ok = true;
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ok = false;
+                error = "read failed (" + system_error() + ")";
+                break;
+            }
+            if (n == 0) break;
+            if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) {
+                ok = false;
+                error = "more than " + std::to_string(max_bytes) + " bytes, over the limit";
+                break;
+            }
+            bytes.append(chunk, static_cast<std::size_t>(n));
+        }
     }
     ::close(fd);
     return ok;

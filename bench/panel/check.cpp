@@ -244,6 +244,10 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
     Diagnostics& d = out.diagnostics;
     for (const std::string& m : out.cfg.messages) d.list.push_back(from_reader(path, m));
     out.cfg.messages.clear();
+    // An empty file (or one of comments only) is no panel: check, render,
+    // run and view all refuse it.
+    if (out.cfg.windows.empty())
+        d.error(path, 0, "no [WindowNN] section: a panel.cfg needs at least one window");
 
     // Module and gauge names. The module's own name is its file's stem.
     const std::string module_name = bench.module().name();

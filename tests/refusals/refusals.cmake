@@ -56,6 +56,10 @@ b7_refusal(background_device      "render;${B7_REFUSALS_OUT}/background_device.c
   SETUP "cp background_device.cfg ${B7_REFUSALS_OUT}/ && ln -sf /dev/zero ${B7_REFUSALS_OUT}/zero.bmp")
 b7_refusal(bitmap_fifo            "render;good.cfg;--bitmaps;${B7_REFUSALS_OUT}/fifo;--out;${png}" "fifo/1350.bmp: not a regular file" NATIVE
   SETUP "mkdir -p ${B7_REFUSALS_OUT}/fifo && rm -f ${B7_REFUSALS_OUT}/fifo/1350.bmp && mkfifo ${B7_REFUSALS_OUT}/fifo/1350.bmp" NOT_WRITTEN ${png})
+# An empty panel is no panel, for check as for render; a file of /proc is
+# read to its end, though its size says 0.
+b7_refusal(check_empty            "check;empty.cfg"                                "empty.cfg: error: no \\[WindowNN\\] section")
+b7_refusal(check_proc_file        "check;/proc/self/status"                        "/proc/self/status:1: error: malformed line 'Name:" NATIVE)
 # Outputs: never outside --out, never a broken file reported as written.
 b7_refusal(render_up              "run;render_up.scenario;${run_out}"              "render_up.scenario:2: error: render file '../../escaped.png' is outside the output folder" NOT_WRITTEN ${B7_REFUSALS_OUT}/escaped.png)
 b7_refusal(render_up_backslash    "run;render_up_backslash.scenario;${run_out}"    "render_up_backslash.scenario:2: error: render file '[.][.][\\][.][.][\\]escaped.png' is outside")
