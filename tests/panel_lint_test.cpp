@@ -187,4 +187,32 @@ TEST_F(BenchTest, LintCapsTheWarningsOfAKind) {
     EXPECT_LT(lp.diagnostics.list.size(), 100u);
 }
 
+// Each message of an alias chain names its own file and line, and keeps
+// its severity: the hops are warnings, the loop that ends the chain is the
+// error.
+TEST_F(BenchTest, LintOfAnAliasChainSaysWhichFileSaidWhat) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(testing::TempDir()) / "b7_alias_lint";
+    fs::remove_all(root);
+    fs::create_directories(root / "A" / "panel");
+    fs::create_directories(root / "B" / "panel");
+    std::ofstream(root / "A" / "panel" / "panel.cfg") << "[fltsim]\nalias=B\\panel\n";
+    std::ofstream(root / "B" / "panel" / "panel.cfg") << "// looped\n[fltsim]\nalias=B\\panel\n";
+    const std::string top = (root / "A" / "panel" / "panel.cfg").string();
+    const bench::LintedPanel lp = bench::lint_panel_file(bench, top);
+    int warnings = 0, errors = 0;
+    for (const bench::Diagnostic& d : lp.diagnostics.list) {
+        const bool in_b = d.file.find("B/panel/panel.cfg") != std::string::npos;
+        EXPECT_TRUE(d.file == top ? d.line == 2 : in_b && d.line == 3) << d.str();
+        EXPECT_EQ(d.text.find("panel.cfg:"), std::string::npos) << "a second FILE: " << d.str();
+        (d.error ? errors : warnings) += 1;
+        if (d.error) {
+            EXPECT_NE(d.text.find("aliases in a row"), std::string::npos) << d.str();
+        }
+    }
+    EXPECT_EQ(errors, 1);
+    EXPECT_GT(warnings, 1);
+    fs::remove_all(root);
+}
+
 }  // namespace

@@ -88,6 +88,19 @@ Diagnostic from_reader(const std::string& path, const std::string& message) {
     return d;
 }
 
+// A message of the alias chain, "FILE:LINE: [severity: ]text" of whichever
+// file of the chain said it: the file is what stands before the first
+// ":digits: " (a drive letter's colon is followed by no digits).
+Diagnostic from_chain(const std::string& message) {
+    for (std::size_t i = message.find(':'); i != std::string::npos; i = message.find(':', i + 1)) {
+        std::size_t j = i + 1;
+        while (j < message.size() && std::isdigit(static_cast<unsigned char>(message[j]))) ++j;
+        if (j > i + 1 && message.compare(j, 2, ": ") == 0)
+            return from_reader(message.substr(0, i), message);
+    }
+    return from_reader(std::string(), message);
+}
+
 struct Box {
     double x0, y0, x1, y1;
     double w() const { return x1 - x0; }
@@ -393,13 +406,13 @@ LintedPanel lint_panel_file(Bench& bench, const std::string& path, const LintOpt
     if (real.empty() || !read_input_file(real, limits::kMaxTextFile, text, error)) {
         LintedPanel out;
         out.cfg.path = path;
-        for (const std::string& m : chain) out.diagnostics.list.push_back(from_reader(path, m));
+        for (const std::string& m : chain) out.diagnostics.list.push_back(from_chain(m));
         if (!real.empty()) out.diagnostics.error(real, 0, error);
         return out;
     }
     LintedPanel out = lint_panel_text(bench, text, real, options);
     std::vector<Diagnostic> followed;
-    for (const std::string& m : chain) followed.push_back(from_reader(m.substr(0, m.find(':')), m));
+    for (const std::string& m : chain) followed.push_back(from_chain(m));
     out.diagnostics.list.insert(out.diagnostics.list.begin(), followed.begin(), followed.end());
     // The radio stations beside the panel, which the aircraft model hears.
     aircraft::Stations st;
