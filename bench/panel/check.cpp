@@ -329,6 +329,10 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
         // Backgrounds outside the folder, not regular files, too large or
         // not decoding; windows over the image limits.
         for (const Panel::Problem& p : panel.problems) d.error(path, p.line, p.text);
+        // The gauges' layers, box-sized within their windows, against the
+        // panel's budget of images with the windows and backgrounds.
+        std::uint64_t image_bytes = panel.image_bytes();
+        bool over_budget = false;
         for (Panel::Window& pw : panel.windows()) {
             const WindowCfg* wc = nullptr;
             for (const WindowCfg& w : out.cfg.windows)
@@ -347,6 +351,20 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                     geom::placed_size(g.x, g.y, g.w, g.h, pr.root.w, pr.root.h, pr.size_mm);
                 const Box b{at.x, at.y, at.x + at.w, at.y + at.h};
                 const std::string where = g.gauge + " at " + box_text(b);
+                const double cw = std::min(b.x1, win.x1) - std::max(b.x0, 0.0);
+                const double ch = std::min(b.y1, win.y1) - std::max(b.y0, 0.0);
+                if (!over_budget) {
+                    image_bytes += limits::gauge_bytes(cw, ch);
+                    if (image_bytes > limits::kMaxPanelBytes) {
+                        over_budget = true;
+                        d.error(path, g.line,
+                                where + ": with this gauge the panel's images come to about " +
+                                    std::to_string(image_bytes >> 20) +
+                                    " MiB (windows, backgrounds, gauges), over its budget of " +
+                                    std::to_string(limits::kMaxPanelBytes >> 20) +
+                                    " MiB: make gauges or windows smaller or fewer");
+                    }
+                }
                 const std::string wsize = fmt(win.w()) + "x" + fmt(win.h());
                 if (b.x1 <= 0 || b.y1 <= 0 || b.x0 >= win.x1 || b.y0 >= win.y1) {
                     d.error(path, g.line,

@@ -121,6 +121,14 @@ bool decode_dib(const std::uint8_t* d, std::size_t size, Image& out, std::string
     return true;
 }
 
+bool peek_bmp_size(const std::uint8_t* d, std::size_t size, std::int64_t& w, std::int64_t& h) {
+    if (!d || size < 14 + 40 || d[0] != 'B' || d[1] != 'M' || u32(d + 14) < 40) return false;
+    w = static_cast<std::int32_t>(u32(d + 18));
+    const std::int64_t raw = static_cast<std::int32_t>(u32(d + 22));
+    h = raw < 0 ? -raw : raw;
+    return true;
+}
+
 bool decode_bmp_file(const std::uint8_t* d, std::size_t size, Image& out, std::string& error) {
     if (!d || size < 14 || d[0] != 'B' || d[1] != 'M') {
         error = "not a BMP file";

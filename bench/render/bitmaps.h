@@ -30,6 +30,10 @@ const std::uint8_t* module_bitmap(const Module& m, std::int32_t id, std::size_t&
 // the pixel rows start in `data` (0: right after the header and palette).
 bool decode_dib(const std::uint8_t* data, std::size_t size, Image& out, std::string& error,
                 std::size_t pixels_at = 0);
+// A .bmp file's width and height as its header gives them, before any
+// pixel is decoded (the height without its sign); false when the header is
+// not that of a BMP.
+bool peek_bmp_size(const std::uint8_t* data, std::size_t size, std::int64_t& w, std::int64_t& h);
 // The same with the 14-byte BITMAPFILEHEADER of a .bmp file in front, whose
 // bfOffBits says where the pixels are.
 bool decode_bmp_file(const std::uint8_t* data, std::size_t size, Image& out, std::string& error);

@@ -179,8 +179,16 @@ bool Viewer::load(bool first) {
         panel_.reset();
     }
     // The panel checked as `gaugebench check` does; the command has printed
-    // the first look already, a reload prints its own.
-    LintedPanel lp = lint_panel_file(*bench_, opt_.panel_path);
+    // the first look already, a reload prints its own. Memory that runs out
+    // while reading a new panel leaves the last good one up.
+    LintedPanel lp;
+    try {
+        lp = lint_panel_file(*bench_, opt_.panel_path);
+    } catch (const std::bad_alloc&) {
+        if (first) throw;
+        lp = LintedPanel{};
+        lp.diagnostics.error(opt_.panel_path, 0, "out of memory while reading the panel");
+    }
     PanelCfg cfg = std::move(lp.cfg);
     if (!first) lp.diagnostics.print(stderr);
     std::vector<std::string> errors;

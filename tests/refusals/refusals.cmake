@@ -37,6 +37,10 @@ b7_refusal(window_40_gb           "render;window_40_gb.cfg;--out;${png}"        
 b7_refusal(window_over_pixels     "render;window_over_pixels.cfg;--out;${png}"     "window_over_pixels.cfg:2: error: bad size_mm '8192,8192' .*at most 33554432 pixels")
 b7_refusal(tall_background        "render;tall_background.cfg;--out;${png}"        "tall_background.cfg:2: error: window 0 comes to 16384x268435456 .*over the limit")
 b7_refusal(gauge_far_and_huge     "render;gauge_far_and_huge.cfg;--out;${png}"     "gauge_far_and_huge.cfg:3: error: size field '100000' is not a whole number from 0 to 16384")
+# The panel's budget of images, windows, backgrounds and gauges together,
+# checked before any is allocated.
+b7_refusal(budget_windows         "render;budget_windows.cfg;--all;--out;${B7_REFUSALS_OUT}/budget" "budget_windows.cfg:7: error: window 2 needs about 256 MiB of images .* over its budget of 512 MiB")
+b7_refusal(budget_gauges          "render;budget_gauges.cfg;--out;${png}"          "budget_gauges.cfg:6: error: Altimeter at 0,0 4096x4096: with this gauge the panel's images come to about 512 MiB")
 # Lines that would be misread.
 b7_refusal(gauge_negative_width   "render;gauge_negative_width.cfg;--out;${png}"   "gauge_negative_width.cfg:3: error: size field '-5' is not a whole number")
 b7_refusal(gauge_fractional       "render;gauge_fractional_height.cfg;--out;${png}" "gauge_fractional_height.cfg:3: error: size field '2.5' is not a whole number")
