@@ -19,9 +19,9 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <new>
 #include <set>
 #include <sstream>
-#include <new>
 #include <string>
 #include <vector>
 
