@@ -42,6 +42,14 @@ std::uint64_t resident() {
 #endif
 }
 
+// AddressSanitizer holds freed memory back in its quarantine, so resident
+// memory there grows with any churn: these measure the plain builds.
+#if defined(__SANITIZE_ADDRESS__)
+#define B7_SKIP_UNDER_ASAN() GTEST_SKIP() << "resident memory under AddressSanitizer's quarantine"
+#else
+#define B7_SKIP_UNDER_ASAN() (void)0
+#endif
+
 // What a settled process may still gain: allocator pages, the logs'
 // bounded rings filling (the model's notes, the key events).
 constexpr std::uint64_t kSlack = 12u << 20;
@@ -54,6 +62,7 @@ bench::PanelCfg example_panel() {
 }
 
 TEST(LongSession, AWindowOpenedTenThousandTimesKeepsItsMemory) {
+    B7_SKIP_UNDER_ASAN();
     bench::Bench bench(b7test::module());
     bench::Panel panel(bench, example_panel());
     bench::Panel::Window* radios = panel.by_number(1);
@@ -77,6 +86,7 @@ TEST(LongSession, AWindowOpenedTenThousandTimesKeepsItsMemory) {
 }
 
 TEST(LongSession, APanelReadThreeHundredTimesKeepsItsMemory) {
+    B7_SKIP_UNDER_ASAN();
     bench::Bench bench(b7test::module());
     const bench::PanelCfg cfg = example_panel();
     std::unique_ptr<bench::Panel> panel;
