@@ -12,7 +12,10 @@ packages=(
   # The fuzz preset's compiler: clang 14 rejects reading a reference
   # template argument's members in the gauges' consteval makers.
   clang-16 libclang-rt-16-dev
-  # The fonts text is drawn with.
+  # Its symbolizer, so that a finding prints its stack with names and lines.
+  llvm-16
+  # The fonts text is drawn with, and fontconfig, which finds them.
+  libfontconfig1-dev
   fonts-liberation fonts-dejavu-core
   # The live viewer's test (Xvfb, xdotool, ImageMagick's import and
   # convert, python3), and xvfb-run (which uses xauth) for the Windows
