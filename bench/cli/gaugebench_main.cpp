@@ -26,6 +26,7 @@
 
 #include "bench/base/files.h"
 #include "bench/base/limits.h"
+#include "bench/base/text.h"
 #include "bench/cli/panel_doc.h"
 #include "bench/cli/scenario.h"
 #include "bench/host/dump.h"
