@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "bench/base/files.h"
+#include "bench/base/limits.h"
 
 namespace bench::aircraft {
 
@@ -16,8 +16,8 @@ namespace {
 
 constexpr double kNm = 1852.0;  // metres per nautical mile
 constexpr double kPi = 3.14159265358979323846;
-// Limits a stations file is held to.
-constexpr std::size_t kMaxStations = 256, kMaxLineBytes = 512, kMaxFileBytes = 1 << 20;
+// Limits a stations file is held to (its bytes: a text file's, bench/base/limits.h).
+constexpr std::size_t kMaxStations = 256, kMaxLineBytes = 512;
 
 bool number(const std::string& s, double lo, double hi, double& out) {
     if (s.empty()) return false;
@@ -147,27 +147,10 @@ bool parse_stations(const std::string& text, const std::string& path, Stations& 
 }
 
 bool read_stations(const std::string& path, Stations& out, std::vector<std::string>& messages) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        messages.push_back(
-            path + ": error: " +
-            (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file"));
+    std::string text, error;
+    if (!read_input_file(path, limits::kMaxTextFile, text, error)) {
+        messages.push_back(path + ": error: " + error);
         return false;
-    }
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        messages.push_back(path + ": error: cannot open");
-        return false;
-    }
-    std::string text;
-    char buf[4096];
-    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(f.gcount()));
-        if (text.size() > kMaxFileBytes) {
-            messages.push_back(path + ": error: larger than " + std::to_string(kMaxFileBytes) +
-                               " bytes");
-            return false;
-        }
     }
     return parse_stations(text, path, out, messages);
 }
