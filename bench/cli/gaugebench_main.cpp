@@ -3,10 +3,11 @@
 // options of one. The commands and their options are the table kCommands
 // below: a new command is one row and one function.
 //
-// Conventions: --opt=value or --opt value; options before or after the
-// files; `--` ends the options. Messages about the user's input go to
-// stderr (FILE:LINE: where there is one). Exit 0: done; 1: failed (a lint
-// error, a failed expectation, a file that does not read); 2: usage.
+// Conventions (bench/base/command_line.h reads them for every command):
+// --opt=value or --opt value; options before or after the files; `--` ends
+// the options. Messages about the user's input go to stderr (FILE:LINE:
+// where there is one). Exit 0: done; 1: failed (a lint error, a failed
+// expectation, a file that does not read); 2: usage.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/base/command_line.h"
 #include "bench/base/files.h"
 #include "bench/base/limits.h"
 #include "bench/base/text.h"
@@ -47,50 +49,10 @@ constexpr const char* kVersion = "1.0";
 volatile std::sig_atomic_t stop_requested = 0;
 extern "C" void on_interrupt(int) { stop_requested = 1; }
 
-// ---- The command table ------------------------------------------------------------
-
-struct Option {
-    const char* name;   // "--out"
-    const char* value;  // "FILE"; null: a flag
-    const char* help;
-};
-
-struct Args;
-struct Command {
-    const char* name;
-    const char* synopsis;  // after "gaugebench NAME "
-    const char* summary;
-    std::vector<Option> options;
-    std::size_t min_files, max_files;
-    int (*run)(const Args&);
-};
-
-// What the command line gave a command: its files in order and its options
-// by name, each value as written (a flag's value is empty).
-struct Args {
-    const Command* command = nullptr;
-    std::vector<std::string> files;
-    std::multimap<std::string, std::string> options;
-    bool has(const std::string& name) const { return options.count(name) > 0; }
-    std::string value(const std::string& name, const std::string& otherwise = {}) const {
-        auto it = options.equal_range(name);
-        if (it.first == it.second) return otherwise;
-        return std::prev(it.second)->second;  // the last one given counts
-    }
-    std::vector<std::string> values(const std::string& name) const {
-        std::vector<std::string> out;
-        for (auto [it, end] = options.equal_range(name); it != end; ++it) out.push_back(it->second);
-        return out;
-    }
-};
-
-// A usage error: the message, the pointer to --help, exit 2.
-int usage_error(const Args& a, const std::string& message) {
-    const std::string cmd = a.command ? std::string(" ") + a.command->name : "";
-    std::fprintf(stderr, "gaugebench%s: %s\nTry 'gaugebench%s --help'.\n", cmd.c_str(),
-                 message.c_str(), cmd.c_str());
-    return 2;
-}
+using bench::command_line::Args;
+using bench::command_line::Command;
+using bench::command_line::Option;
+using bench::command_line::usage_error;
 
 // A failure about an input: the message (already FILE:LINE: where it has
 // one), exit 1.
@@ -107,22 +69,6 @@ bool parse_long(const std::string& s, long long& out, int base = 10) {
     errno = 0;
     out = std::strtoll(s.c_str(), &end, base);
     return errno == 0 && *end == '\0';
-}
-
-// An integer option within [lo, hi]; `ok` false (and the message said)
-// when it is not.
-long long int_option(const Args& a, const char* name, long long lo, long long hi,
-                     long long otherwise, bool& ok) {
-    if (!a.has(name)) return otherwise;
-    long long n;
-    const std::string v = a.value(name);
-    if (!parse_long(v, n) || n < lo || n > hi) {
-        usage_error(a, std::string(name) + " '" + v + "' is not a whole number from " +
-                           std::to_string(lo) + " to " + std::to_string(hi));
-        ok = false;
-        return otherwise;
-    }
-    return n;
 }
 
 struct SetArg {
@@ -439,9 +385,8 @@ bench::Panel::Window* choose_window(const Args& a, bench::Panel& panel, const st
         if (bench::Panel::Window* w = panel.by_number(static_cast<int>(n))) return w;
     std::vector<std::string> known;
     for (bench::Panel::Window& w : panel.windows()) {
-        if (!w.cfg.title.empty() && strcasecmp(w.cfg.title.c_str(), which.c_str()) == 0) return &w;
-        if (!w.cfg.ident_text.empty() && strcasecmp(w.cfg.ident_text.c_str(), which.c_str()) == 0)
-            return &w;
+        if (!w.cfg.title.empty() && bench::same_fold(w.cfg.title, which)) return &w;
+        if (!w.cfg.ident_text.empty() && bench::same_fold(w.cfg.ident_text, which)) return &w;
         if (!w.cfg.title.empty()) known.push_back(w.cfg.title);
         if (!w.cfg.ident_text.empty()) known.push_back(w.cfg.ident_text);
     }
@@ -474,18 +419,18 @@ int nth_placement(bench::Panel& panel, const bench::Panel::PlacedGauge* g) {
 // render --screen: the open windows (and the --open ones) composed on the
 // screen as `view` shows them.
 int render_screen(const Args& a, bench::Panel& panel) {
-    double scale = 1.0;
-    if (a.has("--scale") && !bench::screen::read_scale(a.value("--scale").c_str(), scale))
-        return usage_error(a, "--scale '" + a.value("--scale") + "' is not a number from 0.1 to 8");
+    double scale;
+    long long frames;
+    if (!bench::command_line::number(a, "--scale", bench::screen::kMinScale,
+                                     bench::screen::kMaxScale, 1.0, scale) ||
+        !bench::command_line::whole_number(a, "--frames", 0, 100000, 1, frames))
+        return 2;
     for (const std::string& which : a.values("--open")) {
         bench::Panel::Window* w = choose_window(a, panel, which);
         if (!w) return 1;
         panel.open(*w);
     }
-    bool ok = true;
-    const long frames = static_cast<long>(int_option(a, "--frames", 0, 100000, 1, ok));
-    if (!ok) return 2;
-    for (long i = 0; i < frames; ++i) panel.frame();
+    for (long long i = 0; i < frames; ++i) panel.frame();
     const bench::Image img = bench::screen::render(panel, scale);
     const std::string out = a.value("--out", "screen.png");
     std::string error;
@@ -511,11 +456,12 @@ int render_screen(const Args& a, bench::Panel& panel) {
 }
 
 int cmd_render(const Args& a) {
-    bool ok = true;
-    const long frames = static_cast<long>(int_option(a, "--frames", 0, 100000, 1, ok));
-    const long repeat = static_cast<long>(int_option(a, "--repeat", 1, 1000, 1, ok));
+    long long frames, repeat;
     std::vector<SetArg> sets;
-    if (!ok || !read_sets(a, sets)) return 2;
+    if (!bench::command_line::whole_number(a, "--frames", 0, 100000, 1, frames) ||
+        !bench::command_line::whole_number(a, "--repeat", 1, 1000, 1, repeat) ||
+        !read_sets(a, sets))
+        return 2;
     if (a.has("--all") + a.has("--window") + a.has("--screen") > 1)
         return usage_error(a, "--all, --window and --screen exclude each other");
     auto m = load(module_option(a));
@@ -557,12 +503,12 @@ int cmd_render(const Args& a) {
     for (bench::Panel::Window* w : which)
         if (!w->over_limits.empty()) return failure(w->over_limits + "; not rendered");
     for (bench::Panel::Window* w : which) panel.open(*w);
-    for (long i = 0; i < frames; ++i) panel.frame();
+    for (long long i = 0; i < frames; ++i) panel.frame();
     for (bench::Panel::Window* w : which) {
         // The render alone is timed: --repeat N gives the median of N.
         std::vector<double> ms;
         bench::Image img;
-        for (long i = 0; i < repeat && !stop_requested; ++i) {
+        for (long long i = 0; i < repeat && !stop_requested; ++i) {
             auto t0 = std::chrono::steady_clock::now();
             img = panel.render(*w);
             ms.push_back(
@@ -587,7 +533,7 @@ int cmd_render(const Args& a) {
         std::printf(
             "window %d \"%s\": %dx%d, %zu gauges, rendered in %.1f ms (median of %ld) -> %s\n",
             w->cfg.number, w->cfg.title.c_str(), img.w, img.h, w->gauges.size(), ms[ms.size() / 2],
-            repeat, out.c_str());
+            static_cast<long>(repeat), out.c_str());
     }
     if (failed) {
         std::fprintf(stderr, "gaugebench: %s: %s; rendered what loads\n", a.files[0].c_str(),
@@ -601,14 +547,15 @@ int cmd_run(const Args& a) {
     auto m = load(module_option(a));
     if (!m) return 1;
     bench::Bench b(*m);
-    bool ok = true;
+    long long timeout;
+    if (!bench::command_line::whole_number(a, "--timeout", 0, 7 * 86400,
+                                           bench::limits::kDefaultTimeout, timeout))
+        return 2;
     bench::ScenarioOptions o;
     o.out_dir = a.value("--out");
     o.strict = a.has("--strict");
-    o.timeout_seconds = static_cast<double>(
-        int_option(a, "--timeout", 0, 7 * 86400, bench::limits::kDefaultTimeout, ok));
+    o.timeout_seconds = static_cast<double>(timeout);
     o.stop = &stop_requested;
-    if (!ok) return 2;
     bench::ScenarioResult r = bench::run_scenario_file(b, a.files[0], o, std::cerr);
     for (const std::string& f : r.written) std::printf("wrote %s\n", f.c_str());
     if (r.refused) {
@@ -625,8 +572,10 @@ int cmd_run(const Args& a) {
 }
 
 // view: the panel checked as `check` does, then the live window
-// (bench/view), which reads the same options but --strict.
+// (bench/view).
 int cmd_view(const Args& a) {
+    bench::view::ViewOptions o;
+    if (!bench::view::read_view_options(a, o)) return 2;
     auto m = load(module_option(a));
     if (!m) return 1;
     bool failed;
@@ -638,13 +587,7 @@ int cmd_view(const Args& a) {
         if (failed && a.has("--strict"))
             return failure(a.files[0] + ": " + lp.diagnostics.summary() + "; not shown");
     }
-    std::vector<std::string> args = {"gaugebench", "view", a.files[0]};
-    for (const auto& [name, value] : a.options)
-        if (name != "--strict") args.push_back(value.empty() ? name : name + "=" + value);
-    std::vector<char*> argv;
-    for (std::string& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    const int status = bench::view::view_command(static_cast<int>(args.size()), argv.data());
+    const int status = bench::view::view_command(module_option(a), o);
     return status ? status : failed ? 1 : 0;
 }
 
@@ -726,15 +669,6 @@ const std::vector<Command> kCommands = {
 };
 // clang-format on
 
-void print_command_help(const Command& c) {
-    std::printf("usage: gaugebench %s %s\n\n%s\n\noptions:\n", c.name, c.synopsis, c.summary);
-    for (const Option& o : c.options) {
-        const std::string left = std::string(o.name) + (o.value ? std::string("=") + o.value : "");
-        std::printf("  %-22s %s\n", left.c_str(), o.help);
-    }
-    std::printf("  %-22s %s\n", "-h, --help", "this text");
-}
-
 void print_help() {
     std::printf(
         "usage: gaugebench COMMAND [ARGS]...\n"
@@ -752,58 +686,6 @@ std::vector<std::string> command_names() {
     return out;
 }
 
-// Splits argv after the command into files and options, as the command's
-// row allows. Returns 0 when it is to run, else the exit status.
-int parse(int argc, char** argv, Args& a, bool& help) {
-    const Command& c = *a.command;
-    bool options_end = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (options_end || arg.size() < 2 || arg[0] != '-') {
-            a.files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            options_end = true;
-            continue;
-        }
-        if (arg == "-h" || arg == "--help") {
-            help = true;
-            return 0;
-        }
-        const auto eq = arg.find('=');
-        const std::string name = arg.substr(0, eq);
-        const Option* o = nullptr;
-        std::vector<std::string> names;
-        for (const Option& x : c.options) {
-            if (name == x.name) o = &x;
-            names.push_back(x.name);
-        }
-        if (!o)
-            return usage_error(a,
-                               "unknown option '" + name + "'" + bench::did_you_mean(name, names));
-        if (!o->value) {
-            if (eq != std::string::npos)
-                return usage_error(a, "option '" + name + "' takes no value");
-            a.options.emplace(name, "");
-        } else if (eq != std::string::npos) {
-            if (eq + 1 == arg.size())
-                return usage_error(a, "option '" + name + "' needs a value (" + o->value + ")");
-            a.options.emplace(name, arg.substr(eq + 1));
-        } else if (i + 1 < argc) {
-            a.options.emplace(name, argv[++i]);
-        } else {
-            return usage_error(a, "option '" + name + "' needs a value (" + o->value + ")");
-        }
-    }
-    if (a.files.size() < c.min_files || a.files.size() > c.max_files)
-        return usage_error(a, a.files.size() < c.min_files
-                                  ? "missing arguments (usage: gaugebench " + std::string(c.name) +
-                                        " " + c.synopsis + ")"
-                                  : "too many arguments: '" + a.files.back() + "'");
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -816,7 +698,7 @@ int main(int argc, char** argv) {
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         if (cmd == "help" && argc > 2) {
             for (const Command& c : kCommands)
-                if (argv[2] == std::string(c.name)) return print_command_help(c), 0;
+                if (argv[2] == std::string(c.name)) return bench::command_line::print_help(c), 0;
         }
         print_help();
         return 0;
@@ -832,11 +714,12 @@ int main(int argc, char** argv) {
         return usage_error(
             a, "unknown command '" + cmd + "'" + bench::did_you_mean(cmd, command_names()));
     }
-    bool help = false;
-    if (int status = parse(argc, argv, a, help)) return status;
-    if (help) {
-        print_command_help(*a.command);
-        return 0;
+    switch (bench::command_line::parse(argc, argv, 2, a)) {
+        case bench::command_line::Parsed::Run: break;
+        case bench::command_line::Parsed::Help:
+            bench::command_line::print_help(*a.command);
+            return 0;
+        case bench::command_line::Parsed::Wrong: return 2;
     }
     bench::report_file_size_limit_as_error();
     // render and run stop at Ctrl+C by themselves; the viewer's window
