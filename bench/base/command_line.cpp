@@ -31,7 +31,8 @@ bool take_option(int argc, char* const* argv, int& i, Args& a) {
     const std::string name = arg.substr(0, eq);
     const Option* o = find_option(*a.command, name);
     if (!o) {
-        usage_error(a, "unknown option '" + name + "'" + did_you_mean(name, option_names(*a.command)));
+        usage_error(a,
+                    "unknown option '" + name + "'" + did_you_mean(name, option_names(*a.command)));
         return false;
     }
     if (!o->value) {
@@ -72,7 +73,8 @@ std::vector<std::string> Args::values(const std::string& name) const {
 }
 
 int usage_error(const Args& a, const std::string& message) {
-    const std::string cmd = std::string(kProgram) + (a.command ? std::string(" ") + a.command->name : "");
+    const std::string cmd =
+        std::string(kProgram) + (a.command ? std::string(" ") + a.command->name : "");
     std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", cmd.c_str(), message.c_str(), cmd.c_str());
     return 2;
 }
@@ -113,8 +115,8 @@ void print_help(const Command& c) {
     std::printf("  %-22s %s\n", "-h, --help", "this text");
 }
 
-bool whole_number(const Args& a, const char* name, long long lo, long long hi,
-                  long long otherwise, long long& out) {
+bool whole_number(const Args& a, const char* name, long long lo, long long hi, long long otherwise,
+                  long long& out) {
     out = otherwise;
     if (!a.has(name)) return true;
     const std::string v = a.value(name);
@@ -130,8 +132,7 @@ bool whole_number(const Args& a, const char* name, long long lo, long long hi,
     return true;
 }
 
-bool number(const Args& a, const char* name, double lo, double hi, double otherwise,
-            double& out) {
+bool number(const Args& a, const char* name, double lo, double hi, double otherwise, double& out) {
     out = otherwise;
     if (!a.has(name)) return true;
     const std::string v = a.value(name);

@@ -63,9 +63,8 @@ void print_help(const Command& c);
 
 // A numeric option within [lo, hi], or `otherwise` when it is not given;
 // false (and the mistake said) when it is given and is not one.
-bool whole_number(const Args& a, const char* name, long long lo, long long hi,
-                  long long otherwise, long long& out);
-bool number(const Args& a, const char* name, double lo, double hi, double otherwise,
-            double& out);
+bool whole_number(const Args& a, const char* name, long long lo, long long hi, long long otherwise,
+                  long long& out);
+bool number(const Args& a, const char* name, double lo, double hi, double otherwise, double& out);
 
 }  // namespace bench::command_line
