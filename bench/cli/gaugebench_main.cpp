@@ -261,61 +261,24 @@ int cmd_list(const Args& a) {
     return 0;
 }
 
-int cmd_show(const Args& a) {
-    std::vector<SetArg> sets;
-    std::vector<ClickArg> clicks;
-    if (!read_sets(a, sets)) return 2;
-    for (const std::string& v : a.values("--click")) {
-        ClickArg c{};
-        if (!parse_click(v, c)) return usage_error(a, "--click '" + v + "' wants X,Y[:left|right]");
-        clicks.push_back(c);
+// Key events and panel-window toggles logged, in the order they came, each
+// line after `prefix` ("install: " for the placement's own); the log
+// emptied after.
+void print_log(bench::Bench& b, const char* prefix) {
+    for (const bench::LogEntry& e : b.log()) {
+        if (e.kind == bench::LogEntry::Event) {
+            const bench::VocabularyName* n = bench::event_by_number(e.a);
+            std::printf("%sevent 0x%05" PRIX32 " (%" PRIu32 ") value %" PRIu32 " %s%s%s\n", prefix,
+                        e.a, e.a, e.b, e.c ? "[host]" : "[module]", n ? " " : "", n ? n->name : "");
+        } else if (e.kind == bench::LogEntry::PanelToggle) {
+            std::printf("%spanel-window toggle %" PRIu32 "\n", prefix, e.a);
+        }
     }
-    auto m = load(module_of(a, 2));
-    if (!m) return 1;
-    const std::string gauge = a.files.back();
-    if (!m->find(gauge))
-        return failure("no gauge named '" + gauge + "'" +
-                       bench::did_you_mean(gauge, gauge_names(*m)) +
-                       " (gaugebench list shows them all)");
-    bench::Bench b(*m);
-    bench::BitmapStore bitmaps(m.get());
-    const std::string param = a.value("--param");
-    apply_sets(b, sets);
-    bench::Placement* p = a.has("--param") ? b.place(gauge, param) : b.place(gauge);
-    // Key events and panel-window toggles in the order they came; those of
-    // the placement itself (install, window-connect) marked as such.
-    auto print_log = [&](const char* prefix) {
-        for (const bench::LogEntry& e : b.log()) {
-            if (e.kind == bench::LogEntry::Event) {
-                const bench::VocabularyName* n = bench::event_by_number(e.a);
-                std::printf("%sevent 0x%05" PRIX32 " (%" PRIu32 ") value %" PRIu32 " %s%s%s\n",
-                            prefix, e.a, e.a, e.b, e.c ? "[host]" : "[module]", n ? " " : "",
-                            n ? n->name : "");
-            } else if (e.kind == bench::LogEntry::PanelToggle) {
-                std::printf("%spanel-window toggle %" PRIu32 "\n", prefix, e.a);
-            }
-        }
-        b.clear_log();
-    };
-    print_log("install: ");
-    // A click that nothing answers is the user's mistake: said, and exit 1.
-    bool missed = false;
-    for (const ClickArg& c : clicks)
-        if (!b.click(p, c.x, c.y, c.button)) {
-            std::fprintf(stderr, "gaugebench: --click %d,%d: nothing of %s answers there\n", c.x,
-                         c.y, gauge.c_str());
-            missed = true;
-        }
-    print_log("");
-    b.frame(p);
-    // What it shows, then its rectangles: the sandbox clicks that find what
-    // they send come after the user's own.
-    const std::vector<bench::ElementState> shown = p->shown();
-    b.remove(p);
-    const bench::GaugeProbe probe =
-        bench::probe_gauge(b, bitmaps, gauge, a.has("--param") ? &param : nullptr);
-    print_size(probe);
-    for (const bench::RectInfo& r : probe.rects) print_rect(r, "  ");
+    b.clear_log();
+}
+
+// What each element shows, one line each.
+void print_shown(const std::vector<bench::ElementState>& shown) {
     int i = 0;
     for (const bench::ElementState& s : shown) {
         std::printf("  %2d %-7s bitmap %5" PRId32 " flags 0x%08" PRIX32, ++i,
@@ -333,6 +296,56 @@ int cmd_show(const Args& a) {
         }
         std::printf("\n");
     }
+}
+
+bool read_clicks(const Args& a, std::vector<ClickArg>& clicks) {
+    for (const std::string& v : a.values("--click")) {
+        ClickArg c{};
+        if (!parse_click(v, c)) {
+            usage_error(a, "--click '" + v + "' wants X,Y[:left|right]");
+            return false;
+        }
+        clicks.push_back(c);
+    }
+    return true;
+}
+
+int cmd_show(const Args& a) {
+    std::vector<SetArg> sets;
+    std::vector<ClickArg> clicks;
+    if (!read_sets(a, sets) || !read_clicks(a, clicks)) return 2;
+    auto m = load(module_of(a, 2));
+    if (!m) return 1;
+    const std::string gauge = a.files.back();
+    if (!m->find(gauge))
+        return failure("no gauge named '" + gauge + "'" +
+                       bench::did_you_mean(gauge, gauge_names(*m)) +
+                       " (gaugebench list shows them all)");
+    bench::Bench b(*m);
+    bench::BitmapStore bitmaps(m.get());
+    const std::string param = a.value("--param");
+    apply_sets(b, sets);
+    bench::Placement* p = a.has("--param") ? b.place(gauge, param) : b.place(gauge);
+    print_log(b, "install: ");
+    // A click that nothing answers is the user's mistake: said, and exit 1.
+    bool missed = false;
+    for (const ClickArg& c : clicks)
+        if (!b.click(p, c.x, c.y, c.button)) {
+            std::fprintf(stderr, "gaugebench: --click %d,%d: nothing of %s answers there\n", c.x,
+                         c.y, gauge.c_str());
+            missed = true;
+        }
+    print_log(b, "");
+    b.frame(p);
+    // What it shows, then its rectangles: the sandbox clicks that find what
+    // they send come after the user's own.
+    const std::vector<bench::ElementState> shown = p->shown();
+    b.remove(p);
+    const bench::GaugeProbe probe =
+        bench::probe_gauge(b, bitmaps, gauge, a.has("--param") ? &param : nullptr);
+    print_size(probe);
+    for (const bench::RectInfo& r : probe.rects) print_rect(r, "  ");
+    print_shown(shown);
     return missed ? 1 : 0;
 }
 
@@ -455,6 +468,78 @@ int render_screen(const Args& a, bench::Panel& panel) {
     return 0;
 }
 
+// The windows `render` draws: --all, --window W, else the first open one
+// (the first of all when none is open). Empty when W names none (said).
+std::vector<bench::Panel::Window*> windows_to_render(const Args& a, bench::Panel& panel) {
+    std::vector<bench::Panel::Window*> which;
+    if (a.has("--all")) {
+        for (bench::Panel::Window& w : panel.windows()) which.push_back(&w);
+    } else if (a.has("--window")) {
+        if (bench::Panel::Window* w = choose_window(a, panel, a.value("--window")))
+            which.push_back(w);
+    } else {
+        for (bench::Panel::Window& x : panel.windows())
+            if (x.open && which.empty()) which.push_back(&x);
+        if (which.empty()) which.push_back(&panel.windows().front());
+    }
+    return which;
+}
+
+// One window drawn `repeat` times (the render alone timed, the median
+// said) and written to `out`.
+int render_window(bench::Panel& panel, bench::Panel::Window& w, long long repeat,
+                  const std::string& out) {
+    std::vector<double> ms;
+    bench::Image img;
+    for (long long i = 0; i < repeat && !stop_requested; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        img = panel.render(w);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    if (stop_requested) return failure("interrupted; nothing written");
+    // --bitmaps files that are there but do not read (each said above).
+    if (panel.bitmaps.errors)
+        return failure(std::to_string(panel.bitmaps.errors) +
+                       " bitmap(s) did not read; nothing written");
+    std::sort(ms.begin(), ms.end());
+    std::string error;
+    if (!make_folder_of(out, error) || !bench::write_png(img, out, error)) return failure(error);
+    std::printf("window %d \"%s\": %dx%d, %zu gauges, rendered in %.1f ms (median of %ld) -> %s\n",
+                w.cfg.number, w.cfg.title.c_str(), img.w, img.h, w.gauges.size(), ms[ms.size() / 2],
+                static_cast<long>(repeat), out.c_str());
+    return 0;
+}
+
+// The windows opened, `frames` frames run, then each drawn: with --all as
+// windowNN.png in the folder --out names (made if missing), else to --out
+// (default windowN.png).
+int render_windows(const Args& a, bench::Panel& panel,
+                   const std::vector<bench::Panel::Window*>& which, long long frames,
+                   long long repeat) {
+    const std::string folder = a.has("--all") ? a.value("--out", ".") : "";
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return failure("cannot make folder '" + folder + "': " + ec.message());
+    }
+    for (bench::Panel::Window* w : which)
+        if (!w->over_limits.empty()) return failure(w->over_limits + "; not rendered");
+    for (bench::Panel::Window* w : which) panel.open(*w);
+    for (long long i = 0; i < frames; ++i) panel.frame();
+    for (bench::Panel::Window* w : which) {
+        char name[32];
+        std::snprintf(name, sizeof name, "window%02d.png", w->cfg.number);
+        const std::string out = !folder.empty() ? folder + "/" + name
+                                : a.value("--out").empty()
+                                    ? "window" + std::to_string(w->cfg.number) + ".png"
+                                    : a.value("--out");
+        if (int status = render_window(panel, *w, repeat, out)) return status;
+    }
+    return 0;
+}
+
 int cmd_render(const Args& a) {
     long long frames, repeat;
     std::vector<SetArg> sets;
@@ -476,71 +561,17 @@ int cmd_render(const Args& a) {
     panel.bitmaps.verbose = true;
     panel.renderer.options.night = a.has("--night");
     apply_sets(b, sets);
-
     if (a.has("--screen")) {
-        int status = render_screen(a, panel);
+        const int status = render_screen(a, panel);
         return status ? status : failed ? 1 : 0;
     }
-    std::vector<bench::Panel::Window*> which;
-    if (a.has("--all")) {
-        for (bench::Panel::Window& w : panel.windows()) which.push_back(&w);
-    } else if (a.has("--window")) {
-        bench::Panel::Window* w = choose_window(a, panel, a.value("--window"));
-        if (!w) return 1;
-        which.push_back(w);
-    } else {
-        for (bench::Panel::Window& x : panel.windows())
-            if (x.open && which.empty()) which.push_back(&x);
-        if (which.empty()) which.push_back(&panel.windows().front());
-    }
-    // --all: --out is a folder (made if missing), each window windowNN.png in it.
-    const std::string folder = a.has("--all") ? a.value("--out", ".") : "";
-    if (!folder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) return failure("cannot make folder '" + folder + "': " + ec.message());
-    }
-    for (bench::Panel::Window* w : which)
-        if (!w->over_limits.empty()) return failure(w->over_limits + "; not rendered");
-    for (bench::Panel::Window* w : which) panel.open(*w);
-    for (long long i = 0; i < frames; ++i) panel.frame();
-    for (bench::Panel::Window* w : which) {
-        // The render alone is timed: --repeat N gives the median of N.
-        std::vector<double> ms;
-        bench::Image img;
-        for (long long i = 0; i < repeat && !stop_requested; ++i) {
-            auto t0 = std::chrono::steady_clock::now();
-            img = panel.render(*w);
-            ms.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                    .count());
-        }
-        if (stop_requested) return failure("interrupted; nothing written");
-        // --bitmaps files that are there but do not read (each said above).
-        if (panel.bitmaps.errors)
-            return failure(std::to_string(panel.bitmaps.errors) +
-                           " bitmap(s) did not read; nothing written");
-        std::sort(ms.begin(), ms.end());
-        char name[32];
-        std::snprintf(name, sizeof name, "window%02d.png", w->cfg.number);
-        const std::string out = !folder.empty() ? folder + "/" + name
-                                : a.value("--out").empty()
-                                    ? "window" + std::to_string(w->cfg.number) + ".png"
-                                    : a.value("--out");
-        std::string error;
-        if (!make_folder_of(out, error) || !bench::write_png(img, out, error))
-            return failure(error);
-        std::printf(
-            "window %d \"%s\": %dx%d, %zu gauges, rendered in %.1f ms (median of %ld) -> %s\n",
-            w->cfg.number, w->cfg.title.c_str(), img.w, img.h, w->gauges.size(), ms[ms.size() / 2],
-            static_cast<long>(repeat), out.c_str());
-    }
-    if (failed) {
-        std::fprintf(stderr, "gaugebench: %s: %s; rendered what loads\n", a.files[0].c_str(),
-                     lp.diagnostics.summary().c_str());
-        return 1;
-    }
-    return 0;
+    const std::vector<bench::Panel::Window*> which = windows_to_render(a, panel);
+    if (which.empty()) return 1;
+    if (int status = render_windows(a, panel, which, frames, repeat)) return status;
+    if (!failed) return 0;
+    std::fprintf(stderr, "gaugebench: %s: %s; rendered what loads\n", a.files[0].c_str(),
+                 lp.diagnostics.summary().c_str());
+    return 1;
 }
 
 int cmd_run(const Args& a) {
