@@ -57,6 +57,27 @@ std::string shortest(double x) {
     std::snprintf(b, sizeof b, "%.15g", x);
     return b;
 }
+std::string shortest(long long x) { return std::to_string(x); }
+
+// Option `name` as `read` (strtoll, strtod) reads it, within [lo, hi];
+// `otherwise` when it is not given.
+template <class T, class Read>
+bool numeric(const Args& a, const char* name, T lo, T hi, T otherwise, T& out, const char* kind,
+             Read read) {
+    out = otherwise;
+    if (!a.has(name)) return true;
+    const std::string v = a.value(name);
+    char* end = nullptr;
+    errno = 0;
+    const T x = v.empty() ? T{} : read(v.c_str(), &end);
+    if (!v.empty() && !errno && !*end && x >= lo && x <= hi) {
+        out = x;
+        return true;
+    }
+    usage_error(a, std::string(name) + " '" + v + "' is not " + kind + " from " + shortest(lo) +
+                       " to " + shortest(hi));
+    return false;
+}
 
 }  // namespace
 
@@ -117,35 +138,13 @@ void print_help(const Command& c) {
 
 bool whole_number(const Args& a, const char* name, long long lo, long long hi, long long otherwise,
                   long long& out) {
-    out = otherwise;
-    if (!a.has(name)) return true;
-    const std::string v = a.value(name);
-    char* end = nullptr;
-    errno = 0;
-    const long long n = v.empty() ? 0 : std::strtoll(v.c_str(), &end, 10);
-    if (v.empty() || errno || *end || n < lo || n > hi) {
-        usage_error(a, std::string(name) + " '" + v + "' is not a whole number from " +
-                           std::to_string(lo) + " to " + std::to_string(hi));
-        return false;
-    }
-    out = n;
-    return true;
+    return numeric(a, name, lo, hi, otherwise, out, "a whole number",
+                   [](const char* s, char** end) { return std::strtoll(s, end, 10); });
 }
 
 bool number(const Args& a, const char* name, double lo, double hi, double otherwise, double& out) {
-    out = otherwise;
-    if (!a.has(name)) return true;
-    const std::string v = a.value(name);
-    char* end = nullptr;
-    errno = 0;
-    const double x = v.empty() ? 0 : std::strtod(v.c_str(), &end);
-    if (v.empty() || errno || *end || !(x >= lo && x <= hi)) {
-        usage_error(a, std::string(name) + " '" + v + "' is not a number from " + shortest(lo) +
-                           " to " + shortest(hi));
-        return false;
-    }
-    out = x;
-    return true;
+    return numeric(a, name, lo, hi, otherwise, out, "a number",
+                   [](const char* s, char** end) { return std::strtod(s, end); });
 }
 
 }  // namespace bench::command_line
