@@ -4,6 +4,7 @@
 #pragma once
 
 #include "abi/gauge_records.h"
+#include "module/catalogue.h"
 #include "module/vocabulary.h"
 
 namespace b7 {
@@ -286,21 +287,23 @@ consteval StringElement string_element(Place at, TextFields f) {
 }
 
 // ---- Gauge definition -------------------------------------------------------
+// A definition names its catalogue row, which gives its name and default
+// size, and carries what only it knows:
+//
+//   GaugeHeader Voltmeter_gauge = gauge(row::Voltmeter, {.elements = chain<face>, .rects = rects});
 
 struct GaugeFields {
-    const char* name = nullptr;
     ElementHeader** elements = nullptr;  // chain<root>
-    std::uint32_t size_mm = 0;
     MouseRect* rects = nullptr;
     GaugeCallbackFn callback = nullptr;
 };
 
-consteval GaugeHeader gauge(GaugeFields f) {
+consteval GaugeHeader gauge(CatalogueRow row, GaugeFields f) {
     return GaugeHeader{.version = kHeaderVersion,
-                       .name = f.name,
+                       .name = row.name,
                        .elements = f.elements,
                        .host_a = {},
-                       .size_mm = f.size_mm,
+                       .size_mm = row.size_mm,
                        .host_b = {},
                        .rects = f.rects,
                        .callback = f.callback,

@@ -50,10 +50,8 @@ double B7_CALL cowl_flaps_switch_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Cowl_Flaps_Switch_gauge = gauge({.name = "Cowl_Flaps_Switch",
-                                             .elements = chain<cowl_switch_plate>,
-                                             .size_mm = 40,
-                                             .rects = cowl_switch_rects});
+GaugeHeader Cowl_Flaps_Switch_gauge = gauge(
+    row::Cowl_Flaps_Switch, {.elements = chain<cowl_switch_plate>, .rects = cowl_switch_rects});
 
 // ============================================================================
 // Cowl_Flaps_Left, Cowl_Flaps_Right
@@ -96,13 +94,9 @@ double B7_CALL cowl_flap_shift_y(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Cowl_Flaps_Left_gauge = gauge({.name = "Cowl_Flaps_Left",
-                                           .elements = chain<left_view_frame>,
-                                           .size_mm = 175,
-                                           .rects = left_view_rects});
-GaugeHeader Cowl_Flaps_Right_gauge = gauge({.name = "Cowl_Flaps_Right",
-                                            .elements = chain<right_view_frame>,
-                                            .size_mm = 175,
-                                            .rects = right_view_rects});
+GaugeHeader Cowl_Flaps_Left_gauge =
+    gauge(row::Cowl_Flaps_Left, {.elements = chain<left_view_frame>, .rects = left_view_rects});
+GaugeHeader Cowl_Flaps_Right_gauge =
+    gauge(row::Cowl_Flaps_Right, {.elements = chain<right_view_frame>, .rects = right_view_rects});
 
 }  // namespace b7

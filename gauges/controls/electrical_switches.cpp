@@ -100,11 +100,9 @@ std::int32_t B7_CALL master_switch_select_2(ClickRecord*, std::uint32_t) {
 
 }  // namespace
 
-GaugeHeader Master_Switch_gauge = gauge({.name = "Master_Switch",
-                                         .elements = chain<master_switch_base>,
-                                         .size_mm = 40,
-                                         .rects = master_switch_rects,
-                                         .callback = master_switch_callback});
+GaugeHeader Master_Switch_gauge = gauge(row::Master_Switch, {.elements = chain<master_switch_base>,
+                                                             .rects = master_switch_rects,
+                                                             .callback = master_switch_callback});
 
 // ============================================================================
 // Nav_Lights_Switch, Panel_Lights_Switch, Pitot_Heat_Switch
@@ -145,11 +143,10 @@ std::int32_t B7_CALL toggle_switch_click(ClickRecord*, std::uint32_t) {
         rect_end_list(),                                                                        \
     };                                                                                          \
     }                                                                                           \
-    GaugeHeader Name##_gauge = gauge({.name = #Name,                                            \
-                                      .elements = chain<prefix##_base>,                         \
-                                      .size_mm = 40,                                            \
-                                      .rects = prefix##_rects,                                  \
-                                      .callback = sound_switch_callback<prefix##_sound>});
+    GaugeHeader Name##_gauge =                                                                  \
+        gauge(row::Name, {.elements = chain<prefix##_base>,                                     \
+                          .rects = prefix##_rects,                                              \
+                          .callback = sound_switch_callback<prefix##_sound>});
 
 }  // namespace
 
@@ -187,10 +184,8 @@ MouseRect nav_gps_rects[] = {
 
 }  // namespace
 
-GaugeHeader NAV_GPS_Switch_gauge = gauge({.name = "NAV_GPS_Switch",
-                                          .elements = chain<nav_gps_base>,
-                                          .size_mm = 30,
-                                          .rects = nav_gps_rects});
+GaugeHeader NAV_GPS_Switch_gauge =
+    gauge(row::NAV_GPS_Switch, {.elements = chain<nav_gps_base>, .rects = nav_gps_rects});
 
 // ============================================================================
 // Magnetos_Switch
@@ -225,10 +220,8 @@ double B7_CALL magnetos_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Magnetos_Switch_gauge = gauge({.name = "Magnetos_Switch",
-                                           .elements = chain<magnetos_base>,
-                                           .size_mm = 36,
-                                           .rects = magnetos_rects});
+GaugeHeader Magnetos_Switch_gauge =
+    gauge(row::Magnetos_Switch, {.elements = chain<magnetos_base>, .rects = magnetos_rects});
 
 // ============================================================================
 // Starter
@@ -256,7 +249,7 @@ MouseRect starter_rects[] = {
 
 }  // namespace
 
-GaugeHeader Starter_gauge = gauge(
-    {.name = "Starter", .elements = chain<starter_base>, .size_mm = 40, .rects = starter_rects});
+GaugeHeader Starter_gauge =
+    gauge(row::Starter, {.elements = chain<starter_base>, .rects = starter_rects});
 
 }  // namespace b7

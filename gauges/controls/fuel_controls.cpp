@@ -50,10 +50,8 @@ double B7_CALL fuel_selector_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Fuel_Selector_gauge = gauge({.name = "Fuel_Selector",
-                                         .elements = chain<fuel_selector_plate>,
-                                         .size_mm = 100,
-                                         .rects = fuel_selector_rects});
+GaugeHeader Fuel_Selector_gauge = gauge(
+    row::Fuel_Selector, {.elements = chain<fuel_selector_plate>, .rects = fuel_selector_rects});
 
 // ============================================================================
 // Fuel_Primer
@@ -85,9 +83,7 @@ double B7_CALL fuel_primer_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Fuel_Primer_gauge = gauge({.name = "Fuel_Primer",
-                                       .elements = chain<fuel_primer_plate>,
-                                       .size_mm = 36,
-                                       .rects = fuel_primer_rects});
+GaugeHeader Fuel_Primer_gauge =
+    gauge(row::Fuel_Primer, {.elements = chain<fuel_primer_plate>, .rects = fuel_primer_rects});
 
 }  // namespace b7

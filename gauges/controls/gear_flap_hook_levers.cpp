@@ -60,10 +60,8 @@ double B7_CALL gear_lever_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Gear_Lever_gauge = gauge({.name = "Gear_Lever",
-                                      .elements = chain<gear_lever_plate>,
-                                      .size_mm = 40,
-                                      .rects = gear_lever_rects});
+GaugeHeader Gear_Lever_gauge =
+    gauge(row::Gear_Lever, {.elements = chain<gear_lever_plate>, .rects = gear_lever_rects});
 
 // ============================================================================
 // Flaps_Lever
@@ -118,10 +116,8 @@ double B7_CALL flaps_lever_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Flaps_Lever_gauge = gauge({.name = "Flaps_Lever",
-                                       .elements = chain<flaps_lever_slot>,
-                                       .size_mm = 90,
-                                       .rects = flaps_lever_rects});
+GaugeHeader Flaps_Lever_gauge =
+    gauge(row::Flaps_Lever, {.elements = chain<flaps_lever_slot>, .rects = flaps_lever_rects});
 
 // ============================================================================
 // Gear_Hook_Flaps_Levers
@@ -199,10 +195,8 @@ std::int32_t B7_CALL flap_step_toward_full(ClickRecord*, std::uint32_t) {
 
 }  // namespace
 
-GaugeHeader Gear_Hook_Flaps_Levers_gauge = gauge({.name = "Gear_Hook_Flaps_Levers",
-                                                  .elements = chain<levers_plate>,
-                                                  .size_mm = 100,
-                                                  .rects = levers_rects});
+GaugeHeader Gear_Hook_Flaps_Levers_gauge =
+    gauge(row::Gear_Hook_Flaps_Levers, {.elements = chain<levers_plate>, .rects = levers_rects});
 
 // ============================================================================
 // Tail_Hook_Lever
@@ -253,9 +247,7 @@ std::int32_t B7_CALL tail_hook_lower(ClickRecord*, std::uint32_t) {
 
 }  // namespace
 
-GaugeHeader Tail_Hook_Lever_gauge = gauge({.name = "Tail_Hook_Lever",
-                                           .elements = chain<tail_hook_plate>,
-                                           .size_mm = 40,
-                                           .rects = tail_hook_rects});
+GaugeHeader Tail_Hook_Lever_gauge =
+    gauge(row::Tail_Hook_Lever, {.elements = chain<tail_hook_plate>, .rects = tail_hook_rects});
 
 }  // namespace b7

@@ -36,10 +36,9 @@ void B7_CALL shut_down_engine_callback(GaugeHeader*, std::int32_t notification, 
 
 }  // namespace
 
-GaugeHeader Shut_Down_Engine_gauge = gauge({.name = "Shut_Down_Engine",
-                                            .elements = chain<shut_down_marker>,
-                                            .size_mm = 30,
-                                            .rects = shut_down_rects,
-                                            .callback = shut_down_engine_callback});
+GaugeHeader Shut_Down_Engine_gauge =
+    gauge(row::Shut_Down_Engine, {.elements = chain<shut_down_marker>,
+                                  .rects = shut_down_rects,
+                                  .callback = shut_down_engine_callback});
 
 }  // namespace b7

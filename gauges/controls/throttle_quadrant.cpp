@@ -103,10 +103,9 @@ void B7_CALL throttle_quadrant_callback(GaugeHeader* gauge, std::int32_t notific
 
 }  // namespace
 
-GaugeHeader Throttle_Quadrant_gauge = gauge({.name = "Throttle_Quadrant",
-                                             .elements = chain<quadrant_body>,
-                                             .size_mm = 150,
-                                             .rects = quadrant_rects,
-                                             .callback = throttle_quadrant_callback});
+GaugeHeader Throttle_Quadrant_gauge =
+    gauge(row::Throttle_Quadrant, {.elements = chain<quadrant_body>,
+                                   .rects = quadrant_rects,
+                                   .callback = throttle_quadrant_callback});
 
 }  // namespace b7

@@ -69,10 +69,8 @@ double B7_CALL pitch_trim_wheel_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Pitch_Trim_Wheel_gauge = gauge({.name = "Pitch_Trim_Wheel",
-                                            .elements = chain<pitch_wheel_slot>,
-                                            .size_mm = 40,
-                                            .rects = pitch_wheel_rects});
+GaugeHeader Pitch_Trim_Wheel_gauge =
+    gauge(row::Pitch_Trim_Wheel, {.elements = chain<pitch_wheel_slot>, .rects = pitch_wheel_rects});
 
 // ============================================================================
 // Roll_Trim_Switch, Rudder_Trim_Switch
@@ -135,8 +133,8 @@ double B7_CALL rudder_trim_switch_update(ElementHeader* element) {
 }  // namespace
 
 // clang-format off
-GaugeHeader Roll_Trim_Switch_gauge   = gauge({.name = "Roll_Trim_Switch",   .elements = chain<roll_switch_plate>,   .size_mm = 40, .rects = roll_switch_rects});
-GaugeHeader Rudder_Trim_Switch_gauge = gauge({.name = "Rudder_Trim_Switch", .elements = chain<rudder_switch_plate>, .size_mm = 40, .rects = rudder_switch_rects});
+GaugeHeader Roll_Trim_Switch_gauge   = gauge(row::Roll_Trim_Switch, {.elements = chain<roll_switch_plate>,   .rects = roll_switch_rects});
+GaugeHeader Rudder_Trim_Switch_gauge = gauge(row::Rudder_Trim_Switch, {.elements = chain<rudder_switch_plate>, .rects = rudder_switch_rects});
 // clang-format on
 
 }  // namespace b7

@@ -111,11 +111,9 @@ void B7_CALL wing_fold_callback(GaugeHeader*, std::int32_t notification, std::ui
 
 }  // namespace
 
-GaugeHeader Wing_Folding_gauge = gauge({.name = "Wing_Folding",
-                                        .elements = chain<wing_fold_plate>,
-                                        .size_mm = 40,
-                                        .rects = wing_fold_rects,
-                                        .callback = wing_fold_callback});
+GaugeHeader Wing_Folding_gauge = gauge(
+    row::Wing_Folding,
+    {.elements = chain<wing_fold_plate>, .rects = wing_fold_rects, .callback = wing_fold_callback});
 
 // ============================================================================
 // Tail_Wheel_Lock
@@ -181,10 +179,9 @@ void B7_CALL tail_wheel_lock_callback(GaugeHeader*, std::int32_t notification, s
 
 }  // namespace
 
-GaugeHeader Tail_Wheel_Lock_gauge = gauge({.name = "Tail_Wheel_Lock",
-                                           .elements = chain<tail_wheel_plate>,
-                                           .size_mm = 40,
-                                           .rects = tail_wheel_rects,
-                                           .callback = tail_wheel_lock_callback});
+GaugeHeader Tail_Wheel_Lock_gauge =
+    gauge(row::Tail_Wheel_Lock, {.elements = chain<tail_wheel_plate>,
+                                 .rects = tail_wheel_rects,
+                                 .callback = tail_wheel_lock_callback});
 
 }  // namespace b7

@@ -400,14 +400,14 @@ double B7_CALL carb_temperature_update(ElementHeader*) {
 }  // namespace
 
 // clang-format off
-GaugeHeader Tachometer_gauge         = gauge({.name = "Tachometer",         .elements = chain<tachometer::face>,      .size_mm = 100, .rects = tachometer::rects});
-GaugeHeader Manifold_Pressure_gauge  = gauge({.name = "Manifold_Pressure",  .elements = chain<manifold::face>,        .size_mm = 100, .rects = manifold::rects});
-GaugeHeader Oil_Pressure_gauge       = gauge({.name = "Oil_Pressure",       .elements = chain<oil_pressure::face>,    .size_mm = 100, .rects = oil_pressure::rects});
-GaugeHeader Oil_Temperature_gauge    = gauge({.name = "Oil_Temperature",    .elements = chain<oil_temperature::face>, .size_mm = 100, .rects = oil_temperature::rects});
-GaugeHeader CHT_Indicator_gauge      = gauge({.name = "CHT_Indicator",      .elements = chain<cht::face>,             .size_mm = 100, .rects = cht::rects});
-GaugeHeader Carb_Temperature_gauge   = gauge({.name = "Carb_Temperature",   .elements = chain<carb::face>,            .size_mm = 100, .rects = carb::rects});
-GaugeHeader Fuel_Pressure_gauge      = gauge({.name = "Fuel_Pressure",      .elements = chain<fuel_pressure::face>,   .size_mm = 100, .rects = fuel_pressure::rects});
-GaugeHeader Fuel_Quantity_Main_gauge = gauge({.name = "Fuel_Quantity_Main", .elements = chain<fuel_quantity::face>,   .size_mm = 100, .rects = fuel_quantity::rects});
+GaugeHeader Tachometer_gauge         = gauge(row::Tachometer, {.elements = chain<tachometer::face>,      .rects = tachometer::rects});
+GaugeHeader Manifold_Pressure_gauge  = gauge(row::Manifold_Pressure, {.elements = chain<manifold::face>,        .rects = manifold::rects});
+GaugeHeader Oil_Pressure_gauge       = gauge(row::Oil_Pressure, {.elements = chain<oil_pressure::face>,    .rects = oil_pressure::rects});
+GaugeHeader Oil_Temperature_gauge    = gauge(row::Oil_Temperature, {.elements = chain<oil_temperature::face>, .rects = oil_temperature::rects});
+GaugeHeader CHT_Indicator_gauge      = gauge(row::CHT_Indicator, {.elements = chain<cht::face>,             .rects = cht::rects});
+GaugeHeader Carb_Temperature_gauge   = gauge(row::Carb_Temperature, {.elements = chain<carb::face>,            .rects = carb::rects});
+GaugeHeader Fuel_Pressure_gauge      = gauge(row::Fuel_Pressure, {.elements = chain<fuel_pressure::face>,   .rects = fuel_pressure::rects});
+GaugeHeader Fuel_Quantity_Main_gauge = gauge(row::Fuel_Quantity_Main, {.elements = chain<fuel_quantity::face>,   .rects = fuel_quantity::rects});
 // clang-format on
 
 }  // namespace b7

@@ -101,7 +101,7 @@ double B7_CALL flap_needle_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Flaps_Gear_Indicator_gauge = gauge(
-    {.name = "Flaps_Gear_Indicator", .elements = chain<face>, .size_mm = 100, .rects = rects});
+GaugeHeader Flaps_Gear_Indicator_gauge =
+    gauge(row::Flaps_Gear_Indicator, {.elements = chain<face>, .rects = rects});
 
 }  // namespace b7

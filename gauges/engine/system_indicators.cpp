@@ -221,11 +221,11 @@ MouseRect rects[] = {
 }  // namespace
 
 // clang-format off
-GaugeHeader Voltmeter_gauge             = gauge({.name = "Voltmeter",             .elements = chain<voltmeter::face>,     .size_mm = 100, .rects = voltmeter::rects});
-GaugeHeader Hydr_Press_Indicator_gauge  = gauge({.name = "Hydr_Press_Indicator",  .elements = chain<hydraulic::face>,     .size_mm = 80,  .rects = hydraulic::rects});
-GaugeHeader Elev_Trim_Indicator_gauge   = gauge({.name = "Elev_Trim_Indicator",   .elements = chain<elevator_trim::face>, .size_mm = 90,  .rects = elevator_trim::rects});
-GaugeHeader Rudder_Trim_Indicator_gauge = gauge({.name = "Rudder_Trim_Indicator", .elements = chain<rudder_trim::face>,   .size_mm = 90,  .rects = rudder_trim::rects});
-GaugeHeader Roll_Trim_Indicator_gauge   = gauge({.name = "Roll_Trim_Indicator",   .elements = chain<roll_trim::face>,     .size_mm = 90,  .rects = roll_trim::rects});
+GaugeHeader Voltmeter_gauge             = gauge(row::Voltmeter, {.elements = chain<voltmeter::face>,     .rects = voltmeter::rects});
+GaugeHeader Hydr_Press_Indicator_gauge  = gauge(row::Hydr_Press_Indicator, {.elements = chain<hydraulic::face>,     .rects = hydraulic::rects});
+GaugeHeader Elev_Trim_Indicator_gauge   = gauge(row::Elev_Trim_Indicator, {.elements = chain<elevator_trim::face>, .rects = elevator_trim::rects});
+GaugeHeader Rudder_Trim_Indicator_gauge = gauge(row::Rudder_Trim_Indicator, {.elements = chain<rudder_trim::face>,   .rects = rudder_trim::rects});
+GaugeHeader Roll_Trim_Indicator_gauge   = gauge(row::Roll_Trim_Indicator, {.elements = chain<roll_trim::face>,     .rects = roll_trim::rects});
 // clang-format on
 
 }  // namespace b7

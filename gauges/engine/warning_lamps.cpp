@@ -172,9 +172,9 @@ double B7_CALL stall_lamp_update(ElementHeader* element) {
 }  // namespace
 
 // clang-format off
-GaugeHeader Gear_Lamp_Green_gauge     = gauge({.name = "Gear_Lamp_Green",     .elements = chain<green::unlit>, .size_mm = 16, .rects = green::rects});
-GaugeHeader Gear_Lamp_Red_gauge       = gauge({.name = "Gear_Lamp_Red",       .elements = chain<red::unlit>,   .size_mm = 16, .rects = red::rects});
-GaugeHeader Stall_Warning_Light_gauge = gauge({.name = "Stall_Warning_Light", .elements = chain<stall::unlit>, .size_mm = 16, .rects = stall::rects});
+GaugeHeader Gear_Lamp_Green_gauge     = gauge(row::Gear_Lamp_Green, {.elements = chain<green::unlit>, .rects = green::rects});
+GaugeHeader Gear_Lamp_Red_gauge       = gauge(row::Gear_Lamp_Red, {.elements = chain<red::unlit>,   .rects = red::rects});
+GaugeHeader Stall_Warning_Light_gauge = gauge(row::Stall_Warning_Light, {.elements = chain<stall::unlit>, .rects = stall::rects});
 // clang-format on
 
 }  // namespace b7

@@ -75,10 +75,8 @@ double B7_CALL pitch_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Attitude_gauge = gauge({.name = "Attitude",
-                                    .elements = chain<attitude_face>,
-                                    .size_mm = 100,
-                                    .rects = attitude_rects});
+GaugeHeader Attitude_gauge =
+    gauge(row::Attitude, {.elements = chain<attitude_face>, .rects = attitude_rects});
 
 // ============================================================================
 // Turn_Coordinator
@@ -140,9 +138,7 @@ double B7_CALL ball_rise_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Turn_Coordinator_gauge = gauge({.name = "Turn_Coordinator",
-                                            .elements = chain<turn_face>,
-                                            .size_mm = 100,
-                                            .rects = turn_rects});
+GaugeHeader Turn_Coordinator_gauge =
+    gauge(row::Turn_Coordinator, {.elements = chain<turn_face>, .rects = turn_rects});
 
 }  // namespace b7

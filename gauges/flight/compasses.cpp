@@ -42,8 +42,8 @@ MouseRect gyro_rects[] = {
 
 }  // namespace
 
-GaugeHeader Gyro_Compass_gauge = gauge(
-    {.name = "Gyro_Compass", .elements = chain<gyro_face>, .size_mm = 100, .rects = gyro_rects});
+GaugeHeader Gyro_Compass_gauge =
+    gauge(row::Gyro_Compass, {.elements = chain<gyro_face>, .rects = gyro_rects});
 
 // ============================================================================
 // Gyro_Compass_Knob
@@ -83,10 +83,8 @@ MouseRect gyro_knob_rects[] = {
 
 }  // namespace
 
-GaugeHeader Gyro_Compass_Knob_gauge = gauge({.name = "Gyro_Compass_Knob",
-                                             .elements = chain<gyro_knob_base>,
-                                             .size_mm = 100,
-                                             .rects = gyro_knob_rects});
+GaugeHeader Gyro_Compass_Knob_gauge =
+    gauge(row::Gyro_Compass_Knob, {.elements = chain<gyro_knob_base>, .rects = gyro_knob_rects});
 
 // ============================================================================
 // Magnetic_Compass
@@ -185,9 +183,7 @@ std::int32_t B7_CALL course_up(ClickRecord*, std::uint32_t flags) {
 
 }  // namespace
 
-GaugeHeader Magnetic_Compass_gauge = gauge({.name = "Magnetic_Compass",
-                                            .elements = chain<compass_rose>,
-                                            .size_mm = 100,
-                                            .rects = compass_rects});
+GaugeHeader Magnetic_Compass_gauge =
+    gauge(row::Magnetic_Compass, {.elements = chain<compass_rose>, .rects = compass_rects});
 
 }  // namespace b7

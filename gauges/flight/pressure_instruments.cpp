@@ -61,10 +61,8 @@ MouseRect airspeed_rects[] = {
 
 }  // namespace
 
-GaugeHeader Airspeed_Kts_gauge = gauge({.name = "Airspeed_Kts",
-                                        .elements = chain<airspeed_face>,
-                                        .size_mm = 100,
-                                        .rects = airspeed_rects});
+GaugeHeader Airspeed_Kts_gauge =
+    gauge(row::Airspeed_Kts, {.elements = chain<airspeed_face>, .rects = airspeed_rects});
 
 // ============================================================================
 // Altimeter
@@ -143,10 +141,8 @@ double B7_CALL pressure_card_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Altimeter_gauge = gauge({.name = "Altimeter",
-                                     .elements = chain<altimeter_face>,
-                                     .size_mm = 100,
-                                     .rects = altimeter_rects});
+GaugeHeader Altimeter_gauge =
+    gauge(row::Altimeter, {.elements = chain<altimeter_face>, .rects = altimeter_rects});
 
 // ============================================================================
 // Vertical_Speed
@@ -196,7 +192,7 @@ MouseRect vsi_rects[] = {
 
 }  // namespace
 
-GaugeHeader Vertical_Speed_gauge = gauge(
-    {.name = "Vertical_Speed", .elements = chain<vsi_face>, .size_mm = 100, .rects = vsi_rects});
+GaugeHeader Vertical_Speed_gauge =
+    gauge(row::Vertical_Speed, {.elements = chain<vsi_face>, .rects = vsi_rects});
 
 }  // namespace b7

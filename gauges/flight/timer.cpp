@@ -149,10 +149,7 @@ void B7_CALL timer_callback(GaugeHeader*, std::int32_t notification, std::uintpt
 
 }  // namespace
 
-GaugeHeader Timer_gauge = gauge({.name = "Timer",
-                                 .elements = chain<timer_face>,
-                                 .size_mm = 100,
-                                 .rects = timer_rects,
-                                 .callback = timer_callback});
+GaugeHeader Timer_gauge = gauge(
+    row::Timer, {.elements = chain<timer_face>, .rects = timer_rects, .callback = timer_callback});
 
 }  // namespace b7

@@ -84,12 +84,10 @@ std::int32_t B7_CALL toggle_click(ClickRecord* click, std::uint32_t) {
     return 0;
 }
 
-#define B7_TOGGLE_GAUGE(Name, gauge_callback)                         \
-    GaugeHeader Name##_gauge = gauge({.name = #Name,                  \
-                                      .elements = chain<Name##_root>, \
-                                      .size_mm = 19,                  \
-                                      .rects = Name##_rects,          \
-                                      .callback = gauge_callback});
+#define B7_TOGGLE_GAUGE(Name, gauge_callback) \
+    GaugeHeader Name##_gauge = gauge(         \
+        row::Name,                            \
+        {.elements = chain<Name##_root>, .rects = Name##_rects, .callback = gauge_callback});
 
 }  // namespace
 

@@ -121,10 +121,8 @@ double B7_CALL placard_text(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Registration_gauge = gauge({.name = "Registration",
-                                        .elements = chain<placard_plate>,
-                                        .size_mm = 150,
-                                        .rects = placard_rects,
-                                        .callback = placard_install});
+GaugeHeader Registration_gauge =
+    gauge(row::Registration,
+          {.elements = chain<placard_plate>, .rects = placard_rects, .callback = placard_install});
 
 }  // namespace b7

@@ -255,10 +255,7 @@ void B7_CALL adf_callback(GaugeHeader*, std::int32_t notification, std::uintptr_
 
 }  // namespace
 
-GaugeHeader Old_ADF_gauge = gauge({.name = "Old_ADF",
-                                   .elements = chain<face>,
-                                   .size_mm = 100,
-                                   .rects = adf_rects,
-                                   .callback = adf_callback});
+GaugeHeader Old_ADF_gauge =
+    gauge(row::Old_ADF, {.elements = chain<face>, .rects = adf_rects, .callback = adf_callback});
 
 }  // namespace b7

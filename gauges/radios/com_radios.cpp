@@ -188,9 +188,9 @@ void B7_CALL com_callback(GaugeHeader*, std::int32_t notification, std::uintptr_
 }  // namespace
 
 // clang-format off
-GaugeHeader Old_COM_gauge  = gauge({.name = "Old_COM",  .elements = chain<ComRecords<old_com>::face>,  .size_mm = 100, .rects = ComRecords<old_com>::rects,  .callback = com_callback<old_com>});
-GaugeHeader Old_COM1_gauge = gauge({.name = "Old_COM1", .elements = chain<ComRecords<old_com1>::face>, .size_mm = 100, .rects = ComRecords<old_com1>::rects, .callback = com_callback<old_com1>});
-GaugeHeader Old_COM2_gauge = gauge({.name = "Old_COM2", .elements = chain<ComRecords<old_com2>::face>, .size_mm = 100, .rects = ComRecords<old_com2>::rects, .callback = com_callback<old_com2>});
+GaugeHeader Old_COM_gauge  = gauge(row::Old_COM, {.elements = chain<ComRecords<old_com>::face>,  .rects = ComRecords<old_com>::rects,  .callback = com_callback<old_com>});
+GaugeHeader Old_COM1_gauge = gauge(row::Old_COM1, {.elements = chain<ComRecords<old_com1>::face>, .rects = ComRecords<old_com1>::rects, .callback = com_callback<old_com1>});
+GaugeHeader Old_COM2_gauge = gauge(row::Old_COM2, {.elements = chain<ComRecords<old_com2>::face>, .rects = ComRecords<old_com2>::rects, .callback = com_callback<old_com2>});
 // clang-format on
 
 }  // namespace b7

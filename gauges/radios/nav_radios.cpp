@@ -249,9 +249,9 @@ void B7_CALL nav_callback(GaugeHeader*, std::int32_t notification, std::uintptr_
 }  // namespace
 
 // clang-format off
-GaugeHeader Old_NAV_gauge  = gauge({.name = "Old_NAV",  .elements = chain<NavRecords<old_nav>::face>,  .size_mm = 100, .rects = NavRecords<old_nav>::rects,  .callback = nav_callback<old_nav>});
-GaugeHeader Old_NAV1_gauge = gauge({.name = "Old_NAV1", .elements = chain<NavRecords<old_nav1>::face>, .size_mm = 100, .rects = NavRecords<old_nav1>::rects, .callback = nav_callback<old_nav1>});
-GaugeHeader Old_NAV2_gauge = gauge({.name = "Old_NAV2", .elements = chain<NavRecords<old_nav2>::face>, .size_mm = 100, .rects = NavRecords<old_nav2>::rects, .callback = nav_callback<old_nav2>});
+GaugeHeader Old_NAV_gauge  = gauge(row::Old_NAV, {.elements = chain<NavRecords<old_nav>::face>,  .rects = NavRecords<old_nav>::rects,  .callback = nav_callback<old_nav>});
+GaugeHeader Old_NAV1_gauge = gauge(row::Old_NAV1, {.elements = chain<NavRecords<old_nav1>::face>, .rects = NavRecords<old_nav1>::rects, .callback = nav_callback<old_nav1>});
+GaugeHeader Old_NAV2_gauge = gauge(row::Old_NAV2, {.elements = chain<NavRecords<old_nav2>::face>, .rects = NavRecords<old_nav2>::rects, .callback = nav_callback<old_nav2>});
 // clang-format on
 
 }  // namespace b7

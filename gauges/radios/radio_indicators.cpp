@@ -194,8 +194,8 @@ void B7_CALL vor_indicator_callback(GaugeHeader*, std::int32_t notification, std
 }  // namespace
 
 // clang-format off
-GaugeHeader ADF_Indicator_gauge  = gauge({.name = "ADF_Indicator",  .elements = chain<adf_case>, .size_mm = 100, .rects = adf_indicator_rects, .callback = adf_indicator_callback});
-GaugeHeader VOR1_Indicator_gauge = gauge({.name = "VOR1_Indicator", .elements = chain<vor_case>, .size_mm = 100, .rects = vor_indicator_rects, .callback = vor_indicator_callback});
+GaugeHeader ADF_Indicator_gauge  = gauge(row::ADF_Indicator, {.elements = chain<adf_case>, .rects = adf_indicator_rects, .callback = adf_indicator_callback});
+GaugeHeader VOR1_Indicator_gauge = gauge(row::VOR1_Indicator, {.elements = chain<vor_case>, .rects = vor_indicator_rects, .callback = vor_indicator_callback});
 // clang-format on
 
 }  // namespace b7

@@ -200,10 +200,7 @@ void B7_CALL xpdr_callback(GaugeHeader*, std::int32_t notification, std::uintptr
 
 }  // namespace
 
-GaugeHeader Old_XPDR_gauge = gauge({.name = "Old_XPDR",
-                                    .elements = chain<face>,
-                                    .size_mm = 100,
-                                    .rects = xpdr_rects,
-                                    .callback = xpdr_callback});
+GaugeHeader Old_XPDR_gauge =
+    gauge(row::Old_XPDR, {.elements = chain<face>, .rects = xpdr_rects, .callback = xpdr_callback});
 
 }  // namespace b7
