@@ -311,4 +311,52 @@ consteval GaugeHeader gauge(CatalogueRow row, GaugeFields f) {
                        .parameters = nullptr};
 }
 
+// ---- Families ---------------------------------------------------------------
+// Makers of records that many gauges share the shape of. Each is a class
+// template over a constant record of what tells its gauges apart, so that
+// every gauge has records of its own (the host writes into elements and
+// rectangle lists).
+
+// The rectangle list of a gauge with nothing to click: the outer parent
+// with the gauge's help id and, where Tooltip is not 0, a help-only entry.
+// G keeps the list the gauge's own.
+template <GaugeHeader* G, std::uint32_t Help, std::uint32_t Tooltip = 0>
+struct tooltip_rects {
+    static inline MouseRect list[] = {rect_parent(0, 0, 0, 0, Help), rect_help_only(Tooltip),
+                                      rect_end_parent(), rect_end_list()};
+};
+template <GaugeHeader* G, std::uint32_t Help>
+struct tooltip_rects<G, Help, 0> {
+    static inline MouseRect list[] = {rect_parent(0, 0, 0, 0, Help), rect_end_parent(),
+                                      rect_end_list()};
+};
+
+// A single-needle dial: a face (kImageFace), its needle (kImageDialPart)
+// and the glass over both, nothing to click.
+struct DialFields {
+    GaugeHeader* gauge = nullptr;
+    std::int32_t face = 0, needle = 0, glass = 0;         // bitmaps
+    std::int32_t x = 0, y = 0, pivot_x = 0, pivot_y = 0;  // the needle's, as in its Place
+    const FailureRecord* failures = nullptr;              // the needle's
+    NeedleFields hand = {};
+    std::uint32_t help = 0, tooltip = 0;  // tooltip_rects
+    const FailureRecord* face_failures = nullptr;
+};
+
+template <const DialFields& D>
+struct Dial {
+    static inline StaticImage glass =
+        image({D.glass, 0, 0, 0, 0, D.gauge, nullptr, nullptr, kImagePlain});
+    static inline Needle hand = needle({D.needle, D.x, D.y, D.pivot_x, D.pivot_y, D.gauge,
+                                        chain_of<glass>::list, D.failures, kImageDialPart},
+                                       D.hand);
+    static inline StaticImage face =
+        image({D.face, 0, 0, 0, 0, D.gauge, chain_of<hand>::list, D.face_failures, kImageFace});
+    // What the gauge's definition carries.
+    static constexpr GaugeFields fields = {
+        .elements = chain_of<face>::list,
+        .rects = tooltip_rects<D.gauge, D.help, D.tooltip>::list,
+    };
+};
+
 }  // namespace b7
