@@ -28,58 +28,29 @@ const FailureRecord com_failures[] = {fail(21, 3), fail(9, 0), fail_end()};
 // The second switch is the volume knob, shown and not worked. Strip 450
 // (the hundredths): 00, -, 25, -, -, 50, -, 75, -, -, 00: the 25 kHz
 // channels.
-constexpr VhfArt com_art{.lamp = 470,
-                         .selector = 460,
-                         .second_switch = 490,
-                         .whole_knob = 400,
-                         .fraction_knob = 410,
-                         .hundreds = 440,
-                         .tens = 430,
-                         .units = 420,
-                         .tenths = 420,
-                         .hundredths = 450};
+// Lamp, selector, second switch, MHz and kHz knobs, hundreds digit, then
+// the tens, units, tenths and hundredths drums.
+constexpr VhfArt com_art{470, 460, 490, 400, 410, 440, 430, 420, 420, 450};
 
-// The MHz knob stops at 118 and 135 (not 136: the highest whole megahertz
-// it reaches).
-constexpr VhfFaceFields com1_set{.power = &com1_power,
-                                 .whole_mhz = &com1_whole_mhz,
-                                 .fraction = &com1_fraction,
-                                 .token = tok::com1_frequency,
-                                 .whole_mhz_of = com_whole_mhz,
+// What the two sets share. The MHz knob stops at 118 and 135 (not 136:
+// the highest whole megahertz it reaches).
+constexpr VhfFaceFields com_kind{.whole_mhz_of = com_whole_mhz,
                                  .fraction_of = com_fraction,
                                  .lowest_mhz = 118,
                                  .highest_mhz = 135,
-                                 .whole_up = evt::com1_whole_mhz_up,
-                                 .whole_down = evt::com1_whole_mhz_down,
-                                 .fraction_up = evt::com1_fraction_up,
-                                 .fraction_down = evt::com1_fraction_down,
                                  .failures = com_failures,
                                  .help_set = 0xA701,
                                  .help_window = 0xA711,
                                  .help_knobs = 0xA710,
                                  .art = com_art,
                                  .tens_drum_max = 3};
-constexpr VhfFaceFields com2_set{.power = &com2_power,
-                                 .whole_mhz = &com2_whole_mhz,
-                                 .fraction = &com2_fraction,
-                                 .token = tok::com2_frequency,
-                                 .whole_mhz_of = com_whole_mhz,
-                                 .fraction_of = com_fraction,
-                                 .lowest_mhz = 118,
-                                 .highest_mhz = 135,
-                                 .whole_up = evt::com2_whole_mhz_up,
-                                 .whole_down = evt::com2_whole_mhz_down,
-                                 .fraction_up = evt::com2_fraction_up,
-                                 .fraction_down = evt::com2_fraction_down,
-                                 .failures = com_failures,
-                                 .help_set = 0xA701,
-                                 .help_window = 0xA711,
-                                 .help_knobs = 0xA710,
-                                 .art = com_art,
-                                 .tens_drum_max = 3};
+
+// clang-format off
+//                                                   power        ident    whole MHz        fraction        token                MHz up                   MHz down                   fraction up             fraction down
+constexpr VhfFaceFields com1_set = set_of(com_kind, {&com1_power, nullptr, &com1_whole_mhz, &com1_fraction, tok::com1_frequency, evt::com1_whole_mhz_up, evt::com1_whole_mhz_down, evt::com1_fraction_up, evt::com1_fraction_down});
+constexpr VhfFaceFields com2_set = set_of(com_kind, {&com2_power, nullptr, &com2_whole_mhz, &com2_fraction, tok::com2_frequency, evt::com2_whole_mhz_up, evt::com2_whole_mhz_down, evt::com2_fraction_up, evt::com2_fraction_down});
 
 // Old_COM1 also ends the NAV1 ident when switched off.
-// clang-format off
 //                                         set       gauge            face click sound  event at OFF
 constexpr VhfFaceFields old_com  = face_of(com1_set, &Old_COM_gauge,  380, &com_click,  0);
 constexpr VhfFaceFields old_com1 = face_of(com1_set, &Old_COM1_gauge, 390, &com1_click, evt::nav1_ident_off);

@@ -34,64 +34,41 @@ ClickSound nav2_click;
 const FailureRecord nav1_failures[] = {fail(21, 3), fail(14, 0), fail_end()};
 const FailureRecord nav2_failures[] = {fail(21, 3), fail(15, 0), fail_end()};
 
-constexpr VhfArt nav_art{.lamp = 1150,
-                         .selector = 1130,
-                         .second_switch = 1140,
-                         .whole_knob = 1080,
-                         .fraction_knob = 1090,
-                         .hundreds = 1120,
-                         .tens = 1110,
-                         .units = 1100,
-                         .tenths = 1100,
-                         .hundredths = 1100};
+// Lamp, selector, second switch, MHz and kHz knobs, hundreds digit, then
+// the tens, units, tenths and hundredths drums.
+constexpr VhfArt nav_art{1150, 1130, 1140, 1080, 1090, 1120, 1110, 1100, 1100, 1100};
 
-constexpr VhfFaceFields nav1_set{.power = &nav1_power,
-                                 .ident = &nav1_ident,
-                                 .whole_mhz = &nav1_whole_mhz,
-                                 .fraction = &nav1_fraction,
-                                 .token = tok::nav1_frequency,
-                                 .whole_mhz_of = nav_whole_mhz,
+// What the two sets share.
+constexpr VhfFaceFields nav_kind{.whole_mhz_of = nav_whole_mhz,
                                  .fraction_of = nav_fraction,
                                  .lowest_mhz = 108,
                                  .highest_mhz = 117,
-                                 .whole_up = evt::nav1_whole_mhz_up,
-                                 .whole_down = evt::nav1_whole_mhz_down,
-                                 .fraction_up = evt::nav1_fraction_up,
-                                 .fraction_down = evt::nav1_fraction_down,
-                                 .ident_on = evt::nav1_ident_on,
-                                 .ident_off = evt::nav1_ident_off,
-                                 .off_moves_ident = false,
-                                 .failures = nav1_failures,
-                                 .help_set = 0xA700,
-                                 .help_window = 0xA715,
-                                 .help_knobs = 0xA714,
                                  .art = nav_art,
                                  .tens_drum_max = 1};
-constexpr VhfFaceFields nav2_set{.power = &nav2_power,
-                                 .ident = &nav2_ident,
-                                 .whole_mhz = &nav2_whole_mhz,
-                                 .fraction = &nav2_fraction,
-                                 .token = tok::nav2_frequency,
-                                 .whole_mhz_of = nav_whole_mhz,
-                                 .fraction_of = nav_fraction,
-                                 .lowest_mhz = 108,
-                                 .highest_mhz = 117,
-                                 .whole_up = evt::nav2_whole_mhz_up,
-                                 .whole_down = evt::nav2_whole_mhz_down,
-                                 .fraction_up = evt::nav2_fraction_up,
-                                 .fraction_down = evt::nav2_fraction_down,
-                                 .ident_on = evt::nav2_ident_on,
-                                 .ident_off = evt::nav2_ident_off,
-                                 .off_moves_ident = true,
-                                 .failures = nav2_failures,
-                                 .help_set = 0xA702,
-                                 .help_window = 0xA717,
-                                 .help_knobs = 0xA716,
-                                 .art = nav_art,
-                                 .tens_drum_max = 1};
+
+// The failures and help ids of a set, and whether power OFF moves its ident
+// switch.
+consteval VhfFaceFields with_records(VhfFaceFields set, const FailureRecord* failures,
+                                     std::uint32_t help_set, std::uint32_t help_window,
+                                     std::uint32_t help_knobs, bool off_moves_ident) {
+    set.failures = failures;
+    set.help_set = help_set;
+    set.help_window = help_window;
+    set.help_knobs = help_knobs;
+    set.off_moves_ident = off_moves_ident;
+    return set;
+}
+
+// clang-format off
+//                                                   power        ident        whole MHz        fraction        token                MHz up                   MHz down                   fraction up             fraction down             ident on            ident off
+constexpr VhfFaceFields nav1_own = set_of(nav_kind, {&nav1_power, &nav1_ident, &nav1_whole_mhz, &nav1_fraction, tok::nav1_frequency, evt::nav1_whole_mhz_up, evt::nav1_whole_mhz_down, evt::nav1_fraction_up, evt::nav1_fraction_down, evt::nav1_ident_on, evt::nav1_ident_off});
+constexpr VhfFaceFields nav2_own = set_of(nav_kind, {&nav2_power, &nav2_ident, &nav2_whole_mhz, &nav2_fraction, tok::nav2_frequency, evt::nav2_whole_mhz_up, evt::nav2_whole_mhz_down, evt::nav2_fraction_up, evt::nav2_fraction_down, evt::nav2_ident_on, evt::nav2_ident_off});
+
+//                                                        failures       set     window  knobs   OFF moves ident
+constexpr VhfFaceFields nav1_set = with_records(nav1_own, nav1_failures, 0xA700, 0xA715, 0xA714, false);
+constexpr VhfFaceFields nav2_set = with_records(nav2_own, nav2_failures, 0xA702, 0xA717, 0xA716, true);
 
 // Switched off, each face sends its set's ident-off.
-// clang-format off
 //                                         set       gauge            face  click sound  event at OFF
 constexpr VhfFaceFields old_nav  = face_of(nav1_set, &Old_NAV_gauge,  1060, &nav_click,  evt::nav1_ident_off);
 constexpr VhfFaceFields old_nav1 = face_of(nav1_set, &Old_NAV1_gauge, 1070, &nav1_click, evt::nav1_ident_off);

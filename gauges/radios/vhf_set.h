@@ -56,6 +56,34 @@ struct VhfFaceFields {
     std::uint32_t off_event = 0;  // sent when switched off; 0 for none
 };
 
+// What tells two sets of one kind apart: their module state, frequency
+// token and knob events.
+struct VhfSetOwn {
+    std::int32_t* power;
+    std::int32_t* ident;  // null on a kind without an ident switch
+    double* whole_mhz;
+    double* fraction;
+    std::uint32_t token;
+    std::uint32_t whole_up, whole_down, fraction_up, fraction_down;
+    std::uint32_t ident_on = 0, ident_off = 0;
+};
+
+// A set of `kind`, with its own state, token and events.
+consteval VhfFaceFields set_of(VhfFaceFields kind, VhfSetOwn own) {
+    kind.power = own.power;
+    kind.ident = own.ident;
+    kind.whole_mhz = own.whole_mhz;
+    kind.fraction = own.fraction;
+    kind.token = own.token;
+    kind.whole_up = own.whole_up;
+    kind.whole_down = own.whole_down;
+    kind.fraction_up = own.fraction_up;
+    kind.fraction_down = own.fraction_down;
+    kind.ident_on = own.ident_on;
+    kind.ident_off = own.ident_off;
+    return kind;
+}
+
 // One face of `set`, placed as `gauge`.
 consteval VhfFaceFields face_of(VhfFaceFields set, GaugeHeader* gauge, std::int32_t background,
                                 ClickSound* sound, std::uint32_t off_event) {
