@@ -64,7 +64,7 @@ struct LightSwitch {
 
 // clang-format off
 
-// ---- Master_Switch ----------------------------------------------------------------
+// ---- Master_Switch ----------------------------------------------------------
 
 // Frames 3070, 3071, 3072 show positions 0, 1, 2.
 //                                      bitmap  x  y  px  py  gauge                 children                   failures  flags
@@ -83,14 +83,14 @@ MouseRect master_switch_rects[] = {
     rect_end_list(),
 };
 
-// ---- Nav_Lights_Switch, Panel_Lights_Switch, Pitot_Heat_Switch ------------------
+// ---- Nav_Lights_Switch, Panel_Lights_Switch, Pitot_Heat_Switch --------------
 
 //                                               gauge                        token              event                     help    click sound
 constexpr LightSwitchFields nav_lights_switch   {&Nav_Lights_Switch_gauge,   tok::nav_lights,   evt::nav_lights_toggle,   0xAB3F, &nav_lights_switch_sound};
 constexpr LightSwitchFields panel_lights_switch {&Panel_Lights_Switch_gauge, tok::panel_lights, evt::panel_lights_toggle, 0xAB40, &panel_lights_switch_sound};
 constexpr LightSwitchFields pitot_heat_switch   {&Pitot_Heat_Switch_gauge,   tok::pitot_heat,   evt::pitot_heat_toggle,   0xAB57, &pitot_heat_switch_sound};
 
-// ---- NAV_GPS_Switch ----------------------------------------------------------------
+// ---- NAV_GPS_Switch ---------------------------------------------------------
 
 //                                bitmap  x  y  px  py  gauge                  children             failures  flags
 Icon        nav_gps_icon = icon ({  3150, 0, 9,  0,  0, &NAV_GPS_Switch_gauge, nullptr,             nullptr,  kImagePlain},
@@ -105,7 +105,7 @@ MouseRect nav_gps_rects[] = {
     rect_end_list(),
 };
 
-// ---- Magnetos_Switch -------------------------------------------------------------
+// ---- Magnetos_Switch --------------------------------------------------------
 
 // Frames 3280 to 3283: token 400 the low bit, token 399 the high bit.
 //                                 bitmap  x  y  px  py  gauge                   children              failures  flags
@@ -124,7 +124,7 @@ MouseRect magnetos_rects[] = {
     rect_end_list(),
 };
 
-// ---- Starter ------------------------------------------------------------------------
+// ---- Starter ----------------------------------------------------------------
 
 //                                bitmap  x  y  px  py  gauge           children             failures  flags
 Icon        starter_icon = icon ({  3410, 0, 0,  0,  0, &Starter_gauge, nullptr,             nullptr,  kImagePlain},
@@ -142,7 +142,7 @@ MouseRect starter_rects[] = {
 
 // clang-format on
 
-// ---- Master switch functions ----------------------------------------------------
+// ---- Master switch functions ------------------------------------------------
 
 void select_master_position(std::uint32_t position) {
     if (master_switch_position == position) return;
@@ -189,7 +189,7 @@ std::int32_t B7_CALL master_switch_select_2(ClickRecord*, std::uint32_t) {
     return 0;
 }
 
-// ---- Light switch and magneto functions -----------------------------------------
+// ---- Light switch and magneto functions -------------------------------------
 
 template <const LightSwitchFields& S>
 std::int32_t B7_CALL light_switch_click(ClickRecord*, std::uint32_t) {

@@ -35,7 +35,7 @@ double B7_CALL carb_temperature_update(ElementHeader* element);
 // Every engine needle's failures; Oil_Pressure's face has them too.
 const FailureRecord engine_failures[] = {fail(2, 0), fail(20, 2), fail_end()};
 
-// ---- Tachometer ---------------------------------------------------------------
+// ---- Tachometer -------------------------------------------------------------
 
 // Thousands hand, on the small lower dial marked 0 to 3.
 const CalibrationPoint tachometer_thousands_table[] = {
@@ -64,7 +64,7 @@ Needle      tachometer_thousands = needle({  2060, 120, 138,  8,  3, &Tachometer
                                           {.token = tok::engine_rpm, .table = tachometer_thousands_table});
 StaticImage tachometer_face      = image ({  2040,   0,   0,  0,  0, &Tachometer_gauge, chain<tachometer_thousands>, nullptr,         kImageFace});
 
-// ---- The single-needle dials ----------------------------------------------------
+// ---- The single-needle dials ------------------------------------------------
 
 // Manifold pressure in inches of mercury absolute, marked 10 to 75: each
 // value is the inches times 70.7328 (0.4912 psi per inch, times 144). No

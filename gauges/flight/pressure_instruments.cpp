@@ -17,7 +17,7 @@ double B7_CALL pressure_card_update(ElementHeader* element);
 
 // clang-format off
 
-// ---- Airspeed_Kts -------------------------------------------------------------
+// ---- Airspeed_Kts -----------------------------------------------------------
 
 const FailureRecord airspeed_failures[] = {fail(6, 1), fail(3, 2), fail_end()};
 
@@ -41,7 +41,7 @@ const CalibrationPoint airspeed_table[] = {
     cal( 78,  32, 500),
 };
 
-// ---- Altimeter ------------------------------------------------------------------
+// ---- Altimeter --------------------------------------------------------------
 
 const FailureRecord altimeter_failures[] = {fail(3, 1), fail(7, 1), fail_end()};
 
@@ -93,7 +93,7 @@ MouseRect altimeter_rects[] = {
     rect_end_list(),
 };
 
-// ---- Vertical_Speed -------------------------------------------------------------
+// ---- Vertical_Speed ---------------------------------------------------------
 
 const FailureRecord vsi_failures[] = {fail(19, 1), fail(3, 2), fail_end()};
 
@@ -116,7 +116,7 @@ const CalibrationPoint vsi_table[] = {
     cal(218, 106,  9103.35970869249),   // +7000
 };
 
-// ---- The single-needle dials ----------------------------------------------------
+// ---- The single-needle dials ------------------------------------------------
 
 //                            gauge                   face needle glass    x    y  px  py  failures           needle's token and table                                     help    tooltip
 constexpr DialFields airspeed {&Airspeed_Kts_gauge,    250,  260,  270, 114, 113, 47,  7, airspeed_failures, {.token = tok::indicated_airspeed, .table = airspeed_table}, 0xAB02, 0x3002};

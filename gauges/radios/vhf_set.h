@@ -181,7 +181,7 @@ consteval UpdateFn second_switch_update() {
     }
 }
 
-// ---- Frequency copy -----------------------------------------------------------
+// ---- Frequency copy ---------------------------------------------------------
 
 template <const VhfFaceFields& F>
 void decode_frequency() {
@@ -189,7 +189,7 @@ void decode_frequency() {
     *F.fraction = F.fraction_of(lookup_u32(F.token));
 }
 
-// ---- Knobs ----------------------------------------------------------------------
+// ---- Knobs ------------------------------------------------------------------
 // Each decodes the frequency before the click afresh and keeps it; the
 // simulator steps the frequency, and the next update brings the new one.
 // While the set is off they send nothing. No click sound.
@@ -223,7 +223,7 @@ std::int32_t B7_CALL fraction_down(ClickRecord*, std::uint32_t) {
     return 0;
 }
 
-// ---- Switches -------------------------------------------------------------------
+// ---- Switches ---------------------------------------------------------------
 // They click when they move. The ident switch sends nothing itself: the
 // icons do at the next update.
 
@@ -273,7 +273,7 @@ void B7_CALL callback(GaugeHeader*, std::int32_t notification, std::uintptr_t ex
     }
 }
 
-// ---- Rectangles -------------------------------------------------------------------
+// ---- Rectangles -------------------------------------------------------------
 
 template <const VhfFaceFields& F>
 constexpr std::size_t kRectCount = kHasIdent<F> ? 17 : 15;
