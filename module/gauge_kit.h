@@ -1,6 +1,7 @@
 // The one set of makers every gauge file writes its records with: mouse-
 // rectangle rows, image flags, calibration points and failure lists, chains,
-// elements of each kind and the gauge definition.
+// elements of each kind, the gauge definition, and the makers of the
+// families that many gauges share the shape of.
 #pragma once
 
 #include "abi/gauge_records.h"
@@ -69,9 +70,10 @@ consteval VarRecord source(std::uint32_t token) { return VarRecord{token, 0, 0, 
 template <auto& E>
 ElementHeader* chain[2] = {&E.header, nullptr};
 
-// The same list for the members of a class template (the radio faces'
-// records): clang crashes on chain<m> there when m's own initialiser names
-// chain<...> of another member, and takes chain_of<m>::list.
+// The same list for the members of a class template (the family makers
+// below, the radio faces): clang crashes on chain<m> there when m's own
+// initialiser names chain<...> of another member, and takes
+// chain_of<m>::list.
 template <auto& E>
 struct chain_of {
     static inline ElementHeader* list[2] = {&E.header, nullptr};
