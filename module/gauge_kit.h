@@ -76,7 +76,7 @@ ElementHeader* chain[2] = {&E.header, nullptr};
 // chain_of<m>::list.
 template <auto& E>
 struct chain_of {
-    static inline ElementHeader* list[2] = {&E.header, nullptr};
+    static constinit inline ElementHeader* list[2] = {&E.header, nullptr};
 };
 
 // ---- Elements -----------------------------------------------------------------
@@ -324,13 +324,13 @@ consteval GaugeHeader gauge(CatalogueRow row, GaugeFields f) {
 // G keeps the list the gauge's own.
 template <GaugeHeader* G, std::uint32_t Help, std::uint32_t Tooltip = 0>
 struct tooltip_rects {
-    static inline MouseRect list[] = {rect_parent(0, 0, 0, 0, Help), rect_help_only(Tooltip),
-                                      rect_end_parent(), rect_end_list()};
+    static constinit inline MouseRect list[] = {
+        rect_parent(0, 0, 0, 0, Help), rect_help_only(Tooltip), rect_end_parent(), rect_end_list()};
 };
 template <GaugeHeader* G, std::uint32_t Help>
 struct tooltip_rects<G, Help, 0> {
-    static inline MouseRect list[] = {rect_parent(0, 0, 0, 0, Help), rect_end_parent(),
-                                      rect_end_list()};
+    static constinit inline MouseRect list[] = {rect_parent(0, 0, 0, 0, Help), rect_end_parent(),
+                                                rect_end_list()};
 };
 
 // A single-needle dial: a face (kImageFace), its needle (kImageDialPart)
@@ -347,12 +347,13 @@ struct DialFields {
 
 template <const DialFields& D>
 struct Dial {
-    static inline StaticImage glass =
+    static constinit inline StaticImage glass =
         image({D.glass, 0, 0, 0, 0, D.gauge, nullptr, nullptr, kImagePlain});
-    static inline Needle hand = needle({D.needle, D.x, D.y, D.pivot_x, D.pivot_y, D.gauge,
-                                        chain_of<glass>::list, D.failures, kImageDialPart},
-                                       D.hand);
-    static inline StaticImage face =
+    static constinit inline Needle hand =
+        needle({D.needle, D.x, D.y, D.pivot_x, D.pivot_y, D.gauge, chain_of<glass>::list,
+                D.failures, kImageDialPart},
+               D.hand);
+    static constinit inline StaticImage face =
         image({D.face, 0, 0, 0, 0, D.gauge, chain_of<hand>::list, D.face_failures, kImageFace});
     // What the gauge's definition carries.
     static constexpr GaugeFields fields = {

@@ -47,11 +47,12 @@ void B7_CALL light_switch_callback(GaugeHeader*, std::int32_t notification, std:
 
 template <const LightSwitchFields& S>
 struct LightSwitch {
-    static inline Icon lever = icon({2490, 0, 0, 0, 0, S.gauge, nullptr, nullptr, kImagePlain},
-                                    {.token = S.token, .scale = 1.0, .frames = 2});
-    static inline StaticImage base =
+    static constinit inline Icon lever =
+        icon({2490, 0, 0, 0, 0, S.gauge, nullptr, nullptr, kImagePlain},
+             {.token = S.token, .scale = 1.0, .frames = 2});
+    static constinit inline StaticImage base =
         image({2480, 0, 0, 0, 0, S.gauge, chain_of<lever>::list, nullptr, kImagePlain});
-    static inline MouseRect rects[] = {
+    static constinit inline MouseRect rects[] = {
         rect_parent(0, 0, 0, 0, S.help),
         rect_function(5, 7, 40, 50, kCursorHand, kMouseLeft, light_switch_click<S>),
         rect_end_parent(),

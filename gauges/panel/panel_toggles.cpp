@@ -39,9 +39,9 @@ struct ToggleFields {
 
 template <const ToggleFields& T>
 struct Toggle {
-    static inline StaticImage root =
+    static constinit inline StaticImage root =
         image({T.bitmap, 0, 0, 0, 0, T.gauge, nullptr, nullptr, kImagePlain});
-    static inline MouseRect rects[] = {
+    static constinit inline MouseRect rects[] = {
         rect_parent(0, 0, 0, 0, T.help),
         T.click ? rect_function(3, 3, 13, 13, kCursorHand, kMouseLeft, T.click)
                 : rect_event(3, 3, 13, 13, kCursorHand, kMouseLeft, T.event),

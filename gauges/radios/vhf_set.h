@@ -341,31 +341,31 @@ struct VhfFace {
         vhf::kHasIdent<F> ? F.failures : nullptr;
 
     // clang-format off
-    //                                                bitmap                  x    y  px  py  gauge    children                       failures                flags
-    static inline Icon        lamp          = icon  ({F.art.lamp,           119, 123,  0,  0, F.gauge, nullptr,                       F.failures,             kImageLamp},
+    //                                                          bitmap                  x    y  px  py  gauge    children                       failures                flags
+    static constinit inline Icon        lamp          = icon  ({F.art.lamp,           119, 123,  0,  0, F.gauge, nullptr,                       F.failures,             kImageLamp},
                                                      {.token = 0, .scale = 1, .frames = 1, .update = vhf::power_lamp<F>});
-    static inline Icon        selector      = icon  ({F.art.selector,        30, 105,  0,  0, F.gauge, chain_of<lamp>::list,          nullptr,                kImagePlain},
+    static constinit inline Icon        selector      = icon  ({F.art.selector,        30, 105,  0,  0, F.gauge, chain_of<lamp>::list,          nullptr,                kImagePlain},
                                                      {.token = 0, .scale = 1, .frames = 2, .update = vhf::power_selector<F>});
-    static inline Icon        second_switch = icon  ({F.art.second_switch,  190, 105,  0,  0, F.gauge, chain_of<selector>::list,      second_switch_failures, kImagePlain},
+    static constinit inline Icon        second_switch = icon  ({F.art.second_switch,  190, 105,  0,  0, F.gauge, chain_of<selector>::list,      second_switch_failures, kImagePlain},
                                                      {.token = 0, .scale = 1, .frames = 2, .update = vhf::second_switch_update<F>()});
-    static inline Needle      whole_knob    = needle({F.art.whole_knob,      98,  76, 15, 15, F.gauge, chain_of<second_switch>::list, nullptr,                kImagePart},
+    static constinit inline Needle      whole_knob    = needle({F.art.whole_knob,      98,  76, 15, 15, F.gauge, chain_of<second_switch>::list, nullptr,                kImagePart},
                                                      {.token = 0, .table = whole_knob_table, .update = vhf::whole_mhz_knob<F>});
-    static inline Needle      fraction_knob = needle({F.art.fraction_knob,  202,  76, 15, 15, F.gauge, chain_of<whole_knob>::list,    nullptr,                kImagePart},
+    static constinit inline Needle      fraction_knob = needle({F.art.fraction_knob,  202,  76, 15, 15, F.gauge, chain_of<whole_knob>::list,    nullptr,                kImagePart},
                                                      {.token = 0, .table = kVhfFractionKnobTable, .update = vhf::fraction_knob<F>});
-    static inline Icon        hundreds      = icon  ({F.art.hundreds,       106,  18,  0,  0, F.gauge, chain_of<fraction_knob>::list, F.failures,             kImagePart},
+    static constinit inline Icon        hundreds      = icon  ({F.art.hundreds,       106,  18,  0,  0, F.gauge, chain_of<fraction_knob>::list, F.failures,             kImagePart},
                                                      {.token = 0, .scale = 0, .frames = 1, .update = vhf::hundreds_digit<F>});
-    static inline MovingImage tens          = drum  ({F.art.tens,           124,  18,  0,  0, F.gauge, chain_of<hundreds>::list,      F.failures,             kImagePart},
+    static constinit inline MovingImage tens          = drum  ({F.art.tens,           124,  18,  0,  0, F.gauge, chain_of<hundreds>::list,      F.failures,             kImagePart},
                                                      0, F.tens_drum_max, vhf::mhz_tens_drum<F>);
-    static inline MovingImage units         = drum  ({F.art.units,          142,  18,  0,  0, F.gauge, chain_of<tens>::list,          F.failures,             kImagePart},
+    static constinit inline MovingImage units         = drum  ({F.art.units,          142,  18,  0,  0, F.gauge, chain_of<tens>::list,          F.failures,             kImagePart},
                                                      0, 10, vhf::mhz_units_drum<F>);
-    static inline MovingImage tenths        = drum  ({F.art.tenths,         160,  18,  0,  0, F.gauge, chain_of<units>::list,         F.failures,             kImagePart},
+    static constinit inline MovingImage tenths        = drum  ({F.art.tenths,         160,  18,  0,  0, F.gauge, chain_of<units>::list,         F.failures,             kImagePart},
                                                      0, 10, vhf::tenths_drum<F>);
-    static inline MovingImage hundredths    = drum  ({F.art.hundredths,     178,  18,  0,  0, F.gauge, chain_of<tenths>::list,        F.failures,             kImagePart},
+    static constinit inline MovingImage hundredths    = drum  ({F.art.hundredths,     178,  18,  0,  0, F.gauge, chain_of<tenths>::list,        F.failures,             kImagePart},
                                                      0, 10, vhf::hundredths_drum<F>);
-    static inline StaticImage face          = image ({F.background,           0,   0,  0,  0, F.gauge, chain_of<hundredths>::list,    nullptr,                kImagePlain});
+    static constinit inline StaticImage face          = image ({F.background,           0,   0,  0,  0, F.gauge, chain_of<hundredths>::list,    nullptr,                kImagePlain});
     // clang-format on
 
-    static inline std::array<MouseRect, vhf::kRectCount<F>> rects = vhf::rects<F>();
+    static constinit inline std::array<MouseRect, vhf::kRectCount<F>> rects = vhf::rects<F>();
 
     // What the gauge's definition carries.
     static constexpr GaugeFields fields = {
