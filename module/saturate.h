@@ -3,6 +3,7 @@
 // 0 for NaN. No other double-to-integer cast is written anywhere.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 namespace b7 {
@@ -12,6 +13,14 @@ constexpr std::int32_t saturate_i32(double v) {
     if (v >= 2147483647.0) return INT32_MAX;
     if (v <= -2147483648.0) return INT32_MIN;
     return static_cast<std::int32_t>(v);
+}
+
+// A 64-bit integer narrowed to 32 bits, saturating at the ends of the range
+// (a click offset far outside its box is as far as a 32-bit offset goes).
+template <class T>
+requires std::same_as<T, std::int64_t>
+constexpr std::int32_t saturate_i32(T v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(v);
 }
 
 // The same within +/-2^62, so that the sum of two results (the renderer's

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/aircraft/pilot.h"
-#include "bench/aircraft/stations.h"
-#include "bench/check.h"
-#include "bench/panel.h"
-#include "bench/scenario.h"
-#include "bench/sim_model.h"
+#include "bench/cli/scenario.h"
+#include "bench/host/vocabulary.h"
+#include "bench/panel/check.h"
+#include "bench/panel/panel.h"
+#include "bench/sim/aircraft/stations.h"
+#include "bench/sim/pilot.h"
+#include "bench/sim/sim_model.h"
 #include "module/vocabulary.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
@@ -23,7 +24,7 @@ namespace {
 
 namespace tok = b7::tok;
 namespace evt = b7::evt;
-namespace mvar = b7::mvar;
+namespace mvar = bench::mvar;
 using b7test::BenchTest;
 
 constexpr double kPi = 3.14159265358979323846;

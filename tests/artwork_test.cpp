@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "bench/render.h"
+#include "bench/render/render.h"
 #include "resources/artwork_table.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/host.h"
+#include "bench/host/host.h"
 
 namespace b7test {
 

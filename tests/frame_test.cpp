@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "bench/panel.h"
+#include "bench/panel/panel.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
 

@@ -1,5 +1,5 @@
 // The drawing geometry the renderer and the artwork generator share.
-#include "bench/geometry.h"
+#include "bench/base/geometry.h"
 
 #include <gtest/gtest.h>
 

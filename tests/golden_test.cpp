@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "bench/render.h"
+#include "bench/render/render.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "bench/ring.h"
+#include "bench/base/ring.h"
 #include "tests/bench_fixture.h"
 
 namespace {

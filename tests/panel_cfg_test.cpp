@@ -1,5 +1,5 @@
 // Reading panel.cfg: what loads, and what is reported with file and line.
-#include "bench/panel_cfg.h"
+#include "bench/panel/panel_cfg.h"
 
 #include <gtest/gtest.h>
 

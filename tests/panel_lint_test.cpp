@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bench/check.h"
+#include "bench/panel/check.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/image.h"
+#include "bench/render/image.h"
 
 #if defined(B7_TEST_LIBPNG)
 #include <png.h>

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/dump.h"
+#include "bench/host/dump.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
 

@@ -1,7 +1,7 @@
 // The renderer's rules, on a gauge of the test's own records with bitmaps
 // the test puts in the store: one element of each kind, each in its own
 // corner of an 80x80 root.
-#include "bench/render.h"
+#include "bench/render/render.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Scenarios through the bench, in both hosts: the demo passes, and a
 // failing expectation says its line, what it wanted and what it saw.
-#include "bench/scenario.h"
+#include "bench/cli/scenario.h"
 
 #include <gtest/gtest.h>
 

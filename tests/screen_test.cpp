@@ -1,11 +1,11 @@
 // The screen as the bench composes it for `view` and `render --screen`:
 // where each window of a panel.cfg stands, which stands over which, and
 // what the composed screen shows.
-#include "bench/screen.h"
+#include "bench/panel/screen.h"
 
 #include <gtest/gtest.h>
 
-#include "bench/panel.h"
+#include "bench/panel/panel.h"
 #include "tests/bench_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The bench's simulator model: what the simulator does with the module's
 // key events, as far as the bench needs it.
-#include "bench/sim_model.h"
+#include "bench/sim/sim_model.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/host.h"
+#include "bench/host/host.h"
 
 namespace b7test {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/geometry.h"
-#include "bench/host.h"
-#include "bench/render.h"
+#include "bench/base/geometry.h"
+#include "bench/host/host.h"
+#include "bench/render/render.h"
 
 namespace {
 

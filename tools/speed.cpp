@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/host.h"
-#include "bench/image.h"
-#include "bench/panel.h"
-#include "bench/panel_cfg.h"
-#include "bench/sim_model.h"
+#include "bench/host/host.h"
+#include "bench/panel/panel.h"
+#include "bench/panel/panel_cfg.h"
+#include "bench/render/image.h"
+#include "bench/sim/sim_model.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "bench/view/controls.h"
 
-#include "bench/aircraft/pilot.h"
+#include "bench/sim/pilot.h"
 #include "module/vocabulary.h"
 
 namespace bench::view {

@@ -3,7 +3,7 @@
 // the aircraft model's controls.
 #pragma once
 
-#include "bench/panel.h"
+#include "bench/panel/panel.h"
 #include "bench/view/viewer.h"
 
 namespace bench::view {

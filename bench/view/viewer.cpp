@@ -8,10 +8,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "bench/check.h"
-#include "bench/event_log.h"
-#include "bench/render.h"
-#include "bench/sim_model.h"
+#include "bench/base/files.h"
+#include "bench/host/event_log.h"
+#include "bench/panel/check.h"
+#include "bench/render/render.h"
+#include "bench/sim/sim_model.h"
 #include "bench/view/controls.h"
 
 namespace bench::view {

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/host.h"
-#include "bench/image.h"
-#include "bench/panel.h"
-#include "bench/screen.h"
-#include "bench/sim_model.h"
+#include "bench/host/host.h"
+#include "bench/panel/panel.h"
+#include "bench/panel/screen.h"
+#include "bench/render/image.h"
+#include "bench/sim/sim_model.h"
 
 namespace bench::view {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/geometry.h"
+#include "bench/base/geometry.h"
 #include "resources/artwork/painters.h"
 
 namespace b7art {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "bench/geometry.h"
+#include "bench/base/geometry.h"
 
 namespace b7art {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/host.h"
+#include "bench/base/module_file.h"
 
 namespace b7art {
 

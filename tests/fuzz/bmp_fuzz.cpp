@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "bench/bitmaps.h"
-#include "bench/limits.h"
+#include "bench/base/limits.h"
+#include "bench/render/bitmaps.h"
 #include "tests/fuzz/fuzz_bench.h"
 
 namespace {

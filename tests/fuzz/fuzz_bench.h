@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/host.h"
+#include "bench/host/host.h"
 
 namespace fuzz {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "bench/limits.h"
-#include "bench/panel.h"
+#include "bench/base/limits.h"
+#include "bench/panel/panel.h"
 #include "tests/fuzz/fuzz_bench.h"
 
 namespace {

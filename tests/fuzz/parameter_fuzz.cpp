@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/host.h"
+#include "bench/host/host.h"
 #include "config/parameters.h"
 
 namespace {

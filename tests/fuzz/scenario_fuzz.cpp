@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "bench/scenario.h"
+#include "bench/cli/scenario.h"
 #include "tests/fuzz/fuzz_bench.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

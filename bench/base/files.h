@@ -1,0 +1,41 @@
+// Reading the files a user names and writing the bench's outputs.
+//
+// Inputs (panel.cfg, scenarios, bitmaps) are read only when they are regular
+// files within a size limit: a directory, a FIFO or a device is refused
+// before any byte is read, so nothing hangs or reads without end.
+//
+// Outputs are written whole or not at all: into a new file beside the
+// target, every write checked, then renamed over the target. A target that
+// is a symbolic link or not a regular file is refused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The bytes of `path`; false and a reason ("not a regular file", "N bytes,
+// over the limit of M", ...) otherwise. `missing`, when given, tells whether
+// the file is simply not there.
+bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::string& bytes,
+                     std::string& error, bool* missing = nullptr);
+
+// Writes `size` bytes to `path` through a temporary file beside it.
+bool write_output_file(const std::string& path, const void* data, std::size_t size,
+                       std::string& error);
+
+// Whether `rel` names something inside a folder: not empty, not absolute
+// (no leading '/' or '\', no drive letter) and no ".." among its parts,
+// whichever separator is used.
+bool stays_inside(const std::string& rel);
+
+// The path of file `name` in `folder`, matched without regard to case as
+// Windows does (the exact name first); `folder/name` when none matches.
+std::string find_in_folder(const std::string& folder, const std::string& name);
+
+// Ignores SIGXFSZ, so that a file-size limit makes a write fail (and the
+// output be refused) instead of ending the program. No-op on Windows.
+void report_file_size_limit_as_error();
+
+}  // namespace bench

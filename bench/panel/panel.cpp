@@ -1,0 +1,234 @@
+#include "bench/panel/panel.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "bench/base/files.h"
+#include "bench/base/limits.h"
+#include "module/vocabulary.h"
+
+namespace bench {
+
+namespace {
+// A window without a background bitmap is filled with this panel grey.
+constexpr Rgba kPanelFill{58, 62, 66, 255};
+}  // namespace
+
+// A background named in the panel: inside the panel's folder (the one an
+// alias leads to, for an aliased panel), a regular file, a bitmap that
+// decodes; otherwise null and a message at the key's line.
+std::unique_ptr<Image> Panel::background(const std::string& file, int line) {
+    if (!stays_inside(file)) {
+        problems.push_back(
+            {line, "background bitmap '" + file + "' is outside the panel folder; not read"});
+        return nullptr;
+    }
+    const std::string where = find_in_folder(cfg_.folder, file);
+    std::string bytes, error;
+    bool missing = false;
+    if (!read_input_file(where, limits::kMaxBitmapFile, bytes, error, &missing)) {
+        problems.push_back({line, "background bitmap '" + file + "' " +
+                                      (missing ? "not found (looked for " + where + ")" : error)});
+        return nullptr;
+    }
+    auto img = std::make_unique<Image>();
+    if (!decode_bmp_file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), *img,
+                         error)) {
+        problems.push_back(
+            {line, "background bitmap '" + file +
+                       "' does not read as a BMP (8 or 24 bits, uncompressed): " + error});
+        return nullptr;
+    }
+    return img;
+}
+
+Panel::Panel(Bench& b, PanelCfg cfg)
+    : bench(b), model(b), bitmaps(&b.module()), renderer(bitmaps), cfg_(std::move(cfg)) {
+    model.on_window = [this](WindowOp op, std::uint32_t ident) { queue(op, ident); };
+    // The radio stations beside the panel (checked with it, see check.cpp).
+    std::vector<std::string> ignored;
+    aircraft::read_stations_beside(cfg_.folder, model.aircraft.stations, ignored);
+    for (const WindowCfg& wc : cfg_.windows) {
+        Window w;
+        w.cfg = wc;
+        for (const GaugeLine& g : wc.gauges) w.gauges.push_back({g, nullptr});
+        // file_1024 is the background for the bench's 1024-wide screen;
+        // names match without regard to case, as on Windows.
+        if (!wc.file_1024.empty()) w.background = background(wc.file_1024, wc.file_1024_line);
+        if (!w.background && !wc.file.empty()) w.background = background(wc.file, wc.file_line);
+        w.w = wc.size_w > 0 ? wc.size_w : 1024;
+        if (wc.size_h > 0)
+            w.h = wc.size_h;
+        else if (w.background && w.background->w > 0)
+            // At most 16384 * 16384: both sides are within the limits.
+            w.h = std::max(1, w.w * w.background->h / w.background->w);
+        else
+            w.h = 0;  // from the gauges, below
+        windows_.push_back(std::move(w));
+    }
+    for (Window& w : windows_) {
+        if (w.h > 0) continue;
+        // The box the gauges take, else three quarters of the width.
+        std::int64_t h = 0;
+        for (PlacedGauge& g : w.gauges) {
+            const GaugeHeader* def = bench.module().find(g.line.gauge);
+            const std::int64_t side = g.line.h > 0   ? g.line.h
+                                      : g.line.w > 0 ? g.line.w
+                                      : def ? std::min<std::int64_t>(def->size_mm, limits::kMaxSide)
+                                            : 0;
+            h = std::max<std::int64_t>(h, g.line.y + side);
+        }
+        // Beyond the limits this is reported below; kept within int here.
+        w.h = h > 0 ? static_cast<int>(
+                          std::min<std::int64_t>(h + 10, limits::kMaxCoord + limits::kMaxSide))
+                    : std::max(1, w.w * 3 / 4);
+    }
+    for (Window& w : windows_) {
+        std::size_t pixels = 0;
+        if (limits::pixels(w.w, w.h, pixels)) continue;
+        problems.push_back({w.cfg.size_line ? w.cfg.size_line : w.cfg.line,
+                            "window " + std::to_string(w.cfg.number) + " comes to " +
+                                std::to_string(w.w) + "x" + std::to_string(w.h) +
+                                " (from its size_mm, background and gauges), over the limit of " +
+                                std::to_string(limits::kMaxSide) + " a side and " +
+                                std::to_string(limits::kMaxPixels) + " pixels"});
+        w.over_limits = message(problems.back());
+        // Drawn as nothing: the renderer is never asked for such a frame.
+        w.w = w.h = 0;
+    }
+    bool any = false;
+    for (Window& w : windows_)
+        if (w.cfg.visible) open(w), any = true;
+    if (!any && !windows_.empty()) open(windows_.front());
+}
+
+Panel::~Panel() {
+    for (Window& w : windows_) close(w);
+}
+
+Panel::Window* Panel::by_ident(std::uint32_t ident) {
+    for (Window& w : windows_)
+        if (w.cfg.has_ident && w.cfg.ident == ident) return &w;
+    return nullptr;
+}
+
+Panel::Window* Panel::by_number(int number) {
+    for (Window& w : windows_)
+        if (w.cfg.number == number) return &w;
+    return nullptr;
+}
+
+void Panel::open(Window& w) {
+    if (w.open) return;
+    w.open = true;
+    w.relayout = true;
+    for (PlacedGauge& g : w.gauges)
+        g.placement = g.line.has_params ? bench.place(g.line.gauge, g.line.params)
+                                        : bench.place(g.line.gauge);
+    apply_queued();
+}
+
+void Panel::close(Window& w) {
+    if (!w.open) return;
+    w.open = false;
+    w.relayout = true;
+    for (PlacedGauge& g : w.gauges) {
+        if (g.placement) bench.remove(g.placement);
+        g.placement = nullptr;
+    }
+}
+
+void Panel::queue(WindowOp op, std::uint32_t ident) { queued_.push_back({op, ident}); }
+
+void Panel::apply_queued() {
+    // Opening a window installs gauges, which may queue more commands.
+    for (int guard = 0; !queued_.empty() && guard < 64; ++guard) {
+        auto q = std::move(queued_);
+        queued_.clear();
+        for (auto [op, ident] : q) {
+            Window* w = by_ident(ident);
+            if (!w) {
+                model.log.push("panel command for ident " + std::to_string(ident) +
+                               ", which no window has: ignored");
+                continue;
+            }
+            if (op == WindowOp::Open || (op == WindowOp::Toggle && !w->open))
+                open(*w);
+            else
+                close(*w);
+        }
+    }
+}
+
+void Panel::frame() {
+    // The simulator moves on first, then the gauges update and draw: what a
+    // frame shows is the state after it.
+    model.advance(SimModel::kFrameSeconds);
+    for (Window& w : windows_)
+        if (w.open)
+            for (PlacedGauge& g : w.gauges)
+                if (g.placement) bench.frame(g.placement);
+    ++frames_;
+    apply_queued();
+}
+
+Placement* Panel::find(const std::string& gauge, int nth, Window** in) {
+    int seen = 0;
+    for (Window& w : windows_)
+        for (PlacedGauge& g : w.gauges)
+            if (g.placement && g.line.gauge == gauge && ++seen == nth) {
+                if (in) *in = &w;
+                return g.placement;
+            }
+    return nullptr;
+}
+
+bool Panel::placed_now(const Placement* p) const {
+    for (const Window& w : windows_)
+        for (const PlacedGauge& g : w.gauges)
+            if (g.placement == p) return true;
+    return false;
+}
+
+geom::Placed Panel::placed(const Window&, const PlacedGauge& g) {
+    const Size root = renderer.root_size(*g.placement);
+    return geom::placed_size(g.line.x, g.line.y, g.line.w, g.line.h, root.w, root.h,
+                             g.placement->header()->size_mm);
+}
+
+Rgba Panel::fill(const Window& w) {
+    const std::uint32_t c = w.cfg.background_color;  // 0xRRGGBB
+    if (!w.cfg.has_background_color) return kPanelFill;
+    return {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+            static_cast<std::uint8_t>(c), 255};
+}
+
+WindowRenderer& Panel::live(Window& w) {
+    if (!w.live) w.live = std::make_unique<WindowRenderer>(renderer);
+    if (w.relayout) {
+        std::vector<WindowGauge> gauges;
+        for (PlacedGauge& g : w.gauges)
+            if (g.placement) gauges.push_back({g.placement, placed(w, g)});
+        w.live->layout(w.w, w.h, w.background.get(), fill(w), std::move(gauges));
+        w.relayout = false;
+    }
+    return *w.live;
+}
+
+void Panel::light() {
+    RenderOptions& o = renderer.options;
+    o.panel_lights = bench.sim.number(b7::tok::panel_lights) > 0;
+    o.day = cfg_.colors.day;
+    o.night_tint = cfg_.colors.night;
+    o.luminous = cfg_.colors.luminous;
+}
+
+const Image& Panel::render(Window& w) {
+    light();
+    WindowRenderer& r = live(w);
+    r.invalidate();
+    r.draw();
+    return r.frame();
+}
+
+}  // namespace bench
