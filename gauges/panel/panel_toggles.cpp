@@ -27,7 +27,8 @@ template <int Row, std::uint32_t SeatEvent = 0>
 std::int32_t B7_CALL toggle_click(ClickRecord* click, std::uint32_t flags);
 
 // A toggle: its picture, its help id, what its clickable square does (send
-// `event`, the fixed commands, or call `click`) and its gauge callback.
+// `event`, the fixed commands, or, with no event, call `click`) and its
+// gauge callback.
 struct ToggleFields {
     GaugeHeader* gauge;
     std::int32_t bitmap;
@@ -43,8 +44,8 @@ struct Toggle {
         image({T.bitmap, 0, 0, 0, 0, T.gauge, nullptr, nullptr, kImagePlain});
     static constinit inline MouseRect rects[] = {
         rect_parent(0, 0, 0, 0, T.help),
-        T.click ? rect_function(3, 3, 13, 13, kCursorHand, kMouseLeft, T.click)
-                : rect_event(3, 3, 13, 13, kCursorHand, kMouseLeft, T.event),
+        T.event ? rect_event(3, 3, 13, 13, kCursorHand, kMouseLeft, T.event)
+                : rect_function(3, 3, 13, 13, kCursorHand, kMouseLeft, T.click),
         rect_end_parent(),
         rect_end_list(),
     };

@@ -286,7 +286,7 @@ void rect_count_mismatch();
 template <const VhfFaceFields& F>
 consteval std::array<MouseRect, kRectCount<F>> rects() {
     // clang-format off
-    const MouseRect rows[] = {
+    const MouseRect set_rows[] = {
         //               x    y   w   h  cursor             flags                     action
         rect_parent(     0,   0,  0,  0, F.help_set),
         rect_parent(   106,  18, 90, 28, F.help_window),  // frequency window
@@ -301,18 +301,22 @@ consteval std::array<MouseRect, kRectCount<F>> rects() {
         rect_end_parent(),
         rect_function(  10, 126, 20, 20, kCursorHand,       kMouseLeft,                power_off<F>),
         rect_function(  10,  95, 20, 20, kCursorHand,       kMouseLeft,                power_on<F>),
+    };
+    const MouseRect ident_rows[] = {
         rect_function( 170, 113, 20, 10, kCursorHand,       kMouseLeft,                ident_off<F>),
         rect_function( 195,  95, 20, 10, kCursorHand,       kMouseLeft,                ident_on<F>),
+    };
+    const MouseRect end_rows[] = {
         rect_end_parent(),
         rect_end_list(),
     };
     // clang-format on
     std::array<MouseRect, kRectCount<F>> list{};
     std::size_t n = 0;
-    for (const MouseRect& r : rows) {
-        const bool ident_row = r.function == ident_off<F> || r.function == ident_on<F>;
-        if (kHasIdent<F> || !ident_row) list[n++] = r;
-    }
+    for (const MouseRect& r : set_rows) list[n++] = r;
+    if constexpr (kHasIdent<F>)
+        for (const MouseRect& r : ident_rows) list[n++] = r;
+    for (const MouseRect& r : end_rows) list[n++] = r;
     if (n != list.size()) rect_count_mismatch();
     return list;
 }
