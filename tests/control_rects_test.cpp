@@ -103,7 +103,7 @@ std::vector<std::string> host_rect_gauges() {
     for (const b7::GaugeHeader* g : b7test::module().gauges())
         for (const Box& b : child_boxes(g->rects))
             if (b.rect->key_event) {
-                names.emplace_back(g->name);
+                names.push_back(std::string(g->name));  // a copy: the field is packed
                 break;
             }
     return names;
