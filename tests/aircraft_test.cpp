@@ -209,7 +209,8 @@ TEST_F(AircraftTest, AltimeterSettingMovesTheHandsAThousandFeetAnInch) {
 TEST_F(AircraftTest, BankedLevelTurnTurnsAtGTanBankOverSpeed) {
     model.start_in_air(5000, 90, 160);
     control("aileron", 0.5);
-    while (num(tok::attitude_bank) < 30) model.advance(bench::SimModel::kFrameSeconds);
+    // A right bank reads negative: the attitude card turns by -1 x bank.
+    while (num(tok::attitude_bank) > -30) model.advance(bench::SimModel::kFrameSeconds);
     control("aileron", 0);
     // Hold the height with the elevator, as a pilot would; over the last
     // ten seconds the heading turns by g tan(bank) / V.
