@@ -49,6 +49,28 @@ bool stays_inside(const std::string& rel) {
     return true;
 }
 
+namespace {
+// Is `path` a symbolic link (or on Windows a reparse point: a junction, a
+// link Wine shows as one)? False when it is not there.
+bool is_link(const std::string& path);
+}  // namespace
+
+bool no_link_between(const std::string& folder, const std::string& rel, std::string& error) {
+    std::string at = folder;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t cut = rel.find_first_of("/\\", start);
+        if (cut == std::string::npos) return true;  // the file itself is checked when written
+        at += "/" + rel.substr(start, cut - start);
+        if (is_link(at)) {
+            error =
+                at + ": a symbolic link; '" + rel + "' would be written through it; not written";
+            return false;
+        }
+        start = cut + 1;
+    }
+}
+
 #if defined(_WIN32)
 
 bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::string& bytes,
@@ -119,6 +141,13 @@ bool write_output_file(const std::string& path, const void* data, std::size_t si
 
 void report_file_size_limit_as_error() {}
 
+namespace {
+bool is_link(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+}  // namespace
+
 bool StreamFile::open(const std::string& path, std::string& error) {
     close();
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -171,6 +200,10 @@ bool StreamFile::close() {
 
 namespace {
 std::string system_error() { return std::strerror(errno); }
+bool is_link(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 }  // namespace
 
 bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::string& bytes,
