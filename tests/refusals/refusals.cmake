@@ -72,7 +72,7 @@ b7_refusal(render_through_link    "run;render_through_link.scenario;--out;${B7_R
   SETUP "mkdir -p ${B7_REFUSALS_OUT}/linkout ${B7_REFUSALS_OUT}/elsewhere && ln -sfn ${B7_REFUSALS_OUT}/elsewhere ${B7_REFUSALS_OUT}/linkout/sub"
   NOT_WRITTEN ${B7_REFUSALS_OUT}/elsewhere/escaped.png)
 b7_refusal(out_device             "render;good.cfg;--out;/dev/full"                "/dev/full: not a regular file; not written" NATIVE)
-b7_refusal(out_link               "render;good.cfg;--out;${B7_REFUSALS_OUT}/link.png" "link.png: (a symbolic link|not a regular file)[^;]*; not written"
+b7_refusal(out_link               "render;good.cfg;--out;${B7_REFUSALS_OUT}/link.png" "link.png: a symbolic link; not written" NATIVE
   SETUP "ln -sf ${B7_REFUSALS_OUT}/target.png ${B7_REFUSALS_OUT}/link.png" NOT_WRITTEN ${B7_REFUSALS_OUT}/target.png)
 # The viewer's live log: never through a link, never into a FIFO (refused
 # before anything waits on it), never two viewers into one file.
@@ -82,6 +82,10 @@ b7_refusal(view_log_fifo          "view;good.cfg;--log;${B7_REFUSALS_OUT}/log_fi
   SETUP "rm -f ${B7_REFUSALS_OUT}/log_fifo.log && mkfifo ${B7_REFUSALS_OUT}/log_fifo.log")
 b7_refusal(view_log_in_use        "sh;-c;touch \"$1\" && flock \"$1\" sleep 2 & sleep 0.5 && exec \"$0\" view good.cfg --log \"$1\";$<TARGET_FILE:gaugebench>;${B7_REFUSALS_OUT}/log_in_use.log"
   "log_in_use.log: being written by another program; not written" NATIVE RAW)
+# A link to a file that is there, in both hosts (Wine sees no link whose
+# target is missing, and replacing such a link writes nothing through it).
+b7_refusal(out_link_to_a_file     "render;good.cfg;--out;${B7_REFUSALS_OUT}/link_to_file.png" "link_to_file.png: a symbolic link; not written"
+  SETUP "echo kept > ${B7_REFUSALS_OUT}/kept.png && ln -sf ${B7_REFUSALS_OUT}/kept.png ${B7_REFUSALS_OUT}/link_to_file.png")
 b7_refusal(out_file_size_limit    "sh;-c;ulimit -f 4 && exec \"$0\" render good.cfg --out ${png};$<TARGET_FILE:gaugebench>" "out_file_size_limit.png: write failed \\(File too large\\); not written" NATIVE RAW NOT_WRITTEN ${png})
 # Ctrl+C ends a run at the line it reached, and the event log is still written.
 set(log ${B7_REFUSALS_OUT}/interrupted/long_run.events.log)
