@@ -37,7 +37,7 @@ b7_cli(flag_with_value 2 ERR "option '--rects' takes no value" ARGS list --rects
 b7_cli(missing_value 2 ERR "option '--out' needs a value" ARGS render ${CFG} --out)
 b7_cli(missing_file 2 ERR "missing arguments" ARGS render --window 1)
 b7_cli(bad_number 2 ERR "--frames 'many' is not a whole number" ARGS render ${CFG} --frames many)
-b7_cli(view_bad_scale 2 ERR "gaugebench view: --scale '9' is not a number from 0.1 to 8[\r\n]+Try 'gaugebench view --help'" ARGS view ${CFG} ${M} --scale=9)
+b7_cli(view_bad_scale 2 ERR "gaugebench view: --scale '9' is not a number from 0.1 to 4[\r\n]+Try 'gaugebench view --help'" ARGS view ${CFG} ${M} --scale=9)
 
 # Options before or after the files, --opt=value or --opt value, '--'.
 b7_cli(options_first 0 OUT "window 1 \"Radio Stack\": 520x320"
@@ -98,7 +98,7 @@ b7_cli(panel_doc_current 0 FILE ${OUTDIR}/panel.md SAME_AS ${CMAKE_SOURCE_DIR}/d
 # finds a face).
 if(NOT WIN32)
   file(MAKE_DIRECTORY ${OUTDIR}/no-fonts)
-  b7_cli(render_without_fonts 1 ERR "no font found for 'Arial'.*nothing written"
+  b7_cli(render_without_fonts 1 ERR "no font found for 'Arial'.*window0.png not written"
     ARGS render ${CFG} ${M} --window 0 --out ${OUTDIR}/no-fonts/window0.png)
   set_tests_properties(cli_render_without_fonts PROPERTIES ENVIRONMENT B7_FONT_DIR=${OUTDIR}/no-fonts)
 endif()
