@@ -112,6 +112,55 @@ TEST_F(BenchTest, ScenarioWithMistakesIsRefusedBeforeItRuns) {
     EXPECT_EQ(r.failures.size(), std::size(want)) << got;
 }
 
+// Lines of a known command in the wrong shape: each says the form it wants
+// or what is wrong with the word at fault.
+TEST_F(BenchTest, ScenarioLinesOfTheWrongShapeSayTheirForm) {
+    // clang-format off
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"panel panel.cfg", nullptr},
+        {"send com1_whole_mhz_up 1 many",    "bad count 'many' (1 to 10000)"},
+        {"send panel_window_open NO_PANEL",  "bad value 'NO_PANEL' (a whole number from 0 to 4294967295, or a panel ident)"},
+        {"set 0 1",                          "token 0 is no token"},
+        {"seconds -1",                       "bad seconds '-1' (0 to 36000)"},
+        {"click Altimeter 10",               "'click' wants GAUGE X Y [left|right]"},
+        {"click Altimeter ten 10",           "bad point 'ten 10' (gauge pixels)"},
+        {"click Altimeter#0 10 10",          "bad placement 'Altimeter#0' (GAUGE or GAUGE#N, N from 1)"},
+        {"click Altimeter 10 10 middle",     "bad button 'middle' (left or right)"},
+        {"hold Altimeter 10 10 long",        "bad frame count 'long'"},
+        {"open window x",                    "bad window number 'x'"},
+        {"close Radio Stack",                "want one window: a panel ident name or number, a title, or 'window N'"},
+        {"night maybe",                      "'night' wants on or off"},
+        {"start air 100 90 120",             "bad altitude '100' (500 to 30000)"},
+        {"start air 5000 90 300",            "bad airspeed '300' (90 to 250)"},
+        {"expect evnt 0x10064",              "unknown expectation 'evnt' (did you mean event?)"},
+        {"expect event",                     "'expect event' wants EVENT [VALUE]"},
+        {"expect var 61",                    "'expect var' wants TOKEN VALUE [TOL]"},
+        {"expect var 61 120 close",          "bad tolerance 'close' (a number)"},
+        {"expect shown Altimeter 2",         "'expect shown' wants GAUGE N[.x|.y|.rot] VALUE [TOL]"},
+        {"expect window RADIO_STACK_PANEL ajar", "'expect window' wants a window and open or closed"},
+    };
+    // clang-format on
+    std::string text;
+    for (const auto& c : cases) text += std::string(c.line) + "\n";
+    std::ostringstream out;
+    const std::string path = b7test::source_dir() + "/examples/shapes.scenario";
+    bench::ScenarioResult r = bench::run_scenario(bench, text, path, b7test::build_dir(), out);
+    const std::string got = all(r);
+    EXPECT_TRUE(r.refused) << got;
+    std::size_t wanted = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (!cases[i].message) continue;
+        ++wanted;
+        const std::string want =
+            "shapes.scenario:" + std::to_string(i + 1) + ": error: " + cases[i].message;
+        EXPECT_NE(got.find(want), std::string::npos) << want << "\n" << got;
+    }
+    EXPECT_EQ(r.failures.size(), wanted) << got;
+}
+
 TEST_F(BenchTest, ScenarioRefusesAPanelWithErrorsAndAMissingFile) {
     std::ostringstream out;
     const std::string dir = b7test::source_dir() + "/examples";
