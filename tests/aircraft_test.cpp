@@ -446,6 +446,7 @@ TEST_F(AircraftTest, StationsBesideThePanelAreCheckedAndHeard) {
 
 TEST_F(AircraftTest, IdentsKeyTheirMorse) {
     EXPECT_EQ(bench::aircraft::morse("KLN"), "-.- .-.. -.");
+    EXPECT_EQ(bench::aircraft::morse("N09"), "-. ----- ----.") << "idents take digits too";
     // K: dash dot dash, 0.17 s a unit: on 0..0.51, off to 0.68, on to 0.85.
     EXPECT_TRUE(bench::aircraft::ident_keyed("K", 0.3));
     EXPECT_FALSE(bench::aircraft::ident_keyed("K", 0.6));
