@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 
+#include "bench/render/text.h"
 #include "module/gauge_kit.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"

@@ -18,6 +18,7 @@
 #include "bench/base/geometry.h"
 #include "bench/host/host.h"
 #include "bench/render/render.h"
+#include "bench/render/text.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "bench/host/event_log.h"
 #include "bench/panel/check.h"
 #include "bench/render/render.h"
+#include "bench/render/text.h"
 #include "bench/sim/sim_model.h"
 #include "bench/view/controls.h"
 
