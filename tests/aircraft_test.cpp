@@ -209,7 +209,8 @@ TEST_F(AircraftTest, AltimeterSettingMovesTheHandsAThousandFeetAnInch) {
 TEST_F(AircraftTest, BankedLevelTurnTurnsAtGTanBankOverSpeed) {
     model.start_in_air(5000, 90, 160);
     control("aileron", 0.5);
-    while (num(tok::attitude_bank) < 30) model.advance(bench::SimModel::kFrameSeconds);
+    // A right bank reads negative: the attitude card turns by -1 x bank.
+    while (num(tok::attitude_bank) > -30) model.advance(bench::SimModel::kFrameSeconds);
     control("aileron", 0);
     // Hold the height with the elevator, as a pilot would; over the last
     // ten seconds the heading turns by g tan(bank) / V.
@@ -388,6 +389,26 @@ TEST_F(AircraftTest, PilotKeysMoveTheControlsWithinTheirTravel) {
     EXPECT_EQ(error, "control carb-heat takes 0 or 1");
     EXPECT_FALSE(model.set_control("flaps", 1, error));
     EXPECT_NE(error.find("unknown control 'flaps' (elevator, aileron"), std::string::npos) << error;
+}
+
+// G (the viewer's) passes what it last asked for: a gear on its way turns
+// back; at rest, or when nothing was asked, it goes from where it stands.
+TEST_F(AircraftTest, GearToggleReversesAGearOnItsWay) {
+    namespace ac = bench::aircraft;
+    int asked = ac::gear_toggle(model);  // down on the deck
+    EXPECT_EQ(asked, -1);
+    seconds(1);  // a quarter of the way up
+    ASSERT_GT(num(tok::gear_handle), 16383 / 2.0);
+    EXPECT_EQ(ac::gear_toggle(model, 0), -1) << "nothing asked: from where it stands (down)";
+    asked = ac::gear_toggle(model, asked);
+    EXPECT_EQ(asked, 1) << "asked up, still travelling: back down";
+    seconds(6);
+    EXPECT_EQ(num(tok::gear_handle), 16383);
+    EXPECT_EQ(ac::gear_toggle(model, asked), -1) << "at rest down: up, whatever was asked";
+    const std::vector<bench::KeyEvent> events = bench.events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[2].event, evt::gear_down);
+    EXPECT_EQ(events[3].event, evt::gear_up);
 }
 
 TEST_F(AircraftTest, ScenarioAircraftLinesAreCheckedBeforeTheyRun) {

@@ -515,20 +515,41 @@ bool Bench::click(Placement* p, std::int32_t x, std::int32_t y, Button b) {
     return hold(p, x, y, 0, b);
 }
 
+Held Bench::press(Placement* p, std::int32_t x, std::int32_t y, Button b) {
+    const Hit hit = hit_test(p, x, y, b);
+    if (!hit.rect) return {};
+    return press(p, hit, x, y, b == Button::Left ? kMouseLeft : kMouseRight);
+}
+
+Held Bench::press(Placement* p, const Hit& hit, std::int32_t x, std::int32_t y,
+                  std::uint32_t flags) {
+    if (hit.rect->flags & flags) act(p, hit, flags);
+    return {p, hit, flags, b7::saturate_i32(std::int64_t{x} - hit.rel_x),
+            b7::saturate_i32(std::int64_t{y} - hit.rel_y)};
+}
+
+void Bench::repeat(const Held& h) {
+    if (h && (h.hit.rect->flags & kMouseRepeat)) act(h.placement, h.hit, h.flags);
+}
+
+void Bench::drag_to(const Held& h, std::int32_t x, std::int32_t y) {
+    Hit step = h.hit;
+    step.rel_x = b7::saturate_i32(std::int64_t{x} - h.box_x);
+    step.rel_y = b7::saturate_i32(std::int64_t{y} - h.box_y);
+    act(h.placement, step, kMouseLeftDrag);
+}
+
 bool Bench::hold(Placement* p, std::int32_t x, std::int32_t y, int frames, Button b) {
-    Hit hit = hit_test(p, x, y, b);
-    if (!hit.rect) return false;
-    const std::uint32_t flags = b == Button::Left ? kMouseLeft : kMouseRight;
-    act(p, hit, flags);
-    for (int i = 0; i < frames; ++i) {
+    const Held held = press(p, x, y, b);
+    for (int i = 0; held && i < frames; ++i) {
         frame(p);
-        if (hit.rect->flags & kMouseRepeat) act(p, hit, flags);
+        repeat(held);
     }
-    return true;
+    return bool(held);
 }
 
 bool Bench::drag(Placement* p, std::int32_t x, std::int32_t y) {
-    Hit hit = hit_test(p, x, y, kMouseLeftDrag);
+    const Hit hit = hit_test(p, x, y, kMouseLeftDrag);
     if (!hit.rect) return false;
     act(p, hit, kMouseLeftDrag);
     return true;
@@ -536,16 +557,10 @@ bool Bench::drag(Placement* p, std::int32_t x, std::int32_t y) {
 
 bool Bench::drag(Placement* p, std::int32_t x, std::int32_t y,
                  const std::vector<std::pair<std::int32_t, std::int32_t>>& path) {
-    Hit hit = hit_test(p, x, y, kMouseLeftDrag);
+    const Hit hit = hit_test(p, x, y, kMouseLeftDrag);
     if (!hit.rect) return false;
-    if (hit.rect->flags & kMouseLeft) act(p, hit, kMouseLeft);
-    const std::int64_t box_x = std::int64_t{x} - hit.rel_x, box_y = std::int64_t{y} - hit.rel_y;
-    for (const auto& [px, py] : path) {
-        Hit step = hit;
-        step.rel_x = b7::saturate_i32(px - box_x);
-        step.rel_y = b7::saturate_i32(py - box_y);
-        act(p, step, kMouseLeftDrag);
-    }
+    const Held held = press(p, hit, x, y, kMouseLeft);
+    for (const auto& [px, py] : path) drag_to(held, px, py);
     return true;
 }
 

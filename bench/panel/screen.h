@@ -51,6 +51,13 @@ struct WindowPoint {
 };
 WindowPoint to_window(const Placed& p, double sx, double sy);
 
+// A window point in a placed gauge's own pixels, as its mouse rectangles
+// take them (also outside the gauge).
+struct GaugePixel {
+    std::int32_t x = 0, y = 0;
+};
+GaugePixel to_gauge(Panel& panel, Panel::Window& w, const Panel::PlacedGauge& g, WindowPoint at);
+
 // The topmost placed gauge under a window point that has a mouse rectangle
 // there (any flags); its gauge pixel. Null when none.
 struct GaugeAt {

@@ -133,20 +133,11 @@ Viewer::~Viewer() {
 
 bool Viewer::start() {
     if (!opt_.log_path.empty()) {
-        // The log grows in FILE.part while the viewer runs (it can be
-        // followed there) and replaces FILE only when the viewer ends, so
-        // FILE is whole or as it was. Only a regular file is replaced.
-        std::error_code ec;
-        const auto st = std::filesystem::symlink_status(opt_.log_path, ec);
-        if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
-            std::fprintf(stderr, "gaugebench: %s: not a regular file, not replaced\n",
-                         opt_.log_path.c_str());
-            return false;
-        }
-        log_.open(opt_.log_path + ".part", std::ios::trunc | std::ios::binary);
-        if (!log_) {
-            std::fprintf(stderr, "gaugebench: cannot write the log %s.part\n",
-                         opt_.log_path.c_str());
+        // The log streams to FILE line by line while the viewer runs, so it
+        // can be followed (tail -f); only a regular file is written.
+        std::string error;
+        if (!log_.open(opt_.log_path, error)) {
+            std::fprintf(stderr, "gaugebench: %s\n", error.c_str());
             return false;
         }
     }
@@ -157,18 +148,9 @@ bool Viewer::start() {
 bool Viewer::finish() {
     if (!log_.is_open()) return true;
     drain_log();
-    log_.close();
-    const std::string part = opt_.log_path + ".part";
-    std::error_code ec;
-    if (!log_) {
-        std::fprintf(stderr, "gaugebench: %s: a write failed; the log is left unwritten\n",
-                     part.c_str());
-        std::filesystem::remove(part, ec);
-        return false;
-    }
-    std::filesystem::rename(part, opt_.log_path, ec);
-    if (ec) {
-        std::fprintf(stderr, "gaugebench: %s: %s\n", opt_.log_path.c_str(), ec.message().c_str());
+    if (!log_.close()) {
+        std::fprintf(stderr, "gaugebench: %s: a write failed; the log is cut short\n",
+                     opt_.log_path.c_str());
         return false;
     }
     return true;
@@ -198,8 +180,16 @@ bool Viewer::load(bool first) {
         panel_.reset();
     }
     // The panel checked as `gaugebench check` does; the command has printed
-    // the first look already, a reload prints its own.
-    LintedPanel lp = lint_panel_file(*bench_, opt_.panel_path);
+    // the first look already, a reload prints its own. Memory that runs out
+    // while reading a new panel leaves the last good one up.
+    LintedPanel lp;
+    try {
+        lp = lint_panel_file(*bench_, opt_.panel_path);
+    } catch (const std::bad_alloc&) {
+        if (first) throw;
+        lp = LintedPanel{};
+        lp.diagnostics.error(opt_.panel_path, 0, "out of memory while reading the panel");
+    }
     PanelCfg cfg = std::move(lp.cfg);
     if (!first) lp.diagnostics.print(stderr);
     std::vector<std::string> errors;
@@ -273,8 +263,7 @@ void Viewer::check_files(double now) {
 
 void Viewer::log_line(const std::string& line) {
     if (!log_.is_open()) return;
-    log_ << line << '\n';
-    log_.flush();
+    log_.write(line + '\n');
 }
 
 void Viewer::drain_log() {
@@ -308,7 +297,7 @@ void Viewer::after_action() {
         log_line(b);
         layout_dirty_ = true;
     }
-    if (held_.active && !panel_->placed_now(held_.placement)) held_ = {};
+    if (held_ && !panel_->placed_now(held_.placement)) held_ = {};
     dirty_ = true;
 }
 
@@ -316,9 +305,7 @@ void Viewer::gauge_frame() {
     panel_->frame();
     ++gauge_frames_;
     // A held rectangle that repeats acts again after each frame.
-    if (held_.active && panel_->placed_now(held_.placement) &&
-        (held_.hit.rect->flags & b7::kMouseRepeat))
-        bench_->mouse(held_.placement, held_.hit, held_.flags);
+    if (held_ && panel_->placed_now(held_.placement)) bench_->repeat(held_);
     after_action();
 }
 
@@ -359,7 +346,7 @@ void Viewer::update_hover() {
         }
         break;
     }
-    if (held_.active) cursor = held_.hit.cursor, rect = held_.hit.rect;
+    if (held_) cursor = held_.hit.cursor, rect = held_.hit.rect;
     const Cursor c = cursor_for(cursor, rect);
     if (rect != hover_rect_ || (!rect && !help)) {
         hover_rect_ = rect;
@@ -384,29 +371,17 @@ void Viewer::input(const Input& in) {
             return;
         case Input::Move: {
             mx_ = in.x, my_ = in.y;
-            if (held_.active && (held_.hit.rect->flags & b7::kMouseLeftDrag) &&
-                held_.flags == b7::kMouseLeft) {
-                // The pressed rectangle keeps the mouse; the step is relative
-                // to its box, also outside it.
+            if (held_.drags())
                 for (const Placed& p : placed_) {
-                    if (p.window != held_.window) continue;
-                    const WindowPoint at = to_window(p, mx_, my_);
+                    if (p.window != held_window_) continue;
                     for (auto& g : p.window->gauges) {
                         if (g.placement != held_.placement) continue;
-                        const geom::Placed where = panel_->placed(*p.window, g);
-                        const Size root = panel_->renderer.root_size(*g.placement);
-                        Hit step = held_.hit;
-                        step.rel_x =
-                            b7::saturate_i32(std::floor((at.x - where.x) * root.w / where.w)) -
-                            held_.box_x;
-                        step.rel_y =
-                            b7::saturate_i32(std::floor((at.y - where.y) * root.h / where.h)) -
-                            held_.box_y;
-                        bench_->mouse(held_.placement, step, b7::kMouseLeftDrag);
+                        const GaugePixel at =
+                            to_gauge(*panel_, *p.window, g, to_window(p, mx_, my_));
+                        bench_->drag_to(held_, at.x, at.y);
                         after_action();
                     }
                 }
-            }
             update_hover();
             return;
         }
@@ -423,9 +398,8 @@ void Viewer::input(const Input& in) {
                     if (answers || drags) {
                         click_at_ = -2;  // timed from here to the frame that shows it
                         clicked_ = Clock::now();
-                        held_ = {g.gauge->placement, g.hit,     want, g.gx - g.hit.rel_x,
-                                 g.gy - g.hit.rel_y, p->window, true};
-                        if (answers) bench_->mouse(g.gauge->placement, g.hit, want);
+                        held_ = bench_->press(g.gauge->placement, g.hit, g.gx, g.gy, want);
+                        held_window_ = p->window;
                         // The gauges show the click's effect at once, not at
                         // the next update.
                         after_action();
@@ -536,7 +510,7 @@ void Viewer::draw_overlays() {
             draw_text(shown_, label, "Liberation Sans", 400, r.box.x + 1, r.box.y + 1,
                       std::max(w - 2, 30), 10, 0, kRectLine);
         }
-    if (!tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_.active)
+    if (!tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_)
         text_box(shown_, mx_ + 14, my_ + 18, {tooltip_}, kOverlayBox, 14);
     if (help_)
         text_box(shown_, 40, 40, std::vector<std::string>(std::begin(kHelp), std::end(kHelp)),

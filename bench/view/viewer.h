@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/base/files.h"
 #include "bench/host/host.h"
 #include "bench/panel/panel.h"
 #include "bench/panel/screen.h"
@@ -133,7 +134,7 @@ private:
     ViewOptions opt_;
     std::unique_ptr<Bench> bench_;
     std::unique_ptr<Panel> panel_;
-    std::ofstream log_;
+    StreamFile log_;
     std::size_t logged_ = 0;
     std::uint64_t noted_ = 0;  // the model log's next sequence number to write
     std::vector<bool> was_open_;
@@ -151,14 +152,8 @@ private:
     const MouseRect* hover_rect_ = nullptr;
     std::string tooltip_;
     Cursor cursor_ = Cursor::Arrow;
-    struct Held {
-        Placement* placement = nullptr;
-        Hit hit;
-        std::uint32_t flags = 0;
-        int box_x = 0, box_y = 0;  // the pressed child's box in gauge pixels
-        Panel::Window* window = nullptr;
-        bool active = false;
-    } held_;
+    Held held_;
+    Panel::Window* held_window_ = nullptr;  // the held gauge's window
     // Watching: files and what they were when read.
     struct Watched {
         std::string path;
