@@ -4,10 +4,10 @@
 # left (the artwork generator runs module code), runs every ctest test of
 # that tree, and sums up gcov's counts per folder of the tree (module/,
 # config/, each gauges/ family, each bench room, ...: the folder a source
-# file stands in). A line counts as run
-# when any program ran it in any translation unit: a header's inline code
-# is one line, however many objects hold it. The tests themselves are not
-# counted.
+# file stands in). A line counts as run when any program ran it in any
+# translation unit: a header's inline code is one line, however many
+# objects hold it. The tests themselves are not counted, nor what runs in a
+# process that cannot write its counts (a test under a file-size limit).
 #
 #   tools/coverage.sh [--files]   --files: a line per source file too
 #
@@ -23,7 +23,7 @@ files=0
 for arg in "$@"; do
   case $arg in
     --files) files=1 ;;
-    -h | --help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
     *) echo "usage: tools/coverage.sh [--files]" >&2; exit 2 ;;
   esac
 done
