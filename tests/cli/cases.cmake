@@ -46,7 +46,7 @@ b7_cli(window_by_title 0 OUT "window 1 \"Radio Stack\"" ARGS render ${CFG} ${M} 
 b7_cli(window_by_ident 0 OUT "window 3 \"Throttle Quadrant\"" ARGS render ${CFG} ${M} --window THROTTLE_PANEL --out ${OUTDIR}/ident.png)
 b7_cli(window_unknown 1 ERR "no window 'Radio' \\(did you mean 'Radio Stack'\\?\\)" ARGS render ${CFG} ${M} --window Radio)
 b7_cli(views_exclude 2 ERR "--all, --window and --screen exclude each other" ARGS render ${CFG} ${M} --all --window 1)
-b7_cli(screen_scale 2 ERR "--scale '9' is not a number from 0.1 to 8" ARGS render ${CFG} ${M} --screen --scale 9 --out ${OUTDIR}/scale.png)
+b7_cli(screen_scale 2 ERR "--scale '9' is not a number from 0.1 to 4" ARGS render ${CFG} ${M} --screen --scale 9 --out ${OUTDIR}/scale.png)
 b7_cli(render_all 0 OUT "window 0 .*window 6 \"GPS\"[^\n]*cli/all/new/window06.png" ARGS render ${CFG} ${M} --all --out ${OUTDIR}/all/new)
 
 # Names for numbers, with the nearest for a typo.
