@@ -5,6 +5,13 @@
 #                gaugebench-VERSION-win32.zip      (component designer)
 #   native tree: gaugebench-VERSION-linux-x86_64.tar.gz and gaugebench_VERSION_amd64.deb
 set(B7_PACKAGING ${CMAKE_CURRENT_LIST_DIR})
+# The trees whose binaries ship: win32 and the plain native build (not the
+# sanitizer, coverage or fuzz builds).
+if(WIN32 OR NOT (B7_FUZZ OR CMAKE_CXX_FLAGS MATCHES "-fsanitize|--coverage"))
+  set(B7_SHIPPING ON)
+else()
+  set(B7_SHIPPING OFF)
+endif()
 set(B7_GENERATED ${CMAKE_BINARY_DIR}/generated)
 configure_file(${B7_PACKAGING}/version.h.in ${B7_GENERATED}/b7_version.h @ONLY)
 target_include_directories(b7base PUBLIC ${B7_GENERATED})
@@ -138,7 +145,7 @@ if(WIN32)
   install(DIRECTORY ${B7_CRLF}/examples ${B7_CRLF}/docs DESTINATION gaugebench COMPONENT designer)
   install(FILES ${B7_CRLF}/README.txt ${B7_CRLF}/LICENSE.txt ${B7_CRLF}/THIRD-PARTY.txt
     ${B7_CRLF}/CHANGES.txt DESTINATION gaugebench COMPONENT designer)
-elseif(NOT B7_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+elseif(B7_SHIPPING)
   # Linux: bin/, the module and the platform layer in the bench's private
   # lib/gaugebench/ (found from the executable: RUNPATH $ORIGIN, and the
   # default module looked up there), share/. Relocatable as a tree.
@@ -234,7 +241,7 @@ if(WIN32)
     -DFILE=$<TARGET_FILE:gaugebench> -DVERSION=${PROJECT_VERSION} -DMANIFEST=1
     -P ${B7_PACKAGING}/check_version.cmake)
 endif()
-if(WIN32 OR (NOT B7_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize"))
+if(B7_SHIPPING)
   add_test(NAME third_party_covered COMMAND ${CMAKE_COMMAND} "-DMAPS=${B7_LINK_MAPS}"
     -DNOTICES=${CMAKE_SOURCE_DIR}/THIRD-PARTY.md -P ${B7_PACKAGING}/check_third_party.cmake)
   # The packages made from this tree, their file lists against the manifests.
