@@ -4,8 +4,10 @@
 // needles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -149,9 +151,17 @@ TEST_F(ArtworkTest, DialMarksStandWhereTheNeedlesPointForTheirValues) {
         for (std::uint32_t i = 0; i < n->points; ++i)
             table.push_back({double(n->table[i].x), double(n->table[i].y), n->table[i].value});
         const bench::geom::Point pos{double(n->header.x), double(n->header.y)};
+        // The needle's tip as drawn: the bitmap's far end, or the shorter
+        // length its table text gives after the style ("thin|9").
         double tip = 0;
         for (const b7art::Art& a : kArt)
-            if (a.id == sc.needle) tip = a.w - n->header.pivot_x;
+            if (a.id == sc.needle) {
+                tip = a.w - n->header.pivot_x;
+                const std::string t = a.text;
+                if (const std::size_t bar = t.find('|'); bar != std::string::npos)
+                    if (const double len = std::atof(t.c_str() + bar + 1); len > 0)
+                        tip = std::min(tip, len);
+            }
         for (const bench::geom::CalPoint& c : table) {
             // Calibration values on the scale's grid of marks.
             const double d = (c.value - sc.offset) / sc.divisor, step = sc.minor / sc.divisor;
@@ -599,9 +609,10 @@ TEST_F(ArtworkTest, CowlFlapPlateKeepsClearOfItsOpening) {
 
 namespace {
 
-// The turn needle pivots below the ball: wherever it points, the ball's
-// picture is the same (the needle leaves the tube open), with the ball at
-// rest and at either end of the part of the tube the needle crosses.
+// The turn needle pivots below the ball and runs whole from its hub over
+// the ball's tube: wherever it points, with the ball at rest and at either
+// end of the part of the tube the needle crosses, its fine shaft hides
+// less than a quarter of the ball.
 TEST_F(ArtworkTest, TheTurnNeedleLeavesTheBallInSight) {
     bench::BitmapStore store(&bench.module());
     bench::Renderer renderer(store);
@@ -628,15 +639,63 @@ TEST_F(ArtworkTest, TheTurnNeedleLeavesTheBallInSight) {
                 for (int x = 0; x < ball->w; ++x)
                     if (!is_key(ball->at(x, y)) && img.inside(x0 + x, y0 + y))
                         box.push_back(img.at(x0 + x, y0 + y));
-            if (seen.empty()) seen = box;
+            // The ball as drawn alone: the same place, the needle hidden.
+            if (seen.empty()) {
+                p->elements()[index_of(*p, 2280)]->image_flags |= 0x40000000;
+                const bench::Image bare = renderer.draw_gauge(*p);
+                p->elements()[index_of(*p, 2280)]->image_flags &= ~0x40000000u;
+                for (int y = 0; y < ball->h; ++y)
+                    for (int x = 0; x < ball->w; ++x)
+                        if (!is_key(ball->at(x, y)) && bare.inside(x0 + x, y0 + y))
+                            seen.push_back(bare.at(x0 + x, y0 + y));
+            }
             int differ = 0;
             for (std::size_t k = 0; k < box.size() && k < seen.size(); ++k)
                 differ += std::abs(box[k].r - seen[k].r) + std::abs(box[k].g - seen[k].g) > 24;
-            EXPECT_EQ(differ, 0) << "ball at " << roll << ", needle at " << turn << ": " << differ
-                                 << " pixels of the ball are covered";
+            EXPECT_LT(differ * 4, static_cast<int>(box.size()))
+                << "ball at " << roll << ", needle at " << turn << ": " << differ << " of "
+                << box.size() << " pixels of the ball are covered";
             bench.remove(p);
         }
     }
+}
+
+// Every pointer needle and hand runs whole along its axis from the end of
+// its tail to its tip (no gap between hub and blade), and its tail, a
+// counterweight, is shorter than a third of its tip, so that it never reads
+// as a second pointer. The compass's double-ended needle and the course
+// index are not pointers with tails.
+TEST_F(ArtworkTest, NeedlesRunWholeFromTheirHubsWithShortTails) {
+    bench::BitmapStore store(&bench.module());
+    std::set<int> done;
+    for (const b7::GaugeHeader* g : bench.module().gauges())
+        for (const b7::ElementHeader* e = g->elements ? g->elements[0] : nullptr; e;
+             e = e->children ? e->children[0] : nullptr) {
+            const b7art::Art* a = art_row(e->bitmap);
+            if (e->kind != b7::kNeedle || !a || done.count(e->bitmap)) continue;
+            const std::string recipe = a->recipe, style = field(a->text, 0);
+            if ((recipe != "needle" && recipe != "hand") || style == "heading" || style == "course")
+                continue;
+            done.insert(e->bitmap);
+            const bench::Image* img = store.get(e->bitmap);
+            ASSERT_NE(img, nullptr) << "bitmap " << e->bitmap;
+            int x0 = img->w, x1 = -1;
+            for (int y = 0; y < img->h; ++y)
+                for (int x = 0; x < img->w; ++x)
+                    if (!is_key(img->at(x, y))) x0 = std::min(x0, x), x1 = std::max(x1, x);
+            ASSERT_GE(x1, 0) << "needle " << e->bitmap << " is empty";
+            const int px = e->pivot_x, py = std::clamp(e->pivot_y, 0, img->h - 1);
+            EXPECT_LT(3 * (px - x0), x1 - px)
+                << g->name << ": needle " << e->bitmap << " has a tail of " << px - x0
+                << " pixels behind its pivot for a tip of " << x1 - px;
+            // The axis runs between the pivot's row and the one above it.
+            int gaps = 0;
+            for (int x = std::max(0, x0); x <= x1; ++x)
+                gaps += is_key(img->at(x, py)) && is_key(img->at(x, std::max(0, py - 1)));
+            EXPECT_EQ(gaps, 0) << g->name << ": needle " << e->bitmap << " is broken at " << gaps
+                               << " pixels along its axis (row " << py << ")";
+        }
+    EXPECT_GT(done.size(), 20u) << "needles checked";
 }
 
 }  // namespace

@@ -172,6 +172,13 @@ Round round_of(int w, int h);
 // The radius of the cap over a needle's pivot: drawn on the bezel when the
 // needle's own bitmap has no hub (its pivot at its end).
 double hub_radius(int needle_w, int needle_h);
+// How far a needle reaches from its pivot as drawn: its tip (the bitmap's
+// far end, or the length the table text gives after the style, "thin|22")
+// and its tail, a short counterweight of at most a quarter of the tip (or
+// the text's third field, "||6", if shorter), so that the tail never reads
+// as a second pointer.
+double needle_tip(const Art& a, double pivot_x);
+double needle_tail(const Art& a, double pivot_x);
 
 // ---- Vintage pieces (style.cpp) --------------------------------------------
 // `k` brightened (f > 1) or darkened, each channel at most 1.

@@ -51,10 +51,13 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
     const double len = std::max(n->header.pivot_x, static_cast<std::int32_t>(0));
     // Needle tip distance: the far end of the bitmap from the pivot.
     const Art* na = art_of(n->header.bitmap);
-    const double tip = na ? na->w - len : 0;
+    const double tip = na ? needle_tip(*na, len) : 0;
     const std::string style = sc.style;
     const bool inner = style == "inner" || style == "hours";
-    const double r_want = inner ? tip + 4 : tip + 6;
+    // An inner scale (the tachometer's thousands) is a small dial round its
+    // short needle, its numbers outside its ring.
+    const bool small = style == "inner";
+    const double r_want = small ? tip + 1 : inner ? tip + 4 : tip + 6;
     // The marks end inside the glass, 1.5 pixels clear of the bezel.
     auto r_end = [&](double a) {
         return inner ? r_want
@@ -66,7 +69,8 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
         cv.mark_line(px + r0 * std::cos(a), py + r0 * std::sin(a), px + r1 * std::cos(a),
                      py + r1 * std::sin(a), width, cv.mark);
     };
-    const double minor_len = std::max(3.0, tip * 0.07), major_len = std::max(5.0, tip * 0.14);
+    const double minor_len = small ? 2.5 : std::max(3.0, tip * 0.07),
+                 major_len = small ? 4 : std::max(5.0, tip * 0.14);
     const int ends = style == "both" ? 2 : 1;
     // Steps are counted in the shown units from the first multiple of the
     // step at or after `from`, so marks fall on round readings.
@@ -155,8 +159,8 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
             const Label& l = labels[i];
             const auto [tw, th] = cv.extent(l.t, sz);
             // In from the mark's inner end by the box's half extent along the radius.
-            double rl = r_end(l.a) - major_len - 2.5 -
-                        (std::fabs(std::cos(l.a)) * tw + std::fabs(std::sin(l.a)) * th) / 2;
+            const double half = (std::fabs(std::cos(l.a)) * tw + std::fabs(std::sin(l.a)) * th) / 2;
+            double rl = small ? r_end(l.a) + 2.5 + half : r_end(l.a) - major_len - 2.5 - half;
             auto hits = [&](double r) {
                 const double x = px + r * std::cos(l.a), y = py + r * std::sin(l.a);
                 for (const Box& b : avoid)
@@ -213,7 +217,8 @@ bool taken(const Canvas& cv, double x0, double y0, double x1, double y1, double 
 bool swept(const Needle* n, const Scale& sc, double x0, double y0, double x1, double y1) {
     const Art* na = art_of(n->header.bitmap);
     if (!na) return false;
-    const double tail = std::max(0, n->header.pivot_x), tip = na->w - tail, hw = na->h / 2.0 + 2;
+    const double px = std::max(0, n->header.pivot_x);
+    const double tail = needle_tail(*na, px), tip = needle_tip(*na, px), hw = na->h / 2.0 + 2;
     for (int k = 0; k <= 60; ++k) {
         const double a = rad(needle_dir(n, sc.from + (sc.to - sc.from) * k / 60.0));
         for (double r = -tail; r <= tip; r += 2) {
@@ -281,9 +286,13 @@ void face(Canvas& cv, const Art& a) {
         // The hour meter's small dial round its needle.
         const auto* n = u ? reinterpret_cast<const Needle*>(find_element(u->gauge, 2060)) : nullptr;
         if (n) {
-            cv.ring(n->header.x, n->header.y, 38, 1, cv.mark);
-            keep_out.push_back(
-                {n->header.x - 39.0, n->header.y - 39.0, n->header.x + 39.0, n->header.y + 39.0});
+            // Its ring just outside its marks, clear of the main hand's hub
+            // 18 pixels above; its numbers stand outside the ring.
+            const Art* na = art_of(2060);
+            const double rr = (na ? needle_tip(*na, n->header.pivot_x) : 9) + 1.5;
+            cv.ring(n->header.x, n->header.y, rr, 1, cv.mark);
+            keep_out.push_back({n->header.x - rr - 9, n->header.y - rr - 9, n->header.x + rr + 9,
+                                n->header.y + rr + 9});
         }
     }
     if (a.id == 1350) {
@@ -371,58 +380,71 @@ void bezel(Canvas& cv, const Art& a) {
     if (a.id == 1320) engraved(cv, "HDG", 46, 140, 7);
 }
 
-// A pointer along +x from the pivot; the tail behind it. Luminous paint
-// in a groove down its middle; a shaded hub where the pivot is inside it.
-void pointer(Canvas& cv, const Art& a, Rgb k, bool thin) {
+// A pointer along +x from the pivot, by its style (the table text before
+// any '|'): a lance (a slim blade swelling to a point near the tip), thin,
+// the altimeter's three hands (long thin hundreds, short broad thousands,
+// the slim ten-thousands pointer with a wedge at its tip), the clock's
+// sweep-second hand, and the turn needle (a fine shaft over the ball's
+// tube, its blade above it). The tail is a short counterweight; a shaded hub
+// where the pivot is inside the bitmap. The upper half of the blade is lit.
+void pointer(Canvas& cv, const Art& a, Rgb k, const std::string& style) {
     const Use* u = first_use(a.id);
     const double px = u ? u->element->pivot_x : 0, py = u ? u->element->pivot_y : a.h / 2.0;
-    const double hw = thin ? std::max(1.0, a.h * 0.3) : a.h * 0.32;
-    double x_tail = std::max(0.0, px - std::min(px, a.w * 0.3));
-    // A needle drawn over a ball's tube (the turn needle, pivoted below the
-    // ball) is open from its pivot to past the tube, so the ball shows.
-    double open = 0;
-    const ElementHeader* ball = nullptr;
-    for (const ElementHeader* e = u && u->gauge->elements ? u->gauge->elements[0] : nullptr; e;
-         e = e->children ? e->children[0] : nullptr)
-        if (e->kind == kSlider) ball = e;
-    if (ball && u) {
-        const Art* ba = art_of(ball->bitmap);
-        const auto* sl = reinterpret_cast<const Slider*>(ball);
-        const auto* n = reinterpret_cast<const Needle*>(u->element);
-        const double bx = ball->x + (ba ? ba->w / 2.0 : 0), by = ball->y + (ba ? ba->h / 2.0 : 0);
-        const double bend = sl->scale_x != 0 ? sl->scale_y / (sl->scale_x * sl->scale_x) : 0;
-        for (std::uint32_t i = 0; i < n->points; ++i) {
-            const double ang = rad(needle_dir(n, n->table[i].value));
-            for (double r = 0; r < a.w - px; r += 1) {
-                const double x = n->header.x + r * std::cos(ang) - bx,
-                             y = n->header.y + r * std::sin(ang);
-                if (std::fabs(x) < 64 && std::fabs(y - (by + bend * x * x)) < 15)
-                    open = std::max(open, r + 3);
-            }
-        }
-        x_tail = px + open;
+    const double t = needle_tip(a, px), tail = needle_tail(a, px);
+    double hw = a.h * 0.32;  // the blade's widest half width
+    // Half widths along the needle, from the tail's end (f < 0: behind the
+    // pivot, in tails) to the point (f = 1, in tips).
+    std::vector<std::pair<double, double>> w;
+    if (style == "thin") {
+        hw = std::max(1.0, a.h * 0.3);
+        w = {{-1, 0.6}, {0, 0.9}, {0.75, 0.75}, {1, 0}};
+    } else if (style == "hundreds") {
+        hw = a.h * 0.2;
+        w = {{-1, 0.5}, {0, 0.55}, {0.68, 0.35}, {0.84, 0.8}, {1, 0}};
+    } else if (style == "thousands") {
+        hw = a.h * 0.42;
+        w = {{-1, 0.35}, {0, 0.45}, {0.45, 1}, {0.8, 0.75}, {1, 0}};
+    } else if (style == "tenthousands") {
+        hw = a.h * 0.42;
+        w = {{0, 0.2}, {0.72, 0.2}, {0.74, 1}, {1, 0}};
+    } else if (style == "seconds") {
+        hw = 1.2;
+        w = {{-1, 1}, {0, 1}, {0.95, 0.8}, {1, 0}};
+    } else if (style == "turn") {
+        hw = a.h * 0.2;
+        // The shaft over the ball's tube is fine (under 2 pixels), the blade
+        // beyond it broad.
+        w = {{-1, 0.3}, {0, 0.3}, {0.2, 0.14}, {0.4, 0.14}, {0.5, 1}, {0.85, 0.8}, {1, 0}};
+    } else {
+        w = {{-1, 0.4}, {0, 0.5}, {0.62, 0.4}, {0.82, 0.95}, {1, 0}};
     }
-    if (x_tail >= a.w - a.h) x_tail = std::max(0.0, px - std::min(px, a.w * 0.3));
-    cv.rgb({k.r * 0.8, k.g * 0.8, k.b * 0.8});
-    cairo_move_to(cv.c, x_tail, py - hw * 0.8);
-    cairo_line_to(cv.c, a.w - a.h * 0.9, py - hw * 0.6);
-    cairo_line_to(cv.c, a.w - 0.5, py);
-    cairo_line_to(cv.c, a.w - a.h * 0.9, py + hw * 0.6);
-    cairo_line_to(cv.c, x_tail, py + hw * 0.8);
+    auto x_of = [&](double f) { return f < 0 ? px + f * tail : px + f * t; };
+    cairo_new_path(cv.c);
+    for (const auto& [f, h] : w) cairo_line_to(cv.c, x_of(f), py - hw * h);
+    for (auto it = w.rbegin(); it != w.rend(); ++it)
+        cairo_line_to(cv.c, x_of(it->first), py + hw * it->second);
     cairo_close_path(cv.c);
+    cv.rgb(scaled_rgb(k, style == "thin" ? 0.92 : 0.78));
     cairo_fill(cv.c);
-    // The lit upper half: a bevel along the blade.
+    cairo_new_path(cv.c);
+    for (const auto& [f, h] : w) cairo_line_to(cv.c, x_of(f), py - hw * h);
+    for (auto it = w.rbegin(); it != w.rend(); ++it) cairo_line_to(cv.c, x_of(it->first), py);
+    cairo_close_path(cv.c);
     cv.rgb(k);
-    cairo_move_to(cv.c, x_tail, py - hw * 0.8);
-    cairo_line_to(cv.c, a.w - a.h * 0.9, py - hw * 0.6);
-    cairo_line_to(cv.c, a.w - 0.5, py);
-    cairo_line_to(cv.c, x_tail, py + hw * 0.2);
-    cairo_close_path(cv.c);
     cairo_fill(cv.c);
-    if (px > 2 && px < a.w - 2)
-        shaded_disc(cv, px, py, std::min(a.h / 2.0 - 0.5, open > 0 ? 7 : hw * 1.6 + 1),
-                    {0.42, 0.41, 0.38});
-    if (!thin) cv.line(a.w * 0.72, py, a.w - a.h * 0.9, py, std::max(1.0, hw * 0.5), kLumePaint);
+    // The counterweight at the tail's end and the hub, both inside the
+    // bitmap's height.
+    const double lim = a.h / 2.0 - 0.5;
+    if (tail > 2) {
+        const double cw = std::min({lim, std::max(1.5, hw * 0.9), tail * 0.45});
+        shaded_disc(cv, px - tail + cw, py, cw, scaled_rgb(k, 0.85));
+    }
+    if (px > 2 && px < a.w - 2) {
+        const double hub = style == "seconds" ? std::min(lim, 3.5)
+                           : style == "thin"  ? std::min(lim, hw + 0.3)
+                                              : std::min(lim, hw * 1.5 + 1);
+        shaded_disc(cv, px, py, hub, {0.42, 0.41, 0.38});
+    }
 }
 
 // The compass's heading pointer: a slim double-ended needle, its north end

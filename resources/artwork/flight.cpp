@@ -237,6 +237,7 @@ void turn_face(Canvas& cv, const Art& a) {
             cairo_line_to(cv.c, 10, 5);
             cairo_close_path(cv.c);
             cairo_fill(cv.c);
+            cv.note(false, "mark", 0, -5, 10, 5);
             cairo_restore(cv.c);
         }
         cv.text("L", n->header.x - 75, n->header.y - 20, 14, cv.mark);
@@ -260,8 +261,9 @@ void turn_face(Canvas& cv, const Art& a) {
         cairo_stroke(cv.c);
         cairo_set_line_cap(cv.c, CAIRO_LINE_CAP_BUTT);
     }
-    // Above the triangles' tips (the centre one reaches up to y 48).
-    cv.text("TURN COORDINATOR", a.w / 2.0, 35, 9, cv.mark);
+    // A needle-and-ball instrument of the period reads TURN; above the
+    // triangles' tips (the centre one reaches up to y 48).
+    cv.text("TURN", a.w / 2.0, 34, 13, cv.mark);
     cv.text("2 MIN", a.w / 2.0, 183, 8, cv.mark, false);
 }
 

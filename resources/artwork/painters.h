@@ -20,7 +20,7 @@ bool draw(Canvas& cv, const Art& a, std::string& error);
 void dial(Canvas& cv, double cx, double cy, double r);
 void face(Canvas& cv, const Art& a);
 void bezel(Canvas& cv, const Art& a);
-void pointer(Canvas& cv, const Art& a, Rgb k, bool thin);
+void pointer(Canvas& cv, const Art& a, Rgb k, const std::string& style);
 void compass_needle(Canvas& cv, const Art& a);
 void course_index(Canvas& cv, const Art& a);
 void flap_gear_face(Canvas& cv, const Art& a);

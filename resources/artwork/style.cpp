@@ -4,7 +4,9 @@
 // a shadow is painted on the face, never over it.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "module/saturate.h"
@@ -40,6 +42,17 @@ Round round_of(int w, int h) {
 
 double hub_radius(int needle_w, int needle_h) {
     return std::clamp(needle_h * 0.45 + needle_w * 0.02, 2.5, 9.0);
+}
+
+double needle_tip(const Art& a, double pivot_x) {
+    const std::string len = part(a.text, 1);
+    return len.empty() ? a.w - pivot_x : std::min(a.w - pivot_x, std::atof(len.c_str()));
+}
+
+double needle_tail(const Art& a, double pivot_x) {
+    const std::string len = part(a.text, 2);
+    const double most = std::min(pivot_x, needle_tip(a, pivot_x) * 0.25);
+    return std::max(0.0, len.empty() ? most : std::min(most, std::atof(len.c_str())));
 }
 
 Rgb scaled_rgb(Rgb k, double f) { return scaled(k, f); }
