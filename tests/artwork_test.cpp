@@ -467,6 +467,97 @@ TEST_F(ArtworkTest, MovingPartsLeaveThePlatesLegendsClear) {
     EXPECT_GT(checked, 10) << "balls and grips checked";
 }
 
+std::size_t index_of(const bench::Placement& p, int bitmap) {
+    for (std::size_t i = 0; i < p.elements().size(); ++i)
+        if (p.elements()[i]->bitmap == bitmap) return i;
+    return p.elements().size();
+}
+
+// The opaque box of bitmap `id` placed at (x, y), as a layout quad.
+Quad opaque_box(const bench::Image& img, int id, double x, double y) {
+    int x0 = img.w, y0 = img.h, x1 = -1, y1 = -1;
+    for (int j = 0; j < img.h; ++j)
+        for (int i = 0; i < img.w; ++i)
+            if (!is_key(img.at(i, j)))
+                x0 = std::min(x0, i), y0 = std::min(y0, j), x1 = std::max(x1, i),
+                y1 = std::max(y1, j);
+    return {id,
+            false,
+            "part",
+            {x + x0, x + x1 + 1, x + x1 + 1, x + x0},
+            {y + y0, y + y0, y + y1 + 1, y + y1 + 1}};
+}
+
+// A lever's grip at both ends of its travel (the sim set to each end, the
+// slider placed where the bench puts it) and every moving image's window
+// leave the legends of the bitmap under them clear.
+TEST_F(ArtworkTest, SlidersAtBothEndsAndMovingImagesLeaveTheLegendsClear) {
+    const std::vector<Quad> layout = read_layout();
+    bench::BitmapStore store(&bench.module());
+    struct Lever {
+        const char* gauge;
+        int bitmap, token;
+        double low, high;  // the token at the two ends of the travel
+    };
+    // clang-format off
+    const Lever levers[] = {
+        {"Flaps_Lever",       3300, 328, 0, 16383},
+        {"Throttle_Quadrant", 3340, 558, 0, 1},
+        {"Throttle_Quadrant", 3330, 559, 0, 1},
+        {"Throttle_Quadrant", 3320, 560, 0, 1},
+    };
+    // clang-format on
+    auto legends_clear = [&](const std::string& gauge, int root, const Quad& part,
+                             const std::string& where) {
+        int legends = 0;
+        for (const Quad& legend : layout)
+            if (legend.id == root && legend.text) {
+                ++legends;
+                EXPECT_FALSE(overlap(part, legend, 0.5))
+                    << gauge << ": bitmap " << part.id << " " << where << " covers \""
+                    << legend.what << "\"";
+            }
+        return legends;
+    };
+    for (const Lever& l : levers)
+        for (const double v : {l.low, l.high}) {
+            bench::Placement* p = place(l.gauge);
+            ASSERT_NE(p, nullptr) << l.gauge;
+            bench.sim.set(l.token, v);
+            bench.frame(p);
+            const std::size_t i = index_of(*p, l.bitmap);
+            ASSERT_LT(i, p->elements().size()) << l.gauge << " " << l.bitmap;
+            const auto* s = reinterpret_cast<const b7::Slider*>(p->elements()[i]);
+            const bench::Image* img = store.get(l.bitmap);
+            ASSERT_NE(img, nullptr);
+            const Quad part =
+                opaque_box(*img, l.bitmap, s->header.x + p->shown(i).value[0] * s->scale_x,
+                           s->header.y + p->shown(i).value[1] * s->scale_y);
+            EXPECT_GT(
+                legends_clear(l.gauge, p->elements()[0]->bitmap, part, "at " + std::to_string(v)),
+                0)
+                << l.gauge << " has no legends";
+            bench.remove(p);
+        }
+    int windows = 0;
+    for (const b7::GaugeHeader* g : bench.module().gauges())
+        for (const b7::ElementHeader* e = g->elements ? g->elements[0] : nullptr; e;
+             e = e->children ? e->children[0] : nullptr) {
+            if (e->kind != b7::kMovingImage) continue;
+            const b7art::Art* w = art_row(e->bitmap + 1);
+            ASSERT_NE(w, nullptr) << "window of " << e->bitmap;
+            legends_clear(g->name, g->elements[0]->bitmap,
+                          {e->bitmap,
+                           false,
+                           "window",
+                           {double(e->x), double(e->x + w->w), double(e->x + w->w), double(e->x)},
+                           {double(e->y), double(e->y), double(e->y + w->h), double(e->y + w->h)}},
+                          "(its window)");
+            ++windows;
+        }
+    EXPECT_GT(windows, 10) << "moving images checked";
+}
+
 // The centre of the layout box of the text `what` in bitmap `id` nearest
 // to (x, y) after `to_gauge`, or nothing.
 std::optional<bench::geom::Point> nearest_text(
@@ -482,12 +573,6 @@ std::optional<bench::geom::Point> nearest_text(
             best = p;
     }
     return best;
-}
-
-std::size_t index_of(const bench::Placement& p, int bitmap) {
-    for (std::size_t i = 0; i < p.elements().size(); ++i)
-        if (p.elements()[i]->bitmap == bitmap) return i;
-    return p.elements().size();
 }
 
 // The number a card or tape brings under its index is the reading: the

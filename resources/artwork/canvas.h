@@ -44,12 +44,17 @@ struct Quad {
     double x[4], y[4];
 };
 
+constexpr const char* kNarrow = "Liberation Sans Narrow";
+
 struct Canvas {
     int w, h;
     std::vector<Quad> layout;
     bool quiet = false;  // draws without adding to the layout (an engraving's edges)
     Rgb mark = kCream;   // the markings' paint of this bitmap (kCream or kLumePaint)
     unsigned seed = 1;   // the texture's start (the bitmap's id): the same every run
+    // The lettering's face: Liberation Sans, or its condensed cut for dial
+    // numbers and the legends of narrow plates.
+    const char* font = "Liberation Sans";
     cairo_surface_t* s;
     cairo_t* c;
     Canvas(int w_, int h_) : w(w_), h(h_) {
@@ -105,8 +110,7 @@ struct Canvas {
     void text(const std::string& t, double x, double y, double size, Rgb k, bool bold = true,
               double deg = 0, bool mono = false) {
         cairo_save(c);
-        cairo_select_font_face(c, mono ? "Liberation Mono" : "Liberation Sans",
-                               CAIRO_FONT_SLANT_NORMAL,
+        cairo_select_font_face(c, mono ? "Liberation Mono" : font, CAIRO_FONT_SLANT_NORMAL,
                                bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(c, size);
         cairo_text_extents_t e;
@@ -123,7 +127,7 @@ struct Canvas {
     // Width and height of `t` as text() draws it (unturned).
     std::pair<double, double> extent(const std::string& t, double size, bool bold = true) {
         cairo_save(c);
-        cairo_select_font_face(c, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+        cairo_select_font_face(c, font, CAIRO_FONT_SLANT_NORMAL,
                                bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(c, size);
         cairo_text_extents_t e;

@@ -273,6 +273,13 @@ void trim_wheel(Canvas& cv, const Art& a) {
     cv.fill_rect(a.w / 2.0 - 1, a.h / 2.0 - 12 + k * 6, 2, 6, {1, 1, 1});
 }
 
+// The quadrant's and the flap lever's grips are 30 and 40 pixels wide,
+// narrower than their bitmaps, so that the end legends beside the slots
+// stay in sight with the grip at either end of its travel.
+namespace {
+double grip_width(const Art& a) { return std::min(a.w - 4.0, a.id == 3300 ? 40.0 : 30.0); }
+}  // namespace
+
 void handle(Canvas& cv, const Art& a) {
     const std::string t = a.text;
     Rgb k{0.75, 0.75, 0.78};
@@ -281,15 +288,18 @@ void handle(Canvas& cv, const Art& a) {
     if (t == "throttle" || t == "FLAPS") k = {0.15, 0.15, 0.16};
     // The shaft stops short of the bitmap's foot, so that at the end of its
     // travel it leaves the quadrant's names under it clear.
+    const double gw = grip_width(a), gx = (a.w - gw) / 2, gh = std::min<double>(a.h * 0.5, 40);
     shaded_bar(cv, a.w / 2.0 - 3, a.h * 0.4, 6, a.h * 0.35, 2, {0.5, 0.5, 0.52});
-    shaded_bar(cv, 2, 2, a.w - 4, std::min<double>(a.h * 0.5, 40), 6, k);
+    shaded_bar(cv, gx, 2, gw, gh, 6, k);
     cv.rgb({0.05, 0.05, 0.05});
     cairo_set_line_width(cv.c, 1);
-    cv.round_rect(2, 2, a.w - 4, std::min<double>(a.h * 0.5, 40), 6);
+    cv.round_rect(gx, 2, gw, gh, 6);
     cairo_stroke(cv.c);
-    if (t == "FLAPS" || t == "throttle")
-        cv.text(t == "FLAPS" ? "FLAPS" : "THR", a.w / 2.0, 2 + std::min<double>(a.h * 0.25, 20), 9,
-                cv.mark);
+    if (t == "FLAPS" || t == "throttle") {
+        cv.font = kNarrow;
+        cv.text(t == "FLAPS" ? "FLAPS" : "THR", a.w / 2.0, 2 + gh / 2, 9, cv.mark);
+        cv.font = "Liberation Sans";
+    }
 }
 
 void quadrant(Canvas& cv, const Art& a) {
@@ -297,6 +307,7 @@ void quadrant(Canvas& cv, const Art& a) {
     const Use* u = first_use(a.id);
     if (!u) return;
     const char* names[] = {"THROTTLE", "PROP", "MIXTURE"};
+    const char* ends[] = {"OPEN", "INC", "RICH"};
     int k = 0;
     for (const ElementHeader* e = u->element->children ? u->element->children[0] : nullptr; e;
          e = e->children ? e->children[0] : nullptr, ++k) {
@@ -310,7 +321,15 @@ void quadrant(Canvas& cv, const Art& a) {
         cv.fill_rect(cx - 4, e->y - travel + 10, 8, travel + fa->h * 0.4, {0.0, 0.0, 0.0});
         cv.fill_rect(cx - 3, e->y - travel + 11, 6, travel + fa->h * 0.4 - 2, {0.02, 0.02, 0.02});
         engraved(cv, k < 3 ? names[k] : "", cx, a.h - 6, 8);
-        engraved(cv, k == 0 ? "OPEN" : k == 1 ? "INC" : "RICH", cx, 6, 6.5, false);
+        // The top of the travel, level with the grip there and beside it:
+        // right of the throttle and the propeller, left of the mixture (at
+        // the quadrant's edge).
+        if (k < 3) {
+            cv.font = kNarrow;
+            const double side = grip_width(*fa) / 2 + 3 + cv.extent(ends[k], 7, false).first / 2;
+            engraved(cv, ends[k], k == 2 ? cx - side : cx + side, e->y - travel + 14, 7, false);
+            cv.font = "Liberation Sans";
+        }
     }
 }
 
@@ -334,11 +353,15 @@ void flap_base(Canvas& cv, const Art& a) {
         probe.source_y.value.d = detent;
         const double shown = probe.update_y ? probe.update_y(&probe.header) : detent;
         const double y = s->header.y + 20 + std::round(shown * s->scale_y);
-        cv.line(cx + 32, y, cx + 38, y, 1.5, cv.mark);
-        cv.note(false, "notch", cx + 32, y - 0.75, cx + 38, y + 0.75);
+        cv.line(cx + 23, y, cx + 29, y, 1.5, cv.mark);
+        cv.note(false, "notch", cx + 23, y - 0.75, cx + 29, y + 0.75);
     }
-    engraved(cv, "UP", cx + 32, s->header.y + 10, 7);
-    engraved(cv, "FULL", cx + 30, s->header.y + 30 + travel, 7);
+    // UP and FULL level with the first and last notches, right of them:
+    // clear of the grip (40 pixels wide) at both ends of its travel.
+    cv.font = kNarrow;
+    engraved(cv, "UP", cx + 40, s->header.y + 20, 7);
+    engraved(cv, "FULL", cx + 40, s->header.y + 20 + std::round(16383 * s->scale_y), 7);
+    cv.font = "Liberation Sans";
     engraved(cv, "FLAPS", a.w / 2.0, a.h - 6, 9);
 }
 
