@@ -505,6 +505,7 @@ TEST_F(ArtworkTest, SlidersAtBothEndsAndMovingImagesLeaveTheLegendsClear) {
         {"Throttle_Quadrant", 3340, 558, 0, 1},
         {"Throttle_Quadrant", 3330, 559, 0, 1},
         {"Throttle_Quadrant", 3320, 560, 0, 1},
+        {"Attitude",          2120, 612, -100, 100},
     };
     // clang-format on
     auto legends_clear = [&](const std::string& gauge, int root, const Quad& part,

@@ -196,22 +196,31 @@ void magneto(Canvas& cv, const Art& a, bool base) {
     const double c = a.w / 2.0;
     if (base) {
         plate(cv, 0, 0, a.w, a.h);
+        // The positions on a ring clear of the knob (13 pixels): each
+        // legend's nearest corner at least 2 pixels outside it.
         const char* names[] = {"OFF", "R", "L", "BOTH"};
         const double angles[] = {-150, -110, -70, -30};
-        for (int i = 0; i < 4; ++i)
-            engraved(cv, names[i], c + 22 * std::cos(rad(angles[i])),
-                     c + 22 * std::sin(rad(angles[i])), 6);
-        cv.disc(c, c, 15, {0.08, 0.08, 0.08});
+        cv.font = kNarrow;
+        for (int i = 0; i < 4; ++i) {
+            const auto [w, h] = cv.extent(names[i], 7);
+            const double ca = std::cos(rad(angles[i])), sa = std::sin(rad(angles[i]));
+            const double r = 15 + (std::fabs(ca) * w + std::fabs(sa) * h) / 2 + 1;
+            engraved(cv, names[i], c + r * ca, c + r * sa, 7);
+        }
+        cv.font = "Liberation Sans";
+        cv.disc(c, c, 13, {0.08, 0.08, 0.08});
+        cv.note(false, "knob", c - 13, c - 13, c + 13, c + 13);
         return;
     }
     const double t = rad(std::atof(a.text));
-    shaded_knob(cv, c, c, 15, kBakelite, true);
+    shaded_knob(cv, c, c, 13, kBakelite, true);
     cairo_save(cv.c);
     cairo_translate(cv.c, c, c);
     cairo_rotate(cv.c, t);
-    shaded_bar(cv, -13, -4, 26, 8, 3, scaled_rgb(kBakelite, 1.7));
+    shaded_bar(cv, -12, -3.5, 24, 7, 3, scaled_rgb(kBakelite, 1.7));
     cairo_restore(cv.c);
-    cv.line(c, c, c + 13 * std::cos(t), c + 13 * std::sin(t), 2, {0.8, 0.1, 0.1});
+    cv.line(c, c, c + 12 * std::cos(t), c + 12 * std::sin(t), 2, {0.8, 0.1, 0.1});
+    cv.note(false, "handle", c - 13, c - 13, c + 13, c + 13);
 }
 
 void button(Canvas& cv, const Art& a, const std::string& kind) {

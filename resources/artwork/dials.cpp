@@ -131,9 +131,16 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
             if (style == "wrap" && i == last) return;
             double shown = (v - sc.offset) / sc.divisor;
             std::string t = number_text(std::fabs(shown) < 1e-9 ? 0 : shown);
+            double dir = needle_dir(n, v) + back;
             if (style == "vsi") {
                 t = number_text(std::fabs(shown));
                 if (t == "3" || t == "5") return;  // marked 1, 2, 4 and 6
+                // One 6 at 3 o'clock, between the climb's and the descent's.
+                if (shown < -5.5) return;
+                if (shown > 5.5) {
+                    const double down = needle_dir(n, -v);
+                    dir += geom::wrap_degrees(down - dir) / 2;
+                }
             }
             if (style == "compass") {
                 static const char* names[] = {"N", "3",  "6",  "E", "12", "15",
@@ -142,14 +149,21 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
                 t = names[i];
             }
             if (style == "seconds" && i == 0) return;
+            // The roll trim's bar: numbers at its right end only, L above
+            // and R below (the right wing down for right trim).
+            if (style == "both" && (end == 0 || std::fabs(shown) < 0.5)) {
+                if (end == 0) return;
+                t = "0";
+            } else if (style == "both") {
+                t = number_text(std::fabs(shown)) + (shown > 0 ? " R" : " L");
+            }
             if (style == "ud" || style == "lr") {
                 t = number_text(std::fabs(shown));
                 if (shown > 0.5) t += style == "ud" ? " UP" : " R";
                 if (shown < -0.5) t += style == "ud" ? " DN" : " L";
             }
-            if (style == "both") t = number_text(std::fabs(shown));
             if (style == "uf") t = i == 0 ? "UP" : "FULL";
-            labels.push_back({t, rad(needle_dir(n, v) + back)});
+            labels.push_back({t, rad(dir)});
         });
     }
     // Each number stands inside its mark's end, moved in out of `avoid`.
@@ -184,15 +198,26 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
             }
         return false;
     };
-    for (place(size); crowded(size) && size > 7.5;) place(size *= 0.92);
+    // Dial numbers in the condensed face, as the instruments of the period.
+    cv.font = kNarrow;
+    size *= 1.1;
+    for (place(size); crowded(size) && size > 8;) place(size *= 0.92);
     for (std::size_t i = 0; i < labels.size(); ++i)
         cv.text(labels[i].t, at[i].first, at[i].second, size, cv.mark);
-    // VSI: the half mark, 500 ft/min either way.
+    cv.font = "Liberation Sans";
+    // VSI: the half mark, 500 ft/min either way; UP over the climb's half,
+    // DOWN over the descent's, inside the numbers.
     if (style == "vsi") {
+        cv.font = kNarrow;
         for (double v : {650.24, -650.24}) {
             const double a = rad(needle_dir(n, v));
             const double rl = r_end(a) - major_len - size;
             cv.text(".5", px + rl * std::cos(a), py + rl * std::sin(a), size * 0.8, cv.mark);
+        }
+        cv.font = "Liberation Sans";
+        for (const auto& [v, t] : {std::pair{2600.96, "UP"}, std::pair{-2600.96, "DOWN"}}) {
+            const double a = rad(needle_dir(n, v)), rl = tip * 0.55;
+            cv.text(t, px + rl * std::cos(a), py + rl * std::sin(a), size * 0.75, cv.mark);
         }
     }
     cairo_restore(cv.c);
@@ -217,8 +242,10 @@ bool taken(const Canvas& cv, double x0, double y0, double x1, double y1, double 
 bool swept(const Needle* n, const Scale& sc, double x0, double y0, double x1, double y1) {
     const Art* na = art_of(n->header.bitmap);
     if (!na) return false;
+    // A bar (the roll trim's) is drawn whole either side of its pivot.
     const double px = std::max(0, n->header.pivot_x);
-    const double tail = needle_tail(*na, px), tip = needle_tip(*na, px), hw = na->h / 2.0 + 2;
+    const double tail = std::string(na->recipe) == "bar" ? px : needle_tail(*na, px),
+                 tip = needle_tip(*na, px), hw = na->h / 2.0 + 2;
     for (int k = 0; k <= 60; ++k) {
         const double a = rad(needle_dir(n, sc.from + (sc.to - sc.from) * k / 60.0));
         for (double r = -tail; r <= tip; r += 2) {
@@ -300,8 +327,8 @@ void face(Canvas& cv, const Art& a) {
         const Use* card = first_use(1361);
         if (card) {
             const ElementHeader* e = card->element;
-            cv.round_rect(e->x + 4, e->y + 7, 37, 40, 6);
-            cv.note(false, "window", e->x + 4, e->y + 7, e->x + 41, e->y + 47);
+            cv.round_rect(e->x + 4, e->y + 3, 37, 48, 6);
+            cv.note(false, "window", e->x + 4, e->y + 3, e->x + 41, e->y + 51);
             cairo_set_operator(cv.c, CAIRO_OPERATOR_CLEAR);
             cairo_fill(cv.c);
             cairo_set_operator(cv.c, CAIRO_OPERATOR_OVER);
@@ -312,10 +339,14 @@ void face(Canvas& cv, const Art& a) {
     // a turn, of its path (searched outward from above and below the hub).
     const std::string name = part(a.text, 0), unit = part(a.text, 1);
     if (name.empty() && unit.empty()) return;
+    // Legends at least 7.5 pixels (capitals of 5), condensed on the small
+    // dials; the unit never smaller than that either.
     double size = std::clamp(r * 0.11, 7.5, 14.0);
-    for (int attempt = 0; attempt < 4; ++attempt, size *= 0.88) {
+    if (r < 60) cv.font = kNarrow;
+    for (int attempt = 0; attempt < 4; ++attempt, size = std::max(7.5, size * 0.9)) {
+        const double usize = std::max(7.5, size * 0.85);
         const auto [nw, nh] = cv.extent(name, size);
-        const auto [uw, uh] = cv.extent(unit, size * 0.85, false);
+        const auto [uw, uh] = cv.extent(unit, usize, false);
         const double gap = unit.empty() ? 0 : size * 0.45, bh = nh + gap + (unit.empty() ? 0 : uh);
         const double bw = std::max(nw, uw);
         auto clear = [&](double x, double y) {  // (x, y): the block's top middle
@@ -331,19 +362,27 @@ void face(Canvas& cv, const Art& a) {
                 if (sweep_of(n, *sc) < 270 && swept(n, *sc, x0, y, x1, y1)) return false;
             return true;
         };
-        // Preferred: the block centred above the middle, then below it.
+        // Preferred: the block centred above the middle, then below it,
+        // then further out to the sides.
         std::vector<std::pair<double, double>> spots;
         for (double dy = 0; dy <= r; dy += 1.5)
-            for (double dx : {0.0, -0.2 * r, 0.2 * r, -0.35 * r, 0.35 * r})
+            for (double dx : {0.0, -0.2 * r, 0.2 * r, -0.35 * r, 0.35 * r, -0.5 * r, 0.5 * r,
+                              -0.62 * r, 0.62 * r})
                 for (double y : {cy - r * 0.34 - bh / 2 - dy, cy + r * 0.34 - bh / 2 + dy})
                     spots.push_back({cx + dx, y});
+        // Last, level with the middle, beside the hub (a needle that
+        // sweeps only the other half).
+        for (double dx : {0.45 * r, -0.45 * r, 0.55 * r, -0.55 * r})
+            spots.push_back({cx + dx, cy - bh / 2});
         for (const auto& [x, y] : spots) {
             if (!clear(x, y)) continue;
             cv.text(name, x, y + nh / 2, size, cv.mark);
-            if (!unit.empty()) cv.text(unit, x, y + nh + gap + uh / 2, size * 0.85, cv.mark, false);
+            if (!unit.empty()) cv.text(unit, x, y + nh + gap + uh / 2, usize, cv.mark, false);
+            cv.font = "Liberation Sans";
             return;
         }
     }
+    cv.font = "Liberation Sans";
 }
 
 // The bezel over a round dial: the bevelled ring, screws on the big ones,
@@ -539,13 +578,17 @@ void gear_window(Canvas& cv, const Art& a) {
     }
 }
 
-// OFF in upright letters one above the other, as large as the flag's 16
-// pixels of width let them read.
+// A black flag lettered OFF across it, upright, in the condensed face as
+// large as its 16 pixels of width let it read.
 void off_flag(Canvas& cv, const Art& a) {
     cv.fill_rect(0, 0, a.w, a.h, {0.06, 0.06, 0.06});
-    const double step = a.h / 3.0;
-    for (int i = 0; i < 3; ++i)
-        cv.text(std::string(1, "OFF"[i]), a.w / 2.0, step * (i + 0.5), 8.5, {0.95, 0.95, 0.95});
+    cv.rgb({0.5, 0.5, 0.5});
+    cairo_set_line_width(cv.c, 1);
+    cairo_rectangle(cv.c, 0.5, 0.5, a.w - 1, a.h - 1);
+    cairo_stroke(cv.c);
+    cv.font = kNarrow;
+    cv.text("OFF", a.w / 2.0, a.h / 2.0, 9, {0.95, 0.95, 0.95});
+    cv.font = "Liberation Sans";
 }
 
 void clock_bezel(Canvas& cv, const Art& a) {
