@@ -316,4 +316,33 @@ inline constexpr Scale kScales[] = {
 };
 // clang-format on
 
+// The range markings of the period on the dials, from the aircraft model's
+// figures (docs/aircraft.md): arcs from `from` to `to` (needle source
+// units), a radial line where from == to. paint: green (the normal range),
+// white (the flaps' range), yellow (caution: the carburettor's icing band),
+// red (a limit).
+//   airspeed: 70 kt the clean stall, 140 kt the flaps-down limit, 200 kt
+//     the gear-down limit (the model gives no never-exceed speed);
+//   rpm: the governor's 1200 to 2700 rpm, on the thousands' dial;
+//   manifold: 54 inHg, full throttle at sea level (x 70.7328 units);
+//   carburettor: ices between -10 and 4 deg C;
+//   volts: the battery's 24 V to the generator's 28.5 V.
+struct Range {
+    int face, needle;
+    double from, to;
+    const char* paint;
+};
+// clang-format off
+inline constexpr Range kRanges[] = {
+//   face needle  from       to         paint
+    { 250,  260,  70,        200,       "green"},
+    { 250,  260,  70,        140,       "white"},
+    {2040, 2060,  1200,      2700,      "green"},
+    {2040, 2060,  2700,      2700,      "red"},
+    {1410, 1420,  3819.5712, 3819.5712, "red"},
+    {2240, 2250, -10,        4,         "yellow"},
+    {2160, 2170,  24,        28.5,      "green"},
+};
+// clang-format on
+
 }  // namespace b7art

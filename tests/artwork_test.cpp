@@ -1188,4 +1188,74 @@ TEST_F(ArtworkTest, EachKnobLiesInTheRectanglesThatTurnIt) {
     EXPECT_GT(knobs, 15) << "knobs checked";
 }
 
+// The range markings stand at the aircraft's limits as docs/aircraft.md
+// gives them: each arc's paint just inside both of its ends and not just
+// beyond them, each red line at its limit, on the ray where the needle
+// points for that reading, in the band of the marks' outer ends.
+TEST_F(ArtworkTest, RangeMarkingsStandAtTheAircraftsLimits) {
+    bench::BitmapStore store(&bench.module());
+    auto green = [](bench::Rgba p) { return p.g > p.r + 80 && p.g > p.b + 80; };
+    auto white = [](bench::Rgba p) {
+        return std::min({p.r, p.g, p.b}) > 200 &&
+               std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 20;
+    };
+    auto yellow = [](bench::Rgba p) { return p.r > p.b + 120 && p.g > p.b + 100; };
+    auto red = [](bench::Rgba p) { return p.r > p.g + 100 && p.r > p.b + 100; };
+    struct Limit {
+        const char* gauge;
+        int needle;
+        double from, to;  // the needle's source units
+        std::function<bool(bench::Rgba)> paint;
+    };
+    // clang-format off
+    const Limit limits[] = {
+        {"Airspeed_Kts",      260,  70,       200,      green},   // clean stall, gear-down limit
+        {"Airspeed_Kts",      260,  70,       140,      white},   // the flaps' range
+        {"Tachometer",        2060, 1200,     2700,     green},   // the governor's range
+        {"Tachometer",        2060, 2700,     2700,     red},
+        {"Manifold_Pressure", 1420, 54 * 70.7328, 54 * 70.7328, red},  // full throttle
+        {"Carb_Temperature",  2250, -10,      4,        yellow},  // icing
+        {"Voltmeter",         2170, 24,       28.5,     green},   // battery to generator
+    };
+    // clang-format on
+    for (const Limit& l : limits) {
+        const b7::GaugeHeader* g = bench.module().find(l.gauge);
+        ASSERT_NE(g, nullptr) << l.gauge;
+        const b7::Needle* n = nullptr;
+        for (const b7::ElementHeader* e = g->elements[0]; e;
+             e = e->children ? e->children[0] : nullptr)
+            if (e->kind == b7::kNeedle && e->bitmap == l.needle)
+                n = reinterpret_cast<const b7::Needle*>(e);
+        ASSERT_NE(n, nullptr) << l.gauge << " " << l.needle;
+        const bench::Image* face = store.get(g->elements[0]->bitmap);
+        ASSERT_NE(face, nullptr);
+        std::vector<bench::geom::CalPoint> table;
+        for (std::uint32_t i = 0; i < n->points; ++i)
+            table.push_back({double(n->table[i].x), double(n->table[i].y), n->table[i].value});
+        const bench::geom::Point pos{double(n->header.x), double(n->header.y)};
+        const b7art::Art* na = art_row(l.needle);
+        double tip = na->w - n->header.pivot_x;
+        if (const std::string len = field(na->text, 1); !len.empty())
+            tip = std::min(tip, std::atof(len.c_str()));
+        // Whether the paint shows on the ray for value v, out to the band
+        // of the marks' ends (short of the bezel).
+        auto painted = [&](double v) {
+            const double a = bench::geom::needle_angle(table.data(), table.size(), pos, v) *
+                             3.14159265358979323846 / 180;
+            for (double r = tip * 0.7; r <= tip + 7; r += 0.5) {
+                const int x = static_cast<int>(std::lround(pos.x + 0.5 + r * std::cos(a)));
+                const int y = static_cast<int>(std::lround(pos.y + 0.5 + r * std::sin(a)));
+                if (face->inside(x, y) && l.paint(face->at(x, y))) return true;
+            }
+            return false;
+        };
+        const double d = (l.to - l.from) * 0.05,
+                     out = l.from == l.to ? 0.06 * l.to : 0.12 * (l.to - l.from);
+        EXPECT_TRUE(painted(l.from + d)) << l.gauge << ": no marking at " << l.from;
+        EXPECT_TRUE(painted(l.to - d)) << l.gauge << ": no marking at " << l.to;
+        EXPECT_FALSE(painted(l.from - out)) << l.gauge << ": the marking runs on below " << l.from;
+        EXPECT_FALSE(painted(l.to + out)) << l.gauge << ": the marking runs on above " << l.to;
+    }
+}
+
 }  // namespace

@@ -244,11 +244,16 @@ void fuel(Canvas& cv, const Art& a, bool base) {
         // and 3 auxiliary; frame n of the handle points at position n.
         const char* names[] = {"OFF", "MAIN", "RES", "AUX"};
         const double angles[] = {-90, 0, 90, 180};
-        for (int i = 0; i < 4; ++i)
-            engraved(cv, names[i], c + 29 * std::cos(rad(angles[i])),
-                     c + 34 * std::sin(rad(angles[i])), 5.5);
+        // Beyond the handle's reach (24 pixels), in the condensed face.
+        cv.font = kNarrow;
+        for (int i = 0; i < 4; ++i) {
+            const double w = cv.extent(names[i], 7.5).first;
+            engraved(cv, names[i], c + (25 + w / 2) * std::cos(rad(angles[i])),
+                     c + 34 * std::sin(rad(angles[i])), 7.5);
+        }
         // In a corner: the handle sweeps every way from the middle.
-        engraved(cv, "FUEL", 15, 9, 6, false);
+        engraved(cv, "FUEL", 14, 9, 7.5, false);
+        cv.font = "Liberation Sans";
         return;
     }
     const double t = rad(std::atof(a.text));
@@ -267,6 +272,7 @@ void fuel(Canvas& cv, const Art& a, bool base) {
     cairo_close_path(cv.c);
     cairo_fill(cv.c);
     cairo_pattern_destroy(g);
+    cv.note(false, "handle", -16, -7, 24, 7);
     cairo_restore(cv.c);
     shaded_disc(cv, c, c, 4, {0.5, 0.5, 0.5});
 }

@@ -301,6 +301,50 @@ void face(Canvas& cv, const Art& a) {
         draw_scale(cv, sc, n, avoid, rd);
         needles.push_back({n, &sc});
     }
+    // The range markings (kRanges): arcs in the band of the marks' outer
+    // ends, inside the bezel (white within the green), red radial lines
+    // across the band; on the small thousands' dial, just outside its ring.
+    for (const Range& rg : kRanges) {
+        if (rg.face != a.id || !u) continue;
+        const auto* n = reinterpret_cast<const Needle*>(find_element(u->gauge, rg.needle));
+        const Art* na = n ? art_of(n->header.bitmap) : nullptr;
+        if (!na) continue;
+        const std::string paint = rg.paint;
+        const Rgb k = paint == "green"    ? Rgb{0.18, 0.72, 0.28}
+                      : paint == "white"  ? Rgb{0.95, 0.95, 0.95}
+                      : paint == "yellow" ? Rgb{0.95, 0.78, 0.15}
+                                          : Rgb{0.88, 0.12, 0.10};
+        const bool small = na->id == 2060;
+        const double px = n->header.x + 0.5, py = n->header.y + 0.5;
+        const double tip = needle_tip(*na, std::max(0, n->header.pivot_x));
+        auto outer = [&](double ang) {
+            return small ? tip + 3.5
+                         : std::min(tip + 6, to_circle(px, py, ang, cx, cy, rd.r_in - 1.5));
+        };
+        if (rg.from == rg.to) {
+            const double ang = rad(needle_dir(n, rg.from)), r1 = outer(ang);
+            const double r0 = r1 - (small ? 6 : std::max(8.0, tip * 0.18));
+            cv.line(px + r0 * std::cos(ang), py + r0 * std::sin(ang), px + r1 * std::cos(ang),
+                    py + r1 * std::sin(ang), small ? 1.5 : 3, k);
+            continue;
+        }
+        // White inside the green, the band's inner half.
+        const double inset = paint == "white" ? 4.5
+                             : small          ? 0
+                                              : 1.5,
+                     width = small              ? 1.8
+                             : paint == "white" ? 2.5
+                                                : 3;
+        cairo_new_path(cv.c);
+        for (int i = 0; i <= 60; ++i) {
+            const double v = rg.from + (rg.to - rg.from) * i / 60.0, ang = rad(needle_dir(n, v));
+            const double rr = outer(ang) - inset;
+            cairo_line_to(cv.c, px + rr * std::cos(ang), py + rr * std::sin(ang));
+        }
+        cv.rgb(k);
+        cairo_set_line_width(cv.c, width);
+        cairo_stroke(cv.c);
+    }
     // The hubs: what the needle or the bezel's cap covers at each pivot.
     for (const auto& [n, sc] : needles) {
         const Art* na = art_of(n->header.bitmap);
