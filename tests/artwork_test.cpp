@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/panel/panel_cfg.h"
 #include "bench/render/render.h"
 #include "bench/sim/sim_model.h"
 #include "resources/artwork_table.h"
@@ -1256,6 +1257,67 @@ TEST_F(ArtworkTest, RangeMarkingsStandAtTheAircraftsLimits) {
         EXPECT_FALSE(painted(l.from - out)) << l.gauge << ": the marking runs on below " << l.from;
         EXPECT_FALSE(painted(l.to + out)) << l.gauge << ": the marking runs on above " << l.to;
     }
+}
+
+// Every control of the example panel's main window (a gauge with a
+// rectangle that sends a key event or calls the module) and every lamp
+// carries a placard: a legend on a bitmap of its own (one no other gauge of
+// the window shows), or one the painted panel prints for it.
+TEST_F(ArtworkTest, EveryControlAndLampOfTheExamplePanelCarriesAPlacard) {
+    const std::vector<Quad> layout = read_layout();
+    std::set<std::string> placarded;
+    std::ifstream painted(b7test::build_dir() + "/resources/panel.bmp.txt");
+    ASSERT_TRUE(painted) << "the painted panel's placards (resources/panel.bmp.txt)";
+    for (std::string line; std::getline(painted, line);) {
+        std::istringstream f(line);
+        int x0, y0, x1, y1;
+        std::string gauge;
+        if (!(f >> x0 >> y0 >> x1 >> y1 >> gauge)) continue;
+        std::stringstream names(gauge);  // a pair's placard names both
+        for (std::string one; std::getline(names, one, ',');) placarded.insert(one);
+    }
+    bench::PanelCfgChecks checks{
+        "Brenn7_Instr", [](const std::string& g) { return b7test::module().find(g) != nullptr; }};
+    const bench::PanelCfg cfg =
+        bench::read_panel_cfg(b7test::source_dir() + "/examples/panel.cfg", checks);
+    ASSERT_FALSE(cfg.windows.empty());
+    // The bitmaps each gauge of the window shows, and how many gauges show each.
+    auto bitmaps_of = [](const b7::GaugeHeader* g) {
+        std::set<int> ids;
+        for (const b7::ElementHeader* e = g->elements ? g->elements[0] : nullptr; e;
+             e = e->children ? e->children[0] : nullptr) {
+            ids.insert(e->bitmap);
+            if (e->kind == b7::kIcon)
+                for (std::uint32_t f = 1; f < reinterpret_cast<const b7::Icon*>(e)->frames; ++f)
+                    ids.insert(e->bitmap + static_cast<int>(f));
+        }
+        return ids;
+    };
+    std::map<int, int> shown_by;
+    for (const bench::GaugeLine& gl : cfg.windows[0].gauges)
+        if (const b7::GaugeHeader* g = bench.module().find(gl.gauge))
+            for (int id : bitmaps_of(g)) ++shown_by[id];
+    int checked = 0;
+    for (const bench::GaugeLine& gl : cfg.windows[0].gauges) {
+        const b7::GaugeHeader* g = bench.module().find(gl.gauge);
+        ASSERT_NE(g, nullptr) << gl.gauge;
+        bool control = false;
+        for (const b7::MouseRect* r = g->rects; r && r->type != 0; ++r)
+            control = control || (r->type == 2 && (r->key_event != 0 || r->function));
+        const b7art::Art* root = g->elements ? art_row(g->elements[0]->bitmap) : nullptr;
+        const bool lamp = root && std::string(root->recipe) == "lamp";
+        // A hot spot that draws nothing (the invisible toggle) needs none.
+        if ((!control && !lamp) || (root && std::string(root->recipe) == "clear")) continue;
+        bool own = false;
+        for (int id : bitmaps_of(g))
+            if (shown_by[id] == 1)
+                for (const Quad& q : layout) own = own || (q.id == id && q.text);
+        EXPECT_TRUE(own || placarded.count(gl.gauge))
+            << gl.gauge << " (examples/panel.cfg:" << gl.line
+            << ") has no placard: no legend of its own and none on the painted panel";
+        ++checked;
+    }
+    EXPECT_GT(checked, 25) << "controls and lamps checked";
 }
 
 }  // namespace

@@ -218,11 +218,14 @@ void plate(Canvas& cv, double x, double y, double w, double h);
 void console(Canvas& cv, const Art& a);
 // A crackle-finish panel over the rectangle (its own veins, from the seed).
 void crackle(Canvas& cv, double x, double y, double w, double h, Rgb base);
-// A shaded knob: a dome with a highlight at the upper left, knurled edge.
+// A shaded knob: a dome lit the same all round its pivot, knurled edge.
 void shaded_knob(Canvas& cv, double cx, double cy, double r, Rgb base, bool knurl);
 // A shaded disc (a ball, a lamp lens, a lever knob).
 void shaded_disc(Canvas& cv, double cx, double cy, double r, Rgb base);
 // A shaded rounded bar (a switch bat, a lever handle), lit from the left.
 void shaded_bar(Canvas& cv, double x, double y, double w, double h, double r, Rgb base);
+// A knob's bar (a selector's, the magneto key's): lit along its middle, the
+// same either side, so that it reads alike turned any way.
+void ridge_bar(Canvas& cv, double x, double y, double w, double h, double r, Rgb base);
 
 }  // namespace b7art

@@ -14,23 +14,37 @@ namespace b7art {
 
 namespace geom = bench::geom;
 
+// A jewelled lamp: a knurled steel bezel round a faceted glass lens, lit
+// (bright, glowing at the middle) or unlit (the coloured glass dark, its
+// facets and a glint still catching the light).
 void lamp(Canvas& cv, const Art& a) {
     const std::string t = a.text;
     Rgb k{0.2, 0.12, 0.05};
     if (t == "amber") k = {1.0, 0.72, 0.15};
-    if (t == "darkgreen") k = {0.06, 0.20, 0.08};
+    if (t == "darkgreen") k = {0.06, 0.24, 0.08};
     if (t == "green") k = {0.35, 1.0, 0.35};
-    if (t == "darkred") k = {0.25, 0.05, 0.05};
+    if (t == "darkred") k = {0.28, 0.05, 0.05};
     if (t == "red") k = {1.0, 0.2, 0.15};
-    const double c = a.w / 2.0;
-    shaded_disc(cv, c, c, c - 0.2, {0.36, 0.35, 0.33});
-    // A faceted lens: lit ones bright in the middle, dark ones dull.
+    const double c = a.w / 2.0, r = c - 0.2, lens = r * 0.68;
     const bool on = t == "amber" || t == "green" || t == "red";
-    if (on)
-        shaded_disc(cv, c, c, c * 0.72, k);
-    else
-        cv.disc(c, c, c * 0.72, k);
-    if (on) cv.disc(c - c * 0.25, c - c * 0.25, c * 0.2, {1, 1, 0.9});
+    shaded_knob(cv, c, c, r, {0.42, 0.42, 0.43}, false);
+    cv.ring(c, c, lens + 0.6, 1, {0.08, 0.08, 0.08});
+    // Eight facets round a flat table, alternately brighter and darker.
+    for (int i = 0; i < 8; ++i) {
+        const double t0 = rad(i * 45.0 - 22.5), t1 = rad(i * 45.0 + 22.5);
+        cairo_move_to(cv.c, c, c);
+        cairo_arc(cv.c, c, c, lens, t0, t1);
+        cairo_close_path(cv.c);
+        cv.rgb(scaled_rgb(k, i % 2 ? 0.75 : 1.0));
+        cairo_fill(cv.c);
+    }
+    if (on) {
+        cv.disc(c, c, lens * 0.45, scaled_rgb({k.r + 0.3, k.g + 0.3, k.b + 0.3}, 1.0));
+        cv.disc(c - lens * 0.35, c - lens * 0.35, std::max(0.8, lens * 0.18), {1, 1, 0.92});
+    } else {
+        cv.disc(c, c, lens * 0.45, scaled_rgb(k, 1.25));
+        cv.disc(c - lens * 0.35, c - lens * 0.35, std::max(0.7, lens * 0.15), {0.75, 0.75, 0.72});
+    }
 }
 
 void toggle(Canvas& cv, const Art& a) {
@@ -217,7 +231,7 @@ void magneto(Canvas& cv, const Art& a, bool base) {
     cairo_save(cv.c);
     cairo_translate(cv.c, c, c);
     cairo_rotate(cv.c, t);
-    shaded_bar(cv, -12, -3.5, 24, 7, 3, scaled_rgb(kBakelite, 1.7));
+    ridge_bar(cv, -12, -3.5, 24, 7, 3, scaled_rgb(kBakelite, 1.7));
     cairo_restore(cv.c);
     cv.line(c, c, c + 12 * std::cos(t), c + 12 * std::sin(t), 2, {0.8, 0.1, 0.1});
     cv.note(false, "handle", c - 13, c - 13, c + 13, c + 13);

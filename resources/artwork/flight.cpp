@@ -24,10 +24,9 @@ void gyro_face(Canvas& cv, const Art& a) {
         bezel_frame(cv, e->x - 5, e->y - 5, 139 + 10, 53 + 10);
     }
     cv.text("DIRECTIONAL GYRO", a.w / 2.0, 44, 10, cv.mark);
-    // The setting knob at 6 o'clock on the case, outside the glass (the
-    // example panel puts the Gyro_Compass_Knob gauge over it); what it does
-    // lettered above it on the face.
-    cv.text("SET HEADING", a.w / 2.0, 190, 9, cv.mark, false);
+    // The knob at 6 o'clock on the case, outside the glass. It is the
+    // picture of the case's knob, not a control (the Gyro_Compass_Knob
+    // gauge sets the heading), so the face claims nothing for it.
     bezel_ring(cv, rd.cx, rd.cy, rd.r_in, rd.r_out, 4);
     glint(cv, rd.cx, rd.cy, rd.r_in);
     shaded_knob(cv, a.w / 2.0, 212, 15, {0.20, 0.19, 0.18}, true);
