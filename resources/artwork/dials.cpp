@@ -135,11 +135,12 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
             if (style == "vsi") {
                 t = number_text(std::fabs(shown));
                 if (t == "3" || t == "5") return;  // marked 1, 2, 4 and 6
-                // One 6 at 3 o'clock, between the climb's and the descent's.
-                if (shown < -5.5) return;
-                if (shown > 5.5) {
-                    const double down = needle_dir(n, -v);
-                    dir += geom::wrap_degrees(down - dir) / 2;
+                // The climb's 6 and the descent's meet at 3 o'clock: each
+                // stands off its mark away from the other, so they read as
+                // two numbers, not 66.
+                if (std::fabs(shown) > 5.5) {
+                    const double other = needle_dir(n, -v);
+                    dir -= geom::wrap_degrees(other - dir) * 0.45;
                 }
             }
             if (style == "compass") {
@@ -149,14 +150,11 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
                 t = names[i];
             }
             if (style == "seconds" && i == 0) return;
-            // The roll trim's bar: numbers at its right end only, L above
-            // and R below (the right wing down for right trim).
-            if (style == "both" && (end == 0 || std::fabs(shown) < 0.5)) {
-                if (end == 0) return;
-                t = "0";
-            } else if (style == "both") {
-                t = number_text(std::fabs(shown)) + (shown > 0 ? " R" : " L");
-            }
+            // The roll trim's bar reads at both ends, a scale 15-0-15 each
+            // side: R where either end stands for right trim (the left end
+            // up, the right end down: the right wing down), L the other way.
+            if (style == "both")
+                t = number_text(std::fabs(shown)) + (shown > 0.5 ? " R" : shown < -0.5 ? " L" : "");
             if (style == "ud" || style == "lr") {
                 t = number_text(std::fabs(shown));
                 if (shown > 0.5) t += style == "ud" ? " UP" : " R";
@@ -371,8 +369,8 @@ void face(Canvas& cv, const Art& a) {
         const Use* card = first_use(1361);
         if (card) {
             const ElementHeader* e = card->element;
-            cv.round_rect(e->x + 4, e->y + 3, 37, 48, 6);
-            cv.note(false, "window", e->x + 4, e->y + 3, e->x + 41, e->y + 51);
+            cv.round_rect(e->x + 4, e->y + 6, 37, 42, 6);
+            cv.note(false, "window", e->x + 4, e->y + 6, e->x + 41, e->y + 48);
             cairo_set_operator(cv.c, CAIRO_OPERATOR_CLEAR);
             cairo_fill(cv.c);
             cairo_set_operator(cv.c, CAIRO_OPERATOR_OVER);

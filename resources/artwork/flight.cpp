@@ -115,22 +115,23 @@ void pressure_card(Canvas& cv, const Art& a) {
         const double ang = std::atan2(t.y - a.h / 2.0, t.x - a.w / 2.0) * 180 / kPi;
         const double r = std::hypot(t.y - a.h / 2.0, t.x - a.w / 2.0);
         const double ar = rad(ang);
-        // 10-pixel condensed figures, three whole in the window 48 pixels
-        // tall; the ticks end 4 pixels inside its right edge.
+        // 9.5-pixel condensed figures: three whole in the window (36 by 42,
+        // about the 36 by 40 of the instrument's description), 14 pixels
+        // apart; the ticks end 4 pixels inside its right edge.
         cv.line(a.w / 2.0 + (r + 10) * std::cos(ar), a.h / 2.0 + (r + 10) * std::sin(ar),
                 a.w / 2.0 + (r + 13) * std::cos(ar), a.h / 2.0 + (r + 13) * std::sin(ar), 1.5,
                 cv.mark);
         char buf[16];
         std::snprintf(buf, sizeof buf, "%.1f", setting);
         cv.font = kNarrow;
-        cv.text(buf, a.w / 2.0 + (r - 2) * std::cos(ar), a.h / 2.0 + (r - 2) * std::sin(ar), 10,
+        cv.text(buf, a.w / 2.0 + (r - 2) * std::cos(ar), a.h / 2.0 + (r - 2) * std::sin(ar), 9.5,
                 cv.mark, true, ang);
         cv.font = "Liberation Sans";
     }
 }
 
 void pressure_window(Canvas& cv, const Art& a) {
-    open_frame(cv, a, 4, 3, 36, 48, {0.03, 0.03, 0.03}, {0.13, 0.125, 0.12});
+    open_frame(cv, a, 4, 6, 36, 42, {0.03, 0.03, 0.03}, {0.13, 0.125, 0.12});
     cv.rgb(kPointer);
     cairo_move_to(cv.c, 9, 27);
     cairo_line_to(cv.c, 4, 23.5);
@@ -171,7 +172,7 @@ void attitude_window(Canvas& cv, const Art& a) {
     cairo_arc(cv.c, 125, 122, 88, 0, 2 * kPi);
     cairo_set_fill_rule(cv.c, CAIRO_FILL_RULE_EVEN_ODD);
     // Black paint, so that it does not glow with the lit card at night.
-    diagonal_fill(cv, 0, 0, a.w, a.h, {0.10, 0.10, 0.105}, {0.035, 0.035, 0.04});
+    diagonal_fill(cv, 0, 0, a.w, a.h, {0.055, 0.055, 0.06}, {0.025, 0.025, 0.03});
     cairo_set_fill_rule(cv.c, CAIRO_FILL_RULE_WINDING);
     cv.disc(125, 122, 104, {0.02, 0.02, 0.02});
     cairo_arc(cv.c, 125, 122, 88, 0, 2 * kPi);

@@ -129,8 +129,8 @@ void panel_background(Canvas& cv, const PanelLayout& p) {
     cairo_set_antialias(cv.c, CAIRO_ANTIALIAS_DEFAULT);
     // Holes behind the round instruments, a shadow ring round each, and
     // four screws on the big ones, in the corners of their square.
-    static const std::vector<std::string> round = {"face", "turn_face", "gyro_face",
-                                                   "flap_gear_face", "vor_case", "adf_case"};
+    static const std::vector<std::string> round = {"face",           "turn_face", "gyro_face",
+                                                   "flap_gear_face", "vor_case",  "adf_case"};
     for (const PanelGauge& g : p.gauges) {
         if (std::find(round.begin(), round.end(), g.art->recipe) == round.end()) continue;
         const Round rd = round_of(g.art->w, g.art->h);
@@ -143,6 +143,21 @@ void panel_background(Canvas& cv, const PanelLayout& p) {
                 const double a = rad(45 + 90 * i), d = r * 1.22;
                 cv.screw(cx + d * std::cos(a), cy + d * std::sin(a), 3.2);
             }
+    }
+    // The registration's plate: the string element paints its grey box
+    // over the whole gauge, so the panel gives it a bevelled steel frame
+    // and two screws beyond its ends.
+    for (const PanelGauge& g : p.gauges) {
+        if (g.name != "Registration") continue;
+        // Flat tones on whole pixels: the frame adds no colours to the
+        // 8-bit palette's edges.
+        const double x = std::round(g.x), y = std::round(g.y), w = std::round(g.w),
+                     h = std::round(g.h);
+        cv.fill_rect(x - 4, y - 4, w + 8, h + 8, {0.55, 0.55, 0.56});
+        cv.fill_rect(x - 2, y - 2, w + 6, h + 6, {0.14, 0.14, 0.15});
+        cv.fill_rect(x - 2, y - 2, w + 4, h + 4, {0.34, 0.34, 0.35});
+        cv.fill_rect(x - 1, y - 1, w + 2, h + 2, {0.02, 0.02, 0.02});
+        for (const double sx : {g.x - 11, g.x + g.w + 11}) cv.screw(sx, g.y + g.h / 2, 3.2);
     }
     // The placards: stencilled cream letters, condensed, 8 pixels (capitals
     // of 5.5).
