@@ -283,6 +283,20 @@ bool overlap(const Quad& a, const Quad& b, double slack) {
     return true;
 }
 
+// Every legend and number reads at the bitmap's own size: its ink at least
+// 5 pixels tall across its baseline (turned ones included).
+TEST(ArtworkLayout, LegendsAndNumbersAreAtLeastFivePixelsTall) {
+    int checked = 0;
+    for (const Quad& q : read_layout()) {
+        if (!q.text) continue;
+        const double tall = std::hypot(q.x[3] - q.x[0], q.y[3] - q.y[0]);
+        EXPECT_GE(tall, 4.95) << "bitmap " << q.id << ": \"" << q.what << "\" is " << tall
+                              << " pixels tall";
+        ++checked;
+    }
+    EXPECT_GT(checked, 300) << "legends and numbers checked";
+}
+
 TEST(ArtworkLayout, LegendsStayInsideTheirBitmapAndClearOfEachOtherAndOfTheMarks) {
     const std::vector<Quad> layout = read_layout();
     ASSERT_GT(layout.size(), 500u)

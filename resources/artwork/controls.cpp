@@ -68,7 +68,10 @@ void toggle(Canvas& cv, const Art& a) {
         cairo_fill(cv.c);
         cairo_restore(cv.c);
     } else {
-        cv.text(t, a.w / 2.0, a.h / 2.0, t.size() > 1 ? a.h * 0.36 : a.h * 0.6, cv.mark);
+        if (t.size() > 1) cv.font = kNarrow;
+        cv.text(t, a.w / 2.0, a.h / 2.0, t.size() > 1 ? std::max(7.5, a.h * 0.4) : a.h * 0.6,
+                cv.mark);
+        cv.font = "Liberation Sans";
     }
 }
 
@@ -142,8 +145,10 @@ void lever_base(Canvas& cv, const Art& a) {
         // The ends of the travel: frame 0 at the top, the last at the bottom.
         const char* top = a.id == 4020 ? "FREE" : a.id == 4000 ? "SPREAD" : "UP";
         const char* bottom = a.id == 4020 ? "LOCK" : a.id == 4000 ? "FOLD" : "DN";
-        engraved(cv, top, cx, y0 - tr.half_h - 5.5, 5.5, false);
-        engraved(cv, bottom, cx, y1 + tr.half_h + 5.5, 5.5, false);
+        cv.font = kNarrow;
+        engraved(cv, top, cx, y0 - tr.half_h - 5.5, 7.5, false);
+        engraved(cv, bottom, cx, y1 + tr.half_h + 5.5, 7.5, false);
+        cv.font = "Liberation Sans";
     }
     if (icons.size() < names.size() || icons.empty())
         engraved(cv, names[0], a.w / 2.0, a.h - 6,
@@ -177,7 +182,9 @@ void switch_base(Canvas& cv, const Art& a) {
 void switch3(Canvas& cv, const Art& a) {
     const std::string pos = part(a.text, 0);
     plate(cv, 0.5, 0.5, a.w - 1, a.h - 1);
-    engraved(cv, part(a.text, 1), a.w / 2.0, 4.5, 5);
+    cv.font = kNarrow;
+    engraved(cv, part(a.text, 1), a.w / 2.0, 5, 7.5);
+    cv.font = "Liberation Sans";
     const double c = a.w / 2.0, m = a.h / 2.0 + 2, len = a.h * 0.26;
     shaded_knob(cv, c, m, a.w * 0.3, {0.45, 0.45, 0.47}, false);
     const double y = pos == "up" ? m - len : pos == "down" ? m + len : m;
@@ -203,7 +210,9 @@ void rocker(Canvas& cv, const Art& a) {
     engraved(cv, "R", a.w - 5, ly, 7);
     shaded_bar(cv, c - a.w * 0.18 + off, m - a.h * 0.3, a.w * 0.36, a.h * 0.6, 3,
                {0.70, 0.70, 0.72});
-    cv.text(part(a.text, 1), c + off, m, std::min(7.0, a.h * 0.22), {0.1, 0.1, 0.1});
+    cv.font = kNarrow;
+    cv.text(part(a.text, 1), c + off, m, 7.5, {0.1, 0.1, 0.1});
+    cv.font = "Liberation Sans";
 }
 
 void magneto(Canvas& cv, const Art& a, bool base) {
@@ -216,10 +225,10 @@ void magneto(Canvas& cv, const Art& a, bool base) {
         const double angles[] = {-150, -110, -70, -30};
         cv.font = kNarrow;
         for (int i = 0; i < 4; ++i) {
-            const auto [w, h] = cv.extent(names[i], 7);
+            const auto [w, h] = cv.extent(names[i], 7.5);
             const double ca = std::cos(rad(angles[i])), sa = std::sin(rad(angles[i]));
             const double r = 15 + (std::fabs(ca) * w + std::fabs(sa) * h) / 2 + 1;
-            engraved(cv, names[i], c + r * ca, c + r * sa, 7);
+            engraved(cv, names[i], c + r * ca, c + r * sa, 7.5);
         }
         cv.font = "Liberation Sans";
         cv.disc(c, c, 13, {0.08, 0.08, 0.08});
@@ -297,8 +306,8 @@ void trim_wheel(Canvas& cv, const Art& a) {
     shaded_bar(cv, 3, 4, a.w - 6, a.h - 8, 2, {0.22, 0.22, 0.23});
     for (double y = 6 + k * 2.5; y < a.h - 6; y += 10)
         cv.line(4, y, a.w - 4, y, 2, {0.42, 0.42, 0.43});
-    cv.text("DN", a.w / 2.0, 10, 6, cv.mark);
-    cv.text("UP", a.w / 2.0, a.h - 10, 6, cv.mark);
+    cv.text("DN", a.w / 2.0, 10, 7.5, cv.mark);
+    cv.text("UP", a.w / 2.0, a.h - 10, 7.5, cv.mark);
     cv.fill_rect(a.w / 2.0 - 1, a.h / 2.0 - 12 + k * 6, 2, 6, {1, 1, 1});
 }
 

@@ -587,16 +587,16 @@ void flap_gear_face(Canvas& cv, const Art& a) {
                     i == 0 || i + 1 == n->points ? 2 : 1, cv.mark);
         }
         const double a0 = rad(needle_dir(n, sc.from)), a1 = rad(needle_dir(n, sc.to));
-        cv.text("UP", n->header.x + 46 * std::cos(a0) + 4, n->header.y + 46 * std::sin(a0), 7,
+        cv.text("UP", n->header.x + 46 * std::cos(a0) + 4, n->header.y + 46 * std::sin(a0), 7.5,
                 cv.mark);
-        cv.text("FULL", n->header.x + 48 * std::cos(a1), n->header.y + 48 * std::sin(a1) + 3, 7,
+        cv.text("FULL", n->header.x + 48 * std::cos(a1), n->header.y + 48 * std::sin(a1) + 3, 7.5,
                 cv.mark);
     }
     if (u)
         for (const ElementHeader* e = u->element; e; e = e->children ? e->children[0] : nullptr)
             if (e->kind == kIcon && e->bitmap == 3370) bezel_frame(cv, e->x - 2, e->y - 2, 22, 22);
-    cv.text("FLAPS", a.w / 2.0, 72, 7, cv.mark);
-    cv.text("GEAR", a.w / 2.0, 118, 7, cv.mark);
+    cv.text("FLAPS", a.w / 2.0, 72, 7.5, cv.mark);
+    cv.text("GEAR", a.w / 2.0, 118, 7.5, cv.mark);
 }
 
 void gear_window(Canvas& cv, const Art& a) {

@@ -182,6 +182,8 @@ void glint(Canvas& cv, double cx, double cy, double r) {
 }
 
 void engraved(Canvas& cv, const std::string& t, double x, double y, double size, bool bold) {
+    // Never under 7.5 pixels: capitals of 5 at the bitmap's own size.
+    size = std::max(size, 7.5);
     const double d = std::max(0.5, size * 0.07);
     cv.quiet = true;
     cv.text(t, x - d, y - d, size, {0.02, 0.02, 0.02}, bold);
