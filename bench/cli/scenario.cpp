@@ -426,7 +426,7 @@ private:
             if (!s.flag) return true;
             // clang-format off
             const struct { const char* what; double lo, hi; } limits[] = {
-                {"altitude", 500, 30000}, {"heading", 0, 360}, {"airspeed", 90, 250}};
+                {"altitude", 500, 40000}, {"heading", 0, 360}, {"airspeed", 90, 350}};
             // clang-format on
             for (int i = 0; i < 3; ++i) {
                 double& v = s.numbers[i];

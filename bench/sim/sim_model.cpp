@@ -119,7 +119,7 @@ const Rule rules[] = {
     {evt::magnetos_up_a_position,  [](SimModel& m, std::uint32_t) { m.magnetos(+1); }},
     {evt::magnetos_down_a_position, [](SimModel& m, std::uint32_t) { m.magnetos(-1); }},
     {evt::starter_while_held,    [](SimModel& m, std::uint32_t) { m.pulse(tok::starter_engaged); }},
-    {evt::primer_stroke,           [](SimModel& m, std::uint32_t) { m.pulse(tok::primer); }},
+    {evt::primer_stroke,           [](SimModel& m, std::uint32_t) { m.pulse(tok::primer); m.aircraft.prime(); }},
     {evt::engine_cut_off,          [](SimModel& m, std::uint32_t) { m.aircraft.cut_engine(); m.sim.set(tok::engine_running, 0); }},
     {evt::fuel_pump_toggle,        [](SimModel& m, std::uint32_t) { m.toggle(tok::fuel_pump); }},
     // ---- Quadrant (value 0..16384 for the whole travel), trims, fuel.
@@ -396,6 +396,8 @@ void SimModel::advance(double dt) {
     if (stepped) {
         writer_.write(aircraft.state(), sim);
         log_idents();
+        for (const std::string& n : aircraft.notes) log.push(n);
+        aircraft.notes.clear();
     }
     // A pulse stays up for the frame after the event that raised it.
     for (auto it = pulses_.begin(); it != pulses_.end();) {

@@ -88,6 +88,19 @@ const Out kOutputs[] = {
     {mvar::stalled,                     false, [](const State& s) { return s.stalled ? 1.0 : 0.0; }},
     {mvar::generator_online,            false, [](const State& s) { return s.generator_online ? 1.0 : 0.0; }},
     {mvar::position_east,               false, [](const State& s) { return s.east_m / 1852; }},
+    {mvar::crashed,                     false, [](const State& s) { return s.crashed ? 1.0 : 0.0; }},
+    {mvar::trapped,                     false, [](const State& s) { return s.outcome == Outcome::Trapped ? 1.0 : 0.0; }},
+    {mvar::stall_speed,                 false, [](const State& s) { return s.stall_ias_kt; }},
+    {mvar::takeoff_run,                 false, [](const State& s) { return s.takeoff_run_ft; }},
+    {mvar::trap_run,                    false, [](const State& s) { return s.trap_run_ft; }},
+    {mvar::load_factor,                 false, [](const State& s) { return s.load_factor; }},
+    {mvar::angle_of_attack,             false, [](const State& s) { return s.alpha / kDeg; }},
+    {mvar::sideslip,                    false, [](const State& s) { return s.beta / kDeg; }},
+    {mvar::pitch_angle,                 false, [](const State& s) { return s.pitch; }},
+    {mvar::bank_angle,                  false, [](const State& s) { return s.bank; }},
+    {mvar::carrier_distance,            false, [](const State& s) { return std::hypot(s.north_m - s.ship_north_m, s.east_m - s.ship_east_m) / 1852; }},
+    {mvar::blower_stage,                false, [](const State& s) { return static_cast<double>(s.blower); }},
+    {mvar::engine_failed,               false, [](const State& s) { return s.failed ? 1.0 : 0.0; }},
 };
 // clang-format on
 
@@ -161,6 +174,7 @@ void set_air_start_tokens(const AirStart& a, Sim& sim) {
     sim.set(tok::quadrant_lever_2, a.propeller);
     sim.set(tok::quadrant_lever_3, a.mixture);
     sim.set(tok::elevator_trim, a.pitch_trim);
+    sim.set(tok::roll_trim, a.roll_trim);
     sim.set(tok::rudder_trim, a.rudder_trim);
     for (std::uint32_t t : {tok::magnetos_high_bit, tok::magnetos_low_bit, tok::master_circuit_1,
                             tok::master_circuit_2, tok::battery_master})
