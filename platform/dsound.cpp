@@ -1,6 +1,8 @@
 // DirectSound for the Linux build: a device and its secondary buffers,
-// kept as records that the tests read (sound_control.h). Playing records
-// the buffer's bytes from the play position in the played log.
+// kept as records that the tests read (sound_control.h) while they live: a
+// record goes with its object's release, so a later object at the same
+// address meets only its own. Playing records the buffer's bytes from the
+// play position in the played log, which keeps the latest kMaxPlayed.
 #include <algorithm>
 #include <cstring>
 
@@ -23,10 +25,17 @@ DeviceInfo* device_info(std::uintptr_t id) {
     return nullptr;
 }
 
+template <class Info>
+void forget(std::vector<Info>& records, std::uintptr_t id) {
+    records.erase(
+        std::remove_if(records.begin(), records.end(), [id](const Info& r) { return r.id == id; }),
+        records.end());
+}
+
 class Buffer final : public IDirectSoundBuffer {
 public:
     ULONG Release() override {
-        if (BufferInfo* b = info_of(id())) b->alive = false;
+        forget(state().buffers, id());
         --state().live.buffers;
         delete this;
         return 0;
@@ -63,7 +72,10 @@ public:
         if (hit(Call::Play)) return DSERR_GENERIC;
         BufferInfo* b = info_of(id());
         if (!b || reserved != 0) return DSERR_INVALIDPARAM;
-        state().played.push_back(
+        std::vector<Played>& plays = state().played;
+        if (plays.size() >= kMaxPlayed)
+            plays.erase(plays.begin(), plays.begin() + (plays.size() - kMaxPlayed + 1));
+        plays.push_back(
             {b->id, flags, b->position,
              std::vector<unsigned char>(b->samples.begin() + b->position, b->samples.end()),
              b->format});
@@ -80,7 +92,7 @@ private:
 class Device final : public IDirectSound {
 public:
     ULONG Release() override {
-        if (DeviceInfo* d = device_info(id())) d->alive = false;
+        forget(state().devices, id());
         --state().live.devices;
         delete this;
         return 0;

@@ -3,6 +3,7 @@
 // and the log of what was played.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,7 +66,9 @@ struct Live {
 };
 Live live();
 
-// What a device and a buffer were made with.
+// What a device and a buffer were made with, for those alive now (a
+// released object's record goes with it; `alive` is true for every record
+// listed).
 struct DeviceInfo {
     std::uintptr_t id;
     HWND window;  // at the cooperative level
@@ -94,6 +97,9 @@ struct Played {
     std::vector<unsigned char> samples;
     WAVEFORMATEX format;
 };
+// The latest kMaxPlayed plays, oldest first: a run of any length keeps a
+// bounded log.
+constexpr std::size_t kMaxPlayed = 1024;
 const std::vector<Played>& played();
 void clear_played();
 

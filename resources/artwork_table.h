@@ -51,8 +51,8 @@ inline constexpr Art kArt[] = {
     { 310,  30,   30, "knob_round", ""},
     { 320,  18,  308, "drum",       "0|1|2|3|4|5|6|7|8|9|0"},
     { 321,  18,   28, "window",     ""},
-    { 330,  30,   30, "selector",   "-135"},
-    { 331,  30,   30, "selector",   "-135|ON"},
+    { 330,  30,   30, "selector",   "135"},
+    { 331,  30,   30, "selector",   "-135"},
     { 340,  10,   10, "lamp",       "dark"},
     { 341,  10,   10, "lamp",       "amber"},
     { 350,  30,   30, "selector",   "-135"},
@@ -253,10 +253,10 @@ inline constexpr Art kArt[] = {
     {3410,  40,   52, "button",     "out"},
     {3411,  40,   52, "button",     "in"},
     {3420,  80,   80, "fuel_base",  ""},
-    {3430,  60,   60, "fuel_handle","90"},
-    {3431,  60,   60, "fuel_handle","-90"},
-    {3432,  60,   60, "fuel_handle","180"},
-    {3433,  60,   60, "fuel_handle","0"},
+    {3430,  60,   60, "fuel_handle","-90"},
+    {3431,  60,   60, "fuel_handle","0"},
+    {3432,  60,   60, "fuel_handle","90"},
+    {3433,  60,   60, "fuel_handle","180"},
     {3440, 175,  100, "cowl_face",  "L"},
     {3450, 175,  100, "cowl_flap",  ""},
     {3451, 175,  100, "cowl_face",  "L"},
@@ -281,7 +281,9 @@ inline constexpr Art kArt[] = {
 // the needle's source units; a label shows (value - offset) / divisor.
 // style: plain, wrap (last label left out, it is the first), compass
 // (N 3 6 E ...), ud / lr (UP DN, L R after the number), both (the bar's
-// two ends), uf (UP at the start, FULL at the end), inner (drawn nearer
+// two ends), uf (UP at the start, FULL at the end), gallons (E, 40, 80,
+// 120, 200 and F at the needle's table points, 160 half way between the
+// 120 and 200 points, half marks between; the steps unused), inner (drawn nearer
 // the hub), hours (1 to 12).
 struct Scale {
     int face, needle;
@@ -300,8 +302,8 @@ inline constexpr Scale kScales[] = {
     {2410, 2420,  0,         3600,      144,      720,      720,      144,       0,       "plain"},
     {2380, 2390,  491.67,    707.67,    18,       72,       72,       1.8,       491.67,  "plain"},
     {2320, 2330,  401.67,    1121.67,   18,       90,       180,      1.8,       491.67,  "plain"},
-    {2240, 2250, -50,        50,        5,        10,       25,       1,         0,       "plain"},
-    {2450, 2460,  0,         8388608,   710899,   1421798,  1421798,  142179.8,  0,       "plain"},
+    {2240, 2250, -40,        40,        5,        10,       20,       1,         0,       "plain"},
+    {2450, 2460,  0,         8388610,   1,        1,        1,        1,         0,       "gallons"},
     {2160, 2170,  0,         30,        1,        5,        10,       1,         0,       "plain"},
     {3040, 3050,  0,         288000,    14400,    72000,    144000,   14400,     0,       "plain"},
     {3080, 3090, -0.3490659, 0.3490659, 0.0872665,0.1745329,0.3490659,0.01745329,0,       "ud"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "bench/render/render.h"
+#include "bench/sim/sim_model.h"
 #include "resources/artwork_table.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
@@ -635,6 +637,410 @@ TEST_F(ArtworkTest, TheTurnNeedleLeavesTheBallInSight) {
             bench.remove(p);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Read as the instruments' descriptions place them ---------------------------
+//
+// These tests take their geometry from the instruments themselves (a card's
+// centre on its dial's centre, the window at 3 o'clock, the index at the
+// top, a calibration point's direction from its needle's pivot) and never
+// from the renderer's placement of an element, so that a wrong sense of
+// turning in the bench cannot agree with a picture drawn to suit it.
+
+using bench::geom::Point;
+
+constexpr double kDeg = 3.14159265358979323846 / 180;
+
+Point quad_centre(const Quad& q) { return {(q.x[0] + q.x[2]) / 2, (q.y[0] + q.y[2]) / 2}; }
+
+// The angle of v seen from c, degrees clockwise on screen from 3 o'clock, in
+// (-180, 180].
+double angle_from(Point c, Point v) { return std::atan2(v.y - c.y, v.x - c.x) / kDeg; }
+double angle_between(double a, double b) { return std::remainder(a - b, 360.0); }
+
+// How much of the label box `q` of the card the gauge drawn by the bench
+// shows, the card centred on `centre` and turned by `turn` degrees
+// counter-clockwise: the share of the label's bright strokes that land on
+// bright paint (sampled between pixels as the drawing was).
+double label_shown(const bench::Image& drawn, const bench::Image& card, const Quad& q, Point centre,
+                   double turn) {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (int i = 0; i < 4; ++i)
+        x0 = std::min(x0, q.x[i]), x1 = std::max(x1, q.x[i]), y0 = std::min(y0, q.y[i]),
+        y1 = std::max(y1, q.y[i]);
+    const double c = std::cos(turn * kDeg), s = std::sin(turn * kDeg);
+    auto sample = [&](double x, double y) {  // bilinear, pixel centres at +0.5
+        const double fx = x - 0.5, fy = y - 0.5;
+        const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+        const double ax = fx - ix, ay = fy - iy;
+        double v = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int px = ix + (k & 1), py = iy + (k >> 1);
+            const double w = ((k & 1) ? ax : 1 - ax) * ((k >> 1) ? ay : 1 - ay);
+            v += w * (drawn.inside(px, py) ? luminance(drawn.at(px, py)) : 0);
+        }
+        return v;
+    };
+    int counted = 0, agreed = 0;
+    for (int y = static_cast<int>(y0); y <= static_cast<int>(y1); ++y)
+        for (int x = static_cast<int>(x0); x <= static_cast<int>(x1); ++x) {
+            if (!card.inside(x, y)) continue;
+            const double l = luminance(card.at(x, y));
+            if (l < 150) continue;
+            ++counted;
+            // Counter-clockwise on screen (y down): (dx, dy) -> (dx c + dy s, -dx s + dy c).
+            const double dx = x + 0.5 - card.w / 2.0, dy = y + 0.5 - card.h / 2.0;
+            const double v = sample(centre.x + dx * c + dy * s, centre.y - dx * s + dy * c);
+            if (v > 100) ++agreed;
+        }
+    return counted ? double(agreed) / counted : 0;
+}
+
+// The altimeter's pressure card carries its settings clockwise, 9 degrees
+// apart with 29.9 at 3 o'clock, and a setting comes under the window at 3
+// o'clock; the VOR's and the ADF's cards read N, 3, 6, E ... clockwise and
+// their reading stands under the top index. The card turns by the reading
+// (less 29.9) times its rotation scale: counter-clockwise for a positive
+// product, or the label would not be where the window or index is.
+TEST_F(ArtworkTest, CardsReadUnderTheirIndexAsTheInstrumentsDescribeThem) {
+    const std::vector<Quad> layout = read_layout();
+    bench::BitmapStore store(&bench.module());
+    bench::Renderer renderer(store);
+    static const char* const kCompass[] = {"N", "3",  "6",  "E", "12", "15",
+                                           "S", "21", "24", "W", "30", "33"};
+    struct Card {
+        const char* gauge;
+        int card;
+        std::uint32_t token;
+        Point dial_centre;  // gauge pixels: the card turns about the dial's centre
+        double zero;        // where the card carries its zero reading, degrees
+        double per_unit;    // degrees clockwise round the card per unit of reading
+        double turn_per_unit;
+        std::vector<double> readings;
+    };
+    const Card cards[] = {
+        {"Altimeter", 1360, 76, {131, 127}, 0, 90, 90, {29.5, 30.0, 30.5, 31.2, 28.6}},
+        {"VOR1_Indicator", 1230, 854, {70, 70}, -90, 1, 1, {30, 90, 150, 210, 300}},
+        {"ADF_Indicator", 1340, 22, {73, 73}, -90, 1, 1, {60, 120, 180, 270, 330}},
+    };
+    for (const Card& c : cards) {
+        const bench::Image* card = store.get(c.card);
+        ASSERT_NE(card, nullptr) << c.card;
+        const Point mid{card->w / 2.0, card->h / 2.0};
+        auto label_of = [&](double reading) {
+            if (c.card == 1360) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "%.1f", reading);
+                return std::string(buf);
+            }
+            return std::string(kCompass[static_cast<int>(std::lround(reading / 30)) % 12]);
+        };
+        auto zero_of = [&](double reading) { return c.card == 1360 ? reading - 29.9 : reading; };
+        // The card as drawn: each label at its reading's place round the card.
+        const std::vector<double> all =
+            c.card == 1360
+                ? std::vector<double>{27.9, 28.5, 29.0, 29.9, 30.3, 31.0, 31.5}
+                : std::vector<double>{0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330};
+        for (double r : all) {
+            const std::string t = label_of(r);
+            int found = 0;
+            for (const Quad& q : layout) {
+                if (q.id != c.card || !q.text || q.what != t) continue;
+                ++found;
+                const double want = c.zero + zero_of(r) * c.per_unit;
+                EXPECT_LT(std::fabs(angle_between(angle_from(mid, quad_centre(q)), want)), 2.0)
+                    << c.gauge << ": \"" << t << "\" stands at " << angle_from(mid, quad_centre(q))
+                    << " degrees round card " << c.card << ", not at " << want;
+            }
+            EXPECT_EQ(found, 1) << c.gauge << ": card " << c.card << " has " << found << " \"" << t
+                                << "\"";
+        }
+        // The bench turns it so: the label of each reading drawn where the
+        // card turned counter-clockwise by the reading puts it, and not where
+        // the other sense would.
+        for (double r : c.readings) {
+            bench::Placement* p = place(c.gauge);
+            ASSERT_NE(p, nullptr);
+            bench.sim.set(c.token, r);
+            bench.sim.set(74, 0);  // the altimeter's hands up, clear of the window
+            bench.frame(p);
+            const bench::Image drawn = renderer.draw_gauge(*p);
+            const std::string t = label_of(r);
+            for (const Quad& q : layout) {
+                if (q.id != c.card || !q.text || q.what != t) continue;
+                const double turn = zero_of(r) * c.turn_per_unit;
+                const double right = label_shown(drawn, *card, q, c.dial_centre, turn);
+                const double wrong = label_shown(drawn, *card, q, c.dial_centre, -turn);
+                EXPECT_GT(right, 0.85)
+                    << c.gauge << " at " << r << ": \"" << t << "\" is not under the index ("
+                    << right << " of its strokes shown)";
+                if (std::fabs(std::remainder(turn, 360.0)) < 179) {
+                    EXPECT_LT(wrong, right - 0.1) << c.gauge << " at " << r << ": the other sense";
+                }
+            }
+            bench.remove(p);
+        }
+    }
+}
+
+// Pixels of the drawn gauge near `colour` (each channel within 40) at a
+// distance from `c` between r0 and r1.
+std::vector<Point> pixels_like(const bench::Image& img, bench::Rgba colour, Point c, double r0,
+                               double r1) {
+    std::vector<Point> out;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            const bench::Rgba p = img.at(x, y);
+            const double d = std::hypot(x + 0.5 - c.x, y + 0.5 - c.y);
+            if (d < r0 || d > r1 || std::abs(p.r - colour.r) > 40 ||
+                std::abs(p.g - colour.g) > 40 || std::abs(p.b - colour.b) > 40)
+                continue;
+            out.push_back({x + 0.5, y + 0.5});
+        }
+    return out;
+}
+
+// The attitude's bank pointer is a child of its card: for every bank both
+// turn by the same angle the same way (the white bar's slope against the
+// pointer's tip, from the pixels drawn).
+TEST_F(ArtworkTest, AttitudePointerAndCardTurnTogether) {
+    bench::BitmapStore store(&bench.module());
+    bench::Renderer renderer(store);
+    const Point centre{125, 122};
+    auto measure = [&](double bank, double& bar, double& tip) {
+        bench::Placement* p = place("Attitude");
+        ASSERT_NE(p, nullptr);
+        bench.sim.set(80, bank);
+        bench.sim.set(78, 0);
+        bench.sim.set(612, 0);
+        bench.frame(p);
+        const bench::Image drawn = renderer.draw_gauge(*p);
+        bench.remove(p);
+        // The bar: its principal axis, inside the window and off the
+        // miniature aircraft's middle.
+        const auto white = pixels_like(drawn, {245, 245, 237, 255}, centre, 20, 80);
+        ASSERT_GT(white.size(), 100u) << "bank " << bank << ": no white bar in the window";
+        double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+        for (const Point& q : white) sx += q.x, sy += q.y;
+        const double mx = sx / white.size(), my = sy / white.size();
+        for (const Point& q : white)
+            sxx += (q.x - mx) * (q.x - mx), syy += (q.y - my) * (q.y - my),
+                sxy += (q.x - mx) * (q.y - my);
+        bar = 0.5 * std::atan2(2 * sxy, sxx - syy) / kDeg;
+        // The pointer's tip: orange beyond the aircraft symbol's reach.
+        const auto orange = pixels_like(drawn, {255, 148, 38, 255}, centre, 84, 97);
+        ASSERT_GT(orange.size(), 5u) << "bank " << bank << ": no pointer tip";
+        double ox = 0, oy = 0;
+        for (const Point& q : orange) ox += q.x, oy += q.y;
+        tip = angle_from(centre, {ox / orange.size(), oy / orange.size()});
+    };
+    double bar0 = 0, tip0 = 0;
+    measure(0, bar0, tip0);
+    EXPECT_NEAR(bar0, 0, 1.5) << "level: the bar lies level";
+    EXPECT_NEAR(tip0, -90, 2) << "level: the pointer at 12 o'clock";
+    for (double bank : {-60.0, -30.0, -10.0, 10.0, 30.0, 60.0}) {
+        double bar = 0, tip = 0;
+        measure(bank, bar, tip);
+        const double card_turn = angle_between(bar, bar0), pointer_turn = angle_between(tip, tip0);
+        EXPECT_NEAR(std::fabs(pointer_turn), std::fabs(bank), 2.5) << "bank " << bank;
+        EXPECT_NEAR(card_turn, pointer_turn, 2.5)
+            << "bank " << bank << ": the card turns " << card_turn << " degrees, its pointer "
+            << pointer_turn;
+    }
+}
+
+// The child rectangles of a gauge, in gauge pixels (children of a parent
+// with a box are relative to it).
+std::vector<b7::MouseRect> child_boxes(const b7::GaugeHeader* g) {
+    std::vector<b7::MouseRect> out;
+    std::vector<std::pair<int, int>> origin{{0, 0}};
+    for (const b7::MouseRect* r = g->rects; r && r->type != b7::kRectEndOfList; ++r) {
+        const auto [ox, oy] = origin.back();
+        if (r->type == b7::kRectParent) origin.push_back({ox + r->x, oy + r->y});
+        if (r->type == b7::kRectEndOfParent && origin.size() > 1) origin.pop_back();
+        if (r->type == b7::kRectChild) {
+            b7::MouseRect a = *r;
+            a.x += ox, a.y += oy;
+            out.push_back(a);
+        }
+    }
+    return out;
+}
+
+// Each quarter of the fuel selector, clicked with the simulator answering,
+// shows the handle pointing into that quarter; a position out of range
+// shows the frame of the quarter whose event the gauge sends to mend it.
+TEST_F(ArtworkTest, FuelSelectorPointsAtTheQuarterThatSelectsIt) {
+    bench::SimModel model{bench};
+    bench::BitmapStore store(&bench.module());
+    bench::Renderer renderer(store);
+    bench::Placement* p = place("Fuel_Selector");
+    ASSERT_NE(p, nullptr);
+    const Point centre{40, 40};
+    auto handle_points_into = [&](const b7::MouseRect& box, const std::string& what) {
+        const bench::Image drawn = renderer.draw_gauge(*p);
+        // The handle's tip: the red pixel farthest from the knob's middle.
+        Point tip = centre;
+        for (const Point& q : pixels_like(drawn, {200, 40, 30, 255}, centre, 0, 40))
+            if (std::hypot(q.x - centre.x, q.y - centre.y) >
+                std::hypot(tip.x - centre.x, tip.y - centre.y))
+                tip = q;
+        EXPECT_TRUE(tip.x >= box.x && tip.x <= box.x + box.w && tip.y >= box.y &&
+                    tip.y <= box.y + box.h)
+            << what << ": the handle points at (" << tip.x << ", " << tip.y
+            << "), outside the quarter (" << box.x << "," << box.y << "," << box.w << "," << box.h
+            << ")";
+    };
+    const std::vector<b7::MouseRect> quarters = child_boxes(p->gauge());
+    ASSERT_EQ(quarters.size(), 4u);
+    for (const b7::MouseRect& q : quarters) {
+        ASSERT_TRUE(bench.click(p, q.x + q.w / 2, q.y + q.h / 2));
+        bench.frame(p);
+        handle_points_into(q, "event " + std::to_string(q.key_event));
+    }
+    bench.sim.set_u32(307, 9);
+    bench.clear_log();
+    bench.frame(p);
+    ASSERT_FALSE(bench.events().empty());
+    for (const b7::MouseRect& q : quarters)
+        if (q.key_event == bench.events().front().event) handle_points_into(q, "out of range");
+}
+
+}  // namespace
+
+namespace {
+
+// Every icon whose frame can change (an update function or a source)
+// shows a different picture in each frame: a switch's two positions, a
+// lamp lit and dark, the four fuel selector frames.
+TEST_F(ArtworkTest, EveryIconFrameThatCanShowDiffersFromTheOthers) {
+    bench::BitmapStore store(&bench.module());
+    int pairs = 0;
+    for (const b7::GaugeHeader* g : bench.module().gauges())
+        for (const b7::ElementHeader* e = g->elements ? g->elements[0] : nullptr; e;
+             e = e->children ? e->children[0] : nullptr) {
+            if (e->kind != b7::kIcon) continue;
+            const auto* icon = reinterpret_cast<const b7::Icon*>(e);
+            if (icon->frames < 2 || (!icon->update && icon->source.token == 0)) continue;
+            for (std::uint32_t i = 0; i < icon->frames; ++i)
+                for (std::uint32_t j = i + 1; j < icon->frames; ++j) {
+                    const bench::Image* a = store.get(e->bitmap + static_cast<int>(i));
+                    const bench::Image* b = store.get(e->bitmap + static_cast<int>(j));
+                    ASSERT_TRUE(a && b) << g->name << ": frame of " << e->bitmap << " missing";
+                    EXPECT_FALSE(a->w == b->w && a->h == b->h && a->px == b->px)
+                        << g->name << ": frames " << e->bitmap + int(i) << " and "
+                        << e->bitmap + int(j) << " are the same picture";
+                    ++pairs;
+                }
+        }
+    EXPECT_GT(pairs, 40) << "frame pairs compared";
+}
+
+// The fuel quantity dial is marked E, 40, 80, 120, 160, 200 and F gallons:
+// each mark's number on the ray from the needle's pivot to its calibration
+// point (E the first point after the rest, F the last; 160, which has no
+// point, between the 120 and 200 points), and no other number.
+TEST_F(ArtworkTest, FuelDialNumbersStandAtItsCalibrationPoints) {
+    const std::vector<Quad> layout = read_layout();
+    const b7::GaugeHeader* g = nullptr;
+    for (const b7::GaugeHeader* x : bench.module().gauges())
+        if (std::string(x->name) == "Fuel_Quantity_Main") g = x;
+    ASSERT_NE(g, nullptr);
+    const auto* n = reinterpret_cast<const b7::Needle*>(g->elements[0]->children[0]);
+    ASSERT_EQ(n->header.bitmap, 2460);
+    ASSERT_EQ(n->points, 7u);
+    const Point hub{double(n->header.x), double(n->header.y)};
+    auto dir = [&](std::uint32_t i) {
+        return angle_from(hub, {double(n->table[i].x), double(n->table[i].y)});
+    };
+    std::map<std::string, double> want = {{"E", dir(1)},   {"40", dir(2)},  {"80", dir(3)},
+                                          {"120", dir(4)}, {"200", dir(5)}, {"F", dir(6)}};
+    std::map<std::string, int> seen;
+    for (const Quad& q : layout) {
+        if (q.id != 2450 || !q.text || q.what == "FUEL" || q.what == "GAL") continue;
+        ++seen[q.what];
+        const double at = angle_from(hub, quad_centre(q));
+        if (q.what == "160") {
+            EXPECT_GT(angle_between(at, want["120"]), 5) << "160 past 120";
+            EXPECT_LT(angle_between(at, want["200"]), -5) << "160 before 200";
+            continue;
+        }
+        ASSERT_TRUE(want.count(q.what)) << "the fuel dial is marked \"" << q.what << "\"";
+        EXPECT_LT(std::fabs(angle_between(at, want[q.what])), 3)
+            << "\"" << q.what << "\" stands at " << at << " degrees, its point at " << want[q.what];
+    }
+    for (const char* t : {"E", "40", "80", "120", "160", "200", "F"})
+        EXPECT_EQ(seen[t], 1) << "the fuel dial shows \"" << t << "\" " << seen[t] << " times";
+}
+
+// Every knob of a gauge that answers clicks lies inside its rectangles and
+// reaches into at least two of them (down and up, or a knob's two halves):
+// turning knobs by the needle bitmap that draws them, knobs drawn on a face
+// or bezel by their place in the layout.
+TEST_F(ArtworkTest, EachKnobLiesInTheRectanglesThatTurnIt) {
+    const std::vector<Quad> layout = read_layout();
+    bench::BitmapStore store(&bench.module());
+    std::map<int, const b7art::Art*> art;
+    for (const b7art::Art& a : kArt) art[a.id] = &a;
+    int knobs = 0;
+    for (const b7::GaugeHeader* g : bench.module().gauges()) {
+        const std::vector<b7::MouseRect> rects = child_boxes(g);
+        if (rects.empty()) continue;
+        struct Box {
+            double x0, y0, x1, y1;
+            std::string what;
+            const bench::Image* picture;  // a needle's bitmap, or null for a layout box
+        };
+        std::vector<Box> found;
+        for (const b7::ElementHeader* e = g->elements ? g->elements[0] : nullptr; e;
+             e = e->children ? e->children[0] : nullptr) {
+            const b7art::Art* a = art.count(e->bitmap) ? art[e->bitmap] : nullptr;
+            if (!a) continue;
+            if (e->kind == b7::kNeedle && std::string(a->recipe).rfind("knob", 0) == 0) {
+                const double x0 = e->x - e->pivot_x, y0 = e->y - e->pivot_y;
+                found.push_back({x0, y0, x0 + a->w, y0 + a->h, "knob " + std::to_string(a->id),
+                                 store.get(a->id)});
+            }
+            if (e->kind == b7::kStaticImage)
+                for (const Quad& q : layout)
+                    if (q.id == e->bitmap && !q.text && q.what == "knob")
+                        found.push_back({q.x[0] + e->x, q.y[0] + e->y, q.x[2] + e->x, q.y[2] + e->y,
+                                         "knob on " + std::to_string(a->id), nullptr});
+        }
+        for (const Box& k : found) {
+            ++knobs;
+            int reached = 0;
+            for (const b7::MouseRect& r : rects) {
+                const double w = std::min<double>(k.x1, r.x + r.w) - std::max<double>(k.x0, r.x),
+                             h = std::min<double>(k.y1, r.y + r.h) - std::max<double>(k.y0, r.y);
+                if (w > 0 && h > 0 && w * h >= 0.25 * (k.x1 - k.x0) * (k.y1 - k.y0)) ++reached;
+            }
+            EXPECT_GE(reached, 2) << g->name << ": the " << k.what << " at (" << k.x0 << ", "
+                                  << k.y0 << ")-(" << k.x1 << ", " << k.y1 << ") reaches into "
+                                  << reached << " of its rectangles";
+            // Inside: the knob's pixels (a needle's drawn ones, a layout
+            // box whole) in some rectangle, but for a sliver of its rim.
+            int outside = 0, all = 0;
+            for (int y = 0; y < static_cast<int>(k.y1 - k.y0); ++y)
+                for (int x = 0; x < static_cast<int>(k.x1 - k.x0); ++x) {
+                    if (k.picture && is_key(k.picture->at(x, y))) continue;
+                    const double gx = k.x0 + x + 0.5, gy = k.y0 + y + 0.5;
+                    bool in = false;
+                    for (const b7::MouseRect& r : rects)
+                        in = in || (gx >= r.x && gx < r.x + r.w && gy >= r.y && gy < r.y + r.h);
+                    outside += in ? 0 : 1;
+                    ++all;
+                }
+            EXPECT_LE(outside, all / 30)
+                << g->name << ": " << outside << " of " << all << " pixels of the " << k.what
+                << " lie outside its rectangles";
+        }
+    }
+    EXPECT_GT(knobs, 15) << "knobs checked";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -38,22 +39,34 @@ TEST(NeedleAngle, InterpolatesExtrapolatesAndHolds) {
             << c.what << " (value " << c.value << ")";
 }
 
-TEST(NeedleAngle, HalfTurnGoesClockwiseAsTheValueGrows) {
-    // Up, then down: exactly half a turn. Rising values go by 3 o'clock.
+TEST(NeedleAngle, TurnsClockwiseFromEachListedPointToTheNext) {
+    // Up, then down: exactly half a turn, by 3 o'clock.
     const CalPoint rising[] = {{131, 77, 0}, {131, 177, 5000}};
     EXPECT_NEAR(needle_angle(rising, 2, {131, 127}, 2500), 0, 1e-9);
     EXPECT_NEAR(needle_angle(rising, 2, {131, 127}, 7500), 180, 1e-9);
-    // Falling values (1 then -1): as the value grows from -1 to 1 the needle
-    // still turns clockwise, from down by 9 o'clock to up.
-    const CalPoint falling[] = {{131, 77, 1}, {131, 177, -1}};
-    EXPECT_NEAR(needle_angle(falling, 2, {131, 127}, 0), 180, 1e-9);
-    EXPECT_NEAR(needle_angle(falling, 2, {131, 127}, 0.5), -135, 1e-9);
-}
-
-TEST(NeedleAngle, ShorterArcAcrossTheLeftSide) {
-    // From 10 o'clock-ish to 8 o'clock-ish: the short way passes 9 o'clock.
-    const CalPoint t[] = {{0, -10, 0}, {0, 10, 1}};
-    EXPECT_NEAR(std::fabs(needle_angle(t, 2, {10, 0}, 0.5)), 180, 1e-9);
+    // A table listed falling (1 then -1, the course bar hanging from the
+    // top): from the first point clockwise to the second, so the needle
+    // swings right (counter-clockwise) as the value grows.
+    const CalPoint bar[] = {{100, 71, 1}, {41, 71, -1}};
+    const Point hub{70, 33};
+    const double right = std::atan2(38.0, 30.0) * 180 / std::numbers::pi,
+                 left = std::atan2(38.0, -29.0) * 180 / std::numbers::pi;
+    EXPECT_NEAR(needle_angle(bar, 2, hub, 1), right, 1e-9);
+    EXPECT_NEAR(needle_angle(bar, 2, hub, -1), left, 1e-9);
+    EXPECT_NEAR(needle_angle(bar, 2, hub, 0), (left + right) / 2, 1e-9) << "straight down between";
+    // Lower left to lower right, a quarter turn apart through the bottom
+    // but listed rising: three quarters clockwise over the top, as a
+    // pressure dial reads (the middle of the scale straight up).
+    const CalPoint pressure[] = {{52, 175, 0}, {175, 175, 3600}};
+    const double a = needle_angle(pressure, 2, {112, 113}, 1800);
+    EXPECT_LT(a, -80) << "half the scale points up, not down: " << a;
+    EXPECT_GT(a, -100) << a;
+    const double quarter = needle_angle(pressure, 2, {112, 113}, 900);
+    EXPECT_TRUE(quarter > -180 && quarter < -90)
+        << "a quarter of the scale: upper left, " << quarter;
+    // Two points on one ray: no turn at all, whatever the rounding.
+    const CalPoint ray[] = {{131, 77, 0}, {131, 27, 10}};
+    EXPECT_NEAR(needle_angle(ray, 2, {131, 127}, 5), -90, 1e-9);
 }
 
 TEST(NeedleAngle, NoTableOnePointAndBadValues) {
@@ -130,11 +143,12 @@ TEST(SpriteTransform, CentredShiftedThenTurnedAboutThePivot) {
     Point c = sprite_transform(s).apply({50, 30});
     EXPECT_NEAR(c.x, 131, 1e-9);
     EXPECT_NEAR(c.y, 127, 1e-9);
-    // Shift 10 down, then a quarter turn clockwise: the shift now points left.
+    // Shift 10 down, then a quarter turn counter-clockwise (a positive
+    // rotation): the shift now points right.
     s.value_y = 10;
     s.value_rot = 1;
     c = sprite_transform(s).apply({50, 30});
-    EXPECT_NEAR(c.x, 121, 1e-9);
+    EXPECT_NEAR(c.x, 141, 1e-9);
     EXPECT_NEAR(c.y, 127, 1e-9);
     // Texture scale 0.5: the right edge lands 25 px right of the centre.
     s = {.texture_w = 100,

@@ -157,4 +157,62 @@ TEST_F(BenchTest, LintOfAMissingFileSaysSo) {
               "no/such/panel.cfg: error: cannot open (no such file, or not readable)");
 }
 
+// Thousands of stacked gauges are a short report: each kind of warning is
+// said 20 times a window, then counted in one line at the window's line.
+TEST_F(BenchTest, LintCapsTheWarningsOfAKind) {
+    std::string text = "[Window00]\nsize_mm=400,300\n";
+    constexpr int kGauges = 2000;
+    for (int i = 0; i < kGauges; ++i)
+        text += "gauge" + std::to_string(i) + "=Brenn7_Instr!Altimeter, " + std::to_string(i % 7) +
+                ", 10, 262\n";
+    const bench::LintedPanel lp = bench::lint_panel_text(bench, text, "panel.cfg");
+    int overlaps = 0;
+    std::string summary;
+    for (const bench::Diagnostic& d : lp.diagnostics.list) {
+        if (d.text.find(" overlaps ") != std::string::npos) {
+            ++overlaps;
+            EXPECT_LE(d.line, 9) << "the first overlaps in line order: " << d.str();
+        }
+        if (d.text.find("more overlaps") != std::string::npos) summary = d.str();
+    }
+    EXPECT_EQ(overlaps, 20);
+    // Every pair overlaps but those at one x: 7 columns of about 286 each.
+    std::size_t pairs = 0;
+    for (int i = 0; i < kGauges; ++i)
+        for (int j = 0; j < i; ++j) pairs += i % 7 != j % 7;
+    std::string more = std::to_string(pairs - 20);
+    for (int at = static_cast<int>(more.size()) - 3; at > 0; at -= 3)
+        more.insert(static_cast<std::size_t>(at), ",");
+    EXPECT_EQ(summary, "panel.cfg:1: warning: window 0: ... and " + more + " more overlaps");
+    EXPECT_LT(lp.diagnostics.list.size(), 100u);
+}
+
+// Each message of an alias chain names its own file and line, and keeps
+// its severity: the hops are warnings, the loop that ends the chain is the
+// error.
+TEST_F(BenchTest, LintOfAnAliasChainSaysWhichFileSaidWhat) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(testing::TempDir()) / "b7_alias_lint";
+    fs::remove_all(root);
+    fs::create_directories(root / "A" / "panel");
+    fs::create_directories(root / "B" / "panel");
+    std::ofstream(root / "A" / "panel" / "panel.cfg") << "[fltsim]\nalias=B\\panel\n";
+    std::ofstream(root / "B" / "panel" / "panel.cfg") << "// looped\n[fltsim]\nalias=B\\panel\n";
+    const std::string top = (root / "A" / "panel" / "panel.cfg").string();
+    const bench::LintedPanel lp = bench::lint_panel_file(bench, top);
+    int warnings = 0, errors = 0;
+    for (const bench::Diagnostic& d : lp.diagnostics.list) {
+        const bool in_b = d.file.find("B/panel/panel.cfg") != std::string::npos;
+        EXPECT_TRUE(d.file == top ? d.line == 2 : in_b && d.line == 3) << d.str();
+        EXPECT_EQ(d.text.find("panel.cfg:"), std::string::npos) << "a second FILE: " << d.str();
+        (d.error ? errors : warnings) += 1;
+        if (d.error) {
+            EXPECT_NE(d.text.find("aliases in a row"), std::string::npos) << d.str();
+        }
+    }
+    EXPECT_EQ(errors, 1);
+    EXPECT_GT(warnings, 1);
+    fs::remove_all(root);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 
+#include "bench/render/text.h"
 #include "module/gauge_kit.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
@@ -262,6 +263,31 @@ TEST(Dib, DecodesPalettisedAndTrueColourRows) {
     d[14] = 24;
     EXPECT_FALSE(bench::decode_dib(d.data(), d.size(), img, error)) << "absurd width";
     EXPECT_FALSE(bench::decode_dib(d.data(), 20, img, error));
+}
+
+// A .bmp file's bfOffBits says where its pixels are: a gap after the
+// headers is skipped, an offset inside them or past the end refused.
+TEST(Dib, PixelsStandWhereTheFileHeaderSays) {
+    std::vector<std::uint8_t> f(14 + 40 + 6 + 4, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) f[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    f[0] = 'B', f[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(f.size())), put32(10, 60);
+    put32(14, 40), put32(18, 1), put32(22, 1), f[26] = 1, f[28] = 24;
+    f[54] = 99;                          // the gap: not a pixel
+    f[60] = 30, f[61] = 20, f[62] = 10;  // B, G, R
+    Image img;
+    std::string error;
+    ASSERT_TRUE(bench::decode_bmp_file(f.data(), f.size(), img, error)) << error;
+    EXPECT_TRUE(near(img.at(0, 0), {10, 20, 30, 255}, 0));
+    for (std::uint32_t bad : {20u, 50u, 200u}) {
+        put32(10, bad);
+        EXPECT_FALSE(bench::decode_bmp_file(f.data(), f.size(), img, error)) << bad;
+        EXPECT_NE(error.find("pixels said to start at byte " + std::to_string(bad)),
+                  std::string::npos)
+            << error;
+    }
 }
 
 }  // namespace

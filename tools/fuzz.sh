@@ -8,17 +8,17 @@
 # check, timeout) makes the script fail; its input is kept in
 # build/fuzz/artifacts.
 #
-#   tools/fuzz.sh [SECONDS]      each target SECONDS (default 25), one after
-#                                another: the test command's short run
+#   tools/fuzz.sh [SECONDS]      every target at once, SECONDS each (default
+#                                25): the test command's short run
 #   tools/fuzz.sh --long [HOURS] every target at once, HOURS each (default 4,
 #                                fractions too: 0.25 is 15 minutes)
 #   tools/fuzz.sh --only NAME [SECONDS]
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
-mode=short seconds=25 only=""
+seconds=25 only=""
 case "${1:-}" in
-  --long) mode=long seconds=$(awk -v h="${2:-4}" 'BEGIN { if (h + 0 > 0) print int(h * 3600) }') ;;
+  --long) seconds=$(awk -v h="${2:-4}" 'BEGIN { if (h + 0 > 0) print int(h * 3600) }') ;;
   --only) only=${2:-} seconds=${3:-25} ;;
   *) seconds=${1:-25} ;;
 esac
@@ -42,12 +42,16 @@ cmake --build --preset fuzz -j "$jobs"
 mkdir -p "$out/corpus" "$out/artifacts" "$out/out"
 
 # Each target's longest input: a parameter string the host hands over, a
-# bitmap of some hundred pixels, a panel file or scenario of some hundred
-# lines.
+# bitmap of some hundred pixels, a scenario of some hundred lines, a panel
+# file of thousands (1 MiB: the lint's own cost grows with the gauges).
 max_len() {
-  case $1 in parameter_fuzz) echo 512 ;; bmp_fuzz) echo 4096 ;; *) echo 16384 ;; esac
+  case $1 in parameter_fuzz) echo 512 ;; bmp_fuzz) echo 4096 ;; panel_cfg_fuzz) echo 1048576 ;; *) echo 16384 ;; esac
 }
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+# A finding prints its stack with function names and lines.
+if command -v llvm-symbolizer-16 >/dev/null; then
+  export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-16)
+fi
 run() {  # run NAME SECONDS
   local t=$1 s=$2
   mkdir -p "$out/corpus/$t"
@@ -62,17 +66,10 @@ run() {  # run NAME SECONDS
 }
 
 status=0
-if [ "$mode" = long ]; then
-  echo "fuzz: ${targets[*]} at once, ${seconds}s each" >&2
-  pids=()
-  for t in "${targets[@]}"; do run "$t" "$seconds" & pids+=($!); done
-  for p in "${pids[@]}"; do wait "$p" || status=1; done
-else
-  for t in "${targets[@]}"; do
-    echo "fuzz: $t for ${seconds}s" >&2
-    run "$t" "$seconds" || status=1
-  done
-fi
+echo "fuzz: ${targets[*]} at once, ${seconds}s each" >&2
+pids=()
+for t in "${targets[@]}"; do run "$t" "$seconds" & pids+=($!); done
+for p in "${pids[@]}"; do wait "$p" || status=1; done
 for t in "${targets[@]}"; do
   runs=$(grep -o "stat::number_of_executed_units: [0-9]*" "$out/$t.log" | grep -o "[0-9]*$" || echo "no")
   echo "fuzz: $t: $runs inputs run, corpus of $(ls "$out/corpus/$t" | wc -l) files" >&2

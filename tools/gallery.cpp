@@ -18,6 +18,7 @@
 #include "bench/base/geometry.h"
 #include "bench/host/host.h"
 #include "bench/render/render.h"
+#include "bench/render/text.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ const Row kRows[] = {
     {"Cowl_Flaps_Left",     {{{362, 0, false}}, {}},             {{{362, 1, false}}, {}}},
     {"Cowl_Flaps_Right",    {{{362, 0, false}}, {}},             {{{362, 1, false}}, {}}},
     {"Cowl_Flaps_Switch",   {{{362, 0, false}}, {}},             {{{362, 0, false}}, {}}},
-    {"Fuel_Selector",       {{{307, 1, false}}, {}},             {{{307, 2, false}}, {}}},
+    {"Fuel_Selector",       {{{307, 1, true}}, {}},              {{{307, 2, true}}, {}}},
     {"Fuel_Primer",         {{{361, 0, false}}, {}},             {{{361, 1, false}}, {}}},
     {"Starter",             {{{401, 0, false}}, {}},             {{{401, 1, false}}, {}}},
     {"Magnetos_Switch",     {{{400, 0, false}, {399, 0, false}}, {}}, {{{400, 1, false}, {399, 1, false}}, {}}},

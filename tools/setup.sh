@@ -12,6 +12,8 @@ packages=(
   # The fuzz preset's compiler: clang 14 rejects reading a reference
   # template argument's members in the gauges' consteval makers.
   clang-16 libclang-rt-16-dev
+  # Its symbolizer, so that a finding prints its stack with names and lines.
+  llvm-16
   fonts-liberation fonts-dejavu-core
   libcairo2-dev
   libpng-dev zlib1g-dev libsdl2-dev

@@ -11,6 +11,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +119,54 @@ bool write_output_file(const std::string& path, const void* data, std::size_t si
 
 void report_file_size_limit_as_error() {}
 
+bool StreamFile::open(const std::string& path, std::string& error) {
+    close();
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes &
+         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))) {
+        error = path + ": not a regular file (a link, folder or device); not written";
+        return false;
+    }
+    // Others may read it while it grows, none may write it; a link made
+    // between the check and here is opened as itself, not followed.
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        error = path + (code == ERROR_SHARING_VIOLATION
+                            ? ": being written by another program; not written"
+                            : ": cannot open (error " + std::to_string(code) + ")");
+        return false;
+    }
+    if (GetFileType(h) != FILE_TYPE_DISK || !SetEndOfFile(h)) {
+        CloseHandle(h);
+        error = path + ": not a regular file; not written";
+        return false;
+    }
+    handle_ = h;
+    ok_ = true;
+    return true;
+}
+
+bool StreamFile::is_open() const { return handle_ != nullptr; }
+
+bool StreamFile::write(const std::string& bytes) {
+    if (!handle_ || !ok_) return false;
+    DWORD put = 0;
+    ok_ = bytes.empty() || (WriteFile(static_cast<HANDLE>(handle_), bytes.data(),
+                                      static_cast<DWORD>(bytes.size()), &put, nullptr) &&
+                            put == bytes.size());
+    return ok_;
+}
+
+bool StreamFile::close() {
+    if (!handle_) return true;
+    const bool closed = CloseHandle(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
+    return closed && ok_;
+}
+
 #else
 
 namespace {
@@ -142,18 +191,27 @@ bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::stri
     } else if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
         error = too_big(static_cast<std::uint64_t>(st.st_size), max_bytes);
     } else {
-        bytes.assign(static_cast<std::size_t>(st.st_size), '\0');
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        // A file that shrank while read is short; one that grew is cut at
-        // the size it had, which the limit covers.
-        bytes.resize(got);
+        // Read to the end, not to the size stat gave: a file of /proc says
+        // 0 and holds more; one that grows while read is cut at the limit.
+        bytes.clear();
+        char chunk[65536];
         ok = true;
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ok = false;
+                error = "read failed (" + system_error() + ")";
+                break;
+            }
+            if (n == 0) break;
+            if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) {
+                ok = false;
+                error = "more than " + std::to_string(max_bytes) + " bytes, over the limit";
+                break;
+            }
+            bytes.append(chunk, static_cast<std::size_t>(n));
+        }
     }
     ::close(fd);
     return ok;
@@ -202,6 +260,65 @@ bool write_output_file(const std::string& path, const void* data, std::size_t si
 }
 
 void report_file_size_limit_as_error() { std::signal(SIGXFSZ, SIG_IGN); }
+
+bool StreamFile::open(const std::string& path, std::string& error) {
+    close();
+    // O_NOFOLLOW: a link at FILE is refused, not followed; O_NONBLOCK: a
+    // FIFO without a reader fails at once instead of waiting for one.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // ENXIO: a FIFO no one reads (or a device without its hardware).
+        error = path +
+                (errno == ELOOP   ? ": a symbolic link"
+                 : errno == ENXIO ? ": not a regular file"
+                                  : ": cannot open (" + system_error() + ")") +
+                "; not written";
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = path + ": not a regular file; not written";
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        error = path + ": being written by another program; not written";
+        return false;
+    }
+    if (ftruncate(fd, 0) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        error = path + ": " + system_error() + "; not written";
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    ok_ = true;
+    return true;
+}
+
+bool StreamFile::is_open() const { return fd_ >= 0; }
+
+bool StreamFile::write(const std::string& bytes) {
+    if (fd_ < 0 || !ok_) return false;
+    std::size_t put = 0;
+    while (ok_ && put < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + put, bytes.size() - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok_ = false;
+        else
+            put += static_cast<std::size_t>(n);
+    }
+    return ok_;
+}
+
+bool StreamFile::close() {
+    if (fd_ < 0) return true;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    return closed && ok_;
+}
 
 #endif
 

@@ -25,6 +25,36 @@ bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::stri
 bool write_output_file(const std::string& path, const void* data, std::size_t size,
                        std::string& error);
 
+// A log that grows line by line where a user can follow it (`tail -f`).
+// The file is opened without following a symbolic link and written only when
+// it is a regular file (or new); a FIFO, a device or a folder there is refused
+// before anything waits on it, and so is a file another program is writing
+// through a StreamFile (two viewers with one --log: the second is refused
+// rather than both writing over each other). What was there is replaced.
+class StreamFile {
+public:
+    StreamFile() = default;
+    ~StreamFile() { close(); }
+    StreamFile(const StreamFile&) = delete;
+    StreamFile& operator=(const StreamFile&) = delete;
+
+    bool open(const std::string& path, std::string& error);
+    bool is_open() const;
+    // Appends the bytes at once (no buffering, so a follower sees each line
+    // whole); false after the first failed write, and from then on.
+    bool write(const std::string& bytes);
+    // Closes; false when a write failed or the close did.
+    bool close();
+
+private:
+#if defined(_WIN32)
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
+    bool ok_ = true;
+};
+
 // Whether `rel` names something inside a folder: not empty, not absolute
 // (no leading '/' or '\', no drive letter) and no ".." among its parts,
 // whichever separator is used.

@@ -60,11 +60,16 @@ double needle_angle(const CalPoint* t, std::size_t n, Point pos, double value) {
     };
     if (n == 1) return wrap_degrees(dir(0));
     auto val = [&](std::size_t i) { return sane_value(t[i].value); };
-    // The turn from point i to point i+1: the shorter arc; half a turn goes
-    // clockwise as the value grows, so on a falling segment it is -180.
+    // The turn from point i to point i+1, in the table's order: clockwise,
+    // 0 up to a whole turn (the same direction: no turn). Clockwise from
+    // each listed point to the next reads every dial of the module: those
+    // listed rising turn clockwise as the value grows (the fuel pressure's
+    // lower left to lower right over the top), the one listed falling (the
+    // course bar, 1 before -1) swings right as its value grows.
     auto turn = [&](std::size_t i) {
-        double d = wrap_degrees(dir(i + 1) - dir(i));
-        if (d == 180.0 && val(i + 1) < val(i)) d = -180.0;
+        double d = std::fmod(dir(i + 1) - dir(i), 360.0);
+        if (d < 0) d += 360.0;
+        if (d > 360.0 - 1e-9) d = 0.0;  // rounding of two points on one ray
         return d;
     };
     // Angle along segment i for v (t may lie outside 0..1 to extrapolate).
@@ -118,11 +123,12 @@ double strip_shift(double value, double lo, double hi, double strip_len, double 
 
 // ---- Sprite ------------------------------------------------------------------
 
+// A positive rotation turns the sprite counter-clockwise on screen.
 Affine sprite_transform(const SpriteParams& s) {
     const Point shift = slider_offset(s.value_x, s.scale_x, s.value_y, s.scale_y);
     const double turn = sane_value(s.value_rot) * sane_value(s.scale_rot);
     return translate(s.pivot.x, s.pivot.y)
-        .after(rotate(turn))
+        .after(rotate(-turn))
         .after(translate(shift.x, shift.y))
         .after(scale(sane_value(s.texture_scale_x), sane_value(s.texture_scale_y)))
         .after(translate(-s.texture_w / 2.0, -s.texture_h / 2.0));

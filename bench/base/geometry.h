@@ -56,9 +56,10 @@ struct CalPoint {
 
 // The direction in which a needle placed at `pos` points for `value`:
 // between two calibration points the angle is interpolated by value along
-// the shorter arc between the directions of the two points seen from `pos`
-// (exactly half a turn goes clockwise as the value grows); beyond the ends
-// the end segments go on, so a repeated end point holds the needle still.
+// the arc that turns clockwise from the direction of the one listed first
+// to that of the next, seen from `pos` (less than a whole turn; half a turn
+// and more when the points say so); beyond the ends the end segments go
+// on, so a repeated end point holds the needle still.
 // One point: that direction. No table: the value itself, in degrees.
 // A table need not rise: one that falls is read the same way.
 double needle_angle(const CalPoint* table, std::size_t points, Point pos, double value);
@@ -96,9 +97,10 @@ struct SpriteParams {
     double value_rot, scale_rot;  // degrees per unit
 };
 
-// Texture pixel -> gauge pixel: the texture, scaled by its texture scales,
-// is centred on the pivot, shifted by value times scale on x and y and
-// turned clockwise by value times scale degrees about the pivot.
+// Texture pixel -> gauge pixel: the texture, scaled by its texture scales
+// (multiplying its width and height), is centred on the pivot, shifted by
+// value times scale on x and y and turned by value times scale degrees
+// about the pivot, counter-clockwise on screen for a positive product.
 Affine sprite_transform(const SpriteParams& s);
 
 // ---- Gauge in a window ---------------------------------------------------------

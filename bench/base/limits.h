@@ -14,6 +14,32 @@ inline constexpr int kMaxSide = 16384;
 // Pixels of one image (window render, gauge canvas, bitmap): 32 Mi pixels
 // are 128 MiB of RGBA, which a 32-bit process can still allocate.
 inline constexpr std::int64_t kMaxPixels = std::int64_t{1} << 25;
+// Bytes of images one panel may hold at once, all its windows open: each
+// window's two layers and its background's texture, each background bitmap
+// decoded once, each gauge's two layers. 512 MiB leaves a 32-bit process
+// (2 GiB of address space, fragmented) room for the module, the screen, the
+// renderer's scratch images and a PNG being written; a panel over it is
+// refused before any of it is allocated.
+inline constexpr std::uint64_t kMaxPanelBytes = std::uint64_t{1} << 29;
+// Images per window (its base layer and its frame) and per gauge (the
+// layers below and above its moving elements), as the renderer keeps them.
+inline constexpr std::uint64_t kWindowImages = 2;
+inline constexpr std::uint64_t kGaugeImages = 2;
+// A texture keeps a bitmap twice (plain and colour-keyed), with a border.
+inline constexpr std::uint64_t kTextureImages = 2;
+inline constexpr std::uint64_t image_bytes(std::int64_t w, std::int64_t h) {
+    return w <= 0 || h <= 0 ? 0 : static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4;
+}
+
+// The layers of a gauge whose box, within its window, is w x h pixels (as
+// the renderer rounds it out).
+inline std::uint64_t gauge_bytes(double w, double h) {
+    if (!(w > 0 && h > 0)) return 0;
+    const double side = static_cast<double>(kMaxSide);
+    const auto up = [side](double v) { return static_cast<std::int64_t>(v < side ? v : side) + 2; };
+    return kGaugeImages * image_bytes(up(w), up(h));
+}
+
 // A gauge's x and y in its window: it may stand partly outside.
 inline constexpr int kMaxCoord = 100000;
 

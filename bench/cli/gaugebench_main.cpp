@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <new>
 #include <set>
 #include <sstream>
 #include <string>
@@ -841,5 +842,12 @@ int main(int argc, char** argv) {
     // render and run stop at Ctrl+C by themselves; the viewer's window
     // library turns it into a quit of its own.
     if (cmd == "render" || cmd == "run") std::signal(SIGINT, on_interrupt);
-    return a.command->run(a);
+    // The budgets of docs/bench.md keep every panel within memory; should an
+    // allocation still fail, it is a message and exit 1, never an abort.
+    try {
+        return a.command->run(a);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "gaugebench: %s: out of memory; stopped\n", cmd.c_str());
+        return 1;
+    }
 }

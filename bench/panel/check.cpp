@@ -88,6 +88,19 @@ Diagnostic from_reader(const std::string& path, const std::string& message) {
     return d;
 }
 
+// A message of the alias chain, "FILE:LINE: [severity: ]text" of whichever
+// file of the chain said it: the file is what stands before the first
+// ":digits: " (a drive letter's colon is followed by no digits).
+Diagnostic from_chain(const std::string& message) {
+    for (std::size_t i = message.find(':'); i != std::string::npos; i = message.find(':', i + 1)) {
+        std::size_t j = i + 1;
+        while (j < message.size() && std::isdigit(static_cast<unsigned char>(message[j]))) ++j;
+        if (j > i + 1 && message.compare(j, 2, ": ") == 0)
+            return from_reader(message.substr(0, i), message);
+    }
+    return from_reader(std::string(), message);
+}
+
 struct Box {
     double x0, y0, x1, y1;
     double w() const { return x1 - x0; }
@@ -103,6 +116,111 @@ std::string fmt(double v) {
 
 std::string box_text(const Box& b) {
     return fmt(b.x0) + "," + fmt(b.y0) + " " + fmt(b.w()) + "x" + fmt(b.h());
+}
+
+// A kind of warning says itself this many times a window at the most, then
+// once how many more there are: a panel of thousands of stacked gauges is
+// still a short report.
+constexpr std::size_t kMaxWarningsOfAKind = 20;
+
+// "3,996"
+std::string thousands(std::size_t n) {
+    std::string digits = std::to_string(n), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// Warnings of one kind in one window: the first kMaxWarningsOfAKind said,
+// the rest counted, then said as one line at the window's own.
+class CappedWarnings {
+public:
+    CappedWarnings(Diagnostics& d, const std::string& path, const char* what)
+        : d_(d), path_(path), what_(what) {}
+    void warn(int line, std::string text) {
+        if (said_ < kMaxWarningsOfAKind)
+            ++said_, d_.warning(path_, line, std::move(text));
+        else
+            ++more_;
+    }
+    void finish(int window_line, const std::string& wname) {
+        if (more_ > 0)
+            d_.warning(path_, window_line,
+                       wname + ": ... and " + thousands(more_) + " more " + what_);
+        said_ = more_ = 0;
+    }
+
+private:
+    Diagnostics& d_;
+    const std::string& path_;
+    const char* what_;
+    std::size_t said_ = 0, more_ = 0;
+};
+
+// Overlapping gauges of one window, `placed` in line order. The invisible
+// toggle is made to lie over other gauges and is not in `placed`; a gauge
+// wholly inside an earlier one is drawn over it (a knob on its
+// instrument); any other overlap hides a part, and is said at the later
+// gauge's line. Found by a sweep along x over the boxes sorted by their
+// left edges, so that a panel's gauges are compared only with those whose
+// columns they share; the first kMaxWarningsOfAKind overlaps in line order
+// are said, the rest counted.
+void warn_overlaps(const std::vector<std::pair<Box, const GaugeLine*>>& placed,
+                   const std::string& path, int window_line, const std::string& wname,
+                   Diagnostics& d) {
+    std::vector<std::size_t> by_x(placed.size());
+    for (std::size_t i = 0; i < by_x.size(); ++i) by_x[i] = i;
+    std::sort(by_x.begin(), by_x.end(), [&](std::size_t a, std::size_t b) {
+        return placed[a].first.x0 < placed[b].first.x0;
+    });
+    // The first overlaps in line order: (later, earlier) pairs, a max-heap
+    // of at most kMaxWarningsOfAKind.
+    std::vector<std::pair<std::size_t, std::size_t>> first;
+    std::size_t count = 0;
+    std::vector<std::size_t> active;  // boxes whose right edge is not yet passed
+    for (std::size_t i : by_x) {
+        const Box& bi = placed[i].first;
+        // Overlaps below 1 unit are not counted, so a box that ends within
+        // 1 of this one's left edge is passed.
+        std::erase_if(active, [&](std::size_t k) { return placed[k].first.x1 - bi.x0 < 1; });
+        for (std::size_t k : active) {
+            const std::size_t later = std::max(i, k), earlier = std::min(i, k);
+            const Box& b = placed[later].first;
+            const Box& o = placed[earlier].first;
+            const double ix = std::min(o.x1, b.x1) - std::max(o.x0, b.x0);
+            const double iy = std::min(o.y1, b.y1) - std::max(o.y0, b.y0);
+            const bool on_it = b.x0 >= o.x0 && b.y0 >= o.y0 && b.x1 <= o.x1 && b.y1 <= o.y1;
+            if (ix < 1 || iy < 1 || on_it) continue;
+            ++count;
+            const std::pair<std::size_t, std::size_t> key{later, earlier};
+            if (first.size() < kMaxWarningsOfAKind) {
+                first.push_back(key);
+                std::push_heap(first.begin(), first.end());
+            } else if (key < first.front()) {
+                std::pop_heap(first.begin(), first.end());
+                first.back() = key;
+                std::push_heap(first.begin(), first.end());
+            }
+        }
+        active.push_back(i);
+    }
+    std::sort(first.begin(), first.end());
+    for (const auto& [later, earlier] : first) {
+        const Box& b = placed[later].first;
+        const Box& o = placed[earlier].first;
+        const GaugeLine& g = *placed[later].second;
+        const GaugeLine& og = *placed[earlier].second;
+        const double ix = std::min(o.x1, b.x1) - std::max(o.x0, b.x0);
+        const double iy = std::min(o.y1, b.y1) - std::max(o.y0, b.y0);
+        d.warning(path, g.line,
+                  g.gauge + " at " + box_text(b) + " overlaps " + og.gauge + " at " + box_text(o) +
+                      " (line " + std::to_string(og.line) + ") by " + fmt(ix) + "x" + fmt(iy));
+    }
+    if (count > first.size())
+        d.warning(path, window_line,
+                  wname + ": ... and " + thousands(count - first.size()) + " more overlaps");
 }
 
 // Words of a parameter string that name a panel: a command letter (t, o,
@@ -139,6 +257,10 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
     Diagnostics& d = out.diagnostics;
     for (const std::string& m : out.cfg.messages) d.list.push_back(from_reader(path, m));
     out.cfg.messages.clear();
+    // An empty file (or one of comments only) is no panel: check, render,
+    // run and view all refuse it.
+    if (out.cfg.windows.empty())
+        d.error(path, 0, "no [WindowNN] section: a panel.cfg needs at least one window");
 
     // Module and gauge names. The module's own name is its file's stem.
     const std::string module_name = bench.module().name();
@@ -207,6 +329,10 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
         // Backgrounds outside the folder, not regular files, too large or
         // not decoding; windows over the image limits.
         for (const Panel::Problem& p : panel.problems) d.error(path, p.line, p.text);
+        // The gauges' layers, box-sized within their windows, against the
+        // panel's budget of images with the windows and backgrounds.
+        std::uint64_t image_bytes = panel.image_bytes();
+        bool over_budget = false;
         for (Panel::Window& pw : panel.windows()) {
             const WindowCfg* wc = nullptr;
             for (const WindowCfg& w : out.cfg.windows)
@@ -217,12 +343,28 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
             if (wc->gauges.empty()) d.warning(path, wc->line, wname + " has no gauges");
             const Box win{0, 0, double(pw.width()), double(pw.height())};
             std::vector<std::pair<Box, const GaugeLine*>> placed;
+            CappedWarnings off_edges(d, path, "gauges off the window's edges");
+            CappedWarnings scales(d, path, "gauges at a blurry or unreadable scale");
             for (const GaugeLine& g : wc->gauges) {
                 const GaugeProbe& pr = probes[{g.gauge, g.has_params ? g.params : std::string()}];
                 const geom::Placed at =
                     geom::placed_size(g.x, g.y, g.w, g.h, pr.root.w, pr.root.h, pr.size_mm);
                 const Box b{at.x, at.y, at.x + at.w, at.y + at.h};
                 const std::string where = g.gauge + " at " + box_text(b);
+                const double cw = std::min(b.x1, win.x1) - std::max(b.x0, 0.0);
+                const double ch = std::min(b.y1, win.y1) - std::max(b.y0, 0.0);
+                if (!over_budget) {
+                    image_bytes += limits::gauge_bytes(cw, ch);
+                    if (image_bytes > limits::kMaxPanelBytes) {
+                        over_budget = true;
+                        d.error(path, g.line,
+                                where + ": with this gauge the panel's images come to about " +
+                                    std::to_string(image_bytes >> 20) +
+                                    " MiB (windows, backgrounds, gauges), over its budget of " +
+                                    std::to_string(limits::kMaxPanelBytes >> 20) +
+                                    " MiB: make gauges or windows smaller or fewer");
+                    }
+                }
                 const std::string wsize = fmt(win.w()) + "x" + fmt(win.h());
                 if (b.x1 <= 0 || b.y1 <= 0 || b.x0 >= win.x1 || b.y0 >= win.y1) {
                     d.error(path, g.line,
@@ -234,9 +376,8 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                     if (b.x1 > win.x1) edges.push_back("right edge by " + fmt(b.x1 - win.x1));
                     if (b.y1 > win.y1) edges.push_back("bottom edge by " + fmt(b.y1 - win.y1));
                     for (const std::string& e : edges)
-                        d.warning(
-                            path, g.line,
-                            where + " runs off the " + e + " of " + wname + " (" + wsize + ")");
+                        off_edges.warn(g.line, where + " runs off the " + e + " of " + wname +
+                                                   " (" + wsize + ")");
                 }
                 // Scaled bilinearly: blurry above twice its bitmaps' size,
                 // too small to read below half.
@@ -245,30 +386,14 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                     const std::string own =
                         std::to_string(pr.root.w) + "x" + std::to_string(pr.root.h);
                     if (std::max(sx, sy) > 2.0)
-                        d.warning(path, g.line,
-                                  where + " is drawn at " + fmt(std::max(sx, sy)) +
-                                      " times its bitmaps' size (" + own + "): blurry above 2");
+                        scales.warn(g.line, where + " is drawn at " + fmt(std::max(sx, sy)) +
+                                                " times its bitmaps' size (" + own +
+                                                "): blurry above 2");
                     else if (std::min(sx, sy) < 0.5)
-                        d.warning(path, g.line,
-                                  where + " is drawn at " + fmt(std::min(sx, sy)) +
-                                      " times its bitmaps' size (" + own +
-                                      "): unreadable below 0.5");
+                        scales.warn(g.line, where + " is drawn at " + fmt(std::min(sx, sy)) +
+                                                " times its bitmaps' size (" + own +
+                                                "): unreadable below 0.5");
                 }
-                // The invisible toggle is made to lie over other gauges, and
-                // a gauge wholly inside an earlier one is drawn over it (a
-                // knob on its instrument); any other overlap hides a part.
-                if (g.gauge != "Invisible_Toggle")
-                    for (const auto& [o, og] : placed) {
-                        const double ix = std::min(o.x1, b.x1) - std::max(o.x0, b.x0);
-                        const double iy = std::min(o.y1, b.y1) - std::max(o.y0, b.y0);
-                        const bool on_it =
-                            b.x0 >= o.x0 && b.y0 >= o.y0 && b.x1 <= o.x1 && b.y1 <= o.y1;
-                        if (ix >= 1 && iy >= 1 && !on_it)
-                            d.warning(path, g.line,
-                                      where + " overlaps " + og->gauge + " at " + box_text(o) +
-                                          " (line " + std::to_string(og->line) + ") by " + fmt(ix) +
-                                          "x" + fmt(iy));
-                    }
                 if (g.gauge != "Invisible_Toggle") placed.push_back({b, &g});
                 // Panel idents its commands name that no window has.
                 for (std::uint32_t ident : pr.panel_idents)
@@ -283,6 +408,9 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                                      ? ")"
                                      : "; without one a toggle toggles ident 0, the main panel)"));
             }
+            off_edges.finish(wc->line, wname);
+            scales.finish(wc->line, wname);
+            warn_overlaps(placed, path, wc->line, wname, d);
         }
     }
     return out;
@@ -296,13 +424,13 @@ LintedPanel lint_panel_file(Bench& bench, const std::string& path, const LintOpt
     if (real.empty() || !read_input_file(real, limits::kMaxTextFile, text, error)) {
         LintedPanel out;
         out.cfg.path = path;
-        for (const std::string& m : chain) out.diagnostics.list.push_back(from_reader(path, m));
+        for (const std::string& m : chain) out.diagnostics.list.push_back(from_chain(m));
         if (!real.empty()) out.diagnostics.error(real, 0, error);
         return out;
     }
     LintedPanel out = lint_panel_text(bench, text, real, options);
     std::vector<Diagnostic> followed;
-    for (const std::string& m : chain) followed.push_back(from_reader(m.substr(0, m.find(':')), m));
+    for (const std::string& m : chain) followed.push_back(from_chain(m));
     out.diagnostics.list.insert(out.diagnostics.list.begin(), followed.begin(), followed.end());
     // The radio stations beside the panel, which the aircraft model hears.
     aircraft::Stations st;

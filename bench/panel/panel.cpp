@@ -12,26 +12,65 @@ namespace bench {
 namespace {
 // A window without a background bitmap is filled with this panel grey.
 constexpr Rgba kPanelFill{58, 62, 66, 255};
+
+std::string mib(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20); }
+
+std::string budget_text(int window_number, std::uint64_t cost, std::uint64_t total) {
+    return "window " + std::to_string(window_number) + " needs about " + mib(cost) +
+           " MiB of images (its layers and background), which takes the panel to " + mib(total) +
+           " MiB, over its budget of " + mib(limits::kMaxPanelBytes) +
+           " MiB: make windows or backgrounds smaller or fewer";
+}
 }  // namespace
 
 // A background named in the panel: inside the panel's folder (the one an
 // alias leads to, for an aliased panel), a regular file, a bitmap that
-// decodes; otherwise null and a message at the key's line.
-std::unique_ptr<Image> Panel::background(const std::string& file, int line) {
+// decodes, within the panel's budget of images with its window (whose
+// layers come to `window_bytes` when the window takes its size from the
+// bitmap, else given) and its texture; otherwise null and a message at the
+// key's line. A file that several windows name is decoded once.
+std::shared_ptr<const Image> Panel::background(const std::string& file, int line,
+                                               std::uint64_t window_bytes, int window_number,
+                                               bool& over_budget) {
     if (!stays_inside(file)) {
         problems.push_back(
             {line, "background bitmap '" + file + "' is outside the panel folder; not read"});
         return nullptr;
     }
     const std::string where = find_in_folder(cfg_.folder, file);
+    auto cached = backgrounds_.find(where);
     std::string bytes, error;
+    std::int64_t bw = 0, bh = 0;
+    if (cached != backgrounds_.end()) {
+        const Image& img = *cached->second;
+        const std::uint64_t cost =
+            window_bytes + limits::kTextureImages * limits::image_bytes(img.w + 2, img.h + 2);
+        if (image_bytes_ + cost > limits::kMaxPanelBytes) {
+            problems.push_back({line, budget_text(window_number, cost, image_bytes_ + cost)});
+            over_budget = true;
+            return nullptr;
+        }
+        image_bytes_ += cost - window_bytes;  // the layers are counted with the window
+        return cached->second;
+    }
     bool missing = false;
     if (!read_input_file(where, limits::kMaxBitmapFile, bytes, error, &missing)) {
         problems.push_back({line, "background bitmap '" + file + "' " +
                                       (missing ? "not found (looked for " + where + ")" : error)});
         return nullptr;
     }
-    auto img = std::make_unique<Image>();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (peek_bmp_size(data, bytes.size(), bw, bh) && bw > 0 && bh > 0 && bw <= limits::kMaxSide &&
+        bh <= limits::kMaxSide) {
+        const std::uint64_t cost = window_bytes + limits::image_bytes(bw, bh) +
+                                   limits::kTextureImages * limits::image_bytes(bw + 2, bh + 2);
+        if (image_bytes_ + cost > limits::kMaxPanelBytes) {
+            problems.push_back({line, budget_text(window_number, cost, image_bytes_ + cost)});
+            over_budget = true;
+            return nullptr;
+        }
+    }
+    auto img = std::make_shared<Image>();
     if (!decode_bmp_file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), *img,
                          error)) {
         problems.push_back(
@@ -39,6 +78,9 @@ std::unique_ptr<Image> Panel::background(const std::string& file, int line) {
                        "' does not read as a BMP (8 or 24 bits, uncompressed): " + error});
         return nullptr;
     }
+    image_bytes_ += limits::image_bytes(img->w, img->h) +
+                    limits::kTextureImages * limits::image_bytes(img->w + 2, img->h + 2);
+    backgrounds_[where] = img;
     return img;
 }
 
@@ -54,8 +96,19 @@ Panel::Panel(Bench& b, PanelCfg cfg)
         for (const GaugeLine& g : wc.gauges) w.gauges.push_back({g, nullptr});
         // file_1024 is the background for the bench's 1024-wide screen;
         // names match without regard to case, as on Windows.
-        if (!wc.file_1024.empty()) w.background = background(wc.file_1024, wc.file_1024_line);
-        if (!w.background && !wc.file.empty()) w.background = background(wc.file, wc.file_line);
+        // The window's own layers, when its size does not wait for the
+        // bitmap's, count with the bitmap against the budget.
+        const std::uint64_t layers =
+            wc.size_w > 0 && wc.size_h > 0
+                ? limits::kWindowImages * limits::image_bytes(wc.size_w, wc.size_h)
+                : 0;
+        bool over = false;
+        if (!wc.file_1024.empty())
+            w.background = background(wc.file_1024, wc.file_1024_line, layers, wc.number, over);
+        if (!w.background && !over && !wc.file.empty())
+            w.background = background(wc.file, wc.file_line, layers, wc.number, over);
+        // Past the budget: drawn as nothing, its layers never allocated.
+        if (over) w.over_limits = message(problems.back());
         w.w = wc.size_w > 0 ? wc.size_w : 1024;
         if (wc.size_h > 0)
             w.h = wc.size_h;
@@ -84,8 +137,23 @@ Panel::Panel(Bench& b, PanelCfg cfg)
                     : std::max(1, w.w * 3 / 4);
     }
     for (Window& w : windows_) {
+        if (!w.over_limits.empty()) {
+            w.w = w.h = 0;
+            continue;
+        }
         std::size_t pixels = 0;
-        if (limits::pixels(w.w, w.h, pixels)) continue;
+        if (limits::pixels(w.w, w.h, pixels)) {
+            const std::uint64_t cost = limits::kWindowImages * limits::image_bytes(w.w, w.h);
+            if (image_bytes_ + cost <= limits::kMaxPanelBytes) {
+                image_bytes_ += cost;
+                continue;
+            }
+            problems.push_back({w.cfg.size_line ? w.cfg.size_line : w.cfg.line,
+                                budget_text(w.cfg.number, cost, image_bytes_ + cost)});
+            w.over_limits = message(problems.back());
+            w.w = w.h = 0;
+            continue;
+        }
         problems.push_back({w.cfg.size_line ? w.cfg.size_line : w.cfg.line,
                             "window " + std::to_string(w.cfg.number) + " comes to " +
                                 std::to_string(w.w) + "x" + std::to_string(w.h) +
@@ -207,8 +275,29 @@ WindowRenderer& Panel::live(Window& w) {
     if (!w.live) w.live = std::make_unique<WindowRenderer>(renderer);
     if (w.relayout) {
         std::vector<WindowGauge> gauges;
+        std::uint64_t bytes = 0;
         for (PlacedGauge& g : w.gauges)
-            if (g.placement) gauges.push_back({g.placement, placed(w, g)});
+            if (g.placement) {
+                const geom::Placed at = placed(w, g);
+                gauges.push_back({g.placement, at});
+                bytes +=
+                    limits::gauge_bytes(std::min<double>(at.x + at.w, w.w) - std::max(at.x, 0.0),
+                                        std::min<double>(at.y + at.h, w.h) - std::max(at.y, 0.0));
+            }
+        // The lint has said so at the gauge's line; here the window is drawn
+        // without its gauges rather than allocate past the budget.
+        const std::uint64_t others = gauge_bytes_ - w.gauge_bytes;
+        if (image_bytes_ + others + bytes > limits::kMaxPanelBytes) {
+            problems.push_back(
+                {w.cfg.line,
+                 "window " + std::to_string(w.cfg.number) +
+                     ": its gauges' layers would take the panel's images over its budget of " +
+                     mib(limits::kMaxPanelBytes) + " MiB; drawn without them"});
+            gauges.clear();
+            bytes = 0;
+        }
+        gauge_bytes_ = others + bytes;
+        w.gauge_bytes = bytes;
         w.live->layout(w.w, w.h, w.background.get(), fill(w), std::move(gauges));
         w.relayout = false;
     }

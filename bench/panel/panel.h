@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,14 +30,16 @@ public:
         std::vector<PlacedGauge> gauges;
         int width() const { return w; }
         int height() const { return h; }
-        int w = 0, h = 0;                   // in window units (one per pixel when rendered)
-        std::unique_ptr<Image> background;  // from the panel folder, if there
+        int w = 0, h = 0;  // in window units (one per pixel when rendered)
+        // From the panel folder, if there; windows naming one file share it.
+        std::shared_ptr<const Image> background;
         // Why it is not drawn ("FILE:LINE: window N comes to WxH ..."): over
         // the image limits, it renders as an empty image. Empty: drawn.
         std::string over_limits;
         // Its frames, laid out again after the window opens or closes.
         std::unique_ptr<WindowRenderer> live;
         bool relayout = true;
+        std::uint64_t gauge_bytes = 0;  // its gauges' layers, as last laid out
     };
 
     // Opens the windows marked visible=1 (and the first window if none is).
@@ -59,6 +62,9 @@ public:
     BitmapStore bitmaps;
     Renderer renderer;
     const PanelCfg& cfg() const { return cfg_; }
+    // Bytes of images the panel's windows and backgrounds come to, against
+    // limits::kMaxPanelBytes (the lint adds the gauges' layers).
+    std::uint64_t image_bytes() const { return image_bytes_; }
     std::vector<Window>& windows() { return windows_; }
 
     // By panel ident, or by window number ("window 3" in a scenario).
@@ -98,11 +104,16 @@ public:
     WindowRenderer& live(Window& w);
 
 private:
-    std::unique_ptr<Image> background(const std::string& file, int line);
+    std::shared_ptr<const Image> background(const std::string& file, int line,
+                                            std::uint64_t window_bytes, int window_number,
+                                            bool& over_budget);
+    std::map<std::string, std::shared_ptr<const Image>> backgrounds_;  // by path
     PanelCfg cfg_;
     std::vector<Window> windows_;
     std::vector<std::pair<WindowOp, std::uint32_t>> queued_;
     long frames_ = 0;
+    std::uint64_t image_bytes_ = 0;  // windows and backgrounds
+    std::uint64_t gauge_bytes_ = 0;  // the gauges' layers of every window laid out
 };
 
 }  // namespace bench

@@ -37,7 +37,8 @@ std::uint32_t u32(const std::uint8_t* p) {
 std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 }  // namespace
 
-bool decode_dib(const std::uint8_t* d, std::size_t size, Image& out, std::string& error) {
+bool decode_dib(const std::uint8_t* d, std::size_t size, Image& out, std::string& error,
+                std::size_t pixels_at) {
     if (!d || size < 40) {
         error = "too short for a bitmap header";
         return false;
@@ -62,8 +63,10 @@ bool decode_dib(const std::uint8_t* d, std::size_t size, Image& out, std::string
         return false;
     }
     if (compression != 0 || (bits != 8 && bits != 24)) {
-        error = "only uncompressed 8-bit and 24-bit bitmaps are read (bits " +
-                std::to_string(bits) + ", compression " + std::to_string(compression) + ")";
+        error =
+            "only uncompressed 8-bit and 24-bit bitmaps are read (bits " + std::to_string(bits) +
+            ", compression " + std::to_string(compression) +
+            "; ImageMagick writes one that reads with `convert IN -type TrueColor BMP3:OUT.bmp`)";
         return false;
     }
     std::size_t offset = header;
@@ -76,6 +79,21 @@ bool decode_dib(const std::uint8_t* d, std::size_t size, Image& out, std::string
         }
         palette = d + offset;
         offset += std::size_t{colours} * 4;
+    }
+    // The file header says where the pixels are; they follow the header and
+    // the palette, never overlap them.
+    if (pixels_at != 0) {
+        if (pixels_at < offset) {
+            error = "pixels said to start at byte " + std::to_string(pixels_at + 14) +
+                    ", inside the headers and palette";
+            return false;
+        }
+        if (pixels_at > size) {
+            error =
+                "pixels said to start at byte " + std::to_string(pixels_at + 14) + ", past the end";
+            return false;
+        }
+        offset = pixels_at;
     }
     const std::size_t stride = ((static_cast<std::size_t>(w) * bits + 31) / 32) * 4;
     if ((size - offset) / stride < static_cast<std::size_t>(h)) {
@@ -103,12 +121,27 @@ bool decode_dib(const std::uint8_t* d, std::size_t size, Image& out, std::string
     return true;
 }
 
+bool peek_bmp_size(const std::uint8_t* d, std::size_t size, std::int64_t& w, std::int64_t& h) {
+    if (!d || size < 14 + 40 || d[0] != 'B' || d[1] != 'M' || u32(d + 14) < 40) return false;
+    w = static_cast<std::int32_t>(u32(d + 18));
+    const std::int64_t raw = static_cast<std::int32_t>(u32(d + 22));
+    h = raw < 0 ? -raw : raw;
+    return true;
+}
+
 bool decode_bmp_file(const std::uint8_t* d, std::size_t size, Image& out, std::string& error) {
     if (!d || size < 14 || d[0] != 'B' || d[1] != 'M') {
         error = "not a BMP file";
         return false;
     }
-    return decode_dib(d + 14, size - 14, out, error);
+    // bfOffBits counts from the file's start; 0 (as some writers leave it)
+    // means right after the headers and palette.
+    const std::uint32_t off_bits = u32(d + 10);
+    if (off_bits != 0 && off_bits < 14 + 40) {
+        error = "pixels said to start at byte " + std::to_string(off_bits) + ", inside the headers";
+        return false;
+    }
+    return decode_dib(d + 14, size - 14, out, error, off_bits == 0 ? 0 : off_bits - 14);
 }
 
 Texture make_texture(const Image& img) {

@@ -26,9 +26,16 @@ const std::uint8_t* module_bitmap(const Module& m, std::int32_t id, std::size_t&
 
 // Decodes a DIB (BITMAPINFOHEADER or a later header, BI_RGB, 8-bit
 // palettised or 24-bit, bottom-up or top-down). Every size is checked
-// against `size`; false (and a reason) for anything else.
-bool decode_dib(const std::uint8_t* data, std::size_t size, Image& out, std::string& error);
-// The same with the 14-byte BITMAPFILEHEADER of a .bmp file in front.
+// against `size`; false (and a reason) for anything else. `pixels_at`: where
+// the pixel rows start in `data` (0: right after the header and palette).
+bool decode_dib(const std::uint8_t* data, std::size_t size, Image& out, std::string& error,
+                std::size_t pixels_at = 0);
+// A .bmp file's width and height as its header gives them, before any
+// pixel is decoded (the height without its sign); false when the header is
+// not that of a BMP.
+bool peek_bmp_size(const std::uint8_t* data, std::size_t size, std::int64_t& w, std::int64_t& h);
+// The same with the 14-byte BITMAPFILEHEADER of a .bmp file in front, whose
+// bfOffBits says where the pixels are.
 bool decode_bmp_file(const std::uint8_t* data, std::size_t size, Image& out, std::string& error);
 
 // A bitmap as the renderer samples it: premultiplied pixels (bench::Pixel),

@@ -1,8 +1,9 @@
-// An RGBA image (8 bits per channel, straight alpha, rows top to bottom)
-// and its PNG writer; and the packed premultiplied pixel the renderer
-// computes with.
+// An RGBA image (8 bits per channel, straight alpha, rows top to bottom),
+// a box of its pixels and its PNG writer; and the packed premultiplied
+// pixel the renderer computes with.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +28,20 @@ struct Image {
     const Rgba& at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
 };
+
+// A box of pixels: [x, x + w) x [y, y + h).
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const Rect&) const = default;
+};
+inline Rect intersect(Rect a, Rect b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+// The whole image.
+inline Rect bounds(const Image& img) { return {0, 0, img.w, img.h}; }
 
 // A pixel packed as R | G << 8 | B << 16 | A << 24: the bytes of an Rgba in
 // memory on the little-endian machines the bench runs on. The renderer's

@@ -1,6 +1,6 @@
 // The bench's renderer: draws placed gauges, as the module's records and the
 // shown values of their last frame say. The rules are written down in
-// docs/bench.md; the geometry is bench/geometry.h, which the artwork
+// docs/bench.md; the geometry is bench/base/geometry.h, which the artwork
 // generator shares.
 //
 // Two ways in:
@@ -23,6 +23,10 @@
 //
 // Images handed to the renderer as targets hold premultiplied pixels; an
 // opaque image (every window) is the same premultiplied or not.
+//
+// The room's files: elements.cpp draws elements (Renderer), window.cpp a
+// window's layers and frames (WindowRenderer), composite.* the pixel
+// arithmetic and sampling they share, text.* fonts and text.
 #pragma once
 
 #include <cstdint>
@@ -61,14 +65,6 @@ struct Size {
     int w = 0, h = 0;
 };
 
-// A box of pixels: [x, x + w) x [y, y + h).
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-    bool operator==(const Rect&) const = default;
-};
-Rect intersect(Rect a, Rect b);
-
 class Renderer {
 public:
     explicit Renderer(BitmapStore& bitmaps) : bitmaps_(bitmaps) {}
@@ -96,6 +92,25 @@ public:
     void forget_companions() { companions_.clear(); }
 
 private:
+    // draw_elements one element at a time, a function per kind.
+    struct Pass;  // the call: target, placement, clip
+    struct Item;  // an element of it as last shown
+    void draw_element(const Pass& pass, const Item& item);
+    static void draw_through(const Pass& pass, const Item& item, const Texture& t,
+                             const geom::Affine& m);
+    void draw_static_image(const Pass& pass, const Item& item);
+    void draw_stand_in_root(const Pass& pass, const Item& item);
+    void draw_needle(const Pass& pass, const Item& item);
+    void draw_icon(const Pass& pass, const Item& item);
+    static void draw_slider(const Pass& pass, const Item& item);
+    void draw_moving_image(const Pass& pass, const Item& item);
+    void draw_sprite(const Pass& pass, const Item& item);
+    static void draw_string(const Pass& pass, const Item& item);
+    void draw_windowed(const Pass& pass, const Item& item, const geom::Affine& m,
+                       const Image* window);
+    void draw_behind(const Pass& pass, const Item& item, const geom::Affine& m, const Image& window,
+                     int cx, int cy);
+
     // A companion (the window a moving element shows through) drawn once
     // through `m` within `box`: it stays put while what is behind it moves.
     struct Companion {
@@ -161,10 +176,16 @@ private:
         std::vector<int> overlaps;
         bool dirty = true;
     };
+    void place(Gauge& g, const WindowGauge& where);
     void build_layers(Gauge& g);
     void build_base();
     void paint_base(Rect r);
     bool changed(Gauge& g, bool& statics);
+    // A draw's first steps: the layers brought up to date with the options
+    // and the static elements (and the gauges whose shown state changed
+    // marked dirty), then the dirty marks spread to the overlapping gauges.
+    void refresh_layers();
+    void spread_dirty();
 
     Renderer& renderer_;
     RenderOptions drawn_options_;
@@ -184,15 +205,4 @@ void draw_image(Image& target, const Image& src, const geom::Affine& m, bool key
 // the values `st` shows: its scales, texture scales and turn about the pivot.
 geom::Affine sprite_placement(const b7::Sprite& s, const ElementState& st, double texture_w,
                               double texture_h);
-// Text in a box: `format` bits 0x1 centre, 0x2 right, 0x4 middle, 0x8
-// bottom (else left and top); the font chosen by name (docs/bench.md).
-// The bench's own bit kTextShrinkToFit makes a text too wide for its box
-// smaller instead of clipping it.
-constexpr std::uint32_t kTextShrinkToFit = 0x10000000;
-void draw_text(Image& target, const std::string& text, const std::string& font, int weight, int x,
-               int y, int w, int h, std::uint32_t format, Rgba colour);
-// The font file a font name maps to (for the docs and tests); empty when no
-// font is found at all.
-std::string font_file(const std::string& name, int weight);
-
 }  // namespace bench

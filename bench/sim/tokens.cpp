@@ -43,7 +43,7 @@ const Out kOutputs[] = {
     {tok::indicated_altitude,           false, [](const State& s) { return s.indicated_alt_ft; }},                      // feet
     {tok::vertical_speed,               false, [](const State& s) { return s.vsi_fpm * kVsUnit; }},                     // 1/256 m/s
     {tok::attitude_pitch,               false, [](const State& s) { return s.ai_pitch; }},                              // degrees, + nose up
-    {tok::attitude_bank,                false, [](const State& s) { return s.ai_bank; }},                               // degrees, + right
+    {tok::attitude_bank,                false, [](const State& s) { return -s.ai_bank; }},                              // degrees, + left (the gauge's card turns by -1 x bank, docs/bench.md)
     {tok::ball_position,                false, [](const State& s) { return s.slip_ball * kBallFull; }},
     {tok::turn_rate,                    false, [](const State& s) { return s.turn_needle * kTurnUnit; }},
     {tok::magnetic_heading,             false, [](const State& s) { return s.compass; }},                               // degrees magnetic

@@ -12,6 +12,7 @@
 #include "bench/host/event_log.h"
 #include "bench/panel/check.h"
 #include "bench/render/render.h"
+#include "bench/render/text.h"
 #include "bench/sim/sim_model.h"
 #include "bench/view/controls.h"
 
@@ -132,20 +133,11 @@ Viewer::~Viewer() {
 
 bool Viewer::start() {
     if (!opt_.log_path.empty()) {
-        // The log grows in FILE.part while the viewer runs (it can be
-        // followed there) and replaces FILE only when the viewer ends, so
-        // FILE is whole or as it was. Only a regular file is replaced.
-        std::error_code ec;
-        const auto st = std::filesystem::symlink_status(opt_.log_path, ec);
-        if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
-            std::fprintf(stderr, "gaugebench: %s: not a regular file, not replaced\n",
-                         opt_.log_path.c_str());
-            return false;
-        }
-        log_.open(opt_.log_path + ".part", std::ios::trunc | std::ios::binary);
-        if (!log_) {
-            std::fprintf(stderr, "gaugebench: cannot write the log %s.part\n",
-                         opt_.log_path.c_str());
+        // The log streams to FILE line by line while the viewer runs, so it
+        // can be followed (tail -f); only a regular file is written.
+        std::string error;
+        if (!log_.open(opt_.log_path, error)) {
+            std::fprintf(stderr, "gaugebench: %s\n", error.c_str());
             return false;
         }
     }
@@ -156,18 +148,9 @@ bool Viewer::start() {
 bool Viewer::finish() {
     if (!log_.is_open()) return true;
     drain_log();
-    log_.close();
-    const std::string part = opt_.log_path + ".part";
-    std::error_code ec;
-    if (!log_) {
-        std::fprintf(stderr, "gaugebench: %s: a write failed; the log is left unwritten\n",
-                     part.c_str());
-        std::filesystem::remove(part, ec);
-        return false;
-    }
-    std::filesystem::rename(part, opt_.log_path, ec);
-    if (ec) {
-        std::fprintf(stderr, "gaugebench: %s: %s\n", opt_.log_path.c_str(), ec.message().c_str());
+    if (!log_.close()) {
+        std::fprintf(stderr, "gaugebench: %s: a write failed; the log is cut short\n",
+                     opt_.log_path.c_str());
         return false;
     }
     return true;
@@ -197,8 +180,16 @@ bool Viewer::load(bool first) {
         panel_.reset();
     }
     // The panel checked as `gaugebench check` does; the command has printed
-    // the first look already, a reload prints its own.
-    LintedPanel lp = lint_panel_file(*bench_, opt_.panel_path);
+    // the first look already, a reload prints its own. Memory that runs out
+    // while reading a new panel leaves the last good one up.
+    LintedPanel lp;
+    try {
+        lp = lint_panel_file(*bench_, opt_.panel_path);
+    } catch (const std::bad_alloc&) {
+        if (first) throw;
+        lp = LintedPanel{};
+        lp.diagnostics.error(opt_.panel_path, 0, "out of memory while reading the panel");
+    }
     PanelCfg cfg = std::move(lp.cfg);
     if (!first) lp.diagnostics.print(stderr);
     std::vector<std::string> errors;
@@ -272,8 +263,7 @@ void Viewer::check_files(double now) {
 
 void Viewer::log_line(const std::string& line) {
     if (!log_.is_open()) return;
-    log_ << line << '\n';
-    log_.flush();
+    log_.write(line + '\n');
 }
 
 void Viewer::drain_log() {

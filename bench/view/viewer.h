@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/base/files.h"
 #include "bench/host/host.h"
 #include "bench/panel/panel.h"
 #include "bench/panel/screen.h"
@@ -133,7 +134,7 @@ private:
     ViewOptions opt_;
     std::unique_ptr<Bench> bench_;
     std::unique_ptr<Panel> panel_;
-    std::ofstream log_;
+    StreamFile log_;
     std::size_t logged_ = 0;
     std::uint64_t noted_ = 0;  // the model log's next sequence number to write
     std::vector<bool> was_open_;

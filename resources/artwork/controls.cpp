@@ -230,12 +230,16 @@ void fuel(Canvas& cv, const Art& a, bool base) {
     const double c = a.w / 2.0;
     if (base) {
         plate(cv, 0, 0, a.w, a.h);
-        const char* names[] = {"OFF", "BOTH", "LEFT", "RIGHT"};
-        const double angles[] = {90, -90, 180, 0};
+        // Each quarter names the tank that its click area selects: the top
+        // position 0 (off), then clockwise 1 main, 2 reserve (the bottom)
+        // and 3 auxiliary; frame n of the handle points at position n.
+        const char* names[] = {"OFF", "MAIN", "RES", "AUX"};
+        const double angles[] = {-90, 0, 90, 180};
         for (int i = 0; i < 4; ++i)
             engraved(cv, names[i], c + 29 * std::cos(rad(angles[i])),
                      c + 34 * std::sin(rad(angles[i])), 5.5);
-        engraved(cv, "FUEL", c, c + 12, 6, false);
+        // In a corner: the handle sweeps every way from the middle.
+        engraved(cv, "FUEL", 15, 9, 6, false);
         return;
     }
     const double t = rad(std::atof(a.text));
@@ -321,9 +325,17 @@ void flap_base(Canvas& cv, const Art& a) {
     const double travel = s->scale_y * 16384;  // full flaps
     cv.fill_rect(cx - 4, s->header.y + 16, 8, travel + 40, {0.0, 0.0, 0.0});
     cv.fill_rect(cx - 3, s->header.y + 17, 6, travel + 38, {0.02, 0.02, 0.02});
-    for (int i = 0; i <= 5; ++i) {
-        const double y = s->header.y + 20 + travel * i / 5.0;
+    // A notch where the handle's grip (20 pixels below its top) stands at
+    // each of the flap reading's six detents: the handle's own update
+    // function on a copy of the slider, times its scale (0, 28, 47, 66, 92
+    // and 120 pixels down; the bands are not evenly spaced).
+    for (const double detent : {0.0, 3277.0, 6554.0, 9831.0, 13108.0, 16383.0}) {
+        Slider probe = *s;
+        probe.source_y.value.d = detent;
+        const double shown = probe.update_y ? probe.update_y(&probe.header) : detent;
+        const double y = s->header.y + 20 + std::round(shown * s->scale_y);
         cv.line(cx + 32, y, cx + 38, y, 1.5, cv.mark);
+        cv.note(false, "notch", cx + 32, y - 0.75, cx + 38, y + 0.75);
     }
     engraved(cv, "UP", cx + 32, s->header.y + 10, 7);
     engraved(cv, "FULL", cx + 30, s->header.y + 30 + travel, 7);
@@ -400,9 +412,9 @@ void cowl_flap(Canvas& cv, const Art& a) {
                 {0.30, 0.30, 0.31});
 }
 
+// The gyro knob's base: all black (the key only outside its round).
 void base(Canvas& cv, const Art& a) {
-    bezel_ring(cv, a.w / 2.0, a.h / 2.0, a.w / 2.0 - 4, a.w / 2.0 - 0.5, 0);
-    cv.disc(a.w / 2.0, a.h / 2.0, a.w / 2.0 - 4, {0.03, 0.03, 0.03});
+    cv.disc(a.w / 2.0, a.h / 2.0, a.w / 2.0 - 0.5, {0.02, 0.02, 0.02});
 }
 
 }  // namespace b7art

@@ -84,7 +84,37 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
         double a;
     };
     std::vector<Label> labels;
-    for (int end = 0; end < ends; ++end) {
+    if (style == "gallons") {
+        // The table's distinct points in order (its first two are the rest
+        // and E, at one pixel), named E 40 80 120 200 F; the 160 mark has
+        // no point and stands half way round from 120 to 200.
+        std::vector<double> dirs;
+        for (std::uint32_t i = 0; i < n->points; ++i) {
+            const double d = std::atan2(n->table[i].y - py, n->table[i].x - px) * 180 / kPi;
+            if (dirs.empty() || std::fabs(geom::wrap_degrees(d - dirs.back())) > 0.5)
+                dirs.push_back(d);
+        }
+        std::vector<std::string> names = {"E", "40", "80", "120", "200", "F"};
+        if (dirs.size() == names.size()) {
+            double cw = std::fmod(dirs[4] - dirs[3] + 360.0, 360.0);
+            dirs.insert(dirs.begin() + 4, dirs[3] + cw / 2);
+            names.insert(names.begin() + 4, "160");
+        }
+        auto mark_at = [&](double deg, double l, double width) {
+            const double ang = rad(deg), r1 = r_end(ang), r0 = r1 - l;
+            cv.mark_line(px + r0 * std::cos(ang), py + r0 * std::sin(ang), px + r1 * std::cos(ang),
+                         py + r1 * std::sin(ang), width, cv.mark);
+        };
+        for (std::size_t k = 0; k < dirs.size() && k < names.size(); ++k) {
+            mark_at(dirs[k], major_len, std::max(2.0, tip * 0.022));
+            // Half marks, 20 gallons, up to the 200 mark.
+            if (k + 1 < dirs.size() && names[k] != "200")
+                mark_at(dirs[k] + std::fmod(dirs[k + 1] - dirs[k] + 360.0, 360.0) / 2, minor_len,
+                        1.2);
+            labels.push_back({names[k], rad(dirs[k])});
+        }
+    }
+    for (int end = 0; end < (style == "gallons" ? 0 : ends); ++end) {
         const double back = end * 180.0;
         each(sc.minor, [&](double v, long) {
             const double q = (v - sc.offset) / sc.divisor / major_d;
@@ -325,7 +355,12 @@ void bezel(Canvas& cv, const Art& a) {
     }
     // Knobs on the flange outside the glass: the altimeter's setting knob,
     // the compass's course knob's well.
-    if (a.id == 1400) shaded_knob(cv, 18, a.h - 18, 14, {0.22, 0.21, 0.2}, true);
+    if (a.id == 1400) {
+        // The setting knob fills its rectangle, (12,203) 42 by 42, so that
+        // each half of it (setting down, setting up) is half the knob.
+        shaded_knob(cv, 33, 224, 19, {0.22, 0.21, 0.2}, true);
+        cv.note(false, "knob", 14, 205, 52, 243);
+    }
     if (a.id == 2220) {
         cv.disc(39, 263, 30, {0.05, 0.05, 0.05});
         cv.ring(39, 263, 29, 2, {0.3, 0.3, 0.31});
@@ -482,9 +517,13 @@ void gear_window(Canvas& cv, const Art& a) {
     }
 }
 
+// OFF in upright letters one above the other, as large as the flag's 16
+// pixels of width let them read.
 void off_flag(Canvas& cv, const Art& a) {
     cv.fill_rect(0, 0, a.w, a.h, {0.06, 0.06, 0.06});
-    cv.text("OFF", a.w / 2.0, a.h / 2.0, 6.5, {0.95, 0.95, 0.95}, true, 90);
+    const double step = a.h / 3.0;
+    for (int i = 0; i < 3; ++i)
+        cv.text(std::string(1, "OFF"[i]), a.w / 2.0, step * (i + 0.5), 8.5, {0.95, 0.95, 0.95});
 }
 
 void clock_bezel(Canvas& cv, const Art& a) {
@@ -493,6 +532,7 @@ void clock_bezel(Canvas& cv, const Art& a) {
     shaded_disc(cv, 26, a.h - 26, 13, {0.55, 0.54, 0.5});
     engraved(cv, "ST", 26, a.h - 26, 9);
     shaded_knob(cv, a.w - 26, a.h - 26, 13, {0.25, 0.24, 0.22}, true);
+    cv.note(false, "knob", a.w - 39, a.h - 39, a.w - 13, a.h - 13);
 }
 
 }  // namespace b7art

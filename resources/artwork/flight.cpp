@@ -142,33 +142,17 @@ void attitude_face(Canvas& cv, const Art& a) {
     cv.text("PULL TO CAGE", 125, a.h - 7, 9, cv.mark);
 }
 
+// The horizon card: a dark card with a white horizon bar across its
+// middle, as the attitude gyros of the period had (no pitch ladder; the
+// miniature aircraft against the bar shows the pitch).
 void horizon(Canvas& cv, const Art& a) {
     const double m = a.h / 2.0;
-    // Sky deepening upwards, earth darkening downwards: faded paint.
-    vertical_fill(cv, a,
-                  {{0, {0.10, 0.19, 0.33}},
-                   {0.5, {0.24, 0.40, 0.58}},
-                   {0.5, {0.36, 0.24, 0.12}},
-                   {1, {0.17, 0.11, 0.06}}});
-    cv.fill_rect(0, m - 2, a.w, 4, kCream);
-    // The card's point that the sprite's y shift brings to the pivot (the
-    // miniature aircraft) for a pitch p: p times the y scale, in texture
-    // pixels through the texture's own y scale.
-    const Use* u = first_use(a.id);
-    const auto* sp = u ? reinterpret_cast<const Sprite*>(u->element) : nullptr;
-    const double per = sp && sp->texture_scale_y != 0 ? sp->scale_y / sp->texture_scale_y : 1.0;
-    // Pitch marks every 5 degrees, numbered every 10 in bold 11-pixel
-    // figures (9 pixels at 200 pixels wide).
-    for (int p = -30; p <= 30; p += 5) {
-        if (p == 0) continue;
-        const double y = m - p * per;
-        const double half = p % 10 == 0 ? 24 : 12;
-        cv.mark_line(a.w / 2.0 - half, y, a.w / 2.0 + half, y, 2, cv.mark);
-        if (p % 10 == 0) {
-            cv.text(std::to_string(std::abs(p)), a.w / 2.0 - half - 11, y, 11, cv.mark);
-            cv.text(std::to_string(std::abs(p)), a.w / 2.0 + half + 11, y, 11, cv.mark);
-        }
-    }
+    // Warm black, a shade lighter towards the bar, with the face's wear.
+    vertical_fill(
+        cv, a,
+        {{0, {0.035, 0.034, 0.032}}, {0.5, {0.085, 0.082, 0.078}}, {1, {0.035, 0.034, 0.032}}});
+    cv.fill_rect(0, m - 3, a.w, 6, {0.96, 0.96, 0.93});
+    cv.note(false, "bar", 0, m - 3, a.w, m + 3);
 }
 
 // The horizon's window. The renderer shows the card wherever this bitmap is
@@ -276,7 +260,8 @@ void turn_face(Canvas& cv, const Art& a) {
         cairo_stroke(cv.c);
         cairo_set_line_cap(cv.c, CAIRO_LINE_CAP_BUTT);
     }
-    cv.text("TURN COORDINATOR", a.w / 2.0, 48, 9, cv.mark);
+    // Above the triangles' tips (the centre one reaches up to y 48).
+    cv.text("TURN COORDINATOR", a.w / 2.0, 35, 9, cv.mark);
     cv.text("2 MIN", a.w / 2.0, 183, 8, cv.mark, false);
 }
 

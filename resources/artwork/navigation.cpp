@@ -66,17 +66,20 @@ void inner_dial(Canvas& cv, const Art& a, bool vor) {
     const double r = c - 25;
     face_disc(cv, c, c, r);
     cv.ring(c, c, r - 0.5, 1, {0.30, 0.30, 0.31});
-    // Lubber at the top; index marks every 45 degrees.
+    // Lubber at the top and index marks every 45 degrees, on the inner
+    // dial pointing out at the card: the number under the index stays in
+    // sight.
     cv.rgb(kPointer);
-    cairo_move_to(cv.c, c, c - r - 1);
-    cairo_line_to(cv.c, c - 5, c - r - 10);
-    cairo_line_to(cv.c, c + 5, c - r - 10);
+    cairo_move_to(cv.c, c, c - r + 0.5);
+    cairo_line_to(cv.c, c - 4.5, c - r + 8);
+    cairo_line_to(cv.c, c + 4.5, c - r + 8);
     cairo_close_path(cv.c);
     cairo_fill(cv.c);
+    cv.note(false, "lubber", c - 4.5, c - r + 0.5, c + 4.5, c - r + 8);
     for (int k = 1; k < 8; ++k) {
         const double ar = rad(-90 + 45 * k);
-        cv.line(c + r * std::cos(ar), c + r * std::sin(ar), c + (r + 5) * std::cos(ar),
-                c + (r + 5) * std::sin(ar), 2, cv.mark);
+        cv.line(c + (r - 6) * std::cos(ar), c + (r - 6) * std::sin(ar), c + (r - 1) * std::cos(ar),
+                c + (r - 1) * std::sin(ar), 2, cv.mark);
     }
     if (vor) {
         const Use* u = first_use(1231);
@@ -113,8 +116,17 @@ void flag(Canvas& cv, const Art& a) {
         for (int x = 0; x < a.w; x += 4) cv.fill_rect(x, 0, 2, a.h, {0.9, 0.1, 0.1});
         for (int x = 2; x < a.w; x += 4) cv.fill_rect(x, 0, 2, a.h, {0.95, 0.95, 0.95});
     } else if (t == "GS") {
+        // Four pixels high: the letters as whole pixels, 3 wide with a gap,
+        // so that they read at their size (hinted text would blur to grey).
         cv.fill_rect(0, 0, a.w, a.h, {0.1, 0.1, 0.1});
-        cv.text("GS", a.w / 2.0, a.h / 2.0, 5, cv.mark);
+        static const char* glyphs[2][4] = {{"###", "#..", "#.#", "###"},
+                                           {"###", "#..", "..#", "###"}};
+        const int x0 = (a.w - 7) / 2;
+        for (int g = 0; g < 2; ++g)
+            for (int y = 0; y < 4 && y < a.h; ++y)
+                for (int x = 0; x < 3; ++x)
+                    if (glyphs[g][y][x] == '#')
+                        cv.fill_rect(x0 + g * 4 + x, y, 1, 1, {0.96, 0.96, 0.93});
     } else {
         cv.fill_rect(0, 0, a.w, a.h, {0.1, 0.1, 0.1});
         cv.rgb(cv.mark);

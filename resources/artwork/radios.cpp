@@ -123,14 +123,29 @@ void radio(Canvas& cv, const Art& a) {
         }
     }
     const double by = 118;
-    if (name.rfind("COM", 0) == 0) engraved(cv, "VOL", 233, by + 2, 8);
-    if (name.rfind("NAV", 0) == 0) {
-        engraved(cv, "VOR ID OFF", 170, 100, 7);
-        engraved(cv, "ON / VOL", 222, 100, 7);
+    // The tuning knobs' names beside them (the knobs turn): MHz left of the
+    // whole-megahertz knob, kHz right of the fraction knob; TEST over the
+    // lamp, which it lights when pressed.
+    const bool com = name.rfind("COM", 0) == 0, nav = name.rfind("NAV", 0) == 0;
+    if (com || nav) {
+        engraved(cv, "MHz", 67, 76, 7);
+        engraved(cv, "kHz", 233, 76, 7);
+        engraved(cv, "TEST", 124, 113, 7);
+    }
+    if (com) engraved(cv, "VOL", 233, by + 2, 8);
+    if (nav) {
+        // ON / VOL above the ident switch (turned up), VOR ID OFF below it
+        // (turned left).
+        engraved(cv, "ON / VOL", 205, 100, 7);
+        engraved(cv, "VOR ID OFF", 175, 136, 6.5);
     }
     if (name == "ADF") {
-        engraved(cv, "ADF", 180, 100, 8);
-        engraved(cv, "TONE", 212, 100, 8);
+        // ADF (with ANT under it) and TONE either side of the tone switch;
+        // VOL under TONE.
+        engraved(cv, "ADF", 178, 112, 8);
+        engraved(cv, "ANT", 178, 123, 7);
+        engraved(cv, "TONE", 233, 112, 8);
+        engraved(cv, "VOL", 233, 123, 7);
     }
     if (name == "XPDR") {
         engraved(cv, "TEST", 130, 110, 8);

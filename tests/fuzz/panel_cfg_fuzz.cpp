@@ -1,28 +1,36 @@
-// libFuzzer target: arbitrary panel.cfg text read, the panel built on the
-// bench (windows opened, gauges placed), a frame run and every open window
-// rendered. Sanitizers catch memory and undefined-behaviour faults; the
-// checks catch messages without their file and line, and renders of the
-// wrong size.
+// libFuzzer target: arbitrary panel.cfg text read and linted as `check`
+// lints it, the panel built on the bench (windows opened, gauges placed), a
+// frame run and every open window rendered. Sanitizers catch memory and undefined-behaviour faults;
+// the checks catch messages without their file and line, and renders of the wrong size.
 //
 // Built and run by tools/fuzz.sh.
 #include <cstdint>
 #include <string>
 
 #include "bench/base/limits.h"
+#include "bench/panel/check.h"
 #include "bench/panel/panel.h"
 #include "tests/fuzz/fuzz_bench.h"
 
 namespace {
-// Windows larger than this (512x512) are built but not drawn: a 16384x2048
-// render is within the bench's limits, but at seconds a draw under the
-// sanitizers it would make the run test patience rather than inputs.
-constexpr std::int64_t kMostPixelsDrawn = 1 << 18;
+// Windows larger than this (1024x1024) are built but not drawn: a
+// 16384x2048 render is within the bench's limits, but at seconds a draw
+// under the sanitizers it would make the run test patience rather than
+// inputs.
+constexpr std::int64_t kMostPixelsDrawn = 1 << 20;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     bench::Bench& b = fuzz::the_bench();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string path = fuzz::data_folder() + "/panel.cfg";
+    // The lint: every message at its file, the bench's log as it was.
+    const bench::LintedPanel lp = bench::lint_panel_text(b, text, path);
+    for (const bench::Diagnostic& d : lp.diagnostics.list)
+        if (d.file != path &&
+            d.file.compare(0, fuzz::data_folder().size(), fuzz::data_folder()) != 0)
+            fuzz::finding("panel_cfg_fuzz", "lint message of another file", d.str());
+    if (!b.log().empty()) fuzz::finding("panel_cfg_fuzz", "the lint left entries in the log", text);
     bench::PanelCfgChecks checks{
         b.module().name(), [&](const std::string& g) { return b.module().find(g) != nullptr; }};
     bench::PanelCfg cfg = bench::parse_panel_cfg(text, path, checks);

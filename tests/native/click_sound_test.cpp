@@ -430,3 +430,22 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+// A long run keeps bounded records: 10,000 placements and kills of a
+// clicking gauge leave no record of a released device or buffer behind (so
+// a new object at a reused address meets only its own record), and the
+// played log keeps its latest entries only.
+TEST_F(ClickSoundTest, ReleasedObjectsLeaveNoRecordAndThePlayedLogIsBounded) {
+    const std::size_t devices = b7p::devices().size(), buffers = b7p::buffers().size();
+    const SoundGauge& g = kSoundGauges[0];
+    for (int i = 0; i < 10000; ++i) {
+        bench::Placement* p = place(g.name);
+        ASSERT_NE(p, nullptr);
+        b7test::click_there_and_back(bench, p, g);
+        bench.remove(p);
+        ASSERT_EQ(b7p::buffers().size(), buffers) << "after " << i + 1 << " kills";
+        ASSERT_EQ(b7p::devices().size(), devices) << "after " << i + 1 << " kills";
+    }
+    EXPECT_EQ(b7p::played().size(), b7p::kMaxPlayed) << "20,000 clicks, the latest kept";
+    EXPECT_EQ(b7p::live().buffers, 0);
+}

@@ -37,6 +37,10 @@ b7_refusal(window_40_gb           "render;window_40_gb.cfg;--out;${png}"        
 b7_refusal(window_over_pixels     "render;window_over_pixels.cfg;--out;${png}"     "window_over_pixels.cfg:2: error: bad size_mm '8192,8192' .*at most 33554432 pixels")
 b7_refusal(tall_background        "render;tall_background.cfg;--out;${png}"        "tall_background.cfg:2: error: window 0 comes to 16384x268435456 .*over the limit")
 b7_refusal(gauge_far_and_huge     "render;gauge_far_and_huge.cfg;--out;${png}"     "gauge_far_and_huge.cfg:3: error: size field '100000' is not a whole number from 0 to 16384")
+# The panel's budget of images, windows, backgrounds and gauges together,
+# checked before any is allocated.
+b7_refusal(budget_windows         "render;budget_windows.cfg;--all;--out;${B7_REFUSALS_OUT}/budget" "budget_windows.cfg:7: error: window 2 needs about 256 MiB of images .* over its budget of 512 MiB")
+b7_refusal(budget_gauges          "render;budget_gauges.cfg;--out;${png}"          "budget_gauges.cfg:6: error: Altimeter at 0,0 4096x4096: with this gauge the panel's images come to about 512 MiB")
 # Lines that would be misread.
 b7_refusal(gauge_negative_width   "render;gauge_negative_width.cfg;--out;${png}"   "gauge_negative_width.cfg:3: error: size field '-5' is not a whole number")
 b7_refusal(gauge_fractional       "render;gauge_fractional_height.cfg;--out;${png}" "gauge_fractional_height.cfg:3: error: size field '2.5' is not a whole number")
@@ -56,6 +60,10 @@ b7_refusal(background_device      "render;${B7_REFUSALS_OUT}/background_device.c
   SETUP "cp background_device.cfg ${B7_REFUSALS_OUT}/ && ln -sf /dev/zero ${B7_REFUSALS_OUT}/zero.bmp")
 b7_refusal(bitmap_fifo            "render;good.cfg;--bitmaps;${B7_REFUSALS_OUT}/fifo;--out;${png}" "fifo/1350.bmp: not a regular file" NATIVE
   SETUP "mkdir -p ${B7_REFUSALS_OUT}/fifo && rm -f ${B7_REFUSALS_OUT}/fifo/1350.bmp && mkfifo ${B7_REFUSALS_OUT}/fifo/1350.bmp" NOT_WRITTEN ${png})
+# An empty panel is no panel, for check as for render; a file of /proc is
+# read to its end, though its size says 0.
+b7_refusal(check_empty            "check;empty.cfg"                                "empty.cfg: error: no \\[WindowNN\\] section")
+b7_refusal(check_proc_file        "check;/proc/self/status"                        "/proc/self/status:1: error: malformed line 'Name:" NATIVE)
 # Outputs: never outside --out, never a broken file reported as written.
 b7_refusal(render_up              "run;render_up.scenario;${run_out}"              "render_up.scenario:2: error: render file '../../escaped.png' is outside the output folder" NOT_WRITTEN ${B7_REFUSALS_OUT}/escaped.png)
 b7_refusal(render_up_backslash    "run;render_up_backslash.scenario;${run_out}"    "render_up_backslash.scenario:2: error: render file '[.][.][\\][.][.][\\]escaped.png' is outside")
@@ -63,6 +71,14 @@ b7_refusal(render_absolute        "run;render_absolute.scenario;${run_out}"     
 b7_refusal(out_device             "render;good.cfg;--out;/dev/full"                "/dev/full: not a regular file; not written" NATIVE)
 b7_refusal(out_link               "render;good.cfg;--out;${B7_REFUSALS_OUT}/link.png" "link.png: a symbolic link; not written" NATIVE
   SETUP "ln -sf ${B7_REFUSALS_OUT}/target.png ${B7_REFUSALS_OUT}/link.png" NOT_WRITTEN ${B7_REFUSALS_OUT}/target.png)
+# The viewer's live log: never through a link, never into a FIFO (refused
+# before anything waits on it), never two viewers into one file.
+b7_refusal(view_log_link          "view;good.cfg;--log;${B7_REFUSALS_OUT}/log_link.log" "log_link.log: a symbolic link; not written" NATIVE
+  SETUP "ln -sf ${B7_REFUSALS_OUT}/log_target ${B7_REFUSALS_OUT}/log_link.log" NOT_WRITTEN ${B7_REFUSALS_OUT}/log_target)
+b7_refusal(view_log_fifo          "view;good.cfg;--log;${B7_REFUSALS_OUT}/log_fifo.log" "log_fifo.log: not a regular file; not written" NATIVE
+  SETUP "rm -f ${B7_REFUSALS_OUT}/log_fifo.log && mkfifo ${B7_REFUSALS_OUT}/log_fifo.log")
+b7_refusal(view_log_in_use        "sh;-c;touch \"$1\" && flock \"$1\" sleep 2 & sleep 0.5 && exec \"$0\" view good.cfg --log \"$1\";$<TARGET_FILE:gaugebench>;${B7_REFUSALS_OUT}/log_in_use.log"
+  "log_in_use.log: being written by another program; not written" NATIVE RAW)
 b7_refusal(out_file_size_limit    "sh;-c;ulimit -f 4 && exec \"$0\" render good.cfg --out ${png};$<TARGET_FILE:gaugebench>" "out_file_size_limit.png: write failed \\(File too large\\); not written" NATIVE RAW NOT_WRITTEN ${png})
 # Ctrl+C ends a run at the line it reached, and the event log is still written.
 set(log ${B7_REFUSALS_OUT}/interrupted/long_run.events.log)
