@@ -495,7 +495,13 @@ TEST_F(AircraftTest, ScenarioAircraftLinesAreCheckedBeforeTheyRun) {
         "start air 100 0 150\n"
         "start sea\n"
         "stations no_such.cfg\n"
-        "stations panel.cfg\n";
+        "stations panel.cfg\n"
+        "pilot speed 140\n"
+        "pilot airspeed 500\n"
+        "wind 400 5\n"
+        "weather 50\n"
+        "carrier 90 50\n"
+        "expect crashed now\n";
     std::ostringstream out;
     bench::ScenarioResult r = bench::run_scenario(bench, text, path, b7test::build_dir(), out);
     EXPECT_TRUE(r.refused) << "nothing runs";
@@ -507,7 +513,13 @@ TEST_F(AircraftTest, ScenarioAircraftLinesAreCheckedBeforeTheyRun) {
           "t.scenario:5: error: bad altitude '100' (500 to 40000)",
           "t.scenario:6: error: 'start' wants deck",
           "t.scenario:7: error: stations no_such.cfg not read", "panel.cfg:1: error: unknown line",
-          "t.scenario:8: error: stations panel.cfg not read"})
+          "t.scenario:8: error: stations panel.cfg not read",
+          "t.scenario:9: error: 'pilot' wants off, or airspeed",
+          "t.scenario:10: error: pilot airspeed takes 0 to 400",
+          "t.scenario:11: error: bad wind value '400' (0 to 360)",
+          "t.scenario:12: error: 'weather' wants HUMIDITY% SEA-LEVEL-C",
+          "t.scenario:13: error: bad carrier value '50' (0 to 35)",
+          "t.scenario:14: error: 'expect crashed' wants nothing after it"})
         EXPECT_NE((all + out.str()).find(want), std::string::npos) << want << "\n"
                                                                    << all << out.str();
 }

@@ -208,7 +208,7 @@ TEST_F(HandlingTest, AnImpactIsACrash) {
         bool gear;
         const char* note;
     } cases[] = {
-        {"the sea, gently", -400, 1, 80, 200, 0, true, "struck the sea"},
+        {"the sea, gently", -400, 1, 50, 300, 0, true, "struck the sea"},
         {"the deck, gear up", -90, 1, 70, 300, 0, false, "gear up"},
         {"the deck, too hard", -90, 1, 70, 1800, 0, true, "the gear broke"},
         {"the deck, banked", -90, 1, 70, 300, 20, true, "a wing tip struck the deck"},
@@ -218,7 +218,7 @@ TEST_F(HandlingTest, AnImpactIsACrash) {
         on_approach(c.along, c.height, c.knots, c.fpm, true);
         ac::State& s = model.aircraft.state();
         if (c.along < -300) s.altitude_m = c.height;  // over the open sea
-        s.attitude = ac::from_euler(0, 8 * ac::kDeg, c.bank * ac::kDeg);
+        s.attitude = ac::from_euler(0, 3 * ac::kDeg, c.bank * ac::kDeg);
         if (!c.gear)
             for (std::uint32_t t : {tok::gear_handle, tok::gear_centre, tok::gear_left,
                                     tok::gear_right, tok::gear_centre_second})

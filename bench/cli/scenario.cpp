@@ -442,6 +442,38 @@ private:
         } else if (c == "stations") {
             if (!arity(w, 1, 1, "FILE", problem)) return false;
             s.text = w[1];
+        } else if (c == "pilot") {
+            // A pilot's hold: `pilot airspeed 140`, `pilot off`.
+            s.text = w.size() > 1 ? w[1] : "";
+            if (w.size() == 2 && w[1] == "off") return true;
+            if (w.size() != 3) return aircraft::Holds::check("", 0, problem);
+            return read_number(w[2], "value", s.numbers[0], problem) &&
+                   aircraft::Holds::check(w[1], s.numbers[0], problem);
+        } else if (c == "weather" || c == "wind" || c == "carrier") {
+            // `weather HUMIDITY% SEA-LEVEL-C`, `wind FROM KNOTS`, `carrier COURSE KNOTS`.
+            // clang-format off
+            const struct { const char* verb; const char* usage; double lo[2], hi[2]; } forms[] = {
+                {"weather", "HUMIDITY% SEA-LEVEL-C", {0, -40}, {100, 50}},
+                {"wind",    "FROM-DEGREES KNOTS",    {0, 0},   {360, 100}},
+                {"carrier", "COURSE-DEGREES KNOTS",  {0, 0},   {360, 35}},
+            };
+            // clang-format on
+            for (const auto& f : forms) {
+                if (c != f.verb) continue;
+                if (!arity(w, 2, 2, f.usage, problem)) return false;
+                for (int i = 0; i < 2; ++i) {
+                    double& v = s.numbers[i];
+                    const std::string& word = w[static_cast<std::size_t>(i) + 1];
+                    if (!number(word, v) || !(v >= f.lo[i] && v <= f.hi[i])) {
+                        char b[128];
+                        std::snprintf(b, sizeof b, "bad %s value '%s' (%g to %g)", f.verb,
+                                      word.c_str(), f.lo[i], f.hi[i]);
+                        return problem = b, false;
+                    }
+                }
+            }
+        } else if (c == "expect" && w.size() == 2 && (w[1] == "crashed" || w[1] == "trapped")) {
+            s.command = "expect " + w[1];
         } else if (c == "expect" && w.size() >= 2) {
             const std::string& what = w[1];
             s.command = "expect " + what;
@@ -483,14 +515,17 @@ private:
                 s.flag = w.back() == "open";
                 return read_window(w, 2, w.size() - 1, s.window, problem);
             }
+            if (what == "crashed" || what == "trapped")
+                return problem = "'expect " + what + "' wants nothing after it", false;
             problem = "unknown expectation '" + what + "'" +
-                      did_you_mean(what, {"event", "no-event", "var", "shown", "window"});
+                      did_you_mean(what, {"event", "no-event", "var", "shown", "window", "crashed",
+                                          "trapped"});
             return false;
         } else {
             static const std::vector<std::string> kCommands = {
-                "panel",  "set",     "send",  "frames",   "seconds", "click",
-                "hold",   "drag",    "open",  "close",    "toggle",  "night",
-                "render", "control", "start", "stations", "expect"};
+                "panel", "set",      "send",   "frames", "seconds", "click",  "hold",
+                "drag",  "open",     "close",  "toggle", "night",   "render", "control",
+                "start", "stations", "expect", "pilot",  "weather", "wind",   "carrier"};
             problem = "unknown command '" + c + "'" + did_you_mean(c, kCommands);
             return false;
         }
@@ -677,7 +712,8 @@ private:
             std::string problem;
             if (!write_png(panel_run_->render(*win), file, problem)) return fail(problem);
             result_.written.push_back(file);
-        } else if (c == "control" || c == "start" || c == "stations") {
+        } else if (c == "control" || c == "start" || c == "stations" || c == "pilot" ||
+                   c == "weather" || c == "wind" || c == "carrier") {
             aircraft_step(s);
         } else {
             expect(s);
@@ -695,6 +731,17 @@ private:
                 m.start_in_air(s.numbers[0], s.numbers[1], s.numbers[2]);
             else
                 m.reset();
+        } else if (s.command == "pilot") {
+            m.holds.set(s.text, s.numbers[0]);
+        } else if (s.command == "weather") {
+            m.aircraft.world.humidity = s.numbers[0] / 100;
+            m.aircraft.world.sea_level_c = s.numbers[1];
+        } else if (s.command == "wind") {
+            m.aircraft.world.wind_from_deg = s.numbers[0];
+            m.aircraft.world.wind_kt = s.numbers[1];
+        } else if (s.command == "carrier") {
+            m.aircraft.world.ship_course_deg = s.numbers[0];
+            m.aircraft.world.ship_kt = s.numbers[1];
         } else {
             m.aircraft.stations = stations_[static_cast<std::size_t>(s.count)];
         }
@@ -752,6 +799,16 @@ private:
                     s.element, kAxis[s.axis], s.gauge.c_str(), s.value.d, s.tolerance, seen);
                 fail(b);
             }
+        } else if (what == "expect crashed" || what == "expect trapped") {
+            const aircraft::State& st = panel_run_->model.aircraft.state();
+            const bool crashed = st.crashed;
+            const bool trapped = st.outcome == aircraft::Outcome::Trapped;
+            if (what == "expect crashed" && !crashed)
+                fail("expected a crash; the aircraft has not crashed");
+            if (what == "expect trapped" && !trapped)
+                fail(std::string("expected a trap; ") + (crashed        ? "the aircraft crashed"
+                                                         : st.on_ground ? "no wire holds it"
+                                                                        : "it is flying"));
         } else if (what == "expect window") {
             Panel::Window* win = window(s.window);
             if (!win) return;

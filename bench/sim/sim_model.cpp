@@ -228,6 +228,7 @@ void SimModel::reset() {
     ident_heard_ = {{-2, -2, -2}};
     pending_ = 0;
     controls = aircraft::Inputs{};
+    holds.clear();
     sim.set_u32(tok::com1_frequency, 0x1800);  // 118.00
     sim.set_u32(tok::com2_frequency, 0x2150);  // 121.50
     sim.set_u32(tok::nav1_frequency, 0x1050);  // 110.50
@@ -255,6 +256,7 @@ void SimModel::reset() {
 }
 
 void SimModel::start_on_deck() {
+    holds.clear();
     aircraft.start_on_deck();
     writer_.reset();
     inputs();
@@ -263,6 +265,7 @@ void SimModel::start_on_deck() {
 }
 
 void SimModel::start_in_air(double altitude_ft, double heading_deg, double ias_kt) {
+    holds.clear();
     const aircraft::AirStart a = aircraft.start_in_air(altitude_ft, heading_deg, ias_kt);
     aircraft::set_air_start_tokens(a, sim);
     moving_.clear();
@@ -386,8 +389,17 @@ void SimModel::advance(double dt) {
     // The aircraft in whole steps, reading the cockpit as it is now.
     pending_ += dt;
     bool stepped = false;
-    if (pending_ >= aircraft::kStep * (1 - 1e-9))
+    if (pending_ >= aircraft::kStep * (1 - 1e-9)) {
         inputs();  // the cockpit holds still within a frame
+        if (holds.any()) {
+            double throttle = controls.throttle;
+            holds.fly(aircraft.state(), controls, throttle, pending_);
+            if (throttle != controls.throttle) {
+                sim.set(tok::quadrant_lever_1, throttle);
+                controls.throttle = throttle;
+            }
+        }
+    }
     while (pending_ >= aircraft::kStep * (1 - 1e-9)) {
         aircraft.step(controls);
         pending_ -= aircraft::kStep;

@@ -91,9 +91,9 @@ void Aircraft::start_on_deck() {
     s_.altitude_m = kDeckHeightM;
     s_.heading = wrap360(world.ship_course_deg);
     s_.compass = s_.heading;
-    s_.attitude = from_euler(s_.heading * kDeg, 11 * kDeg, 0);
-    s_.pitch = 11;  // three-point attitude on the tail wheel
-    s_.alpha = 11 * kDeg;
+    s_.attitude = from_euler(s_.heading * kDeg, 12 * kDeg, 0);
+    s_.pitch = 12;  // three-point attitude on the tail wheel
+    s_.alpha = 12 * kDeg;
     s_.velocity = ship_velocity();
     air_ = atmosphere(s_.altitude_m, world.sea_level_c - 15);
     const double t = air_.t_c;
@@ -306,9 +306,9 @@ void Aircraft::engine(const Inputs& in, double dt) {
     if (s_.carb_c > 5 || !s_.running)
         s_.carb_ice = std::max(0.0, s_.carb_ice - std::max(0.05, (s_.carb_c - 5) / 30) * dt / 60);
 
-    // Fuel burnt from the selected tank: 0.50 lb per hp an hour auto-lean,
-    // up to 0.68 at take-off power auto-rich; 6 lb a gallon.
-    const double sfc = 0.50 + rich * (0.05 + 0.13 * share);
+    // Fuel burnt from the selected tank: 0.53 lb per hp an hour auto-lean,
+    // up to 0.69 at take-off power auto-rich; 6 lb a gallon.
+    const double sfc = 0.53 + rich * (0.03 + 0.13 * share);
     s_.fuel_flow_gph = s_.running ? (s_.power_hp + 40) * sfc / 6 : 0.0;
     if (tank >= 0)
         s_.fuel_gal[tank] = std::max(0.0, s_.fuel_gal[tank] - s_.fuel_flow_gph * dt / 3600);

@@ -29,8 +29,8 @@ constexpr double kDiscArea = 12.4;  // m^2, a 13 ft 1 in propeller
 constexpr double kRudderPerTrim = 0.3;
 // Tail-wheel geometry: 7 m from the main wheels; 25 degrees of steering.
 constexpr double kWheelBase = 7, kTailWheelSteer = 25 * kDeg;
-// On the wheels: three-point 11 degrees nose up, tail up 1 degree.
-constexpr double kThreePoint = 11 * kDeg, kTailUp = 1 * kDeg;
+// On the wheels: three-point 12 degrees nose up, tail up 1 degree.
+constexpr double kThreePoint = 12 * kDeg, kTailUp = 1 * kDeg;
 // The hook's point trails the main wheels by 6 m; a wire stops the
 // aircraft within 110 ft of where it caught it.
 constexpr double kHookBehind = 6, kWireRun = 110 * kFt;
@@ -61,7 +61,7 @@ struct Wing {
 };
 Wing wing_of(const Controls& c) {
     Wing w;
-    w.alpha0 = (-2 - 7 * c.flaps) * kDeg;
+    w.alpha0 = (-2 - 10 * c.flaps) * kDeg;
     w.slope = kLiftSlope * (1 - 0.7 * c.fold);
     w.cl_max = (kClMaxClean + kClMaxFlaps * c.flaps) * (1 - 0.7 * c.fold);
     w.alpha_stall = w.alpha0 + w.cl_max / w.slope;
@@ -400,9 +400,9 @@ void Aircraft::ground_roll(const Inputs& in, double dt) {
         yaw_rate = std::clamp(yaw_rate, -0.6, 0.6);
     }
     // Pitch on the wheels: the aerodynamic moment about the main wheels
-    // against the weight's (the centre of gravity 0.45 m behind them).
+    // against the weight's (the centre of gravity 0.25 m behind them).
     double qrate = s_.rates.y;
-    qrate += (qs * kChord * k.pitch + normal * 0.45 - 9000 * qrate) / kIyy * dt;
+    qrate += (qs * kChord * k.pitch + normal * 0.25 - 9000 * qrate) / kIyy * dt;
     theta += qrate * dt;
     if (theta >= kThreePoint) theta = kThreePoint, qrate = std::min(qrate, 0.0);
     if (theta <= kTailUp) theta = kTailUp, qrate = std::max(qrate, 0.0);
