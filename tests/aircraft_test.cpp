@@ -414,6 +414,39 @@ TEST_F(AircraftTest, RadiosPointAtTheirStationsFromEverySide) {
     EXPECT_EQ(num(mvar::nav1_distance), -1);
 }
 
+// A beacon on the ship moves with it; every station is heard only within
+// its radio horizon, further the higher the aircraft.
+TEST_F(AircraftTest, TheCarrierBeaconSailsWithTheShipAndTheHorizonBoundsEveryRange) {
+    namespace ac = bench::aircraft;
+    std::vector<std::string> messages;
+    ASSERT_TRUE(
+        ac::parse_stations("carrier 14 151\n"
+                           "vor FAR 112.00 15.5 151 200 a hundred miles north\n"
+                           "ndb SHIP 410 carrier 60\n",
+                           "s.cfg", model.aircraft.stations, messages))
+        << messages[0];
+    struct Case {
+        double feet;
+        bool heard;
+    } cases[] = {{1000, false}, {20000, true}};  // 90 NM away: the horizon from 1,000 ft is 56
+    for (const Case& c : cases) {
+        ac::Listener at{0, 0, c.feet * 0.3048, 0, 0};
+        EXPECT_EQ(ac::receive(model.aircraft.stations, ac::StationKind::Vor, 112000, at).received(),
+                  c.heard)
+            << c.feet << " ft";
+    }
+    // An hour on, 25 kt north, the beacon is 25 NM north of where it was.
+    model.start_in_air(3000, 90, 180);
+    bench.sim.set_u32(tok::adf_frequency, 0x410);
+    model.aircraft.state().north_m = 25 * 1852, model.aircraft.state().east_m = -10 * 1852;
+    model.aircraft.state().ship_north_m = 25 * 1852 - 1;  // the ship after an hour
+    seconds(0.5);
+    EXPECT_NEAR(num(mvar::adf_distance), 10, 0.1);
+    EXPECT_NEAR(bench::aircraft::wrap180(num(tok::adf_bearing)), 0, 2)
+        << "dead ahead, heading east";
+    EXPECT_NEAR(num(mvar::carrier_distance), 10, 0.2);
+}
+
 TEST_F(AircraftTest, RadiosAndLampsLoseTheirPowerWithTheBus) {
     std::vector<std::string> messages;
     ASSERT_TRUE(model.load_stations(b7test::source_dir() + "/examples/stations.cfg", messages));

@@ -18,9 +18,10 @@ bool Holds::check(const std::string& what, double value, std::string& error) {
         const char* name;
         double lo, hi;
     };
-    static constexpr Range kRanges[] = {
-        {"airspeed", 0, 400}, {"altitude", 0, 40000}, {"vertical-speed", -6000, 6000},
-        {"heading", 0, 360}};
+    static constexpr Range kRanges[] = {{"airspeed", 0, 400},
+                                        {"altitude", 0, 40000},
+                                        {"vertical-speed", -6000, 6000},
+                                        {"heading", 0, 360}};
     for (const Range& r : kRanges) {
         if (what != r.name) continue;
         if (value >= r.lo && value <= r.hi) return true;
@@ -52,8 +53,8 @@ void Holds::fly(const State& s, Inputs& in, double& throttle, double dt) {
     if (s.on_ground) {
         // On the deck: the rudder keeps the heading; the stick is the scenario's.
         if (heading.on)
-            in.rudder = std::clamp(0.08 * wrap180(heading.value - s.heading) - 0.5 * s.rates.z,
-                                   -1.0, 1.0);
+            in.rudder =
+                std::clamp(0.08 * wrap180(heading.value - s.heading) - 0.5 * s.rates.z, -1.0, 1.0);
         pitch_ = s.pitch, stick_ = in.elevator;
         return;
     }
@@ -73,10 +74,9 @@ void Holds::fly(const State& s, Inputs& in, double& throttle, double dt) {
     const bool rate = altitude.on || vertical_speed.on;
     double attitude_error = 0;
     if (rate) {
-        const double want =
-            altitude.on
-                ? std::clamp(0.1 * (altitude.value * kFt - s.altitude_m), -kMaxClimb, kMaxClimb)
-                : vertical_speed.value * kFt / 60;
+        const double want = altitude.on ? std::clamp(0.1 * (altitude.value * kFt - s.altitude_m),
+                                                     -kMaxClimb, kMaxClimb)
+                                        : vertical_speed.value * kFt / 60;
         const double e = want - s.vertical_speed;  // m/s
         pitch_ += 0.05 * e * dt;
         attitude_error = pitch_ + 0.3 * e - s.pitch;

@@ -603,9 +603,10 @@ void Aircraft::radios(const Inputs& in) {
     if (!powered) {
         s_.nav1 = s_.nav2 = s_.adf = Reception{};
     } else {
-        s_.nav1 = receive(stations, StationKind::Vor, in.nav1_khz, s_.north_m, s_.east_m);
-        s_.nav2 = receive(stations, StationKind::Vor, in.nav2_khz, s_.north_m, s_.east_m);
-        s_.adf = receive(stations, StationKind::Ndb, in.adf_khz, s_.north_m, s_.east_m);
+        const Listener at{s_.north_m, s_.east_m, s_.altitude_m, s_.ship_north_m, s_.ship_east_m};
+        s_.nav1 = receive(stations, StationKind::Vor, in.nav1_khz, at);
+        s_.nav2 = receive(stations, StationKind::Vor, in.nav2_khz, at);
+        s_.adf = receive(stations, StationKind::Ndb, in.adf_khz, at);
     }
     if (s_.nav1.received()) {
         // TO while the course points within 90 degrees of the station; the
