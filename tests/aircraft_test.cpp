@@ -547,7 +547,7 @@ TEST_F(AircraftTest, ScenarioAircraftLinesAreCheckedBeforeTheyRun) {
           "t.scenario:6: error: 'start' wants deck",
           "t.scenario:7: error: stations no_such.cfg not read", "panel.cfg:1: error: unknown line",
           "t.scenario:8: error: stations panel.cfg not read",
-          "t.scenario:9: error: 'pilot' wants off, or airspeed",
+          "t.scenario:9: error: 'pilot' wants off, home, or airspeed",
           "t.scenario:10: error: pilot airspeed takes 0 to 400",
           "t.scenario:11: error: bad wind value '400' (0 to 360)",
           "t.scenario:12: error: 'weather' wants HUMIDITY% SEA-LEVEL-C",

@@ -445,7 +445,7 @@ private:
         } else if (c == "pilot") {
             // A pilot's hold: `pilot airspeed 140`, `pilot off`.
             s.text = w.size() > 1 ? w[1] : "";
-            if (w.size() == 2 && w[1] == "off") return true;
+            if (w.size() == 2 && (w[1] == "off" || w[1] == "home")) return true;
             if (w.size() != 3) return aircraft::Holds::check("", 0, problem);
             return read_number(w[2], "value", s.numbers[0], problem) &&
                    aircraft::Holds::check(w[1], s.numbers[0], problem);

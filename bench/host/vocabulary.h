@@ -45,7 +45,9 @@
     X(bank_angle,             0x801F, "degrees, the true bank, positive right") \
     X(carrier_distance,       0x8020, "nautical miles to the carrier's deck centre") \
     X(blower_stage,           0x8021, "the supercharger's auxiliary stage: 0 neutral, 1 low, 2 high") \
-    X(engine_failed,          0x8022, "1 once the engine has failed (held detonation)")
+    X(engine_failed,          0x8022, "1 once the engine has failed (held detonation)") \
+    X(deck_along,             0x8023, "feet ahead of the deck's centre, along the ship's course") \
+    X(deck_across,            0x8024, "feet right of the deck's centre line")
 
 // clang-format on
 

@@ -29,7 +29,7 @@ bool Holds::check(const std::string& what, double value, std::string& error) {
                 std::to_string(static_cast<int>(r.hi));
         return false;
     }
-    error = "'pilot' wants off, or airspeed, altitude, vertical-speed or heading and a value";
+    error = "'pilot' wants off, home, or airspeed, altitude, vertical-speed or heading and a value";
     return false;
 }
 
@@ -38,7 +38,8 @@ void Holds::set(const std::string& what, double value) {
     if (what == "airspeed") airspeed = {true, value};
     if (what == "altitude") altitude = {true, value}, vertical_speed = {};
     if (what == "vertical-speed") vertical_speed = {true, value}, altitude = {};
-    if (what == "heading") heading = {true, value};
+    if (what == "heading") heading = {true, value}, home = false;
+    if (what == "home") home = true, heading = {};
 }
 
 void Holds::fly(const State& s, Inputs& in, double& throttle, double dt) {
@@ -59,9 +60,12 @@ void Holds::fly(const State& s, Inputs& in, double& throttle, double dt) {
         return;
     }
     // Roll: to the bank the heading asks for (or level), the roll rate damped.
+    // Homing: the heading that puts the station on the nose (the needle at
+    // 0), held while the ADF hears one.
+    const bool steer = heading.on || (home && s.adf.received());
+    const double course = home ? s.heading + s.adf_bearing : heading.value;
     const double bank =
-        heading.on ? std::clamp(1.5 * wrap180(heading.value - s.heading), -kMaxBank, kMaxBank)
-                   : 0.0;
+        steer ? std::clamp(1.5 * wrap180(course - s.heading), -kMaxBank, kMaxBank) : 0.0;
     const double bank_error = bank - s.bank;
     aileron_ = std::clamp(aileron_ + 0.004 * bank_error * dt, -0.3, 0.3);
     in.aileron = std::clamp(aileron_ + 0.05 * bank_error - 0.3 * p, -1.0, 1.0);

@@ -22,16 +22,19 @@ struct Holds {
     Hold altitude;        // feet above the sea
     Hold vertical_speed;  // feet a minute, + up (instead of an altitude)
     Hold heading;         // degrees true
+    bool home = false;    // steers the ADF's needle onto the nose (instead of a heading)
 
-    bool any() const { return airspeed.on || altitude.on || vertical_speed.on || heading.on; }
+    bool any() const {
+        return airspeed.on || altitude.on || vertical_speed.on || heading.on || home;
+    }
     void clear() { *this = Holds{}; }
     // The stick, rudder and throttle (0..1, in and out) for the next frame
     // of `dt` seconds.
     void fly(const State& s, Inputs& controls, double& throttle, double dt);
 
-    // A scenario line's words after `pilot`: "off", or "airspeed KNOTS",
-    // "altitude FEET", "vertical-speed FPM", "heading DEGREES"; false with
-    // `error` set for anything else.
+    // A scenario line's words after `pilot`: "off", "home", or "airspeed
+    // KNOTS", "altitude FEET", "vertical-speed FPM", "heading DEGREES";
+    // false with `error` set for anything else.
     static bool check(const std::string& what, double value, std::string& error);
     void set(const std::string& what, double value);
 

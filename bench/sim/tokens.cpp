@@ -100,6 +100,8 @@ const Out kOutputs[] = {
     {mvar::bank_angle,                  false, [](const State& s) { return s.bank; }},
     {mvar::carrier_distance,            false, [](const State& s) { return std::hypot(s.north_m - s.ship_north_m, s.east_m - s.ship_east_m) / 1852; }},
     {mvar::blower_stage,                false, [](const State& s) { return static_cast<double>(s.blower); }},
+    {mvar::deck_along,                  false, [](const State& s) { return s.deck_along_m / kFt; }},
+    {mvar::deck_across,                 false, [](const State& s) { return s.deck_across_m / kFt; }},
     {mvar::engine_failed,               false, [](const State& s) { return s.failed ? 1.0 : 0.0; }},
 };
 // clang-format on

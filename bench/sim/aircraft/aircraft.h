@@ -99,8 +99,10 @@ struct State {
     double takeoff_run_ft = 0;  // the last take-off's run over the deck, feet
     double trap_run_ft = 0;     // the last trap's run from the wire, feet
     double stall_ias_kt = 0;    // indicated airspeed at the last stall's onset
-    // ---- The carrier: its deck centre, course and speed.
+    // ---- The carrier: its deck centre; the aircraft from it, along the
+    // ship's course and across to its right, metres.
     double ship_north_m = 0, ship_east_m = 0;
+    double deck_along_m = 0, deck_across_m = 0;
     // ---- Engine.
     bool running = false;
     double rpm = 0;

@@ -32,8 +32,8 @@ constexpr double kWheelBase = 7, kTailWheelSteer = 25 * kDeg;
 // On the wheels: three-point 12 degrees nose up, tail up 1 degree.
 constexpr double kThreePoint = 12 * kDeg, kTailUp = 1 * kDeg;
 // The hook's point trails the main wheels by 6 m; a wire stops the
-// aircraft within 110 ft of where it caught it.
-constexpr double kHookBehind = 6, kWireRun = 110 * kFt;
+// aircraft about 110 ft on from where it caught it (its pull aimed at 100).
+constexpr double kHookBehind = 6, kWireRun = 100 * kFt;
 
 struct Controls {
     double elevator, aileron, rudder;  // -1 .. 1, trims folded in
@@ -212,6 +212,7 @@ void Aircraft::flight(const Inputs& in, double dt) {
     to_euler(s_.attitude, psi, theta, phi);
     s_.heading = wrap360(psi / kDeg), s_.pitch = theta / kDeg, s_.bank = phi / kDeg;
     s_.vertical_speed = -s_.velocity.z;
+    over_deck(s_.north_m, s_.east_m, s_.deck_along_m, s_.deck_across_m);
     const Wing w = wing_of(controls_of(in));
     // The stall warning vane: within 2 degrees of the stall, in the air, on the bus.
     s_.stall_warning = !s_.on_ground && s_.alpha > w.alpha_stall - 2 * kDeg && s_.tas > 5 &&
