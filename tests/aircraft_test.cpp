@@ -365,6 +365,17 @@ TEST_F(AircraftTest, GearFlapsAndWingsKeepTheirLimits) {
     send(evt::wing_fold_toggle);
     seconds(3);
     EXPECT_EQ(num(tok::left_wing_fold), 1) << "on the deck they fold";
+    // Lowered at 130 kt and then flown at full power: blown up past 150 kt.
+    model.start_in_air(3000, 0, 130);
+    send(evt::flaps_down_a_detent, 0);
+    send(evt::flaps_down_a_detent, 0);
+    seconds(3);
+    ASSERT_GT(num(tok::flaps_extension), 0);
+    control("throttle", 1);
+    control("propeller", 1);
+    control("elevator", -0.1);
+    seconds(40);
+    EXPECT_EQ(num(tok::flaps_extension), 0) << "at " << num(tok::indicated_airspeed) << " kt";
 }
 
 // The ADF needle points at the beacon, and NAV1 shows its VOR, from four
@@ -555,6 +566,36 @@ TEST_F(AircraftTest, ScenarioAircraftLinesAreCheckedBeforeTheyRun) {
           "t.scenario:14: error: 'expect crashed' wants nothing after it"})
         EXPECT_NE((all + out.str()).find(want), std::string::npos) << want << "\n"
                                                                    << all << out.str();
+}
+
+// The model owns its readings: it writes them every frame, a scenario's
+// `set` of one warns, and a still model (render's) keeps a set reading.
+TEST_F(AircraftTest, TheModelOwnsItsReadingsAndAStillModelKeepsASetOne) {
+    EXPECT_TRUE(bench::aircraft::model_writes(tok::indicated_altitude));
+    EXPECT_TRUE(bench::aircraft::model_writes(tok::indicated_airspeed));
+    EXPECT_FALSE(bench::aircraft::model_writes(tok::quadrant_lever_1)) << "the pilot's lever";
+    for (std::uint32_t t : {tok::indicated_altitude, tok::indicated_airspeed}) {
+        bench.sim.set(t, 3250);
+        seconds(0.2);
+        EXPECT_LT(num(t), 100) << t << ": the model's reading on the deck";
+    }
+    model.still = true;
+    bench.sim.set(tok::indicated_altitude, 3250);
+    seconds(1);
+    EXPECT_EQ(num(tok::indicated_altitude), 3250) << "a still model leaves it";
+    model.still = false;
+
+    const std::string path = b7test::source_dir() + "/examples/t.scenario";
+    std::ostringstream out;
+    bench::ScenarioResult r = bench::run_scenario(
+        bench, "panel panel.cfg\nset indicated_altitude 3250\nset quadrant_lever_1 0.5\n", path,
+        b7test::build_dir(), out);
+    EXPECT_FALSE(r.refused);
+    EXPECT_NE(out.str().find("t.scenario:2: warning: 74 indicated_altitude is the aircraft "
+                             "model's reading"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("t.scenario:3: warning"), std::string::npos) << out.str();
 }
 
 // A panel folder's stations.cfg is the aircraft's: checked with the panel,

@@ -22,6 +22,7 @@
 #include "bench/panel/panel.h"
 #include "bench/panel/screen.h"
 #include "bench/sim/pilot.h"
+#include "bench/sim/tokens.h"
 
 namespace bench {
 
@@ -156,6 +157,12 @@ private:
         out_ << result_.failures.back() << "\n";
     }
 
+    void warning(int line, const std::string& m) {
+        const std::string w = path_ + ":" + std::to_string(line) + ": warning: " + m;
+        out_ << w << "\n";
+        if (strict_) result_.failures.push_back(w);
+    }
+
     bool check(const std::string& text) {
         std::istringstream in(text);
         std::string line;
@@ -189,10 +196,15 @@ private:
                 else
                     problem = check_references(s);
             }
-            if (!problem.empty())
+            if (!problem.empty()) {
                 error(n, problem);
-            else
-                steps_.push_back(std::move(s));
+                continue;
+            }
+            if (s.command == "set" && aircraft::model_writes(s.number))
+                warning(n, describe_token(s.number) +
+                               " is the aircraft model's reading: the model writes it every frame "
+                               "(docs/aircraft.md)");
+            steps_.push_back(std::move(s));
         }
         return result_.failures.empty();
     }

@@ -386,8 +386,19 @@ void SimModel::advance(double dt) {
             ++it;
         }
     }
+    // The flaps' air load blows them up 10 kt beyond their limit.
+    if (aircraft.state().ias_kt > kFlapSpeedKt + 10 &&
+        (sim.number(tok::flaps_handle) > 0 || moving_.count(tok::flaps_handle))) {
+        const bool moving_up =
+            moving_.count(tok::flaps_handle) && moving_[tok::flaps_handle].target == 0;
+        if (!moving_up) {
+            log.push("flaps blown up above 150 kt");
+            move_to(tok::flaps_handle, 0, kFlapTravel, kFullGear);
+            move_to(tok::flaps_extension, 0, kFlapTravel, kFullGear);
+        }
+    }
     // The aircraft in whole steps, reading the cockpit as it is now.
-    pending_ += dt;
+    pending_ += still ? 0 : dt;
     bool stepped = false;
     if (pending_ >= aircraft::kStep * (1 - 1e-9)) {
         inputs();  // the cockpit holds still within a frame

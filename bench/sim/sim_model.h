@@ -110,6 +110,10 @@ public:
     aircraft::Inputs controls;
     // A scenario's pilot holding a speed, a height and a heading (`pilot` lines).
     aircraft::Holds holds;
+    // A still model: the clock and the moving parts run, the aircraft does
+    // not, and its readings stay as they are (render draws a panel at the
+    // readings it is given).
+    bool still = false;
     // Recomputes the bus after a switch, so that it reads at once.
     void power();
     void gyro_knob(double degrees);

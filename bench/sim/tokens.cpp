@@ -156,19 +156,21 @@ void read_inputs(const Sim& sim, std::uint32_t bool_units, Inputs& in) {
 }
 
 void TokenWriter::write(const State& s, Sim& sim) {
-    constexpr std::size_t n = sizeof kOutputs / sizeof kOutputs[0];
-    const bool all = last_.size() != n;
-    if (all) last_.assign(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double v = kOutputs[i].value(s);
-        if (!all && v == last_[i]) continue;
-        last_[i] = v;
-        if (kOutputs[i].integer)
-            sim.set_u32(kOutputs[i].token,
-                        static_cast<std::uint32_t>(std::max(0, b7::saturate_i32(v))));
-        else
-            sim.set(kOutputs[i].token, v);
+    for (const Out& o : kOutputs) {
+        const double v = o.value(s);
+        if (o.integer) {
+            const auto u = static_cast<std::uint32_t>(std::max(0, b7::saturate_i32(v)));
+            if (sim.value(o.token).u != u) sim.set_u32(o.token, u);
+        } else if (!(sim.number(o.token) == v)) {
+            sim.set(o.token, v);
+        }
     }
+}
+
+bool model_writes(std::uint32_t token) {
+    for (const Out& o : kOutputs)
+        if (o.token == token) return true;
+    return false;
 }
 
 void set_air_start_tokens(const AirStart& a, Sim& sim) {
