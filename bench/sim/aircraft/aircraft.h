@@ -199,7 +199,12 @@ public:
 
 private:
     State s_;
-    Air air_;  // the outside air at the step's start
+    // The outside air and what follows from it, worked out once a gauge
+    // frame (the height moves by metres in that time): the altimeter's
+    // reading and the engine's cold-air factor with it.
+    Air air_;
+    double cold_ = 1;
+    double ship_cos_ = 1, ship_sin_ = 0, ship_course_ = 360;  // the course's cosine and sine
     std::uint64_t steps_ = 0;
     void engine(const Inputs& in, double dt);
     void flight(const Inputs& in, double dt);
@@ -237,6 +242,9 @@ double stage_map(int stage, double p_amb);
 // Shaft horsepower at a manifold pressure, rpm and outside temperature,
 // with the blower stage's drive taken off.
 double shaft_hp(double map_inhg, double rpm, double t_amb_c, int stage);
+// The same with the cold-air factor worked out: cold_factor(t_amb_c).
+double cold_factor(double t_amb_c);
+double shaft_hp_cold(double map_inhg, double rpm, double cold, int stage);
 // Mixture 0 (cut-off) .. 1 (auto-rich): the share of the power it allows;
 // auto-lean is 0.8.
 double mixture_factor(double mixture);
@@ -248,6 +256,10 @@ inline void lag(double& v, double target, double tau, double dt) {
     v += (target - v) * std::min(1.0, dt / tau);
 }
 inline double wrap360(double a) {
+    // Most angles are a turn or less out: no division for them.
+    if (a >= 0 && a < 360) return a;
+    if (a < 0 && a >= -360) return a + 360 < 360 ? a + 360 : 0.0;
+    if (a >= 360 && a < 720) return a - 360;
     a = std::isfinite(a) ? std::fmod(a, 360.0) : 0.0;
     return a < 0 ? a + 360 : a;
 }

@@ -44,13 +44,18 @@ double throttle_for_map(double map) {
 double stage_map(int stage, double p_amb) {
     return kStageRatio[std::clamp(stage, 0, 2)] * std::max(0.0, p_amb);
 }
+double cold_factor(double t_amb_c) {
+    return std::pow(288.15 / std::max(200.0, t_amb_c + 273.15), 0.4);
+}
 double shaft_hp(double map, double rpm, double t_amb_c, int stage) {
+    return shaft_hp_cold(map, rpm, cold_factor(t_amb_c), stage);
+}
+double shaft_hp_cold(double map, double rpm, double cold, int stage) {
     // Indicated power with the manifold pressure above the 8 inHg the pumping
     // and friction take, and the rpm; cold intake air is denser. The blower's drive
     // grows with the air it moves and the cube of its speed.
     const int st = std::clamp(stage, 0, 2);
     const double r = std::max(0.0, rpm) / kRatedRpm;
-    const double cold = std::pow(288.15 / std::max(200.0, t_amb_c + 273.15), 0.4);
     const double hp = kRatedHp * std::max(0.0, map - 8) / (kRatedMapInHg - 8) * r * cold -
                       kStageDriveHp[st] * std::max(0.0, map) / kRatedMapInHg * r * r * r;
     return std::max(0.0, hp);
@@ -96,6 +101,7 @@ void Aircraft::start_on_deck() {
     s_.alpha = 12 * kDeg;
     s_.velocity = ship_velocity();
     air_ = atmosphere(s_.altitude_m, world.sea_level_c - 15);
+    cold_ = cold_factor(air_.t_c);
     const double t = air_.t_c;
     s_.oil_c = s_.cht_c = s_.carb_c = t;
     s_.manifold_inhg = air_.p_inhg;
@@ -119,9 +125,16 @@ void Aircraft::prime() {
 void Aircraft::step(const Inputs& in) {
     const double dt = kStep;
     s_.time_s += dt;
+    if (world.ship_course_deg != ship_course_) {
+        ship_course_ = world.ship_course_deg;
+        ship_cos_ = std::cos(ship_course_ * kDeg), ship_sin_ = std::sin(ship_course_ * kDeg);
+    }
     const Vec3 ship = ship_velocity();
     s_.ship_north_m += ship.x * dt, s_.ship_east_m += ship.y * dt;
-    air_ = atmosphere(s_.altitude_m, world.sea_level_c - 15);
+    if (steps_ % kStepsPerFrame == 0) {
+        air_ = atmosphere(s_.altitude_m, world.sea_level_c - 15);
+        cold_ = cold_factor(air_.t_c);
+    }
     electrics(in, dt);
     engine(in, dt);
     flight(in, dt);
@@ -248,7 +261,7 @@ void Aircraft::engine(const Inputs& in, double dt) {
         map = std::max(map, 0.3 * p_amb);
         // At low power the blades sit on their fine-pitch stop and the
         // engine turns slower than the governor asks.
-        const double share = shaft_hp(map, kRatedRpm, t_amb, stage) / kRatedHp * mix * mags;
+        const double share = shaft_hp_cold(map, kRatedRpm, cold_, stage) / kRatedHp * mix * mags;
         const double fine = 500 + 2000 * std::sqrt(std::max(0.0, share)) + 6 * s_.ias_kt;
         rpm_target = std::min(governor, fine);
     } else {
@@ -261,8 +274,8 @@ void Aircraft::engine(const Inputs& in, double dt) {
     lag(s_.rpm, rpm_target, s_.running ? 0.8 : cranking ? 0.4 : 1.5, dt);
     if (s_.rpm < 1) s_.rpm = std::max(0.0, rpm_target);
     const bool detonating = s_.running && s_.cht_c > kDetonationC;
-    s_.power_hp = s_.running ? shaft_hp(s_.manifold_inhg, s_.rpm, t_amb, s_.blower) * mix * mags *
-                                   (detonating ? 0.85 : 1.0)
+    s_.power_hp = s_.running ? shaft_hp_cold(s_.manifold_inhg, s_.rpm, cold_, s_.blower) * mix *
+                                   mags * (detonating ? 0.85 : 1.0)
                              : 0.0;
     const double share = s_.power_hp / kRatedHp;
     s_.detonating = detonating;

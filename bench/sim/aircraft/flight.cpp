@@ -84,10 +84,9 @@ double pitch_tail(double tail) { return 1 + 0.25 * (tail - 1); }
 struct Coefficients {
     double cl, cd, cy, roll, pitch, yaw;
 };
-Coefficients aero(const Controls& c, const Wing& w, double alpha, double beta, double ph, double qh,
-                  double rh, double depth, double tail, double t) {
+Coefficients aero(const Controls& c, const Wing& w, double alpha, double sa, double ca, double beta,
+                  double ph, double qh, double rh, double depth, double tail, double t) {
     Coefficients k;
-    const double sa = std::sin(alpha), ca = std::cos(alpha);
     // Attached flow: the straight lift line, held at the stall's values
     // beyond it; separated: a flat plate's 1.05 sin 2a. The stall's depth
     // blends one into the other, so lift falls past the stall.
@@ -122,7 +121,8 @@ Coefficients aero(const Controls& c, const Wing& w, double alpha, double beta, d
 // Thrust (N) from the shaft power (hp) at the airspeed (m/s); a windmilling
 // or idling propeller drags instead at the dynamic pressure `q`.
 double thrust(double hp, double v, double q) {
-    const double t = std::min(kStaticThrust, kPropEfficiency * hp * 745.7 / std::hypot(v, kPropV0));
+    const double t = std::min(kStaticThrust,
+                              kPropEfficiency * hp * 745.7 / std::sqrt(v * v + kPropV0 * kPropV0));
     return t - q * kWingArea * 0.016 * std::max(0.0, 1 - hp / 250);
 }
 
@@ -176,10 +176,12 @@ Vec3 Aircraft::wind_velocity() const {
     return {-v * std::cos(c), -v * std::sin(c), 0};
 }
 bool Aircraft::over_deck(double north_m, double east_m, double& along, double& across) const {
-    const double c = world.ship_course_deg * kDeg, dn = north_m - s_.ship_north_m,
-                 de = east_m - s_.ship_east_m;
-    along = dn * std::cos(c) + de * std::sin(c);
-    across = -dn * std::sin(c) + de * std::cos(c);
+    double c = ship_cos_, sn = ship_sin_;
+    if (world.ship_course_deg != ship_course_)
+        c = std::cos(world.ship_course_deg * kDeg), sn = std::sin(world.ship_course_deg * kDeg);
+    const double dn = north_m - s_.ship_north_m, de = east_m - s_.ship_east_m;
+    along = dn * c + de * sn;
+    across = -dn * sn + de * c;
     return std::fabs(along) < kDeckLengthM / 2 && std::fabs(across) < kDeckWidthM / 2;
 }
 
@@ -204,19 +206,21 @@ void Aircraft::flight(const Inputs& in, double dt) {
         s_.tas = 0, s_.vertical_speed = 0, s_.turn_rate = 0;
         return;
     }
-    if (s_.on_ground)
-        ground_roll(in, dt);
-    else
+    const bool flying = !s_.on_ground;
+    if (flying)
         air_motion(in, dt);
+    else
+        ground_roll(in, dt);
     double psi, theta, phi;
     to_euler(s_.attitude, psi, theta, phi);
     s_.heading = wrap360(psi / kDeg), s_.pitch = theta / kDeg, s_.bank = phi / kDeg;
     s_.vertical_speed = -s_.velocity.z;
-    over_deck(s_.north_m, s_.east_m, s_.deck_along_m, s_.deck_across_m);
-    const Wing w = wing_of(controls_of(in));
-    // The stall warning vane: within 2 degrees of the stall, in the air, on the bus.
-    s_.stall_warning = !s_.on_ground && s_.alpha > w.alpha_stall - 2 * kDeg && s_.tas > 5 &&
-                       s_.bus_volts >= kBusPoweredVolts;
+    if (flying && !s_.crashed) {
+        // The heading's rate from the body rates.
+        const double sp = std::sin(phi), cp = std::cos(phi);
+        s_.turn_rate = (s_.rates.y * sp + s_.rates.z * cp) / std::max(std::cos(theta), 0.1) / kDeg;
+    }
+    if (s_.on_ground) s_.stall_warning = false;
 }
 
 void Aircraft::air_motion(const Inputs& in, double dt) {
@@ -227,7 +231,14 @@ void Aircraft::air_motion(const Inputs& in, double dt) {
     const double v = norm(air), vs = std::max(v, 1.0), q = 0.5 * rho * v * v;
     s_.tas = v;
     s_.alpha = std::atan2(air.z, air.x);
-    s_.beta = std::asin(std::clamp(air.y / vs, -1.0, 1.0));
+    const double sb = std::clamp(air.y / vs, -1.0, 1.0), cb = std::sqrt(1 - sb * sb);
+    s_.beta = std::asin(sb);
+    // The angle's sine and cosine from the air's components (no trigonometry).
+    const double uw = std::sqrt(air.x * air.x + air.z * air.z);
+    const double sa = uw > 1e-9 ? air.z / uw : 0.0, ca = uw > 1e-9 ? air.x / uw : 1.0;
+    // The stall warning vane: within 2 degrees of the stall, on the bus.
+    s_.stall_warning =
+        s_.alpha > w.alpha_stall - 2 * kDeg && v > 5 && s_.bus_volts >= kBusPoweredVolts;
     // The stall's depth: separation spreads in a fifth of a second and
     // heals in a third once the angle is back below the stall.
     const double target = stall_target(w, s_.alpha);
@@ -244,12 +255,11 @@ void Aircraft::air_motion(const Inputs& in, double dt) {
     }
     const double t = thrust(s_.power_hp, v, q), tail = tail_factor(q, t);
     const double hb = kSpan / (2 * vs), hc = kChord / (2 * vs);
-    const Coefficients k = aero(c, w, s_.alpha, s_.beta, s_.rates.x * hb, s_.rates.y * hc,
+    const Coefficients k = aero(c, w, s_.alpha, sa, ca, s_.beta, s_.rates.x * hb, s_.rates.y * hc,
                                 s_.rates.z * hb, s_.stall_depth, tail, s_.time_s);
-    const double qs = q * kWingArea, sa = std::sin(s_.alpha), ca = std::cos(s_.alpha),
-                 cb = std::cos(s_.beta);
+    const double qs = q * kWingArea;
     const double lift = qs * k.cl, drag = qs * k.cd;
-    const Vec3 force{lift * sa - drag * ca * cb + t, qs * k.cy - drag * std::sin(s_.beta),
+    const Vec3 force{lift * sa - drag * ca * cb + t, qs * k.cy - drag * sb,
                      -lift * ca - drag * sa * cb};
     // The engine's torque rolls the airframe, the slipstream yaws it left.
     const Vec3 moment{qs * kSpan * k.roll + torque_roll(s_.power_hp, s_.rpm), qs * kChord * k.pitch,
@@ -274,18 +284,13 @@ void Aircraft::air_motion(const Inputs& in, double dt) {
     a.w += 0.5 * d.w * dt, a.x += 0.5 * d.x * dt, a.y += 0.5 * d.y * dt, a.z += 0.5 * d.z * dt;
     const double n = std::sqrt(a.w * a.w + a.x * a.x + a.y * a.y + a.z * a.z);
     a = n > 0 ? Quat{a.w / n, a.x / n, a.y / n, a.z / n} : Quat{};
-    const double h = std::hypot(s_.velocity.x, s_.velocity.y);
-    s_.gamma = std::atan2(-s_.velocity.z, h);
-    double psi, theta, phi;
-    to_euler(a, psi, theta, phi);
-    s_.turn_rate =
-        (p.y * std::sin(phi) + p.z * std::cos(phi)) / std::max(std::cos(theta), 0.1) / kDeg;
     // The ball: the side force's pull, full at a sixth of a g.
     lag(s_.slip_ball, std::clamp(-force.y / (kMassKg * kG) / 0.16, -1.0, 1.0), 0.3, dt);
 
     // The surface under the wheels: the deck, or the sea.
     double along, across;
     const bool deck = over_deck(s_.north_m, s_.east_m, along, across);
+    s_.deck_along_m = along, s_.deck_across_m = across;
     if (deck && !was_over && s_.altitude_m < kDeckHeightM - 0.5 && before < kDeckHeightM)
         return crash("struck the ship's side");
     const double surface = deck ? kDeckHeightM : 0.0;
@@ -341,9 +346,10 @@ void Aircraft::ground_roll(const Inputs& in, double dt) {
     s_.beta = std::asin(std::clamp(air.y / vs, -1.0, 1.0));
     s_.stall_depth = 0, s_.stalled = false;
     const double t = thrust(s_.power_hp, std::max(0.0, air.x), q), tail = tail_factor(q, t);
-    const Coefficients k =
-        aero(c, w, s_.alpha, s_.beta, 0, s_.rates.y * kChord / (2 * vs), 0, 0, tail, s_.time_s);
-    const double qs = q * kWingArea, sa = std::sin(s_.alpha), ca = std::cos(s_.alpha);
+    const double sa = std::sin(s_.alpha), ca = std::cos(s_.alpha);
+    const Coefficients k = aero(c, w, s_.alpha, sa, ca, s_.beta, 0, s_.rates.y * kChord / (2 * vs),
+                                0, 0, tail, s_.time_s);
+    const double qs = q * kWingArea;
     const double lift = qs * k.cl, drag = qs * k.cd;
     const Vec3 force_b{lift * sa - drag * ca + t, qs * k.cy, -lift * ca - drag * sa};
     const Vec3 force = body_to_earth(s_.attitude, force_b);
@@ -413,11 +419,11 @@ void Aircraft::ground_roll(const Inputs& in, double dt) {
     const Vec3 fwd2{std::cos(psi + yaw_rate * dt), std::sin(psi + yaw_rate * dt), 0};
     s_.velocity = ship + fwd2 * u;
     s_.north_m += s_.velocity.x * dt, s_.east_m += s_.velocity.y * dt;
-    s_.gamma = 0;
     lag(s_.slip_ball, std::clamp(-0.3 * c.rudder * std::min(1.0, q / 3000), -1.0, 1.0), 0.3, dt);
 
     double along, across;
     const bool deck = over_deck(s_.north_m, s_.east_m, along, across);
+    s_.deck_along_m = along, s_.deck_across_m = across;
     // The hook's point rolling over a wire catches it.
     if (!s_.hooked && c.hook > 0.9 && s_.outcome == Outcome::Landed && u > 5) {
         for (double wire : kWiresAlongM) {
@@ -457,7 +463,8 @@ void Aircraft::instruments(const Inputs& in, double dt) {
     // From the step's start: the height moved by centimetres since.
     const double rho = air_.rho;
     s_.ias_kt = s_.tas * std::sqrt(rho / kRho0) / kKt;
-    s_.indicated_alt_ft = altimeter_reading(air_.p_inhg, in.altimeter_setting);
+    if (steps_ % kStepsPerFrame == 0)
+        s_.indicated_alt_ft = altimeter_reading(air_.p_inhg, in.altimeter_setting);
     // The vertical-speed needle lags the altimeter by about 1.5 s; a change
     // of the setting is not a climb.
     const double static_rate = s_.vertical_speed / kFt * 60;
@@ -523,7 +530,8 @@ AirStart Aircraft::start_in_air(double altitude_ft, double heading_deg, double i
     for (int i = 0; i < 8; ++i) {
         const double cl = (kMassKg * kG - t * std::sin(alpha)) / qs;
         alpha = w.alpha0 + cl / w.slope;
-        const Coefficients k = aero(c0, w, alpha, 0, 0, 0, 0, 0, 1, 0);
+        const Coefficients k =
+            aero(c0, w, alpha, std::sin(alpha), std::cos(alpha), 0, 0, 0, 0, 0, 1, 0);
         // The thrust that balances the drag, and the manifold pressure
         // that gives it; beyond 2000 rpm's reach, at 2700.
         const double need = qs * k.cd / std::cos(alpha);
@@ -543,7 +551,8 @@ AirStart Aircraft::start_in_air(double altitude_ft, double heading_deg, double i
         t = thrust(hp, v, q);
     }
     const double tail = tail_factor(q, t);
-    const Coefficients k = aero(c0, w, alpha, 0, 0, 0, 0, 0, tail, 0);
+    const Coefficients k =
+        aero(c0, w, alpha, std::sin(alpha), std::cos(alpha), 0, 0, 0, 0, 0, tail, 0);
     AirStart out;
     out.pitch_trim =
         std::clamp(-k.pitch / (0.42 * pitch_tail(tail)), -kPitchTrimRange, kPitchTrimRange);
@@ -576,7 +585,7 @@ AirStart Aircraft::start_in_air(double altitude_ft, double heading_deg, double i
     s_.attitude = from_euler(psi - beta, alpha, 0);
     s_.beta = beta;
     s_.velocity = Vec3{v * std::cos(psi), v * std::sin(psi), 0} + wind_velocity();
-    s_.alpha = alpha, s_.gamma = 0;
+    s_.alpha = alpha;
     s_.pitch = alpha / kDeg, s_.bank = 0;
     s_.running = true;
     s_.rpm = rpm;
