@@ -11,6 +11,7 @@
 #include "bench/base/files.h"
 #include "bench/host/event_log.h"
 #include "bench/panel/check.h"
+#include "bench/panel/outside.h"
 #include "bench/render/render.h"
 #include "bench/render/text.h"
 #include "bench/sim/sim_model.h"
@@ -507,6 +508,8 @@ void Viewer::redraw() {
         compose(screen_, placed_, images);
     else
         for (const Rect& c : changed) compose(screen_, placed_, images, c);
+    // The world over the panel, where the windows leave the screen open.
+    draw_outside(screen_, placed_, panel_->model.aircraft);
     shown_ = screen_;
     draw_overlays();
     compose_ms_.push_back(ms_since(t0));
