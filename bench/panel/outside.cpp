@@ -62,8 +62,8 @@ struct Open {
 };
 
 struct Camera {
-    double m[3][3];  // body to earth
-    ac::Vec3 eye;    // earth axes, z down
+    double m[3][3];             // body to earth
+    ac::Vec3 eye;               // earth axes, z down
     ac::Vec3 fwd, right, down;  // the camera's axes in body axes
     double f, cx, cy;
     // Earth point to screen: false behind the eye.
@@ -132,8 +132,8 @@ void draw_box(Image& img, Open& open, const Camera& c, const ac::Aircraft& a, do
     // Corners: bit 0 along, bit 1 across, bit 2 up.
     std::array<ac::Vec3, 8> e, cam;
     for (int i = 0; i < 8; ++i) {
-        e[static_cast<std::size_t>(i)] = earth(i & 1 ? along1 : along0, i & 2 ? across1 : across0,
-                                               i & 4 ? up1 : up0);
+        e[static_cast<std::size_t>(i)] =
+            earth(i & 1 ? along1 : along0, i & 2 ? across1 : across0, i & 4 ? up1 : up0);
         cam[static_cast<std::size_t>(i)] = c.to_camera(e[static_cast<std::size_t>(i)]);
     }
     // Faces as corner lists with their outward normal's axis and sign.
@@ -168,10 +168,9 @@ void draw_outside(Image& screen, const std::vector<Placed>& placed,
     open.w = screen.w;
     for (const Placed& p : placed) {
         const ScreenRect& r = p.rect;
-        open.boxes.push_back({b7::saturate_i32(std::ceil(r.x - 0.5)),
-                              b7::saturate_i32(std::ceil(r.x + r.w - 0.5)),
-                              b7::saturate_i32(std::ceil(r.y - 0.5)),
-                              b7::saturate_i32(std::ceil(r.y + r.h - 0.5))});
+        open.boxes.push_back(
+            {b7::saturate_i32(std::ceil(r.x - 0.5)), b7::saturate_i32(std::ceil(r.x + r.w - 0.5)),
+             b7::saturate_i32(std::ceil(r.y - 0.5)), b7::saturate_i32(std::ceil(r.y + r.h - 0.5))});
     }
     const ac::State& s = aircraft.state();
     Camera c;
@@ -222,8 +221,8 @@ void draw_outside(Image& screen, const std::vector<Placed>& placed,
                 // Offset by an even count of squares so that the cast floors.
                 const double n = (c.eye.x + d.x * t) * (1 / kSquare) + kOffset,
                              e = (c.eye.y + d.y * t) * (1 / kSquare) + kOffset;
-                const bool odd = n > 0 && e > 0 && ((static_cast<long long>(n) +
-                                                     static_cast<long long>(e)) & 1);
+                const bool odd =
+                    n > 0 && e > 0 && ((static_cast<long long>(n) + static_cast<long long>(e)) & 1);
                 const auto k = static_cast<std::size_t>(t / (t + 3000) * kSteps);
                 *out = odd ? sea_b[k] : sea_a[k];
             }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench/base/limits.h"
 #include "bench/panel/panel.h"
 #include "bench/render/image.h"
 
@@ -51,6 +52,13 @@ struct WindowPoint {
 };
 WindowPoint to_window(const Placed& p, double sx, double sy);
 
+// A window point in a placed gauge's own pixels, as its mouse rectangles
+// take them (also outside the gauge).
+struct GaugePixel {
+    std::int32_t x = 0, y = 0;
+};
+GaugePixel to_gauge(Panel& panel, Panel::Window& w, const Panel::PlacedGauge& g, WindowPoint at);
+
 // The topmost placed gauge under a window point that has a mouse rectangle
 // there (any flags); its gauge pixel. Null when none.
 struct GaugeAt {
@@ -77,7 +85,11 @@ std::vector<RectOnScreen> rects_on_screen(Panel& panel, const std::vector<Placed
 Image render(Panel& panel, double scale);
 // The screen's size in pixels at `scale`.
 int pixels(int units, double scale);
-// Reads a --scale value (0.1 to 8 pixels per unit); false when it is not one.
-bool read_scale(const char* text, double& scale);
+// A --scale: screen pixels per unit. At 4 the screen is 4096x3072, a
+// 4K display's width; the screen image stays within the image limits.
+inline constexpr double kMinScale = 0.1, kMaxScale = 4;
+static_assert(kScreenUnitsW * kMaxScale * kScreenUnitsH * kMaxScale <= double(limits::kMaxPixels) &&
+                  kScreenUnitsW * kMaxScale <= limits::kMaxSide,
+              "the largest screen is one image the limits allow");
 
 }  // namespace bench::screen

@@ -120,7 +120,7 @@ Cursor cursor_for(std::int32_t number, const MouseRect* rect) {
 }
 
 Viewer::Viewer(Module& module, ViewOptions options) : module_(module), opt_(std::move(options)) {
-    opt_.scale = std::clamp(opt_.scale, 0.1, 8.0);
+    opt_.scale = std::clamp(opt_.scale, kMinScale, kMaxScale);
     sw_ = b7::saturate_i32(std::round(kScreenUnitsW * opt_.scale));
     sh_ = b7::saturate_i32(std::round(kScreenUnitsH * opt_.scale));
     screen_ = Image(sw_, sh_, kScreenFill);
@@ -298,7 +298,7 @@ void Viewer::after_action() {
         log_line(b);
         layout_dirty_ = true;
     }
-    if (held_.active && !panel_->placed_now(held_.placement)) held_ = {};
+    if (held_ && !panel_->placed_now(held_.placement)) held_ = {};
     dirty_ = true;
 }
 
@@ -306,9 +306,7 @@ void Viewer::gauge_frame() {
     panel_->frame();
     ++gauge_frames_;
     // A held rectangle that repeats acts again after each frame.
-    if (held_.active && panel_->placed_now(held_.placement) &&
-        (held_.hit.rect->flags & b7::kMouseRepeat))
-        bench_->mouse(held_.placement, held_.hit, held_.flags);
+    if (held_ && panel_->placed_now(held_.placement)) bench_->repeat(held_);
     after_action();
 }
 
@@ -349,7 +347,7 @@ void Viewer::update_hover() {
         }
         break;
     }
-    if (held_.active) cursor = held_.hit.cursor, rect = held_.hit.rect;
+    if (held_) cursor = held_.hit.cursor, rect = held_.hit.rect;
     const Cursor c = cursor_for(cursor, rect);
     if (rect != hover_rect_ || (!rect && !help)) {
         hover_rect_ = rect;
@@ -374,29 +372,17 @@ void Viewer::input(const Input& in) {
             return;
         case Input::Move: {
             mx_ = in.x, my_ = in.y;
-            if (held_.active && (held_.hit.rect->flags & b7::kMouseLeftDrag) &&
-                held_.flags == b7::kMouseLeft) {
-                // The pressed rectangle keeps the mouse; the step is relative
-                // to its box, also outside it.
+            if (held_.drags())
                 for (const Placed& p : placed_) {
-                    if (p.window != held_.window) continue;
-                    const WindowPoint at = to_window(p, mx_, my_);
+                    if (p.window != held_window_) continue;
                     for (auto& g : p.window->gauges) {
                         if (g.placement != held_.placement) continue;
-                        const geom::Placed where = panel_->placed(*p.window, g);
-                        const Size root = panel_->renderer.root_size(*g.placement);
-                        Hit step = held_.hit;
-                        step.rel_x =
-                            b7::saturate_i32(std::floor((at.x - where.x) * root.w / where.w)) -
-                            held_.box_x;
-                        step.rel_y =
-                            b7::saturate_i32(std::floor((at.y - where.y) * root.h / where.h)) -
-                            held_.box_y;
-                        bench_->mouse(held_.placement, step, b7::kMouseLeftDrag);
+                        const GaugePixel at =
+                            to_gauge(*panel_, *p.window, g, to_window(p, mx_, my_));
+                        bench_->drag_to(held_, at.x, at.y);
                         after_action();
                     }
                 }
-            }
             update_hover();
             return;
         }
@@ -413,9 +399,8 @@ void Viewer::input(const Input& in) {
                     if (answers || drags) {
                         click_at_ = -2;  // timed from here to the frame that shows it
                         clicked_ = Clock::now();
-                        held_ = {g.gauge->placement, g.hit,     want, g.gx - g.hit.rel_x,
-                                 g.gy - g.hit.rel_y, p->window, true};
-                        if (answers) bench_->mouse(g.gauge->placement, g.hit, want);
+                        held_ = bench_->press(g.gauge->placement, g.hit, g.gx, g.gy, want);
+                        held_window_ = p->window;
                         // The gauges show the click's effect at once, not at
                         // the next update.
                         after_action();
@@ -452,7 +437,8 @@ void Viewer::input(const Input& in) {
             break;
         case Key::Plus:
         case Key::Minus:
-            opt_.scale = std::clamp(opt_.scale * (in.key == Key::Plus ? 1.25 : 0.8), 0.25, 4.0);
+            opt_.scale =
+                std::clamp(opt_.scale * (in.key == Key::Plus ? 1.25 : 0.8), 0.25, kMaxScale);
             sw_ = b7::saturate_i32(std::round(kScreenUnitsW * opt_.scale));
             sh_ = b7::saturate_i32(std::round(kScreenUnitsH * opt_.scale));
             screen_ = Image(sw_, sh_, kScreenFill);
@@ -528,7 +514,7 @@ void Viewer::draw_overlays() {
             draw_text(shown_, label, "Liberation Sans", 400, r.box.x + 1, r.box.y + 1,
                       std::max(w - 2, 30), 10, 0, kRectLine);
         }
-    if (!tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_.active)
+    if (!tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_)
         text_box(shown_, mx_ + 14, my_ + 18, {tooltip_}, kOverlayBox, 14);
     if (help_)
         text_box(shown_, 40, 40, std::vector<std::string>(std::begin(kHelp), std::end(kHelp)),
