@@ -41,10 +41,10 @@ protected:
 };
 
 TEST_F(ViewControlsTest, AJoystickDrivesTheStickRudderThrottleBrakesAndGear) {
-    axis(0, 0.5);   // ailerons
-    axis(1, -0.25); // stick forward
-    axis(2, -1);    // throttle fully forward
-    axis(3, 0.2);   // rudder
+    axis(0, 0.5);    // ailerons
+    axis(1, -0.25);  // stick forward
+    axis(2, -1);     // throttle fully forward
+    axis(3, 0.2);    // rudder
     EXPECT_DOUBLE_EQ(model().controls.aileron, 0.5);
     EXPECT_DOUBLE_EQ(model().controls.elevator, -0.25);
     EXPECT_DOUBLE_EQ(model().controls.rudder, 0.2);

@@ -93,12 +93,13 @@ struct State {
     bool stalled = false;
     bool crashed = false;
     Outcome outcome = Outcome::None;
-    bool hooked = false;        // the hook holds a wire
-    double hooked_at = 0;       // along the deck where the wire was caught, m
-    double takeoff_from = 0;    // along the deck where the roll started, m
-    double takeoff_run_ft = 0;  // the last take-off's run over the deck, feet
-    double trap_run_ft = 0;     // the last trap's run from the wire, feet
-    double stall_ias_kt = 0;    // indicated airspeed at the last stall's onset
+    bool hooked = false;         // the hook holds a wire
+    double hooked_at = 0;        // along the deck where the wire was caught, m
+    double takeoff_from = 0;     // along the deck where the roll started, m
+    double takeoff_run_ft = 0;   // the last take-off's run over the deck, feet
+    double trap_run_ft = 0;      // the last trap's run from the wire, feet
+    double stall_ias_kt = 0;     // indicated airspeed at the last stall's onset
+    double stall_noted_s = -10;  // when the last stall's note was made
     // ---- The carrier: its deck centre; the aircraft from it, along the
     // ship's course and across to its right, metres.
     double ship_north_m = 0, ship_east_m = 0;

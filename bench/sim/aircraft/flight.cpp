@@ -247,7 +247,9 @@ void Aircraft::air_motion(const Inputs& in, double dt) {
     s_.stalled = s_.stall_depth > 0.15;
     if (s_.stalled && !was_stalled) {
         s_.stall_ias_kt = s_.ias_kt / std::sqrt(std::max(s_.load_factor, 0.5));
-        if (s_.stall_ias_kt > 0) {
+        // Said once a stall, not at each buffet of one held (3 s apart).
+        if (s_.stall_ias_kt > 0 && s_.time_s - s_.stall_noted_s > 3) {
+            s_.stall_noted_s = s_.time_s;
             char buf[64];
             std::snprintf(buf, sizeof buf, "stall at %.0f kt", s_.stall_ias_kt);
             note(buf);
