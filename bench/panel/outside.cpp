@@ -29,7 +29,8 @@ constexpr Rgba kIsland{120, 124, 128, 255};
 Rgba mix(Rgba a, Rgba b, double t) {
     const double u = std::clamp(t, 0.0, 1.0);
     auto c = [u](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(x + (y - x) * u + 0.5);
+        return static_cast<std::uint8_t>(
+            std::clamp(b7::saturate_i32(x + (y - x) * u + 0.5), 0, 255));
     };
     return {c(a.r, b.r), c(a.g, b.g), c(a.b, b.b), 255};
 }
@@ -212,7 +213,8 @@ void draw_outside(Image& screen, const std::vector<Placed>& placed,
             ac::Vec3 d = row + rx * (x0 + 0.5);
             for (int x = x0; x < x1; ++x, ++out, d = d + rx) {
                 if (d.z <= 0) {
-                    *out = sky[static_cast<std::size_t>(std::min(-d.z * 2.5, 1.0) * kSteps)];
+                    *out = sky[static_cast<std::size_t>(
+                        std::clamp(b7::saturate_i32(-d.z * 2.5 * kSteps), 0, kSteps))];
                     continue;
                 }
                 // The sea point under the ray, its square's shade, hazier
@@ -222,8 +224,9 @@ void draw_outside(Image& screen, const std::vector<Placed>& placed,
                 const double n = (c.eye.x + d.x * t) * (1 / kSquare) + kOffset,
                              e = (c.eye.y + d.y * t) * (1 / kSquare) + kOffset;
                 const bool odd =
-                    n > 0 && e > 0 && ((static_cast<long long>(n) + static_cast<long long>(e)) & 1);
-                const auto k = static_cast<std::size_t>(t / (t + 3000) * kSteps);
+                    n > 0 && e > 0 && ((b7::saturate_i64(n) + b7::saturate_i64(e)) & 1);
+                const auto k = static_cast<std::size_t>(
+                    std::clamp(b7::saturate_i32(t / (t + 3000) * kSteps), 0, kSteps));
                 *out = odd ? sea_b[k] : sea_a[k];
             }
         });

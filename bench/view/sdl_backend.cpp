@@ -13,6 +13,7 @@
 
 #include "bench/view/backend.h"
 #include "bench/view/ident_tone.h"
+#include "module/saturate.h"
 #include "platform/sound_control.h"
 
 namespace bench::view {
