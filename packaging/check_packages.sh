@@ -2,7 +2,8 @@
 # Makes the packages of a build tree (cpack into BUILD/packages) and checks
 # them: each package's file list is its manifest in packaging/manifests/
 # (one path a line, sorted, directories left out; the tarball's top folder
-# too); the Windows text files have CRLF line ends; no shipped binary
+# too); the Windows text files have CRLF line ends and the painted
+# background its own bytes; no shipped binary
 # carries debug sections or a symbol table; the .gau imports system DLLs
 # only and exports Linkage and ImportTable.
 #
@@ -48,7 +49,12 @@ if [ "$host" = win32 ]; then
   fs=$work/Brenn7_Instr-$version-fs2004 designer=$work/gaugebench-$version-win32/gaugebench
   for f in "$fs/Brenn7_Instr readme.txt" "$fs"/*.txt "$fs/Aircraft/Brenn7_Example/panel/panel.cfg" \
            "$designer"/*.txt "$designer"/docs/*.txt "$designer"/examples/*; do
+    case $f in *.bmp) continue ;; esac
     [ -f "$f" ] && crlf "$f"
+  done
+  # The painted background as it is in the repository.
+  for f in "$fs/Aircraft/Brenn7_Example/panel/panel.bmp" "$designer/examples/panel.bmp"; do
+    cmp -s "$f" "$src/examples/panel.bmp" || fail "$f is not examples/panel.bmp"
   done
   for f in "$fs/Gauges/Brenn7_Instr.gau" "$designer/Brenn7_Instr.gau" "$designer/gaugebench.exe"; do
     [ -f "$f" ] && no_debug "$f" $objdump

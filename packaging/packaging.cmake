@@ -118,10 +118,15 @@ if(WIN32)
     b7_crlf(${CMAKE_SOURCE_DIR}/docs/${d}.md ${B7_CRLF}/docs/${d}.txt)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/${d}.md)
   endforeach()
+  # The examples: text with CRLF, the painted background as it is.
   file(GLOB b7_examples ${CMAKE_SOURCE_DIR}/examples/*)
   foreach(f IN LISTS b7_examples)
     get_filename_component(n ${f} NAME)
-    b7_crlf(${f} ${B7_CRLF}/examples/${n})
+    if(n MATCHES "\\.bmp$")
+      file(COPY_FILE ${f} ${B7_CRLF}/examples/${n} ONLY_IF_DIFFERENT)
+    else()
+      b7_crlf(${f} ${B7_CRLF}/examples/${n})
+    endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${f})
   endforeach()
 endif()
@@ -134,8 +139,8 @@ if(WIN32)
   # For simmers (component fs2004): the simulator's own folders.
   install(TARGETS Brenn7_Instr RUNTIME DESTINATION Gauges COMPONENT fs2004
     LIBRARY DESTINATION Gauges COMPONENT fs2004)
-  install(FILES ${B7_CRLF}/examples/panel.cfg DESTINATION Aircraft/Brenn7_Example/panel
-    COMPONENT fs2004)
+  install(FILES ${B7_CRLF}/examples/panel.cfg ${B7_CRLF}/examples/panel.bmp
+    DESTINATION Aircraft/Brenn7_Example/panel COMPONENT fs2004)
   install(FILES "${B7_CRLF}/Brenn7_Instr readme.txt" ${B7_CRLF}/LICENSE.txt
     ${B7_CRLF}/THIRD-PARTY.txt ${B7_CRLF}/CHANGES.txt DESTINATION . COMPONENT fs2004)
   # For designers (component designer): one folder, the module next to the
