@@ -38,7 +38,8 @@ std::uint64_t resident() {
         if (std::fscanf(f, "%ld %ld", &pages, &resident_pages) != 2) resident_pages = 0;
         std::fclose(f);
     }
-    return static_cast<std::uint64_t>(resident_pages) * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    return static_cast<std::uint64_t>(resident_pages) *
+           static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 #endif
 }
 
@@ -55,9 +56,8 @@ std::uint64_t resident() {
 constexpr std::uint64_t kSlack = 12u << 20;
 
 bench::PanelCfg example_panel() {
-    bench::PanelCfgChecks checks{"Brenn7_Instr", [](const std::string& g) {
-                                     return b7test::module().find(g) != nullptr;
-                                 }};
+    bench::PanelCfgChecks checks{
+        "Brenn7_Instr", [](const std::string& g) { return b7test::module().find(g) != nullptr; }};
     return bench::read_panel_cfg(b7test::source_dir() + "/examples/panel.cfg", checks);
 }
 
@@ -81,8 +81,9 @@ TEST(LongSession, AWindowOpenedTenThousandTimesKeepsItsMemory) {
     const std::uint64_t settled = resident();
     toggle(9000);
     const std::uint64_t after = resident();
-    EXPECT_LT(after, settled + kSlack) << "resident " << (settled >> 10) << " KiB after 1000 toggles, "
-                                       << (after >> 10) << " KiB after 10000";
+    EXPECT_LT(after, settled + kSlack)
+        << "resident " << (settled >> 10) << " KiB after 1000 toggles, " << (after >> 10)
+        << " KiB after 10000";
 }
 
 TEST(LongSession, APanelReadThreeHundredTimesKeepsItsMemory) {
@@ -103,8 +104,9 @@ TEST(LongSession, APanelReadThreeHundredTimesKeepsItsMemory) {
     const std::uint64_t settled = resident();
     reload(270);
     const std::uint64_t after = resident();
-    EXPECT_LT(after, settled + kSlack) << "resident " << (settled >> 10) << " KiB after 30 reloads, "
-                                       << (after >> 10) << " KiB after 300";
+    EXPECT_LT(after, settled + kSlack)
+        << "resident " << (settled >> 10) << " KiB after 30 reloads, " << (after >> 10)
+        << " KiB after 300";
 }
 
 }  // namespace
