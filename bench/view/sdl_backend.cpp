@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -146,6 +147,127 @@ SDL_SystemCursor system_cursor(Cursor c) {
     }
 }
 
+// The input an SDL event is for the viewer; false when it is none. `shown`
+// is set when the window needs its frame again (exposed, resized).
+bool input_of(const SDL_Event& e, Input& in, bool& shown) {
+    switch (e.type) {
+        case SDL_QUIT: in.type = Input::Quit; return true;
+        case SDL_MOUSEMOTION:
+            in.type = Input::Move, in.x = e.motion.x, in.y = e.motion.y;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT)
+                return false;
+            in.type = e.type == SDL_MOUSEBUTTONDOWN ? Input::Press : Input::Release;
+            in.x = e.button.x, in.y = e.button.y;
+            in.button = e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Right;
+            return true;
+        case SDL_KEYDOWN:
+            in.type = Input::KeyDown;
+            in.key = key_of(e.key.keysym.sym);
+            in.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            return in.key != Key::None;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                shown = true;
+            if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
+            shown = true;
+            in.type = Input::Resize, in.x = e.window.data1, in.y = e.window.data2;
+            return true;
+        default: return false;
+    }
+}
+
+// Shows the viewer's frame in the window. Through the window's surface by
+// default: the changed rectangles converted into it and only those sent to
+// the display (a compositor shows them in step with the display). Through a
+// renderer in step with the display (vsync) where the window has no surface
+// or B7_VIEW_RENDERER=1 asks for one: a present there draws the whole
+// texture again, which a software rasteriser pays for on the CPU.
+class Presenter {
+public:
+    bool open(SDL_Window* win) {
+        win_ = win;
+        const char* want = SDL_getenv("B7_VIEW_RENDERER");
+        // The display's own surface (X11: shared memory), not one SDL
+        // keeps as a texture behind a renderer of its own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!(want && *want == '1') && SDL_GetWindowSurface(win)) return true;
+        ren_ = SDL_CreateRenderer(win, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!ren_) ren_ = SDL_CreateRenderer(win, -1, 0);
+        return ren_ != nullptr;
+    }
+    ~Presenter() {
+        if (src_) SDL_FreeSurface(src_);
+        if (tex_) SDL_DestroyTexture(tex_);
+        if (ren_) SDL_DestroyRenderer(ren_);
+    }
+    // The window needs its whole frame again (exposed, resized).
+    void expose() { whole_ = true; }
+    // Shows `rects` of the frame (all of it after expose() or a new size);
+    // true when something was presented.
+    bool show(const Image& f, const std::vector<Rect>& rects) {
+        if (f.empty()) return false;
+        if (f.w != w_ || f.h != h_ || f.px.data() != data_) {
+            if (src_) SDL_FreeSurface(src_);
+            if (tex_) SDL_DestroyTexture(tex_);
+            tex_ = nullptr;
+            // Bytes R, G, B, A in memory, as the bench's images hold them.
+            src_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(f.px.data()), f.w, f.h, 32,
+                                                      f.w * 4, SDL_PIXELFORMAT_ABGR8888);
+            if (src_) SDL_SetSurfaceBlendMode(src_, SDL_BLENDMODE_NONE);
+            if (ren_)
+                tex_ = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_ABGR8888,
+                                         SDL_TEXTUREACCESS_STREAMING, f.w, f.h);
+            w_ = f.w, h_ = f.h, data_ = f.px.data();
+            whole_ = true;
+        }
+        if (!src_) return false;
+        rects_.clear();
+        if (whole_)
+            rects_.push_back({0, 0, f.w, f.h});
+        else
+            for (const Rect& r : rects) rects_.push_back({r.x, r.y, r.w, r.h});
+        if (rects_.empty()) return false;
+        whole_ = false;
+        if (ren_) {
+            if (!tex_) return false;
+            for (const SDL_Rect& r : rects_) SDL_UpdateTexture(tex_, &r, &f.at(r.x, r.y), f.w * 4);
+            SDL_RenderClear(ren_);
+            SDL_RenderCopy(ren_, tex_, nullptr, nullptr);
+            SDL_RenderPresent(ren_);
+            return true;
+        }
+        SDL_Surface* ws = SDL_GetWindowSurface(win_);
+        if (!ws) return false;
+        if (ws->w != f.w || ws->h != f.h) {
+            // The window is not the frame's size (yet): the frame scaled.
+            SDL_Rect all{0, 0, ws->w, ws->h};
+            SDL_BlitScaled(src_, nullptr, ws, &all);
+            return SDL_UpdateWindowSurface(win_) == 0;
+        }
+        for (SDL_Rect r : rects_) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(src_, &r, ws, &to);
+        }
+        return SDL_UpdateWindowSurfaceRects(win_, rects_.data(), static_cast<int>(rects_.size())) ==
+               0;
+    }
+
+private:
+    SDL_Window* win_ = nullptr;
+    SDL_Renderer* ren_ = nullptr;
+    SDL_Texture* tex_ = nullptr;
+    SDL_Surface* src_ = nullptr;  // the frame's pixels, as SDL sees them
+    int w_ = 0, h_ = 0;
+    const Rgba* data_ = nullptr;
+    bool whole_ = true;
+    std::vector<SDL_Rect> rects_;
+};
+
 }  // namespace
 
 int run_window(Viewer& viewer) {
@@ -156,9 +278,10 @@ int run_window(Viewer& viewer) {
     }
     SDL_Window* win = SDL_CreateWindow(viewer.title().c_str(), 0, 0, viewer.screen_w(),
                                        viewer.screen_h(), SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, 0) : nullptr;
-    if (!ren) {
+    auto presenter = std::make_unique<Presenter>();
+    if (!win || !presenter->open(win)) {
         std::fprintf(stderr, "gaugebench: cannot open a window (%s)\n", SDL_GetError());
+        presenter.reset();
         if (win) SDL_DestroyWindow(win);
         SDL_Quit();
         return 1;
@@ -172,8 +295,6 @@ int run_window(Viewer& viewer) {
     std::fprintf(stderr, "view: screen at %d,%d, %dx%d pixels\n", ox, oy, viewer.screen_w(),
                  viewer.screen_h());
     std::fflush(stderr);
-    SDL_Texture* tex = nullptr;
-    int tw = 0, th = 0;
     SDL_Cursor* cursors[6] = {};
     Cursor shown_cursor = Cursor::Arrow;
     const Uint64 t0 = SDL_GetPerformanceCounter();
@@ -181,60 +302,30 @@ int run_window(Viewer& viewer) {
     auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - t0) / freq; };
     std::string title = viewer.title();
     while (!viewer.quit()) {
+        // Nothing to do until the next event or the viewer's next due
+        // time: the process sleeps in between.
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        const double wait = viewer.next_due() - now();
+        const int ms = wait <= 0 ? 0 : static_cast<int>(std::min(1000.0, std::ceil(wait * 1000)));
+        for (bool got = ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e); got;
+             got = SDL_PollEvent(&e)) {
             Input in;
-            switch (e.type) {
-                case SDL_QUIT: in.type = Input::Quit; break;
-                case SDL_MOUSEMOTION:
-                    in.type = Input::Move, in.x = e.motion.x, in.y = e.motion.y;
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT)
-                        continue;
-                    in.type = e.type == SDL_MOUSEBUTTONDOWN ? Input::Press : Input::Release;
-                    in.x = e.button.x, in.y = e.button.y;
-                    in.button = e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Right;
-                    break;
-                case SDL_KEYDOWN:
-                    in.type = Input::KeyDown;
-                    in.key = key_of(e.key.keysym.sym);
-                    in.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-                    if (in.key == Key::None) continue;
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
-                    in.type = Input::Resize, in.x = e.window.data1, in.y = e.window.data2;
-                    break;
-                default: continue;
-            }
-            viewer.input(in);
+            bool exposed = false;
+            if (input_of(e, in, exposed)) viewer.input(in);
+            if (exposed) presenter->expose();
         }
         if (viewer.wants_resize()) {
             SDL_SetWindowSize(win, viewer.screen_w(), viewer.screen_h());
             viewer.resized();
         }
-        viewer.tick(now());
+        const bool changed = viewer.tick(now());
         mixer.take_played();
         const SimModel::IdentTone tone = viewer.ident_tone();
         mixer.ident.store(tone.keyed ? static_cast<float>(tone.hz) : 0.0f,
                           std::memory_order_relaxed);
-        const Image& f = viewer.frame();
-        if (!tex || tw != f.w || th != f.h) {
-            if (tex) SDL_DestroyTexture(tex);
-            // Bytes R, G, B, A in memory, as the bench's images hold them.
-            tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, f.w,
-                                    f.h);
-            tw = f.w, th = f.h;
-        }
-        if (tex) {
-            SDL_UpdateTexture(tex, nullptr, f.px.data(), f.w * 4);
-            SDL_RenderClear(ren);
-            SDL_RenderCopy(ren, tex, nullptr, nullptr);
-        }
-        SDL_RenderPresent(ren);
-        viewer.presented(now());
+        static const std::vector<Rect> kNone;
+        if (presenter->show(viewer.frame(), changed ? viewer.changed() : kNone))
+            viewer.presented(now());
         if (viewer.cursor() != shown_cursor) {
             shown_cursor = viewer.cursor();
             SDL_Cursor*& c = cursors[static_cast<int>(shown_cursor)];
@@ -242,14 +333,11 @@ int run_window(Viewer& viewer) {
             if (c) SDL_SetCursor(c);
         }
         if (viewer.title() != title) SDL_SetWindowTitle(win, (title = viewer.title()).c_str());
-        // Not faster than the display wants: about 60 frames a second.
-        SDL_Delay(1);
     }
     mixer.close();
     for (SDL_Cursor* c : cursors)
         if (c) SDL_FreeCursor(c);
-    if (tex) SDL_DestroyTexture(tex);
-    SDL_DestroyRenderer(ren);
+    presenter.reset();
     SDL_DestroyWindow(win);
     SDL_Quit();
     return 0;

@@ -72,8 +72,8 @@ void outline(Image& img, int x, int y, int w, int h, Rgba c) {
     fill(img, x + w - 1, y, 1, h, c);
 }
 
-// A box of text lines at (x, y), kept on the screen.
-void text_box(Image& img, int x, int y, const std::vector<std::string>& lines, Rgba box,
+// A box of text lines at (x, y), kept on the screen; where it went.
+Rect text_box(Image& img, int x, int y, const std::vector<std::string>& lines, Rgba box,
               int line_h = 16) {
     std::size_t longest = 0;
     for (const auto& l : lines) longest = std::max(longest, l.size());
@@ -85,6 +85,7 @@ void text_box(Image& img, int x, int y, const std::vector<std::string>& lines, R
     for (std::size_t i = 0; i < lines.size(); ++i)
         draw_text(img, lines[i], "Liberation Mono", 400, x + 6,
                   y + 4 + static_cast<int>(i) * line_h, w - 12, line_h, 0, kOverlayText);
+    return {x, y, w, h};
 }
 
 const char* const kHelp[] = {
@@ -123,7 +124,6 @@ Viewer::Viewer(Module& module, ViewOptions options) : module_(module), opt_(std:
     sw_ = b7::saturate_i32(std::round(kScreenUnitsW * opt_.scale));
     sh_ = b7::saturate_i32(std::round(kScreenUnitsH * opt_.scale));
     screen_ = Image(sw_, sh_, kScreenFill);
-    shown_ = screen_;
 }
 
 Viewer::~Viewer() {
@@ -479,58 +479,95 @@ bool Viewer::tick(double now) {
             gauge_frame();
         }
     }
-    if (!tooltip_.empty() && now - hover_since_ >= kHoverSeconds &&
-        now - hover_since_ < kHoverSeconds + 0.1)
-        dirty_ = true;
+    if (tip_shown() != (overlay_key_.size() > 0 && overlay_key_[0] == 't')) dirty_ = true;
+    changed_.clear();
     if (!dirty_) return false;
     redraw();
-    return true;
+    return !changed_.empty();
+}
+
+double Viewer::next_due() const {
+    if (dirty_ || !panel_) return now_;
+    double t = next_check_;
+    if (!paused_) t = std::min(t, clock_ + SimModel::kFrameSeconds);
+    if (!tooltip_.empty() && !tip_shown()) t = std::min(t, hover_since_ + kHoverSeconds);
+    if (opt_.run_for > 0) t = std::min(t, opt_.run_for);
+    return t;
+}
+
+bool Viewer::tip_shown() const {
+    return !tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_.active;
+}
+
+// What the overlays show, as a key: a redraw that changes no gauge and no
+// overlay changes no pixel.
+std::string Viewer::overlay_state() const {
+    std::string k = tip_shown() ? "t" : "-";
+    if (tip_shown()) k += std::to_string(mx_) + "," + std::to_string(my_) + tooltip_;
+    k += rects_ ? "r" : "-";
+    k += help_ ? "h" : "-";
+    k += paused_ ? "p" : "-";
+    return k + error_;
 }
 
 void Viewer::redraw() {
     const auto t0 = Clock::now();
+    dirty_ = false;
     const bool whole = layout_dirty_;
     if (layout_dirty_) {
         placed_ = layout(*panel_, sw_, sh_, order_);
         layout_dirty_ = false;
     }
-    std::vector<const Image*> images;
-    std::vector<Rect> changed;  // screen pixels to compose again
+    images_.clear();
     panel_->light();
+    // Each window drawn at its size on the screen: composing is a copy.
     for (const Placed& p : placed_) {
-        WindowRenderer& r = panel_->live(*p.window);
+        const Rect box = pixel_box(p.rect);
+        WindowRenderer& r = panel_->live(*p.window, box.w, box.h);
         r.draw();
-        images.push_back(&r.frame());
-        for (const Rect& d : r.dirty()) changed.push_back(to_screen(p, d));
+        images_.push_back(&r.frame());
+        for (const Rect& d : r.dirty()) changed_.push_back(to_screen(p, r.frame(), d));
     }
-    if (whole)
-        compose(screen_, placed_, images);
-    else
-        for (const Rect& c : changed) compose(screen_, placed_, images, c);
-    shown_ = screen_;
+    const std::string key = overlay_state();
+    if (changed_.empty() && key == overlay_key_ && !whole) return;
+    // The overlays are drawn over the windows: where they were is composed
+    // again, and they are drawn anew over what changed.
+    changed_.insert(changed_.end(), overlays_.begin(), overlays_.end());
+    const Rect all{0, 0, sw_, sh_};
+    if (whole) changed_.assign(1, all);
+    for (Rect& c : changed_) {
+        c = intersect(c, all);
+        if (!c.empty()) compose(screen_, placed_, images_, c);
+    }
+    overlays_.clear();
+    overlay_key_ = key;
     draw_overlays();
+    for (const Rect& o : overlays_) changed_.push_back(intersect(o, all));
+    std::erase_if(changed_, [](const Rect& c) { return c.empty(); });
     compose_ms_.push_back(ms_since(t0));
     if (compose_ms_.size() > 100000)
         compose_ms_.erase(compose_ms_.begin(), compose_ms_.begin() + 50000);
     if (click_at_ == -2) click_at_ = -3;  // the next present shows the click
-    dirty_ = false;
 }
 
 void Viewer::draw_overlays() {
-    if (rects_)
+    if (rects_) {
         for (const RectOnScreen& r : rects_on_screen(*panel_, placed_)) {
             const int w = std::max(2, r.box.w), h = std::max(2, r.box.h);
-            outline(shown_, r.box.x, r.box.y, w, h, kRectLine);
+            outline(screen_, r.box.x, r.box.y, w, h, kRectLine);
             const std::string label = r.rect->key_event ? hex(r.rect->key_event) : "fn";
-            draw_text(shown_, label, "Liberation Sans", 400, r.box.x + 1, r.box.y + 1,
+            draw_text(screen_, label, "Liberation Sans", 400, r.box.x + 1, r.box.y + 1,
                       std::max(w - 2, 30), 10, 0, kRectLine);
         }
-    if (!tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_.active)
-        text_box(shown_, mx_ + 14, my_ + 18, {tooltip_}, kOverlayBox, 14);
+        overlays_.push_back({0, 0, sw_, sh_});
+    }
+    if (tip_shown())
+        overlays_.push_back(text_box(screen_, mx_ + 14, my_ + 18, {tooltip_}, kOverlayBox, 14));
     if (help_)
-        text_box(shown_, 40, 40, std::vector<std::string>(std::begin(kHelp), std::end(kHelp)),
-                 kOverlayBox);
-    if (paused_) text_box(shown_, sw_ / 2 - 40, 8, {"PAUSED"}, kOverlayBox);
+        overlays_.push_back(text_box(screen_, 40, 40,
+                                     std::vector<std::string>(std::begin(kHelp), std::end(kHelp)),
+                                     kOverlayBox));
+    if (paused_) overlays_.push_back(text_box(screen_, sw_ / 2 - 40, 8, {"PAUSED"}, kOverlayBox));
     if (!error_.empty()) {
         std::vector<std::string> lines;
         std::string cur;
@@ -541,7 +578,7 @@ void Viewer::draw_overlays() {
                 cur += ch;
         }
         if (!cur.empty()) lines.push_back(cur);
-        text_box(shown_, 0, 0, lines, kErrorBox, 14);
+        overlays_.push_back(text_box(screen_, 0, 0, lines, kErrorBox, 14));
     }
 }
 
@@ -572,13 +609,15 @@ std::string Viewer::statistics() const {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    const double span = last_present_ - first_present_;
+    // From the first present to the last tick: a panel at rest presents
+    // seldom.
+    const double span = std::max(last_present_, now_) - first_present_;
     char b[320];
     std::snprintf(b, sizeof b,
                   "view: %ld frames in %.1f s (%.1f frames/s), %ld gauge updates (%.1f/s); "
                   "composing a frame: "
                   "median %.1f ms; click to redrawn frame: median %.1f ms over %zu clicks",
-                  presents_, span, span > 0 && presents_ > 1 ? (presents_ - 1) / span : 0.0,
+                  presents_, span, span > 0 && presents_ > 1 ? presents_ / span : 0.0,
                   gauge_frames_, span > 0 ? gauge_frames_ / span : 0.0, median(compose_ms_),
                   median(click_ms_), click_ms_.size());
     return b;
