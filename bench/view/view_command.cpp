@@ -16,9 +16,10 @@ int view_usage(FILE* to) {
     std::fprintf(
         to,
         "usage: gaugebench view PANEL.CFG [--module MODULE] [--log FILE] [--scale S] [--night]\n"
-        "                       [--run-for SECONDS]\n"
+        "                       [--run-for SECONDS] [--in-air]\n"
         "Opens the panel in a live window: the screen is 1024 x 768 window units, S pixels\n"
-        "each (default 1). Keys: H lists them in the window.\n");
+        "each (default 1). --in-air starts in a climbing turn at 5000 ft, 170 kt.\n"
+        "Keys: H lists them in the window.\n");
     return to == stdout ? 0 : 2;
 }
 
@@ -47,8 +48,8 @@ int view_command(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--help") return view_usage(stdout);
-        if (a == "--night") {
-            o.night = true;
+        if (a == "--night" || a == "--in-air") {
+            (a == "--night" ? o.night : o.in_air) = true;
         } else if (a == "--module" || a == "--log" || a == "--scale" || a == "--run-for") {
             const char* val = value();
             if (!val) {

@@ -142,7 +142,10 @@ bool Viewer::start() {
         }
     }
     bench_ = std::make_unique<Bench>(module_);
-    return load(true);
+    if (!load(true)) return false;
+    // The first frame drawn before the window opens: it shows at once.
+    redraw();
+    return true;
 }
 
 bool Viewer::finish() {
@@ -236,6 +239,13 @@ bool Viewer::load(bool first) {
         for (auto& w : panel_->windows())
             if (std::find(kept->open.begin(), kept->open.end(), w.cfg.number) != kept->open.end())
                 panel_->open(w);
+    }
+    if (first && opt_.in_air) {
+        // As the speed figures fly it: a gentle climbing turn.
+        panel_->model.start_in_air(5000, 45, 170);
+        std::string unused;
+        panel_->model.set_control("aileron", 0.05, unused);
+        panel_->model.set_control("elevator", 0.05, unused);
     }
     held_ = {};
     hover_rect_ = nullptr;

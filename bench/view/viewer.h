@@ -30,7 +30,8 @@ struct ViewOptions {
     std::string log_path;  // empty: no log
     double scale = 1.0;    // screen pixels per window unit (screen 1024 x 768 units)
     bool night = false;
-    double run_for = 0;  // seconds; 0: until quit
+    double run_for = 0;   // seconds; 0: until quit
+    bool in_air = false;  // starts in a climbing turn, everything moving
 };
 
 // Keys the viewer knows, as the backends translate them.
