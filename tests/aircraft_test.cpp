@@ -384,6 +384,26 @@ TEST_F(AircraftTest, PilotKeysMoveTheControlsWithinTheirTravel) {
     EXPECT_NE(error.find("unknown control 'flaps' (elevator, aileron"), std::string::npos) << error;
 }
 
+// G (the viewer's) passes what it last asked for: a gear on its way turns
+// back; at rest, or when nothing was asked, it goes from where it stands.
+TEST_F(AircraftTest, GearToggleReversesAGearOnItsWay) {
+    namespace ac = bench::aircraft;
+    int asked = ac::gear_toggle(model);  // down on the deck
+    EXPECT_EQ(asked, -1);
+    seconds(1);  // a quarter of the way up
+    ASSERT_GT(num(tok::gear_handle), 16383 / 2.0);
+    EXPECT_EQ(ac::gear_toggle(model, 0), -1) << "nothing asked: from where it stands (down)";
+    asked = ac::gear_toggle(model, asked);
+    EXPECT_EQ(asked, 1) << "asked up, still travelling: back down";
+    seconds(6);
+    EXPECT_EQ(num(tok::gear_handle), 16383);
+    EXPECT_EQ(ac::gear_toggle(model, asked), -1) << "at rest down: up, whatever was asked";
+    const std::vector<bench::KeyEvent> events = bench.events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[2].event, evt::gear_down);
+    EXPECT_EQ(events[3].event, evt::gear_up);
+}
+
 TEST_F(AircraftTest, ScenarioAircraftLinesAreCheckedBeforeTheyRun) {
     const std::string path = b7test::source_dir() + "/examples/t.scenario";
     const std::string text =

@@ -1,21 +1,26 @@
+// A scenario is read whole and checked before any line runs. Each verb is
+// one row of kVerbs (its name, the arguments it takes, how it reads, how
+// it is checked against the panel, how it runs) and one step type: a new
+// verb is a row, a type, a read() and a run().
 #include "bench/cli/scenario.h"
 
 #include <strings.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <variant>
 
 #include "bench/base/files.h"
 #include "bench/base/limits.h"
+#include "bench/base/text.h"
+#include "bench/cli/scenario_steps.h"
 #include "bench/host/event_log.h"
 #include "bench/host/names.h"
 #include "bench/panel/check.h"
@@ -27,43 +32,7 @@ namespace bench {
 
 namespace {
 
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) {
-        if (w.front() == '"') {
-            // A quoted word runs to the next quote.
-            std::string rest = w;
-            while (rest.size() < 2 || rest.back() != '"') {
-                std::string more;
-                if (!(in >> more)) break;
-                rest += " " + more;
-            }
-            w = rest.size() >= 2 && rest.back() == '"' ? rest.substr(1, rest.size() - 2)
-                                                       : rest.substr(1);
-        }
-        out.push_back(w);
-    }
-    return out;
-}
-
-bool number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return *end == '\0' && std::isfinite(out);
-}
-
-bool integer(const std::string& s, long long lo, long long hi, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    // Decimal, or hexadecimal after 0x; a leading 0 is no octal.
-    const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
-    out = std::strtoll(s.c_str(), &end, hex ? 16 : 10);
-    return errno == 0 && *end == '\0' && out >= lo && out <= hi;
-}
+using namespace scenario;
 
 std::string dirname_of(const std::string& path) {
     const auto cut = path.find_last_of("/\\");
@@ -77,33 +46,30 @@ std::string stem_of(const std::string& path) {
     return f;
 }
 
-// A window as a line names it: `window N`, a panel ident (name or number)
-// or a title.
-struct WindowRef {
-    enum Kind { None, Number, Ident, Title } kind = None;
-    std::uint32_t n = 0;
-    std::string text;  // as written
+// ---- The verbs ----------------------------------------------------------------------
+
+class Runner;
+
+struct Verb {
+    const char* name;   // its first word; an expectation's two ("expect event")
+    const char* usage;  // its arguments, as "'NAME' wants USAGE" says
+    std::size_t min_args, max_args;
+    bool (*parse)(Args, Step&, std::string& problem);
+    // Before anything runs: the panel loaded, the names checked against
+    // it; a problem, or empty.
+    std::string (*check)(Runner&, Step&);
+    void (*run)(Runner&, const Step&);
 };
 
-// One line of a scenario, read and checked: what it does and its arguments.
-struct Step {
-    int line = 0;
-    std::string command;  // "panel", "set", ..., "expect event", ...
-    std::string text;     // the panel file, the render file
-    std::string gauge;    // GAUGE of GAUGE#n
-    int nth = 1;
-    WindowRef window;
-    std::uint32_t number = 0;    // token or key event
-    TokenValue value;            // set, expect var
-    long long count = 0;         // frames, hold frames, send count
-    long long event_value = -1;  // send, expect event: -1 any
-    int x = 0, y = 0;
-    Button button = Button::Left;
-    double tolerance = 1e-6;
-    int element = 0, axis = 0;  // expect shown
-    bool flag = false;          // night on, window open, start air
-    double numbers[3] = {};     // control: value; start air: feet, heading, knots
+// One line of a scenario, read and checked.
+struct Line {
+    int number = 0;
+    const Verb* verb = nullptr;
+    Step step;
 };
+
+// A line's words as its verb and step; the problem, or empty.
+std::string parse_line(const Words& w, Line& l);
 
 class Runner {
 public:
@@ -119,32 +85,27 @@ public:
           logged_(action_start_) {}
 
     ScenarioResult run(const std::string& text) {
-        if (!check(text)) {
-            result_.refused = true;
-            return std::move(result_);
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(out_dir_, ec);
-        if (ec) {
-            error(0, "cannot make the output folder '" + out_dir_ + "': " + ec.message());
+        if (!check(text) || !make_out_dir()) {
             result_.refused = true;
             return std::move(result_);
         }
         start_ = std::chrono::steady_clock::now();
-        for (const Step& s : steps_) {
-            n_ = s.line;
+        for (const Line& l : lines_) {
+            n_ = l.number;
             if (!keep_going()) break;
-            const std::uint64_t dropped = bench_.events_dropped();
-            act(s);
-            drain();
-            if (bench_.events_dropped() > dropped)
-                fail("a call into the module sent more than " +
-                     std::to_string(limits::kMaxEventsPerAction) + " key events; " +
-                     std::to_string(bench_.events_dropped() - dropped) +
-                     " more were dropped (not logged, not seen by the model)");
+            run_line(l);
         }
         write_log();
         return std::move(result_);
+    }
+
+    template <class S>
+    static std::string check_as(Runner& r, Step& s) {
+        return r.check(std::get<S>(s));
+    }
+    template <class S>
+    static void run_as(Runner& r, const Step& s) {
+        r.run(std::get<S>(s));
     }
 
 private:
@@ -159,56 +120,41 @@ private:
     bool check(const std::string& text) {
         std::istringstream in(text);
         std::string line;
-        int n = 0;
-        while (std::getline(in, line)) {
-            ++n;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.find('\0') != std::string::npos) {
-                error(n, "line holds a NUL byte");
-                continue;
-            }
-            // A '#' starts a comment at the line's start or after a blank;
-            // inside a word it is part of it (GAUGE#2).
-            for (std::size_t c = line.find('#'); c != std::string::npos; c = line.find('#', c + 1))
-                if (c == 0 || line[c - 1] == ' ' || line[c - 1] == '\t') {
-                    line.erase(c);
-                    break;
-                }
-            std::vector<std::string> w = words(line);
-            if (w.empty()) continue;
-            Step s;
-            s.line = n;
-            std::string problem;
-            if (read_step(w, s, problem)) {
-                if (s.command == "panel")
-                    problem = load_panel(s);
-                else if (!panel_cfg_)
-                    problem = "no panel yet (a 'panel FILE' line comes first)";
-                else if (s.command == "stations")
-                    problem = load_stations(s);
-                else
-                    problem = check_references(s);
-            }
-            if (!problem.empty())
-                error(n, problem);
-            else
-                steps_.push_back(std::move(s));
-        }
+        for (int n = 1; std::getline(in, line); ++n) check_line(n, line);
         return result_.failures.empty();
+    }
+
+    void check_line(int n, std::string text) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.find('\0') != std::string::npos) return error(n, "line holds a NUL byte");
+        const Words w = words(without_comment(text));
+        if (w.empty()) return;
+        Line l;
+        l.number = n;
+        std::string problem = parse_line(w, l);
+        if (problem.empty() && !panel_cfg_ && !std::holds_alternative<PanelStep>(l.step))
+            problem = "no panel yet (a 'panel FILE' line comes first)";
+        if (problem.empty()) problem = l.verb->check(*this, l.step);
+        if (!problem.empty()) return error(n, problem);
+        lines_.push_back(std::move(l));
+    }
+
+    std::string scenario_relative(const std::string& file) const {
+        return file[0] == '/' ? file : dirname_of(path_) + "/" + file;
     }
 
     // The panel, checked as `gaugebench check` does; its messages are the
     // scenario's.
-    std::string load_panel(const Step& s) {
+    std::string check(const PanelStep& s) {
         if (panel_cfg_) return "a scenario loads one panel";
-        const std::string file = s.text[0] == '/' ? s.text : dirname_of(path_) + "/" + s.text;
+        const std::string file = scenario_relative(s.file);
         LintedPanel lp = lint_panel_file(bench_, file);
         for (const Diagnostic& d : lp.diagnostics.list) {
             out_ << d.str() << "\n";
             if (d.error || strict_) result_.failures.push_back(d.str());
         }
         if (lp.diagnostics.failed(strict_))
-            return "panel " + s.text + ": " + lp.diagnostics.summary() +
+            return "panel " + s.file + ": " + lp.diagnostics.summary() +
                    (lp.diagnostics.errors() ? "" : " (strict)");
         if (lp.cfg.windows.empty()) return "panel " + file + " has no windows";
         panel_cfg_ = std::make_unique<PanelCfg>(std::move(lp.cfg));
@@ -216,46 +162,55 @@ private:
     }
 
     // A stations file, read whole now; its mistakes are FILE:LINE messages.
-    std::string load_stations(Step& s) {
-        const std::string file = s.text[0] == '/' ? s.text : dirname_of(path_) + "/" + s.text;
+    std::string check(StationsStep& s) {
         aircraft::Stations st;
         std::vector<std::string> messages;
-        const bool ok = aircraft::read_stations(file, st, messages);
+        const bool ok = aircraft::read_stations(scenario_relative(s.file), st, messages);
         for (const std::string& m : messages) out_ << m << "\n";
-        if (!ok) return "stations " + s.text + " not read";
-        s.count = static_cast<long long>(stations_.size());
+        if (!ok) return "stations " + s.file + " not read";
+        s.index = stations_.size();
         stations_.push_back(std::move(st));
         return {};
     }
 
-    // The gauges and windows a line names are in the panel.
-    std::string check_references(const Step& s) {
-        if (!s.gauge.empty()) {
-            int count = 0;
-            std::vector<std::string> names;
-            for (const WindowCfg& w : panel_cfg_->windows)
-                for (const GaugeLine& g : w.gauges) {
-                    if (g.gauge == s.gauge) ++count;
-                    names.push_back(g.gauge);
-                }
-            if (count == 0)
-                return "the panel has no gauge '" + s.gauge + "'" + did_you_mean(s.gauge, names);
-            if (count < s.nth)
-                return "the panel has " + std::to_string(count) + " " + s.gauge +
-                       " gauge(s), not " + std::to_string(s.nth);
-        }
-        if (s.window.kind != WindowRef::None && !find_window_cfg(s.window)) {
-            // An ident's typo is nearer an ident than a title.
-            std::vector<std::string> idents, titles;
-            for (const WindowCfg& w : panel_cfg_->windows) {
-                if (!w.title.empty()) titles.push_back(w.title);
-                if (!w.ident_text.empty()) idents.push_back(w.ident_text);
+    // The gauge or window a line names is in the panel.
+    template <class S>
+    std::string check(const S& s) const {
+        if constexpr (requires { s.gauge; })
+            return check_gauge(s.gauge);
+        else if constexpr (requires { s.window; })
+            return check_window(s.window);
+        else
+            return {};
+    }
+
+    std::string check_gauge(const GaugeRef& g) const {
+        int count = 0;
+        std::vector<std::string> names;
+        for (const WindowCfg& w : panel_cfg_->windows)
+            for (const GaugeLine& line : w.gauges) {
+                if (line.gauge == g.name) ++count;
+                names.push_back(line.gauge);
             }
-            std::string near = did_you_mean(s.window.text, idents);
-            if (near.empty()) near = did_you_mean(s.window.text, titles);
-            return "the panel has no window '" + s.window.text + "'" + near;
-        }
+        if (count == 0)
+            return "the panel has no gauge '" + g.name + "'" + did_you_mean(g.name, names);
+        if (count < g.nth)
+            return "the panel has " + std::to_string(count) + " " + g.name + " gauge(s), not " +
+                   std::to_string(g.nth);
         return {};
+    }
+
+    std::string check_window(const WindowRef& r) const {
+        if (r.kind == WindowRef::None || find_window_cfg(r)) return {};
+        // An ident's typo is nearer an ident than a title.
+        std::vector<std::string> idents, titles;
+        for (const WindowCfg& w : panel_cfg_->windows) {
+            if (!w.title.empty()) titles.push_back(w.title);
+            if (!w.ident_text.empty()) idents.push_back(w.ident_text);
+        }
+        std::string near = did_you_mean(r.text, idents);
+        if (near.empty()) near = did_you_mean(r.text, titles);
+        return "the panel has no window '" + r.text + "'" + near;
     }
 
     const WindowCfg* find_window_cfg(const WindowRef& r) const {
@@ -267,237 +222,25 @@ private:
         return nullptr;
     }
 
-    static bool read_window(const std::vector<std::string>& w, std::size_t i, std::size_t end,
-                            WindowRef& r, std::string& problem) {
-        long long v;
-        std::uint32_t ident;
-        if (i + 2 == end && w[i] == "window") {
-            if (!integer(w[i + 1], 0, 9999, v))
-                return problem = "bad window number '" + w[i + 1] + "'", false;
-            r = {WindowRef::Number, static_cast<std::uint32_t>(v), "window " + w[i + 1]};
-            return true;
-        }
-        if (i + 1 != end)
-            return problem =
-                       "want one window: a panel ident name or number, a title, or 'window N'",
-                   false;
-        if (panel_ident_by_name(w[i], ident))
-            r = {WindowRef::Ident, ident, w[i]};
-        else if (integer(w[i], 0, 0x7FFFFFFF, v))
-            r = {WindowRef::Ident, static_cast<std::uint32_t>(v), w[i]};
-        else
-            r = {WindowRef::Title, 0, w[i]};
-        return true;
-    }
-
-    static bool read_point(const std::vector<std::string>& w, std::size_t i, Step& s,
-                           std::string& problem) {
-        long long x, y;
-        if (!integer(w[i], -100000, 100000, x) || !integer(w[i + 1], -100000, 100000, y))
-            return problem = "bad point '" + w[i] + " " + w[i + 1] + "' (gauge pixels)", false;
-        s.x = static_cast<int>(x), s.y = static_cast<int>(y);
-        return true;
-    }
-
-    static bool read_gauge(const std::string& named, Step& s, std::string& problem) {
-        s.gauge = named;
-        long long nth = 1;
-        if (auto h = named.find('#'); h != std::string::npos) {
-            s.gauge = named.substr(0, h);
-            if (!integer(named.substr(h + 1), 1, 1000, nth))
-                return problem = "bad placement '" + named + "' (GAUGE or GAUGE#N, N from 1)",
-                       false;
-        }
-        s.nth = static_cast<int>(nth);
-        return true;
-    }
-
-    // A key event's value: a number, or a panel ident name (the window
-    // events carry an ident).
-    static bool read_event_value(const std::string& v, long long& out, std::string& problem) {
-        std::uint32_t ident;
-        if (panel_ident_by_name(v, ident)) return out = ident, true;
-        if (integer(v, 0, 0xFFFFFFFFLL, out)) return true;
-        return problem =
-                   "bad value '" + v + "' (a whole number from 0 to 4294967295, or a panel ident)",
-               false;
-    }
-
-    static bool read_number(const std::string& v, const char* what, double& out,
-                            std::string& problem) {
-        if (number(v, out)) return true;
-        return problem = std::string("bad ") + what + " '" + v + "' (a number)", false;
-    }
-
-    static bool arity(const std::vector<std::string>& w, std::size_t lo, std::size_t hi,
-                      const char* form, std::string& problem) {
-        const std::size_t n = w.size() - 1;
-        if (n >= lo && n <= hi) return true;
-        problem = "'" + w[0] + "' wants " + form;
-        return false;
-    }
-
-    // A line's words as a step; false with `problem` when they do not read.
-    static bool read_step(const std::vector<std::string>& w, Step& s, std::string& problem) {
-        const std::string& c = w[0];
-        s.command = c;
-        long long k;
-        if (c == "panel") {
-            if (!arity(w, 1, 1, "FILE", problem)) return false;
-            s.text = w[1];
-        } else if (c == "set") {
-            if (!arity(w, 2, 2, "TOKEN VALUE", problem) || !read_token(w[1], s.number, problem))
-                return false;
-            if (s.number == 0) return problem = "token 0 is no token", false;
-            return read_value(w[2], s.value, problem);
-        } else if (c == "send") {
-            // A key event from outside the module (the keyboard, say), as the
-            // host sends a rectangle's event; COUNT times.
-            if (!arity(w, 1, 3, "EVENT [VALUE [COUNT]]", problem) ||
-                !read_event(w[1], s.number, problem))
-                return false;
-            if (s.number < 0x10000 || s.number > 0x1FFFF)
-                return problem = "bad key event '" + w[1] + "' (0x10000 to 0x1FFFF)", false;
-            s.event_value = 0;
-            s.count = 1;
-            if (w.size() > 2 && !read_event_value(w[2], s.event_value, problem)) return false;
-            if (w.size() > 3 && !integer(w[3], 1, 10000, s.count))
-                return problem = "bad count '" + w[3] + "' (1 to 10000)", false;
-        } else if (c == "frames") {
-            if (!arity(w, 1, 1, "N", problem)) return false;
-            if (!integer(w[1], 0, 1000000, s.count))
-                return problem = "bad frame count '" + w[1] + "'", false;
-        } else if (c == "seconds") {
-            double d;
-            if (!arity(w, 1, 1, "T", problem)) return false;
-            if (!number(w[1], d) || !(d >= 0) || d > 36000)
-                return problem = "bad seconds '" + w[1] + "' (0 to 36000)", false;
-            s.count = b7::saturate_i64(std::ceil(d / SimModel::kFrameSeconds - 1e-9));
-        } else if (c == "click" || c == "hold") {
-            const bool hold = c == "hold";
-            if (!arity(w, hold ? 4 : 3, hold ? 5 : 4,
-                       hold ? "GAUGE X Y N [left|right]" : "GAUGE X Y [left|right]", problem) ||
-                !read_gauge(w[1], s, problem) || !read_point(w, 2, s, problem))
-                return false;
-            std::size_t at = 4;
-            if (hold && !integer(w[at++], 0, 100000, s.count))
-                return problem = "bad frame count '" + w[4] + "'", false;
-            if (at < w.size()) {
-                if (w[at] == "right")
-                    s.button = Button::Right;
-                else if (w[at] != "left")
-                    return problem = "bad button '" + w[at] + "' (left or right)", false;
-            }
-        } else if (c == "drag") {
-            // A left drag to gauge pixel X, Y (the throttle levers).
-            if (!arity(w, 3, 3, "GAUGE X Y", problem) || !read_gauge(w[1], s, problem))
-                return false;
-            return read_point(w, 2, s, problem);
-        } else if (c == "open" || c == "close" || c == "toggle") {
-            if (!arity(w, 1, 2, "a window", problem)) return false;
-            return read_window(w, 1, w.size(), s.window, problem);
-        } else if (c == "night") {
-            if (!arity(w, 1, 1, "on or off", problem)) return false;
-            if (w[1] != "on" && w[1] != "off") return problem = "'night' wants on or off", false;
-            s.flag = w[1] == "on";
-        } else if (c == "render") {
-            if (!arity(w, 1, 3, "FILE [WINDOW | screen]", problem)) return false;
-            if (!stays_inside(w[1]))
-                return problem = "render file '" + w[1] +
-                                 "' is outside the output folder (--out); a relative name "
-                                 "without '..' is wanted",
-                       false;
-            s.text = w[1];
-            s.flag = w.size() == 3 && w[2] == "screen";  // every open window on the screen
-            if (w.size() > 2 && !s.flag) return read_window(w, 2, w.size(), s.window, problem);
-        } else if (c == "control") {
-            // A flight control, engine lever or model switch: `control elevator 0.2`.
-            if (!arity(w, 2, 2, "NAME VALUE", problem) ||
-                !read_number(w[2], "value", s.numbers[0], problem))
-                return false;
-            s.text = w[1];
-            return aircraft::check_control(w[1], s.numbers[0], problem);
-        } else if (c == "start") {
-            // The aircraft's start: `start deck` (cold and dark on the
-            // carrier) or `start air FEET HEADING KNOTS`.
-            s.flag = w.size() > 1 && w[1] == "air";
-            if (!(w.size() == 2 && w[1] == "deck") && !(s.flag && w.size() == 5))
-                return problem = "'start' wants deck, or air FEET HEADING KNOTS", false;
-            if (!s.flag) return true;
-            // clang-format off
-            const struct { const char* what; double lo, hi; } limits[] = {
-                {"altitude", 500, 30000}, {"heading", 0, 360}, {"airspeed", 90, 250}};
-            // clang-format on
-            for (int i = 0; i < 3; ++i) {
-                double& v = s.numbers[i];
-                if (!number(w[static_cast<std::size_t>(i) + 2], v) ||
-                    !(v >= limits[i].lo && v <= limits[i].hi)) {
-                    char b[96];
-                    std::snprintf(b, sizeof b, "bad %s '%s' (%g to %g)", limits[i].what,
-                                  w[static_cast<std::size_t>(i) + 2].c_str(), limits[i].lo,
-                                  limits[i].hi);
-                    return problem = b, false;
-                }
-            }
-        } else if (c == "stations") {
-            if (!arity(w, 1, 1, "FILE", problem)) return false;
-            s.text = w[1];
-        } else if (c == "expect" && w.size() >= 2) {
-            const std::string& what = w[1];
-            s.command = "expect " + what;
-            if (what == "event" || what == "no-event") {
-                if (w.size() < 3 || w.size() > 4)
-                    return problem = "'expect " + what + "' wants EVENT [VALUE]", false;
-                if (!read_event(w[2], s.number, problem)) return false;
-                return w.size() < 4 || read_event_value(w[3], s.event_value, problem);
-            }
-            if (what == "var") {
-                if (w.size() < 4 || w.size() > 5)
-                    return problem = "'expect var' wants TOKEN VALUE [TOL]", false;
-                if (!read_token(w[2], s.number, problem) || !read_value(w[3], s.value, problem))
-                    return false;
-                return w.size() < 5 || read_number(w[4], "tolerance", s.tolerance, problem);
-            }
-            if (what == "shown") {
-                if (w.size() < 5 || w.size() > 6)
-                    return problem = "'expect shown' wants GAUGE N[.x|.y|.rot] VALUE [TOL]", false;
-                if (!read_gauge(w[2], s, problem)) return false;
-                std::string el = w[3];
-                if (auto dot = el.find('.'); dot != std::string::npos) {
-                    const std::string a = el.substr(dot + 1);
-                    s.axis = a == "x" ? 0 : a == "y" ? 1 : a == "rot" ? 2 : -1;
-                    el.erase(dot);
-                }
-                if (s.axis < 0 || !integer(el, 1, 100000, k))
-                    return problem = "bad element '" + w[3] + "' (N from 1, optionally .x .y .rot)",
-                           false;
-                s.element = static_cast<int>(k);
-                double d;
-                if (!read_number(w[4], "value", d, problem)) return false;
-                s.value = {false, d, 0};
-                return w.size() < 6 || read_number(w[5], "tolerance", s.tolerance, problem);
-            }
-            if (what == "window") {
-                if (w.size() < 4 || (w.back() != "open" && w.back() != "closed"))
-                    return problem = "'expect window' wants a window and open or closed", false;
-                s.flag = w.back() == "open";
-                return read_window(w, 2, w.size() - 1, s.window, problem);
-            }
-            problem = "unknown expectation '" + what + "'" +
-                      did_you_mean(what, {"event", "no-event", "var", "shown", "window"});
-            return false;
-        } else {
-            static const std::vector<std::string> kCommands = {
-                "panel",  "set",     "send",  "frames",   "seconds", "click",
-                "hold",   "drag",    "open",  "close",    "toggle",  "night",
-                "render", "control", "start", "stations", "expect"};
-            problem = "unknown command '" + c + "'" + did_you_mean(c, kCommands);
-            return false;
-        }
-        return true;
+    bool make_out_dir() {
+        std::error_code ec;
+        std::filesystem::create_directories(out_dir_, ec);
+        if (ec) error(0, "cannot make the output folder '" + out_dir_ + "': " + ec.message());
+        return !ec;
     }
 
     // ---- Running ----
+
+    void run_line(const Line& l) {
+        const std::uint64_t dropped = bench_.events_dropped();
+        l.verb->run(*this, l.step);
+        drain();
+        if (bench_.events_dropped() > dropped)
+            fail("a call into the module sent more than " +
+                 std::to_string(limits::kMaxEventsPerAction) + " key events; " +
+                 std::to_string(bench_.events_dropped() - dropped) +
+                 " more were dropped (not logged, not seen by the model)");
+    }
 
     // False once the run is interrupted or over its time limit (said once,
     // at the line it reached).
@@ -523,11 +266,11 @@ private:
         out_ << result_.failures.back() << "\n";
     }
 
-    Placement* gauge(const Step& s) {
-        Placement* p = panel_run_->find(s.gauge, s.nth);
+    Placement* placement(const GaugeRef& g) {
+        Placement* p = panel_run_->find(g.name, g.nth);
         if (!p)
-            fail("no open window shows gauge '" + s.gauge +
-                 (s.nth > 1 ? "#" + std::to_string(s.nth) : "") + "'");
+            fail("no open window shows gauge '" + g.name +
+                 (g.nth > 1 ? "#" + std::to_string(g.nth) : "") + "'");
         return p;
     }
 
@@ -539,13 +282,6 @@ private:
     }
 
     void begin_action() { action_start_ = bench_.event_log().pushed(); }
-
-    void run_frames(long long n) {
-        for (long long i = 0; i < n && keep_going(); ++i) {
-            panel_run_->frame();
-            drain();
-        }
-    }
 
     void add_line(std::string line) {
         if (log_lines_.size() < limits::kMaxLogEntries)
@@ -584,189 +320,210 @@ private:
         result_.written.push_back(file);
     }
 
-    void act(const Step& s) {
-        const std::string& c = s.command;
-        if (c == "panel") {
-            panel_run_ = std::make_unique<Panel>(bench_, *panel_cfg_);
-            if (!panel_run_->problems.empty()) {
-                // Found only now: what the gauges make of a window's size.
-                for (const Panel::Problem& p : panel_run_->problems)
-                    out_ << panel_run_->message(p) << "\n";
-                fail("panel " + s.text + " cannot be drawn (above)");
-                stopped_ = true;
-                return;
-            }
-            begin_action();
-        } else if (c == "set") {
-            if (s.value.integer)
-                bench_.sim.set_u32(s.number, s.value.u);
-            else
-                bench_.sim.set(s.number, s.value.d);
-        } else if (c == "send") {
-            begin_action();
-            for (long long i = 0; i < s.count && keep_going(); ++i)
-                bench_.service_event(s.number, static_cast<std::uint32_t>(s.event_value),
-                                     Source::HostRect);
-            panel_run_->apply_queued();
-        } else if (c == "frames" || c == "seconds") {
-            begin_action();
-            run_frames(s.count);
-        } else if (c == "click" || c == "hold") {
-            Placement* p = gauge(s);
-            if (!p) return;
-            begin_action();
-            bool answered;
-            if (c == "click") {
-                answered = bench_.click(p, s.x, s.y, s.button);
-            } else {
-                // The held rectangle acts again after each frame of the panel.
-                Hit hit = bench_.hit_test(p, s.x, s.y, s.button);
-                answered = bench_.click(p, s.x, s.y, s.button);
-                for (long long i = 0; i < s.count && answered && keep_going(); ++i) {
-                    panel_run_->frame();
-                    drain();
-                    // The gauge's window may have closed under the button.
-                    if (!panel_run_->placed_now(p)) break;
-                    if (hit.rect && (hit.rect->flags & b7::kMouseRepeat))
-                        bench_.click(p, s.x, s.y, s.button);
-                }
-            }
-            panel_run_->apply_queued();
-            if (!answered)
-                fail("nothing answers a " + c + " at " + std::to_string(s.x) + "," +
-                     std::to_string(s.y) + " of " + s.gauge);
-        } else if (c == "drag") {
-            Placement* p = gauge(s);
-            if (!p) return;
-            begin_action();
-            const bool answered = bench_.drag(p, s.x, s.y);
-            panel_run_->apply_queued();
-            if (!answered)
-                fail("nothing answers a drag at " + std::to_string(s.x) + "," +
-                     std::to_string(s.y) + " of " + s.gauge);
-        } else if (c == "open" || c == "close" || c == "toggle") {
-            Panel::Window* win = window(s.window);
-            if (!win) return;
-            begin_action();
-            if (c == "open" || (c == "toggle" && !win->open))
-                panel_run_->open(*win);
-            else
-                panel_run_->close(*win);
-        } else if (c == "night") {
-            night_ = s.flag;
-        } else if (c == "render" && s.flag) {
-            // Every open window, composed as the live viewer shows them.
-            panel_run_->renderer.options.night = night_;
-            const std::string file = out_dir_ + "/" + s.text;
-            std::string problem;
-            if (!write_png(screen::render(*panel_run_, 1.0), file, problem)) return fail(problem);
-            result_.written.push_back(file);
-        } else if (c == "render") {
-            Panel::Window* win = nullptr;
-            if (s.window.kind != WindowRef::None) {
-                win = window(s.window);
-                if (!win) return;
-            } else {
-                for (Panel::Window& x : panel_run_->windows())
-                    if (x.open && !win) win = &x;
-                if (!win) return fail("no window is open to render");
-            }
-            panel_run_->renderer.options.night = night_;
-            if (!win->over_limits.empty()) return fail(win->over_limits);
-            const std::string file = out_dir_ + "/" + s.text;
-            std::string problem;
-            if (!write_png(panel_run_->render(*win), file, problem)) return fail(problem);
-            result_.written.push_back(file);
-        } else if (c == "control" || c == "start" || c == "stations") {
-            aircraft_step(s);
-        } else {
-            expect(s);
+    void run(const PanelStep& s) {
+        panel_run_ = std::make_unique<Panel>(bench_, *panel_cfg_);
+        if (panel_run_->problems.empty()) return begin_action();
+        // Found only now: what the gauges make of a window's size.
+        for (const Panel::Problem& p : panel_run_->problems) out_ << panel_run_->message(p) << "\n";
+        fail("panel " + s.file + " cannot be drawn (above)");
+        stopped_ = true;
+    }
+
+    void run(const SetStep& s) {
+        if (s.value.integer)
+            bench_.sim.set_u32(s.token, s.value.u);
+        else
+            bench_.sim.set(s.token, s.value.d);
+    }
+
+    void run(const SendStep& s) {
+        begin_action();
+        for (long long i = 0; i < s.count && keep_going(); ++i)
+            bench_.service_event(s.event, s.value, Source::HostRect);
+        panel_run_->apply_queued();
+    }
+
+    void run(const FramesStep& s) {
+        begin_action();
+        for (long long i = 0; i < s.frames && keep_going(); ++i) {
+            panel_run_->frame();
+            drain();
         }
     }
 
-    // The aircraft model's lines, checked when read.
-    void aircraft_step(const Step& s) {
-        SimModel& m = panel_run_->model;
-        if (s.command == "control") {
-            std::string problem;
-            if (!m.set_control(s.text, s.numbers[0], problem)) fail(problem);
-        } else if (s.command == "start") {
-            if (s.flag)
-                m.start_in_air(s.numbers[0], s.numbers[1], s.numbers[2]);
-            else
-                m.reset();
-        } else {
-            m.aircraft.stations = stations_[static_cast<std::size_t>(s.count)];
+    void run(const ClickStep& s) { press("click", s.gauge, s.at, s.button, 0); }
+    void run(const HoldStep& s) { press("hold", s.gauge, s.at, s.button, s.frames); }
+
+    // A press held over `frames` frames of the panel: a rectangle that
+    // repeats acts again after each.
+    void press(const char* verb, const GaugeRef& g, Point at, Button button, long long frames) {
+        Placement* p = placement(g);
+        if (!p) return;
+        begin_action();
+        const Held held = bench_.press(p, at.x, at.y, button);
+        for (long long i = 0; held && i < frames && keep_going(); ++i) {
+            panel_run_->frame();
+            drain();
+            // The gauge's window may have closed under the button.
+            if (!panel_run_->placed_now(p)) break;
+            bench_.repeat(held);
         }
+        panel_run_->apply_queued();
+        if (!held) fail(nothing_answers(verb, g, at));
     }
 
-    void expect(const Step& s) {
-        const std::string& what = s.command;
-        if (what == "expect event" || what == "expect no-event") {
-            std::string seen;
-            bool found = false;
-            const auto& log = bench_.event_log();
-            const auto since = log.since(action_start_);
-            for (std::size_t i = since.from; i < log.size(); ++i) {
-                if (log[i].kind != LogEntry::Event) continue;
-                seen += (seen.empty() ? "" : ", ") + describe_event(log[i].a) + " " +
-                        std::to_string(log[i].b);
-                if (log[i].a == s.number && (s.event_value < 0 || log[i].b == s.event_value))
-                    found = true;
-            }
-            if (since.lost) seen += " (and " + std::to_string(since.lost) + " earlier, not kept)";
-            const std::string want =
-                describe_event(s.number) +
-                (s.event_value >= 0 ? " value " + std::to_string(s.event_value) : "");
-            if (what == "expect event" && !found)
-                fail("expected event " + want + "; seen: " + (seen.empty() ? "no events" : seen));
-            if (what == "expect no-event" && found)
-                fail("expected no event " + want + "; seen: " + seen);
-        } else if (what == "expect var") {
-            const double d = s.value.integer ? static_cast<double>(s.value.u) : s.value.d;
-            const double seen = bench_.sim.number(s.number);
-            if (!(std::fabs(seen - d) <= s.tolerance)) {
-                char b[160];
-                const std::string token = describe_token(s.number);
-                if (bench_.sim.is_integer(s.number))
-                    std::snprintf(b, sizeof b, "expected token %s = 0x%llX; seen 0x%X",
-                                  token.c_str(), static_cast<unsigned long long>(d),
-                                  static_cast<unsigned>(seen));
-                else
-                    std::snprintf(b, sizeof b, "expected token %s = %g (within %g); seen %g",
-                                  token.c_str(), d, s.tolerance, seen);
-                fail(b);
-            }
-        } else if (what == "expect shown") {
-            Placement* p = gauge(s);
-            if (!p) return;
-            if (static_cast<std::size_t>(s.element) > p->shown().size())
-                return fail(s.gauge + " has " + std::to_string(p->shown().size()) +
-                            " elements, not " + std::to_string(s.element));
-            const double seen = p->shown(static_cast<std::size_t>(s.element - 1)).value[s.axis];
-            if (!(std::fabs(seen - s.value.d) <= s.tolerance)) {
-                static const char* const kAxis[] = {"", ".y", ".rot"};
-                char b[200];
-                std::snprintf(
-                    b, sizeof b, "expected element %d%s of %s to show %g (within %g); seen %g",
-                    s.element, kAxis[s.axis], s.gauge.c_str(), s.value.d, s.tolerance, seen);
-                fail(b);
-            }
-        } else if (what == "expect window") {
-            Panel::Window* win = window(s.window);
-            if (!win) return;
-            if (win->open != s.flag)
-                fail("expected window " + s.window.text + " " + (s.flag ? "open" : "closed") +
-                     "; it is " + (win->open ? "open" : "closed"));
+    void run(const DragStep& s) {
+        Placement* p = placement(s.gauge);
+        if (!p) return;
+        begin_action();
+        const bool answered = bench_.drag(p, s.at.x, s.at.y);
+        panel_run_->apply_queued();
+        if (!answered) fail(nothing_answers("drag", s.gauge, s.at));
+    }
+
+    static std::string nothing_answers(const char* verb, const GaugeRef& g, Point at) {
+        return std::string("nothing answers a ") + verb + " at " + std::to_string(at.x) + "," +
+               std::to_string(at.y) + " of " + g.name;
+    }
+
+    void run(const OpenStep& s) { open_or_close(s.window, true); }
+    void run(const CloseStep& s) { open_or_close(s.window, false); }
+    void run(const ToggleStep& s) { open_or_close(s.window, std::nullopt); }
+
+    // Opens or closes a window; none: the other way from how it stands.
+    void open_or_close(const WindowRef& r, std::optional<bool> open) {
+        Panel::Window* win = window(r);
+        if (!win) return;
+        begin_action();
+        if (open.value_or(!win->open))
+            panel_run_->open(*win);
+        else
+            panel_run_->close(*win);
+    }
+
+    void run(const NightStep& s) { night_ = s.on; }
+
+    void run(const RenderStep& s) {
+        // The screen: every open window, composed as the live viewer shows them.
+        if (s.screen) {
+            panel_run_->renderer.options.night = night_;
+            return write_image(screen::render(*panel_run_, 1.0), s.file);
         }
+        Panel::Window* win = window_to_render(s.window);
+        if (!win) return;
+        panel_run_->renderer.options.night = night_;
+        if (!win->over_limits.empty()) return fail(win->over_limits);
+        write_image(panel_run_->render(*win), s.file);
+    }
+
+    Panel::Window* window_to_render(const WindowRef& r) {
+        if (r.kind != WindowRef::None) return window(r);
+        for (Panel::Window& w : panel_run_->windows())
+            if (w.open) return &w;
+        fail("no window is open to render");
+        return nullptr;
+    }
+
+    void write_image(const Image& image, const std::string& name) {
+        const std::string file = out_dir_ + "/" + name;
+        std::string problem;
+        if (!write_png(image, file, problem)) return fail(problem);
+        result_.written.push_back(file);
+    }
+
+    void run(const ControlStep& s) {
+        std::string problem;
+        if (!panel_run_->model.set_control(s.name, s.value, problem)) fail(problem);
+    }
+
+    void run(const StartStep& s) {
+        if (s.air)
+            panel_run_->model.start_in_air(s.feet, s.heading, s.knots);
+        else
+            panel_run_->model.reset();
+    }
+
+    void run(const StationsStep& s) { panel_run_->model.aircraft.stations = stations_[s.index]; }
+
+    // The key events since the last action, as a failure lists them, and
+    // whether the expected one is among them.
+    struct Seen {
+        std::string list;
+        bool found = false;
+    };
+    Seen events_seen(const ExpectEventStep& s) const {
+        Seen seen;
+        const auto& log = bench_.event_log();
+        const auto since = log.since(action_start_);
+        for (std::size_t i = since.from; i < log.size(); ++i) {
+            if (log[i].kind != LogEntry::Event) continue;
+            seen.list += (seen.list.empty() ? "" : ", ") + describe_event(log[i].a) + " " +
+                         std::to_string(log[i].b);
+            if (log[i].a == s.event && (!s.value || log[i].b == *s.value)) seen.found = true;
+        }
+        if (since.lost) seen.list += " (and " + std::to_string(since.lost) + " earlier, not kept)";
+        return seen;
+    }
+
+    static std::string wanted(const ExpectEventStep& s) {
+        return describe_event(s.event) + (s.value ? " value " + std::to_string(*s.value) : "");
+    }
+
+    void run(const ExpectEventStep& s) {
+        const Seen seen = events_seen(s);
+        if (!seen.found)
+            fail("expected event " + wanted(s) +
+                 "; seen: " + (seen.list.empty() ? "no events" : seen.list));
+    }
+
+    void run(const ExpectNoEventStep& s) {
+        const Seen seen = events_seen(s);
+        if (seen.found) fail("expected no event " + wanted(s) + "; seen: " + seen.list);
+    }
+
+    void run(const ExpectVarStep& s) {
+        const double want = s.value.integer ? static_cast<double>(s.value.u) : s.value.d;
+        const double seen = bench_.sim.number(s.token);
+        if (std::fabs(seen - want) <= s.tolerance) return;
+        char b[160];
+        const std::string token = describe_token(s.token);
+        if (bench_.sim.is_integer(s.token))
+            std::snprintf(b, sizeof b, "expected token %s = 0x%llX; seen 0x%X", token.c_str(),
+                          static_cast<unsigned long long>(want), static_cast<unsigned>(seen));
+        else
+            std::snprintf(b, sizeof b, "expected token %s = %g (within %g); seen %g", token.c_str(),
+                          want, s.tolerance, seen);
+        fail(b);
+    }
+
+    void run(const ExpectShownStep& s) {
+        Placement* p = placement(s.gauge);
+        if (!p) return;
+        if (static_cast<std::size_t>(s.element) > p->shown().size())
+            return fail(s.gauge.name + " has " + std::to_string(p->shown().size()) +
+                        " elements, not " + std::to_string(s.element));
+        const double seen = p->shown(static_cast<std::size_t>(s.element - 1)).value[s.axis];
+        if (std::fabs(seen - s.value) <= s.tolerance) return;
+        static const char* const kAxis[] = {"", ".y", ".rot"};
+        char b[200];
+        std::snprintf(b, sizeof b, "expected element %d%s of %s to show %g (within %g); seen %g",
+                      s.element, kAxis[s.axis], s.gauge.name.c_str(), s.value, s.tolerance, seen);
+        fail(b);
+    }
+
+    void run(const ExpectWindowStep& s) {
+        Panel::Window* win = window(s.window);
+        if (win && win->open != s.open)
+            fail("expected window " + s.window.text + " " + (s.open ? "open" : "closed") +
+                 "; it is " + (win->open ? "open" : "closed"));
     }
 
     Bench& bench_;
     std::string path_, out_dir_;
     bool strict_;
     std::ostream& out_;
-    int n_ = 0;
-    std::vector<Step> steps_;
+    int n_ = 0;  // the line running
+    std::vector<Line> lines_;
     std::unique_ptr<PanelCfg> panel_cfg_;       // as checked
     std::vector<aircraft::Stations> stations_;  // each stations line's file, as checked
     std::unique_ptr<Panel> panel_run_;          // while running
@@ -781,6 +538,92 @@ private:
     std::vector<std::string> log_lines_;
     ScenarioResult result_;
 };
+
+template <class S>
+constexpr Verb verb(const char* name, const char* usage, std::size_t min_args,
+                    std::size_t max_args) {
+    return {name, usage, min_args, max_args, parse_as<S>, Runner::check_as<S>, Runner::run_as<S>};
+}
+
+constexpr std::size_t kAny = ~std::size_t{0};
+
+// clang-format off
+constexpr Verb kVerbs[] = {
+    verb<PanelStep>        ("panel",           "FILE",                                 1, 1),
+    verb<SetStep>          ("set",             "TOKEN VALUE",                          2, 2),
+    verb<SendStep>         ("send",            "EVENT [VALUE [COUNT]]",                1, 3),
+    verb<FramesStep>       ("frames",          "N",                                    1, 1),
+    verb<SecondsStep>      ("seconds",         "T",                                    1, 1),
+    verb<ClickStep>        ("click",           "GAUGE X Y [left|right]",               3, 4),
+    verb<HoldStep>         ("hold",            "GAUGE X Y N [left|right]",             4, 5),
+    verb<DragStep>         ("drag",            "GAUGE X Y",                            3, 3),
+    verb<OpenStep>         ("open",            "a window",                             1, 2),
+    verb<CloseStep>        ("close",           "a window",                             1, 2),
+    verb<ToggleStep>       ("toggle",          "a window",                             1, 2),
+    verb<NightStep>        ("night",           "on or off",                            1, 1),
+    verb<RenderStep>       ("render",          "FILE [WINDOW | screen]",               1, 3),
+    verb<ControlStep>      ("control",         "NAME VALUE",                           2, 2),
+    verb<StartStep>        ("start",           "deck, or air FEET HEADING KNOTS",      1, 4),
+    verb<StationsStep>     ("stations",        "FILE",                                 1, 1),
+    verb<ExpectEventStep>  ("expect event",    "EVENT [VALUE]",                        1, 2),
+    verb<ExpectNoEventStep>("expect no-event", "EVENT [VALUE]",                        1, 2),
+    verb<ExpectVarStep>    ("expect var",      "TOKEN VALUE [TOL]",                    2, 3),
+    verb<ExpectShownStep>  ("expect shown",    "GAUGE N[.x|.y|.rot] VALUE [TOL]",      3, 4),
+    verb<ExpectWindowStep> ("expect window",   "a window and open or closed",          2, kAny),
+};
+// clang-format on
+
+// The words a verb's name takes when the line's words start with it, else 0.
+std::size_t name_words(const Verb& v, const Words& w) {
+    const std::string_view name = v.name;
+    const std::size_t space = name.find(' ');
+    if (space == std::string_view::npos) return w[0] == name ? 1 : 0;
+    return w.size() >= 2 && w[0] == name.substr(0, space) && w[1] == name.substr(space + 1) ? 2 : 0;
+}
+
+const Verb* find_verb(const Words& w, std::size_t& n) {
+    for (const Verb& v : kVerbs)
+        if ((n = name_words(v, w))) return &v;
+    return nullptr;
+}
+
+// Each verb's first word, once: "panel", ..., "expect".
+std::vector<std::string> command_names() {
+    std::vector<std::string> out;
+    for (const Verb& v : kVerbs) {
+        const std::string_view name = v.name;
+        const std::string first(name.substr(0, name.find(' ')));
+        if (out.empty() || out.back() != first) out.push_back(first);
+    }
+    return out;
+}
+
+// The second words of the expectations: "event", ..., "window".
+std::vector<std::string> expectation_names() {
+    std::vector<std::string> out;
+    for (const Verb& v : kVerbs)
+        if (const char* space = std::strchr(v.name, ' ')) out.emplace_back(space + 1);
+    return out;
+}
+
+std::string unknown_verb(const Words& w) {
+    if (w[0] == "expect" && w.size() >= 2)
+        return "unknown expectation '" + w[1] + "'" + did_you_mean(w[1], expectation_names());
+    return "unknown command '" + w[0] + "'" + did_you_mean(w[0], command_names());
+}
+
+std::string parse_line(const Words& w, Line& l) {
+    std::size_t taken = 0;
+    l.verb = find_verb(w, taken);
+    if (!l.verb) return unknown_verb(w);
+    const Args a = Args(w).subspan(taken);
+    std::string problem;
+    if (a.size() >= l.verb->min_args && a.size() <= l.verb->max_args &&
+        l.verb->parse(a, l.step, problem))
+        return {};
+    if (problem.empty()) problem = "'" + std::string(l.verb->name) + "' wants " + l.verb->usage;
+    return problem;
+}
 
 }  // namespace
 

@@ -127,6 +127,15 @@ public:
 
 private:
     friend class Bench;
+    // Placing, in this order: the definition copied (header, parameter
+    // string, element tree, rectangles), each string element's text buffer,
+    // then the frame's steps.
+    void copy_definition(const GaugeHeader& g, std::optional<std::string> parameters);
+    ElementHeader* copy_element(const ElementHeader* e);
+    void make_texts();
+    void make_steps();
+    void add_steps(std::size_t element);
+
     std::string name_;
     const GaugeHeader* original_ = nullptr;
     GaugeHeader header_{};
@@ -179,6 +188,22 @@ struct Hit {
 // The same search over a rectangle list that ends in an end-of-list
 // rectangle, such as a gauge definition's own (null: no rectangles).
 Hit hit_rects(const MouseRect* rects, std::int32_t x, std::int32_t y, std::uint32_t want);
+
+// A mouse button held down on a child rectangle, as the simulator gives it
+// to a gauge: the press, the press again after each frame while the child
+// repeats, and drag steps. The pressed child keeps the mouse: a drag step
+// outside its box still goes to it, relative to its box.
+struct Held {
+    Placement* placement = nullptr;     // null: nothing held
+    Hit hit;                            // the pressed child, the press point in its box
+    std::uint32_t flags = 0;            // the button's mouse flag
+    std::int32_t box_x = 0, box_y = 0;  // the child's box, gauge pixels
+    explicit operator bool() const { return placement != nullptr; }
+    // The left button on a child that answers drags.
+    bool drags() const {
+        return placement && flags == b7::kMouseLeft && (hit.rect->flags & b7::kMouseLeftDrag);
+    }
+};
 
 // ---- The bench -----------------------------------------------------------------------
 
@@ -233,9 +258,17 @@ public:
     // still go to it, relative to its box.
     bool drag(Placement* p, std::int32_t x, std::int32_t y,
               const std::vector<std::pair<std::int32_t, std::int32_t>>& path);
-    // One mouse action on a hit rectangle with the given flags, as a live
-    // window sends them one at a time (press, repeat, drag step).
-    void mouse(Placement* p, const Hit& hit, std::uint32_t flags) { act(p, hit, flags); }
+    // Presses a button at gauge pixel (x, y) on the child that answers it;
+    // nothing held when none does.
+    Held press(Placement* p, std::int32_t x, std::int32_t y, Button b);
+    // Holds the child `hit` found at (x, y) with a button's mouse flag: the
+    // child acts if it answers that flag (one that only drags takes the
+    // mouse without acting).
+    Held press(Placement* p, const Hit& hit, std::int32_t x, std::int32_t y, std::uint32_t flags);
+    // After a frame: a held child that repeats acts again.
+    void repeat(const Held& h);
+    // One drag step to gauge pixel (x, y).
+    void drag_to(const Held& h, std::int32_t x, std::int32_t y);
 
     // Everything logged, in order: the last kLogCapacity entries (lookups
     // included, thousands a second on a full panel).

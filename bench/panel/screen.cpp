@@ -150,6 +150,13 @@ WindowPoint to_window(const Placed& p, double sx, double sy) {
             (sy - p.rect.y) * p.window->height() / p.rect.h};
 }
 
+GaugePixel to_gauge(Panel& panel, Panel::Window& w, const Panel::PlacedGauge& g, WindowPoint at) {
+    const geom::Placed where = panel.placed(w, g);
+    const Size root = panel.renderer.root_size(*g.placement);
+    return {b7::saturate_i32(std::floor((at.x - where.x) * root.w / where.w)),
+            b7::saturate_i32(std::floor((at.y - where.y) * root.h / where.h))};
+}
+
 GaugeAt gauge_at(Panel& panel, Panel::Window& w, WindowPoint at) {
     constexpr std::uint32_t kAnyFlag = 0xFFFFFFFFu;
     for (auto g = w.gauges.rbegin(); g != w.gauges.rend(); ++g) {
@@ -158,11 +165,11 @@ GaugeAt gauge_at(Panel& panel, Panel::Window& w, WindowPoint at) {
         if (!(at.x >= where.x && at.y >= where.y && at.x < where.x + where.w &&
               at.y < where.y + where.h))
             continue;
-        const Size root = panel.renderer.root_size(*g->placement);
         GaugeAt r;
         r.gauge = &*g;
-        r.gx = b7::saturate_i32(std::floor((at.x - where.x) * root.w / where.w));
-        r.gy = b7::saturate_i32(std::floor((at.y - where.y) * root.h / where.h));
+        const GaugePixel px = to_gauge(panel, w, *g, at);
+        r.gx = px.x;
+        r.gy = px.y;
         r.hit = panel.bench.hit_test(g->placement, r.gx, r.gy, kAnyFlag);
         if (r.hit.rect || r.hit.help_id) return r;
     }
@@ -222,15 +229,6 @@ Image render(Panel& panel, double scale) {
     }
     compose(screen, placed, images);
     return screen;
-}
-
-bool read_scale(const char* text, double& scale) {
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text, &end);
-    if (!*text || *end || errno || !(v >= 0.1 && v <= 8)) return false;
-    scale = v;
-    return true;
 }
 
 }  // namespace bench::screen

@@ -55,6 +55,13 @@ struct WindowPoint {
 };
 WindowPoint to_window(const Placed& p, double sx, double sy);
 
+// A window point in a placed gauge's own pixels, as its mouse rectangles
+// take them (also outside the gauge).
+struct GaugePixel {
+    std::int32_t x = 0, y = 0;
+};
+GaugePixel to_gauge(Panel& panel, Panel::Window& w, const Panel::PlacedGauge& g, WindowPoint at);
+
 // The topmost placed gauge under a window point that has a mouse rectangle
 // there (any flags); its gauge pixel. Null when none.
 struct GaugeAt {
@@ -81,7 +88,7 @@ std::vector<RectOnScreen> rects_on_screen(Panel& panel, const std::vector<Placed
 Image render(Panel& panel, double scale);
 // The screen's size in pixels at `scale`.
 int pixels(int units, double scale);
-// Reads a --scale value (0.1 to 8 pixels per unit); false when it is not one.
-bool read_scale(const char* text, double& scale);
+// A --scale: screen pixels per unit.
+inline constexpr double kMinScale = 0.1, kMaxScale = 8;
 
 }  // namespace bench::screen

@@ -82,9 +82,13 @@ void centre(SimModel& m) {
     for (Control c : {Control::Elevator, Control::Aileron, Control::Rudder}) set(m, c, 0);
 }
 
-void gear_toggle(SimModel& m) {
-    const bool down = m.sim.number(b7::tok::gear_handle) > 16383 / 2.0;
-    m.bench.service_event(down ? b7::evt::gear_up : b7::evt::gear_down, 0, Source::HostRect);
+int gear_toggle(SimModel& m, int asked) {
+    // The handle token: 0 up .. 16383 down, in between while travelling.
+    const double lever = m.sim.number(b7::tok::gear_handle);
+    const bool moving = lever > 0 && lever < 16383 && asked != 0;
+    const int ask = moving ? -asked : lever > 16383 / 2.0 ? -1 : 1;
+    m.bench.service_event(ask < 0 ? b7::evt::gear_up : b7::evt::gear_down, 0, Source::HostRect);
+    return ask;
 }
 
 void flaps(SimModel& m, int detents) {

@@ -11,7 +11,7 @@
 //   F1 / F2 / F3 / F4             set(m, Control::Throttle, 0), nudge(.., -1/16), nudge(.., +1/16),
 //   set(.., 1) Ctrl+F1..F4, Ctrl+Shift+F1..F4 the same for Control::Propeller and Control::Mixture
 //   . (held)                       set(m, Control::Brakes, 1), released: 0
-//   G                             gear_toggle(m)
+//   G                             gear = gear_toggle(m, gear)
 //   F5 / F6 / F7 / F8             flaps(m, -kAllDetents / -1 / +1 / +kAllDetents)
 // and plays SimModel::ident_tone() for the Morse idents.
 #pragma once
@@ -55,8 +55,11 @@ void nudge(SimModel& m, Control c, double by);
 void centre(SimModel& m);
 
 // The gear lever the other way, as the simulator's gear-up or gear-down
-// key event (the model refuses gear down above 200 kt).
-void gear_toggle(SimModel& m);
+// key event (the model refuses gear down above 200 kt). `asked` is what
+// the last toggle asked for (its result; 0 for none): a gear still on its
+// way reverses that, a gear at rest moves from where it stands. Returns
+// what this one asks for: +1 down, -1 up.
+int gear_toggle(SimModel& m, int asked = 0);
 // `detents` flap detents down (positive) or up, as the flap key events.
 constexpr int kAllDetents = 5;
 void flaps(SimModel& m, int detents);

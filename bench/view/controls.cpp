@@ -1,7 +1,6 @@
 #include "bench/view/controls.h"
 
 #include "bench/sim/pilot.h"
-#include "module/vocabulary.h"
 
 namespace bench::view {
 
@@ -19,16 +18,7 @@ constexpr double kSurfaceStep = 1.0 / 8;
 bool flight_key(Panel& panel, Key key, int& gear) {
     SimModel& m = panel.model;
     switch (key) {
-        case Key::G: {
-            // The lever the other way; while the gear is on its way, the
-            // other way from what was asked last.
-            const double lever = m.sim.number(b7::tok::gear_handle);
-            const bool moving = lever > 0 && lever < 16383 && gear != 0;
-            gear = moving ? -gear : lever > 16383 / 2.0 ? -1 : 1;
-            m.bench.service_event(gear < 0 ? b7::evt::gear_up : b7::evt::gear_down, 0,
-                                  Source::HostRect);
-            return true;
-        }
+        case Key::G: gear = aircraft::gear_toggle(m, gear); return true;
         case Key::F5: aircraft::flaps(m, -aircraft::kAllDetents); return true;
         case Key::F6: aircraft::flaps(m, -1); return true;
         case Key::F7: aircraft::flaps(m, 1); return true;

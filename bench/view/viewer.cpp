@@ -307,7 +307,7 @@ void Viewer::after_action() {
         log_line(b);
         layout_dirty_ = true;
     }
-    if (held_.active && !panel_->placed_now(held_.placement)) held_ = {};
+    if (held_ && !panel_->placed_now(held_.placement)) held_ = {};
     dirty_ = true;
 }
 
@@ -315,9 +315,7 @@ void Viewer::gauge_frame() {
     panel_->frame();
     ++gauge_frames_;
     // A held rectangle that repeats acts again after each frame.
-    if (held_.active && panel_->placed_now(held_.placement) &&
-        (held_.hit.rect->flags & b7::kMouseRepeat))
-        bench_->mouse(held_.placement, held_.hit, held_.flags);
+    if (held_ && panel_->placed_now(held_.placement)) bench_->repeat(held_);
     after_action();
 }
 
@@ -358,7 +356,7 @@ void Viewer::update_hover() {
         }
         break;
     }
-    if (held_.active) cursor = held_.hit.cursor, rect = held_.hit.rect;
+    if (held_) cursor = held_.hit.cursor, rect = held_.hit.rect;
     const Cursor c = cursor_for(cursor, rect);
     if (rect != hover_rect_ || (!rect && !help)) {
         hover_rect_ = rect;
@@ -383,29 +381,17 @@ void Viewer::input(const Input& in) {
             return;
         case Input::Move: {
             mx_ = in.x, my_ = in.y;
-            if (held_.active && (held_.hit.rect->flags & b7::kMouseLeftDrag) &&
-                held_.flags == b7::kMouseLeft) {
-                // The pressed rectangle keeps the mouse; the step is relative
-                // to its box, also outside it.
+            if (held_.drags())
                 for (const Placed& p : placed_) {
-                    if (p.window != held_.window) continue;
-                    const WindowPoint at = to_window(p, mx_, my_);
+                    if (p.window != held_window_) continue;
                     for (auto& g : p.window->gauges) {
                         if (g.placement != held_.placement) continue;
-                        const geom::Placed where = panel_->placed(*p.window, g);
-                        const Size root = panel_->renderer.root_size(*g.placement);
-                        Hit step = held_.hit;
-                        step.rel_x =
-                            b7::saturate_i32(std::floor((at.x - where.x) * root.w / where.w)) -
-                            held_.box_x;
-                        step.rel_y =
-                            b7::saturate_i32(std::floor((at.y - where.y) * root.h / where.h)) -
-                            held_.box_y;
-                        bench_->mouse(held_.placement, step, b7::kMouseLeftDrag);
+                        const GaugePixel at =
+                            to_gauge(*panel_, *p.window, g, to_window(p, mx_, my_));
+                        bench_->drag_to(held_, at.x, at.y);
                         after_action();
                     }
                 }
-            }
             update_hover();
             return;
         }
@@ -422,9 +408,8 @@ void Viewer::input(const Input& in) {
                     if (answers || drags) {
                         click_at_ = -2;  // timed from here to the frame that shows it
                         clicked_ = Clock::now();
-                        held_ = {g.gauge->placement, g.hit,     want, g.gx - g.hit.rel_x,
-                                 g.gy - g.hit.rel_y, p->window, true};
-                        if (answers) bench_->mouse(g.gauge->placement, g.hit, want);
+                        held_ = bench_->press(g.gauge->placement, g.hit, g.gx, g.gy, want);
+                        held_window_ = p->window;
                         // The gauges show the click's effect at once, not at
                         // the next update.
                         after_action();
@@ -506,7 +491,7 @@ double Viewer::next_due() const {
 }
 
 bool Viewer::tip_shown() const {
-    return !tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_.active;
+    return !tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_;
 }
 
 // What the overlays show, as a key: a redraw that changes no gauge and no

@@ -165,14 +165,8 @@ private:
     const MouseRect* hover_rect_ = nullptr;
     std::string tooltip_;
     Cursor cursor_ = Cursor::Arrow;
-    struct Held {
-        Placement* placement = nullptr;
-        Hit hit;
-        std::uint32_t flags = 0;
-        int box_x = 0, box_y = 0;  // the pressed child's box in gauge pixels
-        Panel::Window* window = nullptr;
-        bool active = false;
-    } held_;
+    Held held_;
+    Panel::Window* held_window_ = nullptr;  // the held gauge's window
     // Watching: files and what they were when read.
     struct Watched {
         std::string path;
