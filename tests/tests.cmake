@@ -12,10 +12,11 @@ if(NOT TARGET GTest::gtest_main)
   endif()
 endif()
 
-# b7_test(NAME [PER_TEST] SOURCES...): PER_TEST runs each test of the
-# program in a process of its own.
+# b7_test(NAME [PER_TEST] [SHARDS N] SOURCES...): PER_TEST runs each test of
+# the program in a process of its own; SHARDS N splits its tests into N
+# processes (gtest's shards) that run side by side, the longest first.
 function(b7_test name)
-  cmake_parse_arguments(B7 "PER_TEST" "" "" ${ARGN})
+  cmake_parse_arguments(B7 "PER_TEST" "SHARDS" "" ${ARGN})
   add_executable(${name} ${B7_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE b7bench GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${B7_WARNINGS})
@@ -29,15 +30,34 @@ function(b7_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}.")
     return()
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  set(env)
   if(WIN32)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine
-      ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
+    set(env "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
   endif()
+  if(NOT B7_SHARDS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    if(WIN32)
+      set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+    endif()
+    return()
+  endif()
+  math(EXPR last "${B7_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}.${i} COMMAND ${name})
+    # A high cost: CTest starts them before the short command-line tests.
+    set_tests_properties(${name}.${i} PROPERTIES COST 1000
+      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${B7_SHARDS};GTEST_SHARD_INDEX=${i}")
+    if(WIN32)
+      set_tests_properties(${name}.${i} PROPERTIES FIXTURES_REQUIRED wine)
+    endif()
+  endforeach()
 endfunction()
 
 file(GLOB B7_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
-b7_test(b7_tests ${B7_TEST_SOURCES})
+# The suite is the longest test of each host (about three minutes under
+# Wine in one process): in eight shards.
+b7_test(b7_tests SHARDS 8 ${B7_TEST_SOURCES})
 if(NOT WIN32)
   # libpng decodes the PNGs the bench writes, a reader of its own that
   # checks every checksum.
@@ -160,9 +180,11 @@ if(WIN32)
     -P ${CMAKE_SOURCE_DIR}/cmake/check_dll.cmake)
 endif()
 
-# Under Wine, what DirectSound plays ends up in this WAV file (see
+# Under Wine, what DirectSound plays ends up in a WAV file per shard (see
 # cmake/alsa-null.conf), where the click-sound test looks for the click.
 if(WIN32)
-  set_property(TEST b7_tests APPEND PROPERTY ENVIRONMENT
-    "B7_AUDIO_CAPTURE=${CMAKE_BINARY_DIR}/b7_tests_audio.wav")
+  foreach(i RANGE 7)
+    set_property(TEST b7_tests.${i} APPEND PROPERTY ENVIRONMENT
+      "B7_AUDIO_CAPTURE=${CMAKE_BINARY_DIR}/b7_tests_audio.${i}.wav")
+  endforeach()
 endif()
