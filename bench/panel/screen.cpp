@@ -99,9 +99,17 @@ void compose(Image& screen, const std::vector<Placed>& placed,
              const std::vector<const Image*>& images, Rect clip) {
     clip = intersect(clip, {0, 0, screen.w, screen.h});
     if (clip.empty()) return;
-    for (int y = clip.y; y < clip.y + clip.h; ++y)
-        std::fill_n(&screen.at(clip.x, y), clip.w, kScreenFill);
-    for (std::size_t i = 0; i < placed.size() && i < images.size(); ++i) {
+    // Windows are opaque: the topmost that covers the whole clip hides the
+    // screen and the windows below it there.
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t i = std::min(placed.size(), images.size()); i-- > 0 && !covered;)
+        if (!images[i]->empty() && intersect(pixel_box(placed[i].rect), clip) == clip)
+            first = i, covered = true;
+    if (!covered)
+        for (int y = clip.y; y < clip.y + clip.h; ++y)
+            std::fill_n(&screen.at(clip.x, y), clip.w, kScreenFill);
+    for (std::size_t i = first; i < placed.size() && i < images.size(); ++i) {
         const Image& img = *images[i];
         if (img.empty()) continue;
         const ScreenRect& r = placed[i].rect;
