@@ -298,8 +298,11 @@ grep -v "VCockpit01" "$out/test_panel.out" | grep -qE ": (warning|error): " &&
 trender tp_render
 for _ in $(seq 20); do tshot tp_shot; same tp_shot tp_render >/dev/null && break; sleep 0.2; done
 same tp_shot tp_render || fail "the test panel's screenshot does not match its render"
+# The gear all the way up (4 s of travel) before the reloads: G after them
+# then asks it down.
 xdotool key g
 wait_log "$out/test_panel.log" 'gear_up' || true
+sleep 4.5
 # A mistake: reported with file and line, shown, and the last good panel
 # stays up.
 write_panel 2 "gauge01=Brenn7_Instr!No_Such_Gauge, 1, 2"
