@@ -24,8 +24,10 @@ status=0
 tools/format.sh --check || status=1
 # The three suites and the fuzzers (parameter strings, panel files,
 # scenarios and bitmaps under libFuzzer with the sanitizers, 25 seconds
-# each) side by side, the cores shared out; each one's output whole after.
-per=$(( jobs / 4 > 2 ? jobs / 4 : 2 ))
+# each) side by side, each with half the cores (a suite's cases wait on
+# their processes' start, under Wine most of all); each one's output whole
+# after.
+per=$(( jobs / 2 > 2 ? jobs / 2 : 2 ))
 logs=build/test-logs
 mkdir -p "$logs"
 pids=()
