@@ -10,6 +10,8 @@
 #   model/module   instructions of one aircraft-model step against the
 #                  module's per full-cockpit frame (callgrind)
 #   png/render     the PNG write against the full render
+#   outside/render the outside view over the open screen (sky, sea, ship)
+#                  against the full render
 #   viewer-steady/memcpy, toggle  the live viewer without a window, flying,
 #                  at scale 1 and 2, natively and under Wine: its steady
 #                  frame against a memcpy of the screen; the worst of night,
@@ -161,3 +163,4 @@ else
 fi
 
 echo "$timed" | grep '^png/render' | say
+echo "$timed" | grep '^outside/render' | say

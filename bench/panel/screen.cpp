@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/panel/outside.h"
+
 namespace bench::screen {
 
 ScreenRect window_rect(const Panel::Window& w, int sw, int sh) {
@@ -236,6 +238,7 @@ Image render(Panel& panel, double scale) {
         images.push_back(&panel.render(*p.window, box.w, box.h));
     }
     compose(screen, placed, images);
+    draw_outside(screen, placed, panel.model.aircraft);
     return screen;
 }
 

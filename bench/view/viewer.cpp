@@ -5,16 +5,19 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "bench/base/files.h"
 #include "bench/host/event_log.h"
 #include "bench/panel/check.h"
+#include "bench/panel/outside.h"
 #include "bench/render/render.h"
 #include "bench/render/text.h"
 #include "bench/sim/sim_model.h"
 #include "bench/view/controls.h"
+#include "module/vocabulary.h"
 
 namespace bench::view {
 
@@ -49,6 +52,7 @@ constexpr Rgba kOverlayText{240, 240, 240, 255};
 constexpr Rgba kRectLine{255, 210, 0, 255};
 constexpr Rgba kErrorBox{120, 0, 0, 240};
 constexpr double kHoverSeconds = 0.6;   // before a tooltip shows
+constexpr double kNoteSeconds = 5;      // a model note stays on the screen
 constexpr double kWatchSeconds = 0.25;  // between looks at the watched files
 constexpr int kMaxCatchUp = 5;          // gauge frames run at most per tick
 
@@ -96,6 +100,11 @@ const char* const kHelp[] = {
     "W            close the topmost window",
     "arrows       elevator (up: nose down) and ailerons",
     "keypad 0/Ent rudder left / right; keypad 5 centres",
+    "keypad 7 / 1 elevator trim down / up",
+    ".            brakes while held",
+    "C            the controls: stick, rudder, trim, brakes, throttle",
+    "F9           cold and dark on the deck again (after a crash)",
+    "joystick     axes: ailerons, elevator, throttle, rudder; buttons: brakes, gear",
     "N            night lighting",
     "R            mouse rectangles",
     "+ / -        zoom",
@@ -283,7 +292,15 @@ void Viewer::drain_log() {
     for (; logged_ < log.size(); ++logged_)
         if (event_log_line(log[logged_], panel_->frames_run(), panel_->time(), line))
             log_line(line);
-    write_model_notes(panel_->model.log, noted_, [this](const std::string& l) { log_line(l); });
+    write_model_notes(panel_->model.log, noted_, [this](const std::string& l) {
+        log_line(l);
+        // The aircraft's own notes on the screen for a while (not the idents).
+        if (l.find(" ident") == std::string::npos &&
+            l.find("unknown key event") == std::string::npos) {
+            notes_.emplace_back(l.substr(l.find(' ') + 1), now_);
+            if (notes_.size() > 4) notes_.erase(notes_.begin());
+        }
+    });
     // Lookups are not kept: a live panel would grow the log without end.
     if (log.size() > 4096) {
         bench_->clear_log();
@@ -428,6 +445,17 @@ void Viewer::input(const Input& in) {
             held_ = {};
             update_hover();
             return;
+        case Input::KeyUp:
+            if (flight_key_up(*panel_, in.key)) after_action();
+            return;
+        case Input::Axis:
+            joystick_axis(*panel_, in.x, in.value);
+            dirty_ = true;
+            return;
+        case Input::JoyButton:
+            joystick_button(*panel_, in.x, in.down, gear_);
+            after_action();
+            return;
         case Input::KeyDown: break;
     }
     if (in.shift && in.key >= Key::Digit1 && in.key <= Key::Digit9) {
@@ -441,6 +469,7 @@ void Viewer::input(const Input& in) {
         case Key::R: rects_ = !rects_; break;
         case Key::P: paused_ = !paused_; break;
         case Key::H: help_ = !help_; break;
+        case Key::C: controls_ = !controls_; break;
         case Key::W:
             if (!placed_.empty()) panel_->close(*placed_.back().window);
             break;
@@ -503,7 +532,68 @@ std::string Viewer::overlay_state() const {
     k += rects_ ? "r" : "-";
     k += help_ ? "h" : "-";
     k += paused_ ? "p" : "-";
+    k += controls_ ? "c" : "-";
+    for (const std::string& n : shown_notes()) k += n + "\n";
     return k + error_;
+}
+
+std::vector<std::string> Viewer::shown_notes() const {
+    std::vector<std::string> shown;
+    const bool crashed = panel_->model.aircraft.state().crashed;
+    for (const auto& n : notes_)
+        if (now_ - n.second < kNoteSeconds || (crashed && n.first.rfind("crashed", 0) == 0))
+            shown.push_back(n.first);
+    if (crashed) shown.push_back("F9: back on the deck");
+    return shown;
+}
+
+// The world over the panel, where the windows leave the screen open: drawn
+// whole each time, and the box of the open pixels named as changed when
+// any of them moved.
+void Viewer::draw_world(bool whole) {
+    Rect open{};
+    int x0 = sw_, x1 = 0, y0 = sh_, y1 = 0;
+    std::vector<std::pair<int, int>> spans;  // the windows' [x0, x1) on a row
+    for (int y = 0; y < sh_; ++y) {
+        spans.clear();
+        for (const Placed& p : placed_) {
+            const Rect b = pixel_box(p.rect);
+            if (y >= b.y && y < b.y + b.h) spans.push_back({b.x, b.x + b.w});
+        }
+        std::sort(spans.begin(), spans.end());
+        int x = 0, first = -1, last = -1;  // the row's open pixels: [first, last)
+        for (const auto& [from, to] : spans) {
+            if (from > x) {
+                if (first < 0) first = x;
+                last = from;
+            }
+            x = std::max(x, to);
+        }
+        if (x < sw_) {
+            if (first < 0) first = x;
+            last = sw_;
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y + 1;
+    }
+    if (x1 > x0 && y1 > y0) open = {x0, y0, x1 - x0, y1 - y0};
+    if (open.empty()) return;
+    draw_outside(screen_, placed_, panel_->model.aircraft);
+    if (world_.w != sw_ || world_.h != sh_) {
+        world_.reset(sw_, sh_);
+        whole = true;
+    }
+    bool moved = whole;
+    const std::size_t bytes = static_cast<std::size_t>(open.w) * sizeof(Rgba);
+    for (int y = open.y; y < open.y + open.h; ++y) {
+        const Rgba* now = &screen_.at(open.x, y);
+        Rgba* was = &world_.at(open.x, y);
+        if (std::memcmp(now, was, bytes) == 0) continue;
+        std::memcpy(static_cast<void*>(was), now, bytes);
+        moved = true;
+    }
+    if (moved) changed_.push_back(open);
 }
 
 void Viewer::redraw() {
@@ -525,7 +615,6 @@ void Viewer::redraw() {
         for (const Rect& d : r.dirty()) changed_.push_back(to_screen(p, r.frame(), d));
     }
     const std::string key = overlay_state();
-    if (changed_.empty() && key == overlay_key_ && !whole) return;
     // The overlays are drawn over the windows: where they were is composed
     // again, and they are drawn anew over what changed.
     changed_.insert(changed_.end(), overlays_.begin(), overlays_.end());
@@ -535,6 +624,8 @@ void Viewer::redraw() {
         c = intersect(c, all);
         if (!c.empty()) compose(screen_, placed_, images_, c);
     }
+    draw_world(whole);
+    if (changed_.empty() && key == overlay_key_) return;
     overlays_.clear();
     overlay_key_ = key;
     draw_overlays();
@@ -564,6 +655,14 @@ void Viewer::draw_overlays() {
                                      std::vector<std::string>(std::begin(kHelp), std::end(kHelp)),
                                      kOverlayBox));
     if (paused_) overlays_.push_back(text_box(screen_, sw_ / 2 - 40, 8, {"PAUSED"}, kOverlayBox));
+    // The model's notes of the last few seconds, at the top; a crash stays.
+    const std::vector<std::string> notes = shown_notes();
+    if (!notes.empty())
+        overlays_.push_back(text_box(screen_, sw_ / 2 - 200, 30, notes, kOverlayBox));
+    if (controls_) {
+        draw_controls();
+        overlays_.push_back({0, sh_ - 180, 200, 180});
+    }
     if (!error_.empty()) {
         std::vector<std::string> lines;
         std::string cur;
@@ -576,6 +675,42 @@ void Viewer::draw_overlays() {
         if (!cur.empty()) lines.push_back(cur);
         overlays_.push_back(text_box(screen_, 0, 0, lines, kErrorBox, 14));
     }
+}
+
+// The controls overlay: the stick in its box (a dot: aileron across,
+// elevator down for back), the rudder bar, the pitch trim's mark, the
+// brakes' and the throttle's bars.
+void Viewer::draw_controls() {
+    const aircraft::Inputs& in = panel_->model.controls;
+    const int x = 12, y = sh_ - 150, box = 100;
+    fill(screen_, x - 6, y - 22, box + 70, box + 52, kOverlayBox);
+    draw_text(screen_, "stick  trim brk thr", "Liberation Mono", 400, x, y - 18, box + 60, 12, 0,
+              kOverlayText);
+    outline(screen_, x, y, box, box, kOverlayText);
+    fill(screen_, x + box / 2, y, 1, box, {120, 120, 120, 255});
+    fill(screen_, x, y + box / 2, box, 1, {120, 120, 120, 255});
+    const int sx = x + b7::saturate_i32((in.aileron + 1) / 2 * (box - 6)),
+              sy = y + b7::saturate_i32((1 - in.elevator) / 2 * (box - 6));
+    fill(screen_, sx, sy, 6, 6, {255, 210, 0, 255});
+    // Rudder under the box.
+    outline(screen_, x, y + box + 6, box, 10, kOverlayText);
+    fill(screen_, x + b7::saturate_i32((in.rudder + 1) / 2 * (box - 4)), y + box + 7, 4, 8,
+         {255, 210, 0, 255});
+    // Pitch trim (radians, +-0.35), the brakes and the throttle: bars.
+    const double trim = panel_->model.sim.number(b7::tok::elevator_trim) / 0.35;
+    auto bar = [&](int bx, double share, bool centred) {
+        outline(screen_, bx, y, 12, box, kOverlayText);
+        const double s = std::clamp(share, centred ? -1.0 : 0.0, 1.0);
+        if (centred)
+            fill(screen_, bx + 1, y + box / 2 - b7::saturate_i32(s * box / 2) - 1, 10, 3,
+                 {255, 210, 0, 255});
+        else
+            fill(screen_, bx + 1, y + box - b7::saturate_i32(s * box), 10,
+                 b7::saturate_i32(s * box), {255, 210, 0, 255});
+    };
+    bar(x + box + 8, std::isfinite(trim) ? trim : 0, true);
+    bar(x + box + 26, in.brakes, false);
+    bar(x + box + 44, panel_->model.sim.number(b7::tok::quadrant_lever_1), false);
 }
 
 SimModel::IdentTone Viewer::ident_tone() const {
