@@ -14,6 +14,14 @@
 //         png/render     ...  R
 //         outside/render ...  R   (the outside view over the screen the
 //                                  panel leaves open, the aircraft in a bank)
+//   b7speed --view PANEL.CFG [--rounds N]
+//       The live viewer without a window, flying (as `view --in-air`), at
+//       scale 1 and 2: its steady frame (a gauge update and the screen
+//       brought up to date) against a memcpy of the screen, and the worst
+//       of the toggles a user sees (night on and off, a zoom step in and
+//       out, a window opened and closed) and the first frame:
+//         viewer-steady/memcpy scale S  ...  R
+//         toggle scale S  night ... zoom ... open ... first ... worst ... ms
 //   b7speed --cockpit-frames N
 //       Places all 76 gauges on a bench and runs N frames of each inside
 //       cockpit_frames(), the function callgrind collects (bench/module).
@@ -37,6 +45,7 @@
 #include "bench/panel/screen.h"
 #include "bench/render/image.h"
 #include "bench/sim/sim_model.h"
+#include "bench/view/viewer.h"
 
 namespace {
 
@@ -179,6 +188,9 @@ int measure(int argc, char** argv) {
     const std::vector<bench::screen::Placed> placed = bench::screen::layout(panel, 1024, 768);
     std::vector<double> t_memcpy, t_render, t_steady, t_png, t_outside;
     for (long r = 0; r < rounds; ++r) {
+        // Warm: the first copy after the PNG write's threads is slower.
+        std::memcpy(static_cast<void*>(copy.data()), frame->px.data(),
+                    copy.size() * sizeof(bench::Rgba));
         auto t0 = Clock::now();
         std::memcpy(static_cast<void*>(copy.data()), frame->px.data(),
                     copy.size() * sizeof(bench::Rgba));
@@ -215,9 +227,87 @@ int measure(int argc, char** argv) {
     return 0;
 }
 
+int view(const char* cfg_path, long rounds) {
+    auto m = load_module();
+    if (!m) return 1;
+    for (const double scale : {1.0, 2.0}) {
+        bench::view::ViewOptions o;
+        o.panel_path = cfg_path;
+        o.scale = scale;
+        o.in_air = true;
+        bench::view::Viewer v(*m, o);
+        auto t0 = Clock::now();
+        if (!v.start()) return 1;
+        const double started = ms_since(t0);  // the panel read and checked, the first frame drawn
+        const double dt = bench::SimModel::kFrameSeconds;
+        double t = 0;
+        t0 = Clock::now();
+        v.tick(t);
+        const double first = ms_since(t0);  // what the window waits for once open
+        std::vector<bench::Rgba> copy(v.frame().px.size());
+        std::vector<double> t_memcpy, t_steady, t_night, t_zoom, t_open;
+        // Input and the tick that shows it, at the same time (no gauge
+        // update due).
+        auto timed = [&](std::vector<double>& into, bench::view::Key key, bool shift) {
+            bench::view::Input in;
+            in.type = bench::view::Input::KeyDown, in.key = key, in.shift = shift;
+            const auto at = Clock::now();
+            v.input(in);
+            if (v.wants_resize()) v.resized();
+            v.tick(t);
+            into.push_back(ms_since(at));
+        };
+        using bench::view::Key;
+        for (long r = -3; r < rounds; ++r) {  // three rounds to warm up
+            std::memcpy(static_cast<void*>(copy.data()), v.frame().px.data(),
+                        copy.size() * sizeof(bench::Rgba));
+            const auto at = Clock::now();
+            std::memcpy(static_cast<void*>(copy.data()), v.frame().px.data(),
+                        copy.size() * sizeof(bench::Rgba));
+            if (r >= 0) t_memcpy.push_back(ms_since(at));
+            for (int k = 0; k < 4; ++k) {
+                t += dt;
+                const auto s0 = Clock::now();
+                v.tick(t);
+                if (r >= 0) t_steady.push_back(ms_since(s0));
+            }
+            std::vector<double> night, zoom, open;
+            timed(night, Key::N, false);
+            timed(night, Key::N, false);
+            timed(zoom, Key::Plus, false);
+            timed(zoom, Key::Minus, false);
+            timed(open, Key::Digit2, true);
+            timed(open, Key::Digit2, true);
+            if (r < 0) continue;
+            t_night.insert(t_night.end(), night.begin(), night.end());
+            t_zoom.insert(t_zoom.end(), zoom.begin(), zoom.end());
+            t_open.insert(t_open.end(), open.begin(), open.end());
+        }
+        const double mc = median(t_memcpy), st = median(t_steady);
+        auto worst = [](const std::vector<double>& x) {
+            return *std::max_element(x.begin(), x.end());
+        };
+        std::printf(
+            "viewer-steady/memcpy scale %.0f  steady %.3f ms  memcpy %.3f ms  (%dx%d)  %.1f\n",
+            scale, st, mc, v.screen_w(), v.screen_h(), st / mc);
+        const double w = std::max({worst(t_night), worst(t_zoom), worst(t_open), first});
+        std::printf(
+            "toggle scale %.0f  night %.1f  zoom %.1f  open %.1f  first %.1f  worst %.1f ms  "
+            "(start, before the window opens: %.1f ms)\n",
+            scale, worst(t_night), worst(t_zoom), worst(t_open), first, w, started);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--view") == 0) {
+        const long rounds = argc >= 4 && std::strncmp(argv[3], "--rounds=", 9) == 0
+                                ? std::max(1L, std::atol(argv[3] + 9))
+                                : 20;
+        return view(argv[2], rounds);
+    }
     if (argc == 3 && std::strcmp(argv[1], "--cockpit-frames") == 0)
         return cockpit(std::max(1L, std::atol(argv[2])));
     if (argc == 4 && std::strcmp(argv[1], "--model-frames") == 0)
@@ -225,6 +315,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr,
                      "usage: b7speed PANEL.CFG [--window=N] [--rounds=N] [--png=FILE]\n"
+                     "       b7speed --view PANEL.CFG [--rounds=N]\n"
                      "       b7speed --cockpit-frames N\n"
                      "       b7speed --model-frames N STATIONS\n");
         return 2;

@@ -271,22 +271,42 @@ Rgba Panel::fill(const Window& w) {
             static_cast<std::uint8_t>(c), 255};
 }
 
-WindowRenderer& Panel::live(Window& w) {
+WindowRenderer& Panel::live(Window& w, int pw, int ph) {
     if (!w.live) w.live = std::make_unique<WindowRenderer>(renderer);
-    if (w.relayout) {
+    if (pw <= 0 || ph <= 0) pw = w.w, ph = w.h;
+    if (w.relayout || pw != w.asked_w || ph != w.asked_h) {
+        w.asked_w = pw, w.asked_h = ph;
         std::vector<WindowGauge> gauges;
-        std::uint64_t bytes = 0;
-        for (PlacedGauge& g : w.gauges)
-            if (g.placement) {
-                const geom::Placed at = placed(w, g);
-                gauges.push_back({g.placement, at});
-                bytes +=
-                    limits::gauge_bytes(std::min<double>(at.x + at.w, w.w) - std::max(at.x, 0.0),
-                                        std::min<double>(at.y + at.h, w.h) - std::max(at.y, 0.0));
-            }
+        // The gauges laid out at pw x ph pixels (window units scaled), and
+        // the bytes their layers and the window's images beyond those
+        // counted at its own size come to.
+        auto gather = [&] {
+            const double kx = double(pw) / std::max(1, w.w), ky = double(ph) / std::max(1, w.h);
+            const std::uint64_t own = limits::kWindowImages * limits::image_bytes(w.w, w.h);
+            const std::uint64_t images = limits::kWindowImages * limits::image_bytes(pw, ph);
+            std::uint64_t bytes = images > own ? images - own : 0;
+            gauges.clear();
+            for (PlacedGauge& g : w.gauges)
+                if (g.placement) {
+                    geom::Placed at = placed(w, g);
+                    at = {at.x * kx, at.y * ky, at.w * kx, at.h * ky};
+                    gauges.push_back({g.placement, at});
+                    bytes += limits::gauge_bytes(
+                        std::min<double>(at.x + at.w, pw) - std::max(at.x, 0.0),
+                        std::min<double>(at.y + at.h, ph) - std::max(at.y, 0.0));
+                }
+            return bytes;
+        };
+        const std::uint64_t others = gauge_bytes_ - w.gauge_bytes;
+        std::uint64_t bytes = gather();
+        if (image_bytes_ + others + bytes > limits::kMaxPanelBytes && (pw != w.w || ph != w.h)) {
+            // Over the budget at that size: drawn at the window's own size
+            // and scaled when composed.
+            pw = w.w, ph = w.h;
+            bytes = gather();
+        }
         // The lint has said so at the gauge's line; here the window is drawn
         // without its gauges rather than allocate past the budget.
-        const std::uint64_t others = gauge_bytes_ - w.gauge_bytes;
         if (image_bytes_ + others + bytes > limits::kMaxPanelBytes) {
             problems.push_back(
                 {w.cfg.line,
@@ -298,7 +318,7 @@ WindowRenderer& Panel::live(Window& w) {
         }
         gauge_bytes_ = others + bytes;
         w.gauge_bytes = bytes;
-        w.live->layout(w.w, w.h, w.background.get(), fill(w), std::move(gauges));
+        w.live->layout(pw, ph, w.background.get(), fill(w), std::move(gauges));
         w.relayout = false;
     }
     return *w.live;
@@ -312,9 +332,9 @@ void Panel::light() {
     o.luminous = cfg_.colors.luminous;
 }
 
-const Image& Panel::render(Window& w) {
+const Image& Panel::render(Window& w, int pw, int ph) {
     light();
-    WindowRenderer& r = live(w);
+    WindowRenderer& r = live(w, pw, ph);
     r.invalidate();
     r.draw();
     return r.frame();

@@ -39,6 +39,7 @@ public:
         // Its frames, laid out again after the window opens or closes.
         std::unique_ptr<WindowRenderer> live;
         bool relayout = true;
+        int asked_w = 0, asked_h = 0;   // the size `live` was last asked for
         std::uint64_t gauge_bytes = 0;  // its gauges' layers, as last laid out
     };
 
@@ -90,18 +91,20 @@ public:
     // Where a gauge stands in its window.
     geom::Placed placed(const Window& w, const PlacedGauge& g);
 
-    // The window drawn whole at its own size: background (bitmap or plain
-    // fill), then its gauges in gauge order.
-    const Image& render(Window& w);
+    // The window drawn whole at its own size (or at pw x ph pixels):
+    // background (bitmap or plain fill), then its gauges in gauge order.
+    const Image& render(Window& w, int pw = 0, int ph = 0);
     // The renderer's lighting from the panel's [Color] and the panel-lights
     // switch (token 10); the night itself is the caller's (options.night).
     void light();
     // What fills a window without a background bitmap: its background_color,
     // else the bench's panel grey.
     static Rgba fill(const Window& w);
-    // The window's frame renderer, laid out for its open gauges (the live
-    // viewer draws it frame after frame).
-    WindowRenderer& live(Window& w);
+    // The window's frame renderer, laid out for its open gauges at pw x ph
+    // pixels (0: the window's own size; its size when the images there
+    // would take the panel over its budget); the live viewer draws it frame
+    // after frame.
+    WindowRenderer& live(Window& w, int pw = 0, int ph = 0);
 
 private:
     std::shared_ptr<const Image> background(const std::string& file, int line,

@@ -89,37 +89,49 @@ Rgba mix(const Rgba& p, const Rgba& q, int w) {
 
 }  // namespace
 
+Rect pixel_box(const ScreenRect& r) {
+    const int x0 = b7::saturate_i32(std::ceil(r.x - 0.5));
+    const int y0 = b7::saturate_i32(std::ceil(r.y - 0.5));
+    const int x1 = b7::saturate_i32(std::ceil(r.x + r.w - 0.5));
+    const int y1 = b7::saturate_i32(std::ceil(r.y + r.h - 0.5));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void compose(Image& screen, const std::vector<Placed>& placed,
              const std::vector<const Image*>& images, Rect clip) {
     clip = intersect(clip, {0, 0, screen.w, screen.h});
     if (clip.empty()) return;
-    for (int y = clip.y; y < clip.y + clip.h; ++y)
-        std::fill_n(&screen.at(clip.x, y), clip.w, kScreenFill);
-    for (std::size_t i = 0; i < placed.size() && i < images.size(); ++i) {
+    // Windows are opaque: the topmost that covers the whole clip hides the
+    // screen and the windows below it there.
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t i = std::min(placed.size(), images.size()); i-- > 0 && !covered;)
+        if (!images[i]->empty() && intersect(pixel_box(placed[i].rect), clip) == clip)
+            first = i, covered = true;
+    if (!covered)
+        for (int y = clip.y; y < clip.y + clip.h; ++y)
+            std::fill_n(&screen.at(clip.x, y), clip.w, kScreenFill);
+    for (std::size_t i = first; i < placed.size() && i < images.size(); ++i) {
         const Image& img = *images[i];
         if (img.empty()) continue;
         const ScreenRect& r = placed[i].rect;
         // The screen pixels whose centres the window covers; windows are
-        // opaque, so each is the window's pixel there, bilinear.
-        const int x0 = std::clamp(b7::saturate_i32(std::ceil(r.x - 0.5)), clip.x, clip.x + clip.w);
-        const int x1 =
-            std::clamp(b7::saturate_i32(std::ceil(r.x + r.w - 0.5)), clip.x, clip.x + clip.w);
-        const int y0 = std::clamp(b7::saturate_i32(std::ceil(r.y - 0.5)), clip.y, clip.y + clip.h);
-        const int y1 =
-            std::clamp(b7::saturate_i32(std::ceil(r.y + r.h - 0.5)), clip.y, clip.y + clip.h);
-        if (x1 <= x0 || y1 <= y0) continue;
+        // opaque, so each is the window's pixel there.
+        const Rect box = pixel_box(r);
+        const Rect on = intersect(box, clip);
+        if (on.empty()) continue;
+        if (img.w == box.w && img.h == box.h) {
+            // Drawn at its size on the screen: rows copied as they are.
+            for (int y = on.y; y < on.y + on.h; ++y)
+                std::copy_n(&img.at(on.x - box.x, y - box.y), on.w, &screen.at(on.x, y));
+            continue;
+        }
+        // Drawn at another size: resampled, bilinear.
+        const int x0 = on.x, x1 = on.x + on.w, y0 = on.y, y1 = on.y + on.h;
         const Taps tx = taps(x0, x1, r.x, r.w, img.w), ty = taps(y0, y1, r.y, r.h, img.h);
-        // One to one: rows copied as they are.
-        const bool same =
-            r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == img.w && r.h == img.h;
-        const int sx0 = static_cast<int>(x0 - r.x);
         for (int y = y0; y < y1; ++y) {
             const int j = y - y0;
             Rgba* out = &screen.at(x0, y);
-            if (same) {
-                std::copy_n(&img.at(sx0, static_cast<int>(y - r.y)), x1 - x0, out);
-                continue;
-            }
             const Rgba* ra = &img.at(0, ty.a[j]);
             const Rgba* rb = &img.at(0, ty.b[j]);
             for (int k = 0; k < x1 - x0; ++k) {
@@ -131,9 +143,10 @@ void compose(Image& screen, const std::vector<Placed>& placed,
     }
 }
 
-Rect to_screen(const Placed& p, Rect r) {
-    const double kx = p.rect.w / std::max(1, p.window->width()),
-                 ky = p.rect.h / std::max(1, p.window->height());
+Rect to_screen(const Placed& p, const Image& img, Rect r) {
+    const Rect box = pixel_box(p.rect);
+    if (img.w == box.w && img.h == box.h) return {box.x + r.x, box.y + r.y, r.w, r.h};
+    const double kx = p.rect.w / std::max(1, img.w), ky = p.rect.h / std::max(1, img.h);
     // A pixel more on each side: bilinear sampling reaches the neighbours.
     const int x0 = b7::saturate_i32(std::floor(p.rect.x + r.x * kx)) - 1;
     const int y0 = b7::saturate_i32(std::floor(p.rect.y + r.y * ky)) - 1;
@@ -220,7 +233,10 @@ Image render(Panel& panel, double scale) {
     Image screen(sw, sh, kScreenFill);
     const std::vector<Placed> placed = layout(panel, sw, sh);
     std::vector<const Image*> images;
-    for (const Placed& p : placed) images.push_back(&panel.render(*p.window));
+    for (const Placed& p : placed) {
+        const Rect box = pixel_box(p.rect);
+        images.push_back(&panel.render(*p.window, box.w, box.h));
+    }
     compose(screen, placed, images);
     draw_outside(screen, placed, panel.model.aircraft);
     return screen;

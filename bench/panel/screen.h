@@ -39,12 +39,16 @@ ScreenRect window_rect(const Panel::Window& w, int sw, int sh);
 // numbers, the first opened first; windows not listed follow in file order).
 std::vector<Placed> layout(Panel& panel, int sw, int sh, const std::vector<int>& order = {});
 
+// The screen pixels a window's rectangle covers (those whose centres it
+// covers): the size its image is drawn at, so that composing is a copy.
+Rect pixel_box(const ScreenRect& r);
 // Draws window images (one per placed window, in the same order) onto the
-// screen image, scaled into their rectangles; only the pixels in `clip`.
+// screen image: copied when an image is its pixel box's size, else scaled
+// into its rectangle; only the pixels in `clip`.
 void compose(Image& screen, const std::vector<Placed>& placed,
              const std::vector<const Image*>& images, Rect clip = {0, 0, 1 << 30, 1 << 30});
-// A box of a window's pixels as the box of screen pixels it reaches.
-Rect to_screen(const Placed& p, Rect r);
+// A box of pixels of a window's image as the box of screen pixels it reaches.
+Rect to_screen(const Placed& p, const Image& img, Rect r);
 
 // A screen point in a window's own units.
 struct WindowPoint {

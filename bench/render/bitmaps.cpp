@@ -146,18 +146,41 @@ bool decode_bmp_file(const std::uint8_t* d, std::size_t size, Image& out, std::s
 
 Texture make_texture(const Image& img) {
     Texture t;
-    t.w = img.w, t.h = img.h;
-    const std::size_t n = static_cast<std::size_t>(t.stride()) * static_cast<std::size_t>(t.h + 2);
-    t.plain.assign(n, 0);
-    t.keyed.assign(n, 0);
-    for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) {
-            const Rgba p = img.at(x, y);
-            const std::size_t i = static_cast<std::size_t>(y + 1) * t.stride() + (x + 1);
-            t.plain[i] = premultiply(p);
-            t.keyed[i] = p.r == 0 && p.g == 0 && p.b == 0 ? 0 : t.plain[i];
-        }
+    make_texture(t, img, true);
     return t;
+}
+
+void make_texture(Texture& t, const Image& img, bool keyed) {
+    t.w = img.w, t.h = img.h;
+    const std::size_t stride = static_cast<std::size_t>(t.stride());
+    const std::size_t n = stride * static_cast<std::size_t>(t.h + 2);
+    // The transparent border: the first and last rows, the first and last
+    // column of each row between.
+    t.plain.resize(n);
+    std::fill_n(t.plain.begin(), stride, 0u);
+    std::fill_n(t.plain.end() - static_cast<std::ptrdiff_t>(stride), stride, 0u);
+    if (keyed)
+        t.keyed.resize(n);
+    else
+        t.keyed.clear();
+    for (int y = 0; y < img.h; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y + 1) * stride;
+        std::uint32_t* plain = t.plain.data() + row;
+        plain[0] = plain[stride - 1] = 0;
+        const Rgba* in = &img.at(0, y);
+        for (int x = 0; x < img.w; ++x) plain[x + 1] = premultiply(in[x]);
+        if (!keyed) continue;
+        std::uint32_t* key = t.keyed.data() + row;
+        key[0] = key[stride - 1] = 0;
+        for (int x = 0; x < img.w; ++x) {
+            const Rgba p = in[x];
+            key[x + 1] = p.r == 0 && p.g == 0 && p.b == 0 ? 0 : plain[x + 1];
+        }
+    }
+    if (keyed) {
+        std::fill_n(t.keyed.begin(), stride, 0u);
+        std::fill_n(t.keyed.end() - static_cast<std::ptrdiff_t>(stride), stride, 0u);
+    }
 }
 
 void BitmapStore::put(std::int32_t id, Image img) {

@@ -55,6 +55,9 @@ struct Texture {
     }
 };
 Texture make_texture(const Image& img);
+// Makes `t` the texture of `img`, keeping its memory; without the
+// colour-keyed copy unless `keyed` (then at(true, ...) must not be used).
+void make_texture(Texture& t, const Image& img, bool keyed);
 
 // Decoded bitmaps by number, read once: from the module, or first from a
 // folder of <id>.bmp files (artwork not yet embedded), or put by a test.

@@ -33,12 +33,18 @@ namespace bench {
 
 static_assert(sizeof(Rgba) == 4, "pixels are packed RGBA bytes");
 
-Image::Image(int width, int height, Rgba fill) {
+Image::Image(int width, int height, Rgba fill) { reset(width, height, fill); }
+
+void Image::reset(int width, int height, Rgba fill) {
     // Beyond the limits (or negative) the image is empty: nothing is
     // allocated and nothing draws into it. Callers check sizes first and
     // report them; this keeps a missed check from becoming an overrun.
+    w = h = 0;
     std::size_t n = 0;
-    if (!limits::pixels(width, height, n) || n == 0) return;
+    if (!limits::pixels(width, height, n) || n == 0) {
+        px.clear();
+        return;
+    }
     w = width;
     h = height;
     px.assign(n, fill);

@@ -23,6 +23,9 @@ struct Image {
 
     Image() = default;
     Image(int width, int height, Rgba fill = {});
+    // As Image(width, height, fill), keeping the pixels' memory: an image
+    // made again at a size it had holds no new pages.
+    void reset(int width, int height, Rgba fill = {});
     bool empty() const { return w <= 0 || h <= 0; }
     Rgba& at(int x, int y) { return px[static_cast<std::size_t>(y) * w + x]; }
     const Rgba& at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }

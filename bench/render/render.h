@@ -193,6 +193,8 @@ private:
     Texture background_texture_;
     Rgba fill_{};
     Image base_, frame_;
+    Image own_;            // scratch: a static layer at its gauge's own size
+    Texture own_texture_;  // and ready to sample
     std::vector<Gauge> gauges_;
     std::vector<Rect> dirty_;
     bool all_dirty_ = true;

@@ -18,13 +18,19 @@ using geom::Affine;
 void WindowRenderer::layout(int w, int h, const Image* background, Rgba fill,
                             std::vector<WindowGauge> gauges) {
     renderer_.forget_companions();
-    frame_ = Image(w, h);
-    base_ = Image(w, h);
-    background_ = background;
-    background_texture_ = background ? make_texture(*background) : Texture{};
+    // Laid out again (a zoom, a window opened beside): the images keep
+    // their memory, the background's texture is made once.
+    frame_.reset(w, h);
+    base_.reset(w, h);
+    if (background != background_ || !background) {
+        background_ = background;
+        if (background)
+            make_texture(background_texture_, *background, false);
+        else
+            background_texture_ = Texture{};
+    }
     fill_ = fill;
     fill_.a = 255;
-    gauges_.clear();
     gauges_.resize(gauges.size());
     for (std::size_t i = 0; i < gauges.size(); ++i) place(gauges_[i], gauges[i]);
     for (std::size_t i = 0; i < gauges_.size(); ++i)
@@ -46,6 +52,8 @@ void WindowRenderer::layout(int w, int h, const Image* background, Rgba fill,
 
 void WindowRenderer::place(Gauge& g, const WindowGauge& where) {
     g.g = where;
+    g.overlaps.clear();
+    g.dirty = true;
     const Placement& p = *g.g.placement;
     const Size size = renderer_.root_size(p);
     g.place = geom::gauge_to_window(g.g.where, size.w, size.h);
@@ -69,18 +77,19 @@ void WindowRenderer::build_layers(Gauge& g) {
     // its box, as the whole gauge once was: faces and glass keep the look
     // they had (and the layer is drawn once, not every frame).
     auto layer = [&](Image& out, std::size_t from, std::size_t to) {
-        out = Image(g.box.w, g.box.h);
+        out.reset(g.box.w, g.box.h);
         const bool unscaled = local.a == 1 && local.b == 0 && local.d == 0 && local.e == 1;
         if (unscaled) return renderer_.draw_elements(p, out, local, bounds(out), from, to);
-        Image own(size.w, size.h);
-        renderer_.draw_elements(p, own, Affine{}, bounds(own), from, to);
-        draw_texture(out, make_texture(own), false, local, bounds(out), Tint{}, kEverywhere);
+        own_.reset(size.w, size.h);
+        renderer_.draw_elements(p, own_, Affine{}, bounds(own_), from, to);
+        make_texture(own_texture_, own_, false);
+        draw_texture(out, own_texture_, false, local, bounds(out), Tint{}, kEverywhere);
     };
     layer(g.lower, 0, g.below);
     if (g.above < p.elements().size())
         layer(g.upper, g.above, p.elements().size());
     else
-        g.upper = Image();
+        g.upper.reset(0, 0);
 }
 
 void WindowRenderer::paint_base(Rect r) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -153,6 +154,93 @@ SDL_SystemCursor system_cursor(Cursor c) {
     }
 }
 
+// Shows the viewer's frame in the window. Through the window's surface by
+// default: the changed rectangles converted into it and only those sent to
+// the display (a compositor shows them in step with the display). Through a
+// renderer in step with the display (vsync) where the window has no surface
+// or B7_VIEW_RENDERER=1 asks for one: a present there draws the whole
+// texture again, which a software rasteriser pays for on the CPU.
+class Presenter {
+public:
+    bool open(SDL_Window* win) {
+        win_ = win;
+        const char* want = SDL_getenv("B7_VIEW_RENDERER");
+        // The display's own surface (X11: shared memory), not one SDL
+        // keeps as a texture behind a renderer of its own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!(want && *want == '1') && SDL_GetWindowSurface(win)) return true;
+        ren_ = SDL_CreateRenderer(win, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!ren_) ren_ = SDL_CreateRenderer(win, -1, 0);
+        return ren_ != nullptr;
+    }
+    ~Presenter() {
+        if (src_) SDL_FreeSurface(src_);
+        if (tex_) SDL_DestroyTexture(tex_);
+        if (ren_) SDL_DestroyRenderer(ren_);
+    }
+    // The window needs its whole frame again (exposed, resized).
+    void expose() { whole_ = true; }
+    // Shows `rects` of the frame (all of it after expose() or a new size);
+    // true when something was presented.
+    bool show(const Image& f, const std::vector<Rect>& rects) {
+        if (f.empty()) return false;
+        if (f.w != w_ || f.h != h_ || f.px.data() != data_) {
+            if (src_) SDL_FreeSurface(src_);
+            if (tex_) SDL_DestroyTexture(tex_);
+            tex_ = nullptr;
+            // Bytes R, G, B, A in memory, as the bench's images hold them.
+            src_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(f.px.data()), f.w, f.h, 32,
+                                                      f.w * 4, SDL_PIXELFORMAT_ABGR8888);
+            if (src_) SDL_SetSurfaceBlendMode(src_, SDL_BLENDMODE_NONE);
+            if (ren_)
+                tex_ = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_ABGR8888,
+                                         SDL_TEXTUREACCESS_STREAMING, f.w, f.h);
+            w_ = f.w, h_ = f.h, data_ = f.px.data();
+            whole_ = true;
+        }
+        if (!src_) return false;
+        rects_.clear();
+        if (whole_)
+            rects_.push_back({0, 0, f.w, f.h});
+        else
+            for (const Rect& r : rects) rects_.push_back({r.x, r.y, r.w, r.h});
+        if (rects_.empty()) return false;
+        whole_ = false;
+        if (ren_) {
+            if (!tex_) return false;
+            for (const SDL_Rect& r : rects_) SDL_UpdateTexture(tex_, &r, &f.at(r.x, r.y), f.w * 4);
+            SDL_RenderClear(ren_);
+            SDL_RenderCopy(ren_, tex_, nullptr, nullptr);
+            SDL_RenderPresent(ren_);
+            return true;
+        }
+        SDL_Surface* ws = SDL_GetWindowSurface(win_);
+        if (!ws) return false;
+        if (ws->w != f.w || ws->h != f.h) {
+            // The window is not the frame's size (yet): the frame scaled.
+            SDL_Rect all{0, 0, ws->w, ws->h};
+            SDL_BlitScaled(src_, nullptr, ws, &all);
+            return SDL_UpdateWindowSurface(win_) == 0;
+        }
+        for (SDL_Rect r : rects_) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(src_, &r, ws, &to);
+        }
+        return SDL_UpdateWindowSurfaceRects(win_, rects_.data(), static_cast<int>(rects_.size())) ==
+               0;
+    }
+
+private:
+    SDL_Window* win_ = nullptr;
+    SDL_Renderer* ren_ = nullptr;
+    SDL_Texture* tex_ = nullptr;
+    SDL_Surface* src_ = nullptr;  // the frame's pixels, as SDL sees them
+    int w_ = 0, h_ = 0;
+    const Rgba* data_ = nullptr;
+    bool whole_ = true;
+    std::vector<SDL_Rect> rects_;
+};
+
 }  // namespace
 
 // The first joystick or gamepad there is, opened; with B7_VIEW_JOYSTICK set
@@ -180,9 +268,10 @@ int run_window(Viewer& viewer) {
     }
     SDL_Window* win = SDL_CreateWindow(viewer.title().c_str(), 0, 0, viewer.screen_w(),
                                        viewer.screen_h(), SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, 0) : nullptr;
-    if (!ren) {
+    auto presenter = std::make_unique<Presenter>();
+    if (!win || !presenter->open(win)) {
         std::fprintf(stderr, "gaugebench: cannot open a window (%s)\n", SDL_GetError());
+        presenter.reset();
         if (win) SDL_DestroyWindow(win);
         SDL_Quit();
         return 1;
@@ -200,8 +289,6 @@ int run_window(Viewer& viewer) {
     std::fprintf(stderr, "view: screen at %d,%d, %dx%d pixels\n", ox, oy, viewer.screen_w(),
                  viewer.screen_h());
     std::fflush(stderr);
-    SDL_Texture* tex = nullptr;
-    int tw = 0, th = 0;
     SDL_Cursor* cursors[6] = {};
     Cursor shown_cursor = Cursor::Arrow;
     const Uint64 t0 = SDL_GetPerformanceCounter();
@@ -209,8 +296,13 @@ int run_window(Viewer& viewer) {
     auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - t0) / freq; };
     std::string title = viewer.title();
     while (!viewer.quit()) {
+        // Nothing to do until the next event or the viewer's next due
+        // time: the process sleeps in between.
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        const double wait = viewer.next_due() - now();
+        const int ms = wait <= 0 ? 0 : static_cast<int>(std::min(1000.0, std::ceil(wait * 1000)));
+        for (bool got = ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e); got;
+             got = SDL_PollEvent(&e)) {
             Input in;
             switch (e.type) {
                 case SDL_QUIT: in.type = Input::Quit; break;
@@ -247,6 +339,12 @@ int run_window(Viewer& viewer) {
                     if (!joystick) joystick = SDL_JoystickOpen(e.jdevice.which);
                     continue;
                 case SDL_WINDOWEVENT:
+                    // Exposed, shown, resized: the window wants its frame again.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        presenter->expose();
                     if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
                     in.type = Input::Resize, in.x = e.window.data1, in.y = e.window.data2;
                     break;
@@ -258,26 +356,14 @@ int run_window(Viewer& viewer) {
             SDL_SetWindowSize(win, viewer.screen_w(), viewer.screen_h());
             viewer.resized();
         }
-        viewer.tick(now());
+        const bool changed = viewer.tick(now());
         mixer.take_played();
         const SimModel::IdentTone tone = viewer.ident_tone();
         mixer.ident.store(tone.keyed ? static_cast<float>(tone.hz) : 0.0f,
                           std::memory_order_relaxed);
-        const Image& f = viewer.frame();
-        if (!tex || tw != f.w || th != f.h) {
-            if (tex) SDL_DestroyTexture(tex);
-            // Bytes R, G, B, A in memory, as the bench's images hold them.
-            tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, f.w,
-                                    f.h);
-            tw = f.w, th = f.h;
-        }
-        if (tex) {
-            SDL_UpdateTexture(tex, nullptr, f.px.data(), f.w * 4);
-            SDL_RenderClear(ren);
-            SDL_RenderCopy(ren, tex, nullptr, nullptr);
-        }
-        SDL_RenderPresent(ren);
-        viewer.presented(now());
+        static const std::vector<Rect> kNone;
+        if (presenter->show(viewer.frame(), changed ? viewer.changed() : kNone))
+            viewer.presented(now());
         if (viewer.cursor() != shown_cursor) {
             shown_cursor = viewer.cursor();
             SDL_Cursor*& c = cursors[static_cast<int>(shown_cursor)];
@@ -285,15 +371,12 @@ int run_window(Viewer& viewer) {
             if (c) SDL_SetCursor(c);
         }
         if (viewer.title() != title) SDL_SetWindowTitle(win, (title = viewer.title()).c_str());
-        // Not faster than the display wants: about 60 frames a second.
-        SDL_Delay(1);
     }
     mixer.close();
     if (joystick) SDL_JoystickClose(joystick);
     for (SDL_Cursor* c : cursors)
         if (c) SDL_FreeCursor(c);
-    if (tex) SDL_DestroyTexture(tex);
-    SDL_DestroyRenderer(ren);
+    presenter.reset();
     SDL_DestroyWindow(win);
     SDL_Quit();
     return 0;

@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -75,8 +76,8 @@ void outline(Image& img, int x, int y, int w, int h, Rgba c) {
     fill(img, x + w - 1, y, 1, h, c);
 }
 
-// A box of text lines at (x, y), kept on the screen.
-void text_box(Image& img, int x, int y, const std::vector<std::string>& lines, Rgba box,
+// A box of text lines at (x, y), kept on the screen; where it went.
+Rect text_box(Image& img, int x, int y, const std::vector<std::string>& lines, Rgba box,
               int line_h = 16) {
     std::size_t longest = 0;
     for (const auto& l : lines) longest = std::max(longest, l.size());
@@ -88,6 +89,7 @@ void text_box(Image& img, int x, int y, const std::vector<std::string>& lines, R
     for (std::size_t i = 0; i < lines.size(); ++i)
         draw_text(img, lines[i], "Liberation Mono", 400, x + 6,
                   y + 4 + static_cast<int>(i) * line_h, w - 12, line_h, 0, kOverlayText);
+    return {x, y, w, h};
 }
 
 const char* const kHelp[] = {
@@ -131,7 +133,6 @@ Viewer::Viewer(Module& module, ViewOptions options) : module_(module), opt_(std:
     sw_ = b7::saturate_i32(std::round(kScreenUnitsW * opt_.scale));
     sh_ = b7::saturate_i32(std::round(kScreenUnitsH * opt_.scale));
     screen_ = Image(sw_, sh_, kScreenFill);
-    shown_ = screen_;
 }
 
 Viewer::~Viewer() {
@@ -150,7 +151,10 @@ bool Viewer::start() {
         }
     }
     bench_ = std::make_unique<Bench>(module_);
-    return load(true);
+    if (!load(true)) return false;
+    // The first frame drawn before the window opens: it shows at once.
+    redraw();
+    return true;
 }
 
 bool Viewer::finish() {
@@ -244,6 +248,13 @@ bool Viewer::load(bool first) {
         for (auto& w : panel_->windows())
             if (std::find(kept->open.begin(), kept->open.end(), w.cfg.number) != kept->open.end())
                 panel_->open(w);
+    }
+    if (first && opt_.in_air) {
+        // As the speed figures fly it: a gentle climbing turn.
+        panel_->model.start_in_air(5000, 45, 170);
+        std::string unused;
+        panel_->model.set_control("aileron", 0.05, unused);
+        panel_->model.set_control("elevator", 0.05, unused);
     }
     held_ = {};
     hover_rect_ = nullptr;
@@ -493,69 +504,165 @@ bool Viewer::tick(double now) {
             gauge_frame();
         }
     }
-    if (!tooltip_.empty() && now - hover_since_ >= kHoverSeconds &&
-        now - hover_since_ < kHoverSeconds + 0.1)
-        dirty_ = true;
+    if (tip_shown() != (overlay_key_.size() > 0 && overlay_key_[0] == 't')) dirty_ = true;
+    changed_.clear();
     if (!dirty_) return false;
     redraw();
-    return true;
+    return !changed_.empty();
+}
+
+double Viewer::next_due() const {
+    if (dirty_ || !panel_) return now_;
+    double t = next_check_;
+    if (!paused_) t = std::min(t, clock_ + SimModel::kFrameSeconds);
+    if (!tooltip_.empty() && !tip_shown()) t = std::min(t, hover_since_ + kHoverSeconds);
+    if (opt_.run_for > 0) t = std::min(t, opt_.run_for);
+    return t;
+}
+
+bool Viewer::tip_shown() const {
+    return !tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_;
+}
+
+// What the overlays show, as a key: a redraw that changes no gauge and no
+// overlay changes no pixel.
+std::string Viewer::overlay_state() const {
+    std::string k = tip_shown() ? "t" : "-";
+    if (tip_shown()) k += std::to_string(mx_) + "," + std::to_string(my_) + tooltip_;
+    k += rects_ ? "r" : "-";
+    k += help_ ? "h" : "-";
+    k += paused_ ? "p" : "-";
+    k += controls_ ? "c" : "-";
+    for (const std::string& n : shown_notes()) k += n + "\n";
+    return k + error_;
+}
+
+std::vector<std::string> Viewer::shown_notes() const {
+    std::vector<std::string> shown;
+    const bool crashed = panel_->model.aircraft.state().crashed;
+    for (const auto& n : notes_)
+        if (now_ - n.second < kNoteSeconds || (crashed && n.first.rfind("crashed", 0) == 0))
+            shown.push_back(n.first);
+    if (crashed) shown.push_back("F9: back on the deck");
+    return shown;
+}
+
+// The world over the panel, where the windows leave the screen open: drawn
+// whole each time, and the box of the open pixels named as changed when
+// any of them moved.
+void Viewer::draw_world(bool whole) {
+    Rect open{};
+    int x0 = sw_, x1 = 0, y0 = sh_, y1 = 0;
+    std::vector<std::pair<int, int>> spans;  // the windows' [x0, x1) on a row
+    for (int y = 0; y < sh_; ++y) {
+        spans.clear();
+        for (const Placed& p : placed_) {
+            const Rect b = pixel_box(p.rect);
+            if (y >= b.y && y < b.y + b.h) spans.push_back({b.x, b.x + b.w});
+        }
+        std::sort(spans.begin(), spans.end());
+        int x = 0, first = -1, last = -1;  // the row's open pixels: [first, last)
+        for (const auto& [from, to] : spans) {
+            if (from > x) {
+                if (first < 0) first = x;
+                last = from;
+            }
+            x = std::max(x, to);
+        }
+        if (x < sw_) {
+            if (first < 0) first = x;
+            last = sw_;
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y + 1;
+    }
+    if (x1 > x0 && y1 > y0) open = {x0, y0, x1 - x0, y1 - y0};
+    if (open.empty()) return;
+    draw_outside(screen_, placed_, panel_->model.aircraft);
+    if (world_.w != sw_ || world_.h != sh_) {
+        world_.reset(sw_, sh_);
+        whole = true;
+    }
+    bool moved = whole;
+    const std::size_t bytes = static_cast<std::size_t>(open.w) * sizeof(Rgba);
+    for (int y = open.y; y < open.y + open.h; ++y) {
+        const Rgba* now = &screen_.at(open.x, y);
+        Rgba* was = &world_.at(open.x, y);
+        if (std::memcmp(now, was, bytes) == 0) continue;
+        std::memcpy(static_cast<void*>(was), now, bytes);
+        moved = true;
+    }
+    if (moved) changed_.push_back(open);
 }
 
 void Viewer::redraw() {
     const auto t0 = Clock::now();
+    dirty_ = false;
     const bool whole = layout_dirty_;
     if (layout_dirty_) {
         placed_ = layout(*panel_, sw_, sh_, order_);
         layout_dirty_ = false;
     }
-    std::vector<const Image*> images;
-    std::vector<Rect> changed;  // screen pixels to compose again
+    images_.clear();
     panel_->light();
+    // Each window drawn at its size on the screen: composing is a copy.
     for (const Placed& p : placed_) {
-        WindowRenderer& r = panel_->live(*p.window);
+        const Rect box = pixel_box(p.rect);
+        WindowRenderer& r = panel_->live(*p.window, box.w, box.h);
         r.draw();
-        images.push_back(&r.frame());
-        for (const Rect& d : r.dirty()) changed.push_back(to_screen(p, d));
+        images_.push_back(&r.frame());
+        for (const Rect& d : r.dirty()) changed_.push_back(to_screen(p, r.frame(), d));
     }
-    if (whole)
-        compose(screen_, placed_, images);
-    else
-        for (const Rect& c : changed) compose(screen_, placed_, images, c);
-    // The world over the panel, where the windows leave the screen open.
-    draw_outside(screen_, placed_, panel_->model.aircraft);
-    shown_ = screen_;
+    const std::string key = overlay_state();
+    // The overlays are drawn over the windows: where they were is composed
+    // again, and they are drawn anew over what changed.
+    changed_.insert(changed_.end(), overlays_.begin(), overlays_.end());
+    const Rect all{0, 0, sw_, sh_};
+    if (whole) changed_.assign(1, all);
+    for (Rect& c : changed_) {
+        c = intersect(c, all);
+        if (!c.empty()) compose(screen_, placed_, images_, c);
+    }
+    draw_world(whole);
+    if (changed_.empty() && key == overlay_key_) return;
+    overlays_.clear();
+    overlay_key_ = key;
     draw_overlays();
+    for (const Rect& o : overlays_) changed_.push_back(intersect(o, all));
+    std::erase_if(changed_, [](const Rect& c) { return c.empty(); });
     compose_ms_.push_back(ms_since(t0));
     if (compose_ms_.size() > 100000)
         compose_ms_.erase(compose_ms_.begin(), compose_ms_.begin() + 50000);
     if (click_at_ == -2) click_at_ = -3;  // the next present shows the click
-    dirty_ = false;
 }
 
 void Viewer::draw_overlays() {
-    if (rects_)
+    if (rects_) {
         for (const RectOnScreen& r : rects_on_screen(*panel_, placed_)) {
             const int w = std::max(2, r.box.w), h = std::max(2, r.box.h);
-            outline(shown_, r.box.x, r.box.y, w, h, kRectLine);
+            outline(screen_, r.box.x, r.box.y, w, h, kRectLine);
             const std::string label = r.rect->key_event ? hex(r.rect->key_event) : "fn";
-            draw_text(shown_, label, "Liberation Sans", 400, r.box.x + 1, r.box.y + 1,
+            draw_text(screen_, label, "Liberation Sans", 400, r.box.x + 1, r.box.y + 1,
                       std::max(w - 2, 30), 10, 0, kRectLine);
         }
-    if (!tooltip_.empty() && now_ - hover_since_ >= kHoverSeconds && !held_)
-        text_box(shown_, mx_ + 14, my_ + 18, {tooltip_}, kOverlayBox, 14);
+        overlays_.push_back({0, 0, sw_, sh_});
+    }
+    if (tip_shown())
+        overlays_.push_back(text_box(screen_, mx_ + 14, my_ + 18, {tooltip_}, kOverlayBox, 14));
     if (help_)
-        text_box(shown_, 40, 40, std::vector<std::string>(std::begin(kHelp), std::end(kHelp)),
-                 kOverlayBox);
-    if (paused_) text_box(shown_, sw_ / 2 - 40, 8, {"PAUSED"}, kOverlayBox);
+        overlays_.push_back(text_box(screen_, 40, 40,
+                                     std::vector<std::string>(std::begin(kHelp), std::end(kHelp)),
+                                     kOverlayBox));
+    if (paused_) overlays_.push_back(text_box(screen_, sw_ / 2 - 40, 8, {"PAUSED"}, kOverlayBox));
     // The model's notes of the last few seconds, at the top; a crash stays.
-    std::vector<std::string> shown_notes;
-    const bool crashed = panel_->model.aircraft.state().crashed;
-    for (const auto& n : notes_)
-        if (now_ - n.second < kNoteSeconds || (crashed && n.first.rfind("crashed", 0) == 0))
-            shown_notes.push_back(n.first);
-    if (crashed) shown_notes.push_back("F9: back on the deck");
-    if (!shown_notes.empty()) text_box(shown_, sw_ / 2 - 200, 30, shown_notes, kOverlayBox);
-    if (controls_) draw_controls();
+    const std::vector<std::string> notes = shown_notes();
+    if (!notes.empty())
+        overlays_.push_back(text_box(screen_, sw_ / 2 - 200, 30, notes, kOverlayBox));
+    if (controls_) {
+        draw_controls();
+        overlays_.push_back({0, sh_ - 180, 200, 180});
+    }
     if (!error_.empty()) {
         std::vector<std::string> lines;
         std::string cur;
@@ -566,7 +673,7 @@ void Viewer::draw_overlays() {
                 cur += ch;
         }
         if (!cur.empty()) lines.push_back(cur);
-        text_box(shown_, 0, 0, lines, kErrorBox, 14);
+        overlays_.push_back(text_box(screen_, 0, 0, lines, kErrorBox, 14));
     }
 }
 
@@ -576,30 +683,30 @@ void Viewer::draw_overlays() {
 void Viewer::draw_controls() {
     const aircraft::Inputs& in = panel_->model.controls;
     const int x = 12, y = sh_ - 150, box = 100;
-    fill(shown_, x - 6, y - 22, box + 70, box + 52, kOverlayBox);
-    draw_text(shown_, "stick  trim brk thr", "Liberation Mono", 400, x, y - 18, box + 60, 12, 0,
+    fill(screen_, x - 6, y - 22, box + 70, box + 52, kOverlayBox);
+    draw_text(screen_, "stick  trim brk thr", "Liberation Mono", 400, x, y - 18, box + 60, 12, 0,
               kOverlayText);
-    outline(shown_, x, y, box, box, kOverlayText);
-    fill(shown_, x + box / 2, y, 1, box, {120, 120, 120, 255});
-    fill(shown_, x, y + box / 2, box, 1, {120, 120, 120, 255});
+    outline(screen_, x, y, box, box, kOverlayText);
+    fill(screen_, x + box / 2, y, 1, box, {120, 120, 120, 255});
+    fill(screen_, x, y + box / 2, box, 1, {120, 120, 120, 255});
     const int sx = x + b7::saturate_i32((in.aileron + 1) / 2 * (box - 6)),
               sy = y + b7::saturate_i32((1 - in.elevator) / 2 * (box - 6));
-    fill(shown_, sx, sy, 6, 6, {255, 210, 0, 255});
+    fill(screen_, sx, sy, 6, 6, {255, 210, 0, 255});
     // Rudder under the box.
-    outline(shown_, x, y + box + 6, box, 10, kOverlayText);
-    fill(shown_, x + b7::saturate_i32((in.rudder + 1) / 2 * (box - 4)), y + box + 7, 4, 8,
+    outline(screen_, x, y + box + 6, box, 10, kOverlayText);
+    fill(screen_, x + b7::saturate_i32((in.rudder + 1) / 2 * (box - 4)), y + box + 7, 4, 8,
          {255, 210, 0, 255});
     // Pitch trim (radians, +-0.35), the brakes and the throttle: bars.
     const double trim = panel_->model.sim.number(b7::tok::elevator_trim) / 0.35;
     auto bar = [&](int bx, double share, bool centred) {
-        outline(shown_, bx, y, 12, box, kOverlayText);
+        outline(screen_, bx, y, 12, box, kOverlayText);
         const double s = std::clamp(share, centred ? -1.0 : 0.0, 1.0);
         if (centred)
-            fill(shown_, bx + 1, y + box / 2 - b7::saturate_i32(s * box / 2) - 1, 10, 3,
+            fill(screen_, bx + 1, y + box / 2 - b7::saturate_i32(s * box / 2) - 1, 10, 3,
                  {255, 210, 0, 255});
         else
-            fill(shown_, bx + 1, y + box - b7::saturate_i32(s * box), 10, b7::saturate_i32(s * box),
-                 {255, 210, 0, 255});
+            fill(screen_, bx + 1, y + box - b7::saturate_i32(s * box), 10,
+                 b7::saturate_i32(s * box), {255, 210, 0, 255});
     };
     bar(x + box + 8, std::isfinite(trim) ? trim : 0, true);
     bar(x + box + 26, in.brakes, false);
@@ -633,13 +740,15 @@ std::string Viewer::statistics() const {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    const double span = last_present_ - first_present_;
+    // From the first present to the last tick: a panel at rest presents
+    // seldom.
+    const double span = std::max(last_present_, now_) - first_present_;
     char b[320];
     std::snprintf(b, sizeof b,
                   "view: %ld frames in %.1f s (%.1f frames/s), %ld gauge updates (%.1f/s); "
                   "composing a frame: "
                   "median %.1f ms; click to redrawn frame: median %.1f ms over %zu clicks",
-                  presents_, span, span > 0 && presents_ > 1 ? (presents_ - 1) / span : 0.0,
+                  presents_, span, span > 0 && presents_ > 1 ? presents_ / span : 0.0,
                   gauge_frames_, span > 0 ? gauge_frames_ / span : 0.0, median(compose_ms_),
                   median(click_ms_), click_ms_.size());
     return b;

@@ -30,7 +30,8 @@ struct ViewOptions {
     std::string log_path;  // empty: no log
     double scale = 1.0;    // screen pixels per window unit (screen 1024 x 768 units)
     bool night = false;
-    double run_for = 0;  // seconds; 0: until quit
+    double run_for = 0;   // seconds; 0: until quit
+    bool in_air = false;  // starts in a climbing turn, everything moving
 };
 
 // Keys the viewer knows, as the backends translate them.
@@ -107,9 +108,15 @@ public:
 
     void input(const Input& in);
     // Runs the gauge frames due at `now` (seconds since start) and redraws
-    // what changed; true when frame() changed.
+    // what changed; true when frame() changed, in the rectangles changed()
+    // lists (screen pixels, within the screen).
     bool tick(double now);
-    const Image& frame() const { return shown_; }
+    const Image& frame() const { return screen_; }
+    const std::vector<Rect>& changed() const { return changed_; }
+    // When (seconds since start) tick() has work next: the next gauge
+    // frame, look at the watched files or tooltip; the backend waits for
+    // input until then.
+    double next_due() const;
     int screen_w() const { return sw_; }
     int screen_h() const { return sh_; }
     // The size the screen wants after a zoom (+/-); the backend resizes.
@@ -134,6 +141,10 @@ private:
     void gauge_frame();
     void redraw();
     void draw_overlays();
+    std::string overlay_state() const;
+    std::vector<std::string> shown_notes() const;
+    void draw_world(bool whole);
+    bool tip_shown() const;
     void draw_controls();
     void toggle_window(int index);
     void log_line(const std::string& line);
@@ -150,7 +161,12 @@ private:
     std::vector<bool> was_open_;
     std::vector<int> order_;  // window numbers, first opened first
     std::vector<Placed> placed_;
-    Image screen_, shown_;
+    Image screen_;                      // the windows composed, the overlays over them
+    std::vector<Rect> changed_;         // by the last redraw
+    std::vector<Rect> overlays_;        // where the overlays were drawn
+    std::string overlay_key_;           // what they showed
+    std::vector<const Image*> images_;  // scratch: the placed windows' frames
+    Image world_;                       // the outside view as last drawn
     int sw_ = 0, sh_ = 0;
     bool resize_ = false, quit_ = false, paused_ = false, rects_ = false, help_ = false;
     bool controls_ = false;  // the controls overlay

@@ -1,13 +1,17 @@
 // The viewer's Windows backend in gaugebench.exe: a plain Win32 window, the
-// frame shown with StretchDIBits, a message loop with a frame clock. The
+// frame kept in a DIB section (the changed rectangles converted and
+// invalidated, painted on WM_PAINT), a message loop that sleeps in
+// MsgWaitForMultipleObjects until the next message or due frame. The
 // click sound needs nothing here: the module plays it through DirectSound
 // itself, owned by the bench's main window (bench/main_window.h).
 #include <windows.h>
 // After windows.h: the joystick API.
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,8 +27,74 @@ constexpr const char* kWindowClass = "GaugebenchView";
 struct State {
     Viewer* viewer = nullptr;
     Cursor cursor = Cursor::Arrow;
+    // The frame as GDI wants it (blue, green, red, unused in memory).
+    HDC memory = nullptr;
+    HBITMAP bitmap = nullptr, old_bitmap = nullptr;
+    std::uint32_t* bits = nullptr;
+    int w = 0, h = 0;
+    long presents = 0;  // WM_PAINTs that drew
 };
 State state;
+
+// The DIB section at the frame's size (made again when it changes).
+bool fit_bitmap(HWND hwnd, int w, int h) {
+    if (state.bitmap && state.w == w && state.h == h) return true;
+    if (!state.memory) {
+        HDC dc = GetDC(hwnd);
+        state.memory = CreateCompatibleDC(dc);
+        ReleaseDC(hwnd, dc);
+        if (!state.memory) return false;
+    }
+    if (state.bitmap) {
+        SelectObject(state.memory, state.old_bitmap);
+        DeleteObject(state.bitmap);
+        state.bitmap = nullptr;
+    }
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;  // rows top to bottom
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    state.bitmap = CreateDIBSection(state.memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!state.bitmap) return false;
+    state.old_bitmap = static_cast<HBITMAP>(SelectObject(state.memory, state.bitmap));
+    state.bits = static_cast<std::uint32_t*>(bits);
+    state.w = w, state.h = h;
+    return true;
+}
+
+// A box of the frame into the DIB section: R and B swapped.
+void convert(const Image& f, const Rect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const Rgba* in = &f.at(r.x, y);
+        std::uint32_t* out = state.bits + static_cast<std::size_t>(y) * state.w + r.x;
+        for (int x = 0; x < r.w; ++x)
+            out[x] =
+                std::uint32_t{in[x].b} | std::uint32_t{in[x].g} << 8 | std::uint32_t{in[x].r} << 16;
+    }
+}
+
+void paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (state.bitmap) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        if (client.right == state.w && client.bottom == state.h) {
+            const RECT& r = ps.rcPaint;
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, state.memory, r.left,
+                   r.top, SRCCOPY);
+        } else {
+            StretchBlt(dc, 0, 0, client.right, client.bottom, state.memory, 0, 0, state.w, state.h,
+                       SRCCOPY);
+        }
+        ++state.presents;
+    }
+    EndPaint(hwnd, &ps);
+}
 
 Key key_of(WPARAM vk, LPARAM lp) {
     const bool extended = (lp >> 24) & 1;
@@ -159,6 +229,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             SetCursor(LoadCursorA(nullptr, cursor_id(state.cursor)));
             return TRUE;
         case WM_ERASEBKGND: return 1;
+        case WM_PAINT: paint(hwnd); return 0;
         default: return DefWindowProcA(hwnd, msg, wp, lp);
     }
     v->input(in);
@@ -226,13 +297,17 @@ int run_window(Viewer& viewer) {
         QueryPerformanceCounter(&t);
         return static_cast<double>(t.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart);
     };
-    std::vector<std::uint8_t> bgra;
     std::string title = viewer.title();
     // The first joystick the system knows, read through the joystick API
-    // each pass: its axes and first two buttons as the viewer's input.
+    // each pass: its axes and first two buttons as the viewer's input (a
+    // pass at least at every gauge update).
     Joystick joystick;
-    HDC dc = GetDC(hwnd);
     while (!viewer.quit() && !interrupted) {
+        // Asleep until a message comes or the viewer's next due time.
+        const double wait = viewer.next_due() - now();
+        const DWORD ms =
+            wait <= 0 ? 0 : static_cast<DWORD>(std::min(1000.0, std::ceil(wait * 1000)));
+        if (ms > 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
@@ -245,31 +320,37 @@ int run_window(Viewer& viewer) {
             viewer.resized();
         }
         joystick.poll(viewer);
-        viewer.tick(now());
+        const bool changed = viewer.tick(now());
         const Image& f = viewer.frame();
-        // GDI wants blue, green, red, unused in memory.
-        bgra.resize(f.px.size() * 4);
-        for (std::size_t i = 0; i < f.px.size(); ++i) {
-            bgra[i * 4] = f.px[i].b, bgra[i * 4 + 1] = f.px[i].g, bgra[i * 4 + 2] = f.px[i].r;
-            bgra[i * 4 + 3] = 0;
+        const bool fresh = state.w != f.w || state.h != f.h || !state.bitmap;
+        if ((changed || fresh) && fit_bitmap(hwnd, f.w, f.h)) {
+            RECT client;
+            GetClientRect(hwnd, &client);
+            const bool one_to_one = client.right == f.w && client.bottom == f.h;
+            if (fresh || !one_to_one) {
+                convert(f, {0, 0, f.w, f.h});
+                InvalidateRect(hwnd, nullptr, FALSE);
+            } else {
+                for (const Rect& r : viewer.changed()) {
+                    convert(f, r);
+                    const RECT wr{r.x, r.y, r.x + r.w, r.y + r.h};
+                    InvalidateRect(hwnd, &wr, FALSE);
+                }
+            }
+            const long before = state.presents;
+            UpdateWindow(hwnd);  // WM_PAINT now, not when the queue empties
+            if (state.presents != before) viewer.presented(now());
         }
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = f.w;
-        bi.bmiHeader.biHeight = -f.h;  // rows top to bottom
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        RECT client;
-        GetClientRect(hwnd, &client);
-        StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, f.w, f.h, bgra.data(), &bi,
-                      DIB_RGB_COLORS, SRCCOPY);
-        viewer.presented(now());
         state.cursor = viewer.cursor();
         if (viewer.title() != title) SetWindowTextA(hwnd, (title = viewer.title()).c_str());
-        Sleep(1);
     }
-    ReleaseDC(hwnd, dc);
+    if (state.bitmap) {
+        SelectObject(state.memory, state.old_bitmap);
+        DeleteObject(state.bitmap);
+    }
+    if (state.memory) DeleteDC(state.memory);
+    state.bitmap = nullptr, state.memory = nullptr, state.bits = nullptr;
+    state.w = state.h = 0;
     state.viewer = nullptr;
     DestroyWindow(hwnd);
     UnregisterClassA(kWindowClass, inst);

@@ -22,5 +22,7 @@ endif()
 add_test(NAME view_live COMMAND ${CMAKE_SOURCE_DIR}/tests/view/view_test.sh
   $<TARGET_FILE:gaugebench> $<TARGET_FILE:Brenn7_Instr> ${CMAKE_SOURCE_DIR}
   ${CMAKE_BINARY_DIR}/view_test)
-set_tests_properties(view_live PROPERTIES ENVIRONMENT "${B7_VIEW_ENV}" RUN_SERIAL ON TIMEOUT 600
+# Beside the other tests (its waits are for events, its display its own),
+# started first: it is among the longest.
+set_tests_properties(view_live PROPERTIES ENVIRONMENT "${B7_VIEW_ENV}" COST 2000 TIMEOUT 600
   PASS_REGULAR_EXPRESSION "view_test: passed" FAIL_REGULAR_EXPRESSION "view_test: FAILED")

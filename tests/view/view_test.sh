@@ -34,25 +34,24 @@ trap cleanup EXIT
 
 # Display :89 (B7_VIEW_DISPLAY), or the next free one when another run of
 # this test holds it: a display shared with another program would mix its
-# windows with ours.
+# windows with ours. Xvfb writes the number to -displayfd once it listens,
+# and leaves at once (closing it unwritten) when the display is taken.
 first=${B7_VIEW_DISPLAY:-89}
+rm -f "$out/xvfb.ready"; mkfifo "$out/xvfb.ready"
 for number in $(seq "$first" $((first + 30))); do
-  display=:$number
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -displayfd 4 4>"$out/xvfb.ready" >"$out/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=$display
-  for _ in $(seq 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  # A display in use: Xvfb says so and leaves at once.
-  sleep 0.5
-  kill -0 "$xvfb_pid" 2>/dev/null && break
+  ready=
+  read -r -t 20 ready <"$out/xvfb.ready" || true
+  if [ -n "$ready" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    display=:$number
+    export DISPLAY=$display
+    break
+  fi
   wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=
 done
-[ -n "$xvfb_pid" ] || { fail "Xvfb could not start on displays :$first and up"; cat "$out/xvfb.log"; exit 1; }
+rm -f "$out/xvfb.ready"
 echo "view_test: on display $display"
 
 # Where the rectangles stand on the screen, from the same composition.
@@ -73,38 +72,64 @@ case $audio in
   capture) export B7_AUDIO_CAPTURE="$out/audio.raw" ;;
   *) export SDL_AUDIODRIVER=dummy ;;
 esac
+# Waits (at most 10 s) for the log FILE to hold more than N lines like the
+# pattern; false when it does not.
+wait_log() {  # wait_log FILE PATTERN [N]
+  local n
+  for _ in $(seq 200); do
+    n=$(tr -d '\r' <"$1" 2>/dev/null | grep -cE "$2")
+    [ "${n:-0}" -gt "${3:-0}" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+lines() { tr -d '\r' <"$1" 2>/dev/null | wc -l; }
 $runner "$bench" view "$src/examples/panel.cfg" --module "$module" --log "$out/view.log" >"$out/view.out" 2>&1 &
 view_pid=$!
 # Under Wine the first run makes the display prefix first (a minute or two).
 wid=$(timeout 240 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
 [ -n "$wid" ] || { fail "no window appeared"; cat "$out/view.out"; exit 1; }
 # Where the viewer's screen (its client area) stands on the X screen.
-for _ in $(seq 100); do grep -q "view: screen at" "$out/view.out" && break; sleep 0.1; done
+wait_log "$out/view.out" "view: screen at" || true
 read -r ox oy <<<"$(sed -n 's/.*view: screen at \(-\?[0-9]*\),\(-\?[0-9]*\),.*/\1 \2/p' "$out/view.out" | head -1)"
 [ -n "${ox:-}" ] || { fail "the viewer did not say where its screen is"; exit 1; }
-sleep 1
 
-click_at() { xdotool mousemove "$1" "$2" sleep 0.15 click 1 sleep 0.3; }
+# Each click is done when the log has a line more (an event, a window).
+click_at() {
+  local before
+  before=$(lines "$out/view.log")
+  xdotool mousemove "$1" "$2" sleep 0.15 click 1
+  wait_log "$out/view.log" . "$before" || true
+}
 # shellcheck disable=SC2046
 click_at $(centre Master_Switch#1 3)                 # both circuits on
 click_at $(centre Radios_Toggle#1 1)
 click_at $(centre Old_COM1#1 12)                    # the set's power switch: on
 read -r hx hy <<<"$(centre Old_COM1#1 5)"            # whole MHz up
-xdotool mousemove "$hx" "$hy" sleep 0.15 mousedown 1 sleep 1 mouseup 1 sleep 0.3
+# Held until it has stepped three times.
+xdotool mousemove "$hx" "$hy" sleep 0.15 mousedown 1
+wait_log "$out/view.log" 'event 0x10065 .*\[module\]' 2 || true
+xdotool mouseup 1
 click_at $(centre Old_NAV1#1 12)                    # NAV1 on: KLN, 20 NM off, in range
 click_at $(centre Old_NAV1#1 14)                    # its ident switch at ON / VOL
 click_at $(centre Throttle_Toggle#1 1)
 read -r tx ty <<<"$(centre Throttle_Quadrant#1 1)"
 xdotool mousemove "$tx" "$ty" sleep 0.15 mousedown 1 sleep 0.1 \
-  mousemove "$tx" $((ty - 30)) sleep 0.1 mousemove "$tx" $((ty - 60)) sleep 0.2 mouseup 1 sleep 0.3
+  mousemove "$tx" $((ty - 30)) sleep 0.1 mousemove "$tx" $((ty - 60)) sleep 0.2 mouseup 1
+wait_log "$out/view.log" 'event 0x1011C .*\[module\]' || true
 # Keys go to the focused window; without a window manager nobody else
 # gives it the focus.
 timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key g sleep 0.3 key shift+2 sleep 0.3
-# Let the gear and the gauges settle, then freeze the clock and look, the
-# pointer off the panel (no tooltip).
+xdotool key g
+wait_log "$out/view.log" 'gear_up' || true
+xdotool key shift+2
+wait_log "$out/view.log" 'window 1 "Radio Stack" closed' || true
+# Let the gear and the gauges settle (the scenario below runs as long),
+# then freeze the clock and look, the pointer off the panel (no tooltip):
+# the paused frame is up when the title says so.
 sleep 8
-xdotool mousemove "$ox" "$oy" key p sleep 0.5
+xdotool mousemove "$ox" "$oy" key p
+timeout 10 xdotool search --sync --name "gaugebench view.*(paused)" >/dev/null
 import -window root "$out/shot.png"
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$view_pid" 2>/dev/null || break; sleep 0.1; done
@@ -264,13 +289,20 @@ $runner "$bench" view "$tp" --module "$module" --log "$out/test_panel.log" >"$ou
 view_pid=$!
 twid=$(timeout 60 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
 [ -n "$twid" ] || fail "no window for the test panel"
-sleep 1.5
+wait_log "$out/test_panel.out" "view: screen at" || true
 timeout 5 xdotool windowfocus --sync "$twid" 2>/dev/null
 grep -q "VCockpit01\] is a virtual cockpit" "$out/test_panel.out" || fail "the virtual cockpit was not named"
 grep -v "VCockpit01" "$out/test_panel.out" | grep -qE ": (warning|error): " &&
   { fail "the test panel has a mistake"; cat "$out/test_panel.out"; }
-tshot tp_shot; trender tp_render; same tp_shot tp_render || fail "the test panel's screenshot does not match its render"
-xdotool key g sleep 5  # the gear comes up in 4 s
+# The first frame shows once the window is up: looked at until it does.
+trender tp_render
+for _ in $(seq 20); do tshot tp_shot; same tp_shot tp_render >/dev/null && break; sleep 0.2; done
+same tp_shot tp_render || fail "the test panel's screenshot does not match its render"
+# The gear all the way up (4 s of travel) before the reloads: G after them
+# then asks it down.
+xdotool key g
+wait_log "$out/test_panel.log" 'gear_up' || true
+sleep 4.5
 # A mistake: reported with file and line, shown, and the last good panel
 # stays up.
 write_panel 2 "gauge01=Brenn7_Instr!No_Such_Gauge, 1, 2"
@@ -278,22 +310,34 @@ bad_line=$(grep -n No_Such_Gauge "$tp" | cut -d: -f1)
 for _ in $(seq 40); do grep -q "panel.cfg:$bad_line: error: unknown gauge" "$out/test_panel.out" && break; sleep 0.1; done
 grep -q "panel.cfg:$bad_line: error: unknown gauge 'No_Such_Gauge'" "$out/test_panel.out" ||
   fail "the mistake was not reported with its line"
-sleep 0.5
-tshot tp_error
-python3 - "$out/tp_error.rgb" <<'PY' || fail "the mistake is not shown in the window"
+error_shown() {
+  python3 - "$out/tp_error.rgb" <<'PY'
 import sys
 a = open(sys.argv[1], 'rb').read()
 # The error box: dark red behind the text, top left.
 red = sum(1 for y in range(2, 12) for x in range(2, 300) if a[3*(y*1024+x)] > 90 and a[3*(y*1024+x)+1] < 40)
 sys.exit(0 if red > 1000 else 1)
 PY
+}
+for _ in $(seq 20); do tshot tp_error; error_shown && break; sleep 0.2; done
+error_shown || fail "the mistake is not shown in the window"
 kill -0 "$view_pid" 2>/dev/null || fail "the viewer quit on a mistake"
 # Mended, with the radio window moved: reloaded, the gear as it was left.
 write_panel 0
-for _ in $(seq 40); do grep -q "panel reloaded" "$out/test_panel.log" && break; sleep 0.1; done
-sleep 1
-xdotool key g sleep 0.5
-tshot tp_moved
+wait_log "$out/test_panel.log" "panel reloaded" || true
+before=$(lines "$out/test_panel.log")
+xdotool key g
+wait_log "$out/test_panel.log" . "$before" || true
+moved() {
+  python3 - "$out/tp_moved.rgb" "$out/tp_shot.rgb" <<'PY'
+import sys
+a, b = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read()
+# Top left: the radio window now; before, the main window's background.
+d = sum(1 for y in range(10, 60) for x in range(10, 60) if abs(a[3*(y*1024+x)] - b[3*(y*1024+x)]) > 16)
+sys.exit(0 if d > 1000 else 1)
+PY
+}
+for _ in $(seq 20); do tshot tp_moved; moved && break; sleep 0.2; done
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$view_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$view_pid" 2>/dev/null && { fail "Esc did not quit the test panel's viewer"; kill "$view_pid"; }
@@ -304,13 +348,7 @@ sed -n '/panel reloaded/,$p' <<<"$tlog" | grep -q "gear_down" ||
   fail "after the reload G did not put the gear down: the gear's state was lost"
 $runner "$bench" render "$tp" --module "$module" --screen --set 331=0 --out "$out/tp_moved_render.png" >/dev/null 2>&1
 convert "$out/tp_moved_render.png" rgb:"$out/tp_moved_render.rgb"
-python3 - "$out/tp_moved.rgb" "$out/tp_shot.rgb" <<'PY' || fail "the radio window did not move"
-import sys
-a, b = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read()
-# Top left: the radio window now; before, the main window's background.
-d = sum(1 for y in range(10, 60) for x in range(10, 60) if abs(a[3*(y*1024+x)] - b[3*(y*1024+x)]) > 16)
-sys.exit(0 if d > 1000 else 1)
-PY
+moved || fail "the radio window did not move"
 
 # A joystick (SDL's virtual one, its throttle axis fully forward): found and
 # read; natively only (gaugebench.exe reads the Windows joystick API).
