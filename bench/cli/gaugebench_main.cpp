@@ -596,6 +596,7 @@ int cmd_run(const Args& a) {
     bench::ScenarioOptions o;
     o.out_dir = a.value("--out");
     o.strict = a.has("--strict");
+    o.all_events = a.has("--all-events");
     o.timeout_seconds = static_cast<double>(timeout);
     o.stop = &stop_requested;
     o.started = started;
@@ -664,6 +665,8 @@ int cmd_doc(const Args& a) {
 // clang-format off
 const Option kModule  {"--module",  "MODULE", "the gauge module (default: the one next to gaugebench)"};
 const Option kSet     {"--set",     "TOKEN=VALUE", "sets a simulation variable first (TOKEN a name or number; VALUE a number, 0x... or ...u a 32-bit integer); repeatable"};
+const Option kAllEvents{"--all-events", nullptr,
+                        "the event log shows every ident event a radio repeats each frame"};
 const Option kStrict  {"--strict",  nullptr, "warnings about the panel or scenario count as errors"};
 const Option kBitmaps {"--bitmaps", "DIR", "reads DIR/<id>.bmp before the module's own bitmaps"};
 
@@ -696,15 +699,15 @@ const std::vector<Command> kCommands = {
       {"--scale", "S", "with --screen: S pixels per screen unit (0.1 to 4, default 1)"},
       {"--rects", nullptr, "with --screen: prints where each mouse rectangle stands on the screen"}},
      1, 1, cmd_render},
-    {"view", "PANEL.CFG [--module MODULE] [--log FILE] [--scale S] [--night] [--run-for SECONDS] [--strict]",
+    {"view", "PANEL.CFG [--module MODULE] [--log FILE] [--all-events] [--scale S] [--night] [--run-for SECONDS] [--strict]",
      "the panel in a live window, checked as `check` does first (keys: H in the window)",
-     {kModule, {"--log", "FILE", "streams the event log to FILE"},
+     {kModule, {"--log", "FILE", "streams the event log to FILE"}, kAllEvents,
       {"--scale", "S", "S pixels per screen unit (0.1 to 4, default 1)"}, {"--night", nullptr, "night lighting"},
       {"--run-for", "SECONDS", "closes the window after SECONDS"}, kStrict},
      1, 1, cmd_view},
-    {"run", "SCENARIO [--out DIR] [--module MODULE] [--strict] [--timeout SECONDS]",
+    {"run", "SCENARIO [--out DIR] [--module MODULE] [--strict] [--all-events] [--timeout SECONDS]",
      "checks a scenario whole, then runs it; exit 1 on an error or a failed expectation",
-     {kModule, {"--out", "DIR", "folder for renders and SCENARIO-STEM.events.log (made if missing; default .)"},
+     {kModule, {"--out", "DIR", "folder for renders and SCENARIO-STEM.events.log (made if missing; default .)"}, kAllEvents,
       kStrict, {"--timeout", "SECONDS", "stops the run after SECONDS of wall-clock time (default 600; 0: none)"}},
      1, 1, cmd_run},
     {"doc", "[--module MODULE] [--out FILE]", "writes docs/panel.md, the designers' guide, from the module's records",

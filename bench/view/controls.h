@@ -3,6 +3,8 @@
 // the aircraft model's controls.
 #pragma once
 
+#include <string>
+
 #include "bench/panel/panel.h"
 #include "bench/view/viewer.h"
 
@@ -13,6 +15,8 @@ namespace bench::view {
 // `key` is not a flight key.
 // `gear` is what G last asked for (+1 down, -1 up, 0 not yet): G reverses
 // a gear still on its way, and otherwise moves it from where it stands.
-bool flight_key(Panel& panel, Key key, int& gear);
+// `said` gets what the key did, in words, for the event log ("key F3:
+// throttle 0.562").
+bool flight_key(Panel& panel, Key key, int& gear, std::string& said);
 
 }  // namespace bench::view

@@ -148,6 +148,7 @@ bool Viewer::start() {
 bool Viewer::finish() {
     if (!log_.is_open()) return true;
     drain_log();
+    if (log_writer_.hidden()) log_line(log_writer_.hidden_note());
     if (!log_.close()) {
         std::fprintf(stderr, "gaugebench: %s: a write failed; the log is cut short\n",
                      opt_.log_path.c_str());
@@ -269,10 +270,9 @@ void Viewer::log_line(const std::string& line) {
 void Viewer::drain_log() {
     if (!panel_) return;
     const auto& log = bench_->log();
-    std::string line;
-    for (; logged_ < log.size(); ++logged_)
-        if (event_log_line(log[logged_], panel_->frames_run(), panel_->time(), line))
-            log_line(line);
+    log_writer_.write(log, logged_, panel_->frames_run(), panel_->time(),
+                      [this](const std::string& l) { log_line(l); });
+    logged_ = log.size();
     write_model_notes(panel_->model.log, noted_, [this](const std::string& l) { log_line(l); });
     // Lookups are not kept: a live panel would grow the log without end.
     if (log.size() > 4096) {
@@ -443,9 +443,14 @@ void Viewer::input(const Input& in) {
             screen_ = Image(sw_, sh_, kScreenFill);
             resize_ = layout_dirty_ = true;
             break;
-        default:
-            if (!flight_key(*panel_, in.key, gear_)) return;
+        default: {
+            std::string said;
+            if (!flight_key(*panel_, in.key, gear_, said)) return;
+            char at[64];
+            std::snprintf(at, sizeof at, "frame %ld t=%.2f ", panel_->frames_run(), panel_->time());
+            log_line(at + said);
             break;
+        }
     }
     after_action();
 }

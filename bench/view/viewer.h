@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/base/files.h"
+#include "bench/host/event_log.h"
 #include "bench/host/host.h"
 #include "bench/panel/panel.h"
 #include "bench/panel/screen.h"
@@ -27,8 +28,9 @@ using screen::Placed;
 
 struct ViewOptions {
     std::string panel_path;
-    std::string log_path;  // empty: no log
-    double scale = 1.0;    // screen pixels per window unit (screen 1024 x 768 units)
+    std::string log_path;     // empty: no log
+    bool all_events = false;  // the log shows every repeated ident event too
+    double scale = 1.0;       // screen pixels per window unit (screen 1024 x 768 units)
     bool night = false;
     double run_for = 0;  // seconds; 0: until quit
 };
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<Panel> panel_;
     StreamFile log_;
     std::size_t logged_ = 0;
+    EventLogLines log_writer_{opt_.all_events};
     std::uint64_t noted_ = 0;  // the model log's next sequence number to write
     std::vector<bool> was_open_;
     std::vector<int> order_;  // window numbers, first opened first

@@ -1,10 +1,10 @@
 # The command line as a user meets it: conventions, messages and exit
 # statuses (0 done, 1 failed, 2 usage), in both hosts. Each case runs
 # tests/cli/run_case.cmake.
-#   b7_cli(NAME EXIT [OUT RE] [ERR RE] [NOT_OUT RE] [FILE F [SAME_AS F]] ARGS ...)
+#   b7_cli(NAME EXIT [OUT RE] [ERR RE] [NOT_OUT RE] [FILE F [SAME_AS F] [FILE_HAS RE] [FILE_NOT RE]] ARGS ...)
 # (A ';' in an expression would split it into a list: '.' stands for it.)
 function(b7_cli name exit)
-  cmake_parse_arguments(C "" "OUT;ERR;NOT_OUT;FILE;SAME_AS" "ARGS" ${ARGN})
+  cmake_parse_arguments(C "" "OUT;ERR;NOT_OUT;FILE;SAME_AS;FILE_HAS;FILE_NOT" "ARGS" ${ARGN})
   set(cmd $<TARGET_FILE:gaugebench> ${C_ARGS})
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     list(PREPEND cmd ${CMAKE_CROSSCOMPILING_EMULATOR})
@@ -12,6 +12,7 @@ function(b7_cli name exit)
   list(JOIN cmd "|" joined)
   add_test(NAME cli_${name} COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${joined}" -DEXIT=${exit}
     "-DOUT=${C_OUT}" "-DERR=${C_ERR}" "-DNOT_OUT=${C_NOT_OUT}" "-DFILE=${C_FILE}" "-DSAME_AS=${C_SAME_AS}"
+    "-DFILE_HAS=${C_FILE_HAS}" "-DFILE_NOT=${C_FILE_NOT}"
     -P ${CMAKE_SOURCE_DIR}/tests/cli/run_case.cmake)
   set(B7_BENCH_TESTS ${B7_BENCH_TESTS} cli_${name} PARENT_SCOPE)
 endfunction()
@@ -84,6 +85,17 @@ b7_cli(run_typo 1 ERR "typo.scenario:5: error: unknown command 'clik' \\(did you
 b7_cli(run_makes_out 0 OUT "wrote [^\n]*cli/made/here/com_tuning.events.log.*com_tuning.scenario: passed"
   FILE ${OUTDIR}/made/here/com_tuning.events.log
   ARGS run ${CMAKE_SOURCE_DIR}/tests/scenarios/com_tuning.scenario ${M} --out ${OUTDIR}/made/here)
+
+# The event log: what the check's probes sent is not "dropped"; equal events
+# of a frame fold into one line; a radio's ident repeats are left out (and
+# counted) unless --all-events.
+b7_cli(log_one_frame 0 FILE ${OUTDIR}/log/short.events.log
+  FILE_HAS "^frame 1 [^\n]*cowl_flaps_open_a_step \\(5 times\\)\n.*nav1_ident_off\n.*[0-9]+ repeated ident events not shown \\(--all-events"
+  FILE_NOT "dropped|nav1_ident_off\n[^\n]*nav1_ident_off\n[^\n]*nav1_ident_off"
+  ARGS run ${CLI}/short.scenario ${M} --out ${OUTDIR}/log)
+b7_cli(log_all_events 0 FILE ${OUTDIR}/log_all/short.events.log
+  FILE_HAS "frame 2 [^\n]*nav1_ident_off \\(2 times\\)\n[^\n]*nav2_ident_off[^\n]*\nframe 3 [^\n]*nav1_ident_off" FILE_NOT "not shown"
+  ARGS run ${CLI}/short.scenario ${M} --all-events --out ${OUTDIR}/log_all)
 
 # docs/panel.md is what the module says.
 b7_cli(panel_doc_current 0 FILE ${OUTDIR}/panel.md SAME_AS ${CMAKE_SOURCE_DIR}/docs/panel.md
