@@ -21,6 +21,7 @@
 #include <iostream>
 #include <map>
 #include <new>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,6 +40,7 @@
 #include "bench/panel/panel.h"
 #include "bench/panel/probe.h"
 #include "bench/panel/screen.h"
+#include "bench/sim/sim_model.h"
 #include "bench/view/view_command.h"
 
 namespace {
@@ -328,16 +330,32 @@ int cmd_show(const Args& a) {
     apply_sets(b, sets);
     bench::Placement* p = a.has("--param") ? b.place(gauge, param) : b.place(gauge);
     print_log(b, "install: ");
+    // Each click as a scenario's `click` and the frame after it: what the
+    // click sends and what the gauge's next update sends for it (a switch
+    // sends its toggles then), the simulator model answering.
+    std::optional<bench::SimModel> model;
+    if (!clicks.empty()) model.emplace(b);
     // A click that nothing answers is the user's mistake: said, and exit 1.
     bool missed = false;
-    for (const ClickArg& c : clicks)
+    for (const ClickArg& c : clicks) {
         if (!b.click(p, c.x, c.y, c.button)) {
             std::fprintf(stderr, "gaugebench: --click %d,%d: nothing of %s answers there\n", c.x,
                          c.y, gauge.c_str());
             missed = true;
+            continue;
         }
+        b.frame(p);
+        const std::string prefix =
+            "click " + std::to_string(c.x) + "," + std::to_string(c.y) + ": ";
+        bool any = false;
+        for (const bench::LogEntry& e : b.log())
+            any = any || e.kind == bench::LogEntry::Event || e.kind == bench::LogEntry::PanelToggle;
+        if (!any) std::printf("%snothing sent\n", prefix.c_str());
+        print_log(b, prefix.c_str());
+    }
     print_log(b, "");
-    b.frame(p);
+    if (clicks.empty()) b.frame(p);
+    model.reset();
     // What it shows, then its rectangles: the sandbox clicks that find what
     // they send come after the user's own.
     const std::vector<bench::ElementState> shown = p->shown();
@@ -664,7 +682,7 @@ int cmd_doc(const Args& a) {
 
 // clang-format off
 const Option kModule  {"--module",  "MODULE", "the gauge module (default: the one next to gaugebench)"};
-const Option kSet     {"--set",     "TOKEN=VALUE", "sets a simulation variable first (TOKEN a name or number; VALUE a number, 0x... or ...u a 32-bit integer); repeatable"};
+const Option kSet     {"--set",     "TOKEN=VALUE", "sets a simulation variable first (TOKEN a name or number; VALUE a number, 0x... or ...u a 32-bit integer); repeatable", true};
 const Option kAllEvents{"--all-events", nullptr,
                         "the event log shows every ident event a radio repeats each frame"};
 const Option kStrict  {"--strict",  nullptr, "warnings about the panel or scenario count as errors"};
@@ -679,14 +697,14 @@ const std::vector<Command> kCommands = {
     {"show", "[MODULE] GAUGE [--param TEXT] [--set TOKEN=VALUE]... [--click X,Y[:left|right]]...",
      "places one gauge, clicks it, runs a frame, prints its size, rectangles and what each element shows",
      {kModule, {"--param", "TEXT", "the gauge's parameter string"}, kSet,
-      {"--click", "X,Y[:left|right]", "clicks gauge pixel X,Y first and prints the key events sent; repeatable"}},
+      {"--click", "X,Y[:left|right]", "clicks gauge pixel X,Y first, runs a frame and prints the key events sent; repeatable", true}},
      1, 2, cmd_show},
     {"events", "[GAUGE]... [--module MODULE]", "the key events each gauge sends, by number and name",
      {kModule}, 0, 1000, cmd_events},
     {"check", "PANEL.CFG [--module MODULE] [--strict]",
      "checks a panel.cfg: every message FILE:LINE: error|warning: ...; exit 1 on an error",
      {kModule, kStrict, kBitmaps}, 1, 1, cmd_check},
-    {"render", "PANEL.CFG [--window W | --all] [--out FILE] [--frames N] [--night] [--set TOKEN=VALUE]...",
+    {"render", "PANEL.CFG [--window W | --all | --screen [--open W]... [--scale S] [--rects]] [--out FILE] [--frames N] [--night] [--set TOKEN=VALUE]...",
      "draws a window of a panel.cfg as PNG (the panel checked as `check` does)",
      {kModule, {"--window", "W", "the window: its number, its title or its ident (default: the first open one)"},
       {"--all", nullptr, "every window, as windowNN.png in the folder --out names (made if missing)"},
@@ -695,7 +713,7 @@ const std::vector<Command> kCommands = {
       {"--night", nullptr, "night lighting"}, kSet, kBitmaps,
       {"--repeat", "N", "draws N times and prints the median time"}, kStrict,
       {"--screen", nullptr, "the open windows composed on the screen, as view shows them (default screen.png)"},
-      {"--open", "W", "with --screen: opens window W first; repeatable"},
+      {"--open", "W", "with --screen: opens window W first; repeatable", true},
       {"--scale", "S", "with --screen: S pixels per screen unit (0.1 to 4, default 1)"},
       {"--rects", nullptr, "with --screen: prints where each mouse rectangle stands on the screen"}},
      1, 1, cmd_render},

@@ -565,7 +565,7 @@ constexpr Verb kVerbs[] = {
     verb<FramesStep>       ("frames",          "N",                                    1, 1),
     verb<SecondsStep>      ("seconds",         "T",                                    1, 1),
     verb<ClickStep>        ("click",           "GAUGE X Y [left|right]",               3, 4),
-    verb<HoldStep>         ("hold",            "GAUGE X Y N [left|right]",             4, 5),
+    verb<HoldStep>         ("hold",            "GAUGE X Y N [left|right] (held N frames: a repeating rectangle acts N+1 times, at the press and after each frame)", 4, 5),
     verb<DragStep>         ("drag",            "GAUGE X Y",                            3, 3),
     verb<OpenStep>         ("open",            "a window",                             1, 2),
     verb<CloseStep>        ("close",           "a window",                             1, 2),

@@ -159,6 +159,8 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
         bench.frame(p);
         collect(bench, 0, out.install_events, toggles, out.panel_idents, &out.tokens);
         for (b7::ElementHeader* e : p->elements()) element_tokens(e, out.tokens);
+        for (const ElementState& s : p->shown())
+            if (s.kind == b7::kString) out.texts.push_back(s.text);
         std::sort(out.tokens.begin(), out.tokens.end());
         // The rectangles' boxes, parents' offsets added, as hit testing
         // walks them.

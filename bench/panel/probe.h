@@ -64,6 +64,8 @@ struct GaugeProbe {
     // Variable tokens its elements show and it looks up while placed and
     // running a frame, in number order.
     std::vector<std::uint32_t> tokens;
+    // The texts its string elements show after the first frame, in tree order.
+    std::vector<std::string> texts;
     // Every key event it sends, in order of first sending.
     std::vector<std::uint32_t> events() const;
     // Every panel ident its rectangles toggle through the host.

@@ -71,6 +71,16 @@ b7_cli(check_mistakes 1 ERR "mistakes.cfg:5: error: unknown gauge 'Altimetr' in 
   NOT_OUT "warning" ARGS check ${CLI}/mistakes.cfg ${M})
 b7_cli(check_warnings 0 ERR "warnings.cfg:5: warning: .*0 errors, 1 warning" ARGS check ${CLI}/warnings.cfg ${M})
 b7_cli(check_strict 1 ERR "0 errors, 1 warning \\(--strict: warnings count\\)" ARGS check --strict ${CLI}/warnings.cfg ${M})
+# What a designer's real panel trips over: a byte-order mark read as
+# nothing, a squashed dial, a registration cut short, a window of other
+# modules' gauges named so, a picture-only window not empty, a window off
+# the screen (six warnings, no more).
+b7_cli(check_designer 0 ERR "designer.cfg:11: warning: Altimeter at 10,10 262x190 is drawn with an aspect of 1.38 [^\n]*its bitmaps' is 1.03 \\(262x254\\)[^\n]*[\r\n]+[^\n]*designer.cfg:12: warning: Registration shows \"SK-2 LA\" of \"SK-2 LARK\": the placard holds 7 characters[\r\n]+[^\n]*designer.cfg:14: warning: window 1 \"Radio\": all of its 2 gauges are of other modules.*designer.cfg:23: warning: window 3 \"Low\" runs off the screen's bottom edge by 0.13 .*0 errors, 6 warnings"
+  ARGS check ${CLI}/designer.cfg ${M})
+b7_cli(module_twice 2 ERR "option '--module' given twice \\('a' and 'b'\\): give it once" ARGS check ${CFG} --module a --module=b)
+b7_cli(render_help_screen 0 OUT "usage: gaugebench render PANEL.CFG [^\n]*--screen" ARGS render --help)
+b7_cli(show_click_as_run 0 OUT "click 10,8: event 0x102C1 [^\n]*master_circuit_1_toggle[\r\n]+click 10,8: event 0x102C2 [^\n]*master_circuit_2_toggle"
+  ARGS show ${M} Master_Switch --click 10,8)
 b7_cli(render_mistakes 1 ERR "mistakes.cfg:5: error: unknown gauge 'Altimetr'.*rendered what loads"
   OUT "window 0" ARGS render ${CLI}/mistakes.cfg ${M} --out ${OUTDIR}/mistakes.png)
 b7_cli(view_strict 1 ERR "mistakes.cfg:5: error: unknown gauge 'Altimetr'.*1 error, 1 warning. not shown"
