@@ -112,7 +112,7 @@ TEST_F(BenchTest, LintGivesOneMessagePerMistake) {
         bench, "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=400,300\n", path);
     ASSERT_EQ(empty.diagnostics.list.size(), 1u);
     EXPECT_EQ(empty.diagnostics.list[0].str(),
-              path + ":3: warning: window 0 \"Main\" has no gauges");
+              path + ":3: warning: window 0 \"Main\" has no gauges and no background");
 }
 
 // What is skipped does not load: the panel renders what is left.
