@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "bench/panel/check.h"
+#include "bench/panel/probe.h"
+#include "bench/render/bitmaps.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
 
@@ -148,6 +150,26 @@ TEST_F(BenchTest, LintLeavesTheBenchAsItWas) {
     ASSERT_TRUE(bench.on_event);
     bench.on_event(0x10000, 0);
     EXPECT_EQ(events, 1) << "the sandbox's clicks reached the caller's handler";
+}
+
+// The master switch keeps its position for the whole module. A probe of it
+// beside a live one (as a viewer finds what each area sends) clicks every
+// third; after, the live switch stands where it stood (off, with the
+// circuits off: its update sends nothing). And each third is listed with
+// what its first click sends: the top both circuits.
+TEST_F(BenchTest, AProbeLeavesTheModulesStateAndListsFirstClicks) {
+    bench::BitmapStore bitmaps(&b7test::module());
+    bench::Placement* live = place("Master_Switch");
+    bench.frame(live);
+    bench.clear_log();
+    const bench::GaugeProbe probe = bench::probe_gauge(bench, bitmaps, "Master_Switch");
+    bench.frame(live);
+    EXPECT_TRUE(sent().empty()) << "the probe's clicks moved the live master switch";
+    ASSERT_EQ(probe.rects.size(), 3u);
+    EXPECT_EQ(probe.rects[2].y, 0);
+    ASSERT_EQ(probe.rects[2].events.size(), 2u) << "the top third, clicked first, sends both";
+    EXPECT_EQ(probe.rects[2].events[0], 0x102C1u);
+    EXPECT_EQ(probe.rects[2].events[1], 0x102C2u);
 }
 
 TEST_F(BenchTest, LintOfAMissingFileSaysSo) {

@@ -191,16 +191,27 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
             ri.function = m.function != nullptr;
             out.rects.push_back(ri);
         }
-        // Clicks on a 3 by 3 grid of each box (knobs send one event on one
+        // Then clicks on a 3 by 3 grid of each box (knobs send one event on one
         // half, another on the other), with each button the box answers;
-        // all boxes three times: the first round may switch on a set (a
+        // all boxes three times more: the first round may switch on a set (a
         // radio's power) whose knobs send only then, and a knob at the end
         // of its range in the second (118.00 MHz down) is off it in the third.
         // A click that sends more key events than the bench keeps (a step
         // count of 2^31 costs seconds a click) is not made again.
+        // First each box from the gauge's state as placed (the module's
+        // and the variables'), as a panel's first click finds it: a
+        // three-way switch's top third sends what it sends from the middle.
+        const Module::State placed_state = bench.module().save_state();
+        const Sim placed_sim = bench.sim;
         bool flooded = false;
-        for (int round = 0; round < 3; ++round)
+        for (int round = 0; round < 4; ++round)
             for (RectInfo& ri : out.rects) {
+                if (round == 0 && click) {
+                    model.reset();
+                    model.emplace(bench);
+                    bench.module().restore_state(placed_state);
+                    bench.sim = placed_sim;
+                }
                 for (Button button : {Button::Left, Button::Right}) {
                     const std::uint32_t want =
                         button == Button::Left ? b7::kMouseLeft : b7::kMouseRight;
@@ -228,6 +239,9 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
                 }
                 if (!ri.function && ri.key_event) add_once(ri.events, ri.key_event);
             }
+        // Between install and kill the module's state holds no more than
+        // values (the devices its install made stay as they are).
+        if (click) bench.module().restore_state(placed_state);
         bench.remove(p);
     }
     model.reset();

@@ -76,9 +76,10 @@ struct GaugeProbe {
 // clicks every rectangle (unless `click` is false), and removes it again.
 // The bench's log is cleared before and after; Bench::on_event and
 // on_panel_toggle are not called meanwhile (a model of its own answers the
-// clicks), and the simulation variables are as before. Clicks can change state the
-// module keeps for all its gauges (the stopwatch): a bench that goes on to
-// run a panel clicks only gauges that keep none, such as the toggles.
+// clicks), and the simulation variables are as before. The state the module
+// keeps for all its gauges (a switch's position, the stopwatch) is put back
+// as the placement found it before the gauge is removed; what its install
+// and kill do (a click sound's device) is not undone.
 GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& gauge,
                        const std::string* parameters = nullptr, bool click = true);
 
