@@ -49,7 +49,10 @@ Sections writable_sections(void* lib, const void* inside) {
     if (dos->e_magic != IMAGE_DOS_SIGNATURE) return out;
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     if (nt->Signature != IMAGE_NT_SIGNATURE) return out;
-    const IMAGE_SECTION_HEADER* sec = IMAGE_FIRST_SECTION(nt);
+    // The section table follows the optional header.
+    const auto* sec = reinterpret_cast<const IMAGE_SECTION_HEADER*>(
+        reinterpret_cast<const unsigned char*>(&nt->OptionalHeader) +
+        nt->FileHeader.SizeOfOptionalHeader);
     for (unsigned i = 0; i < nt->FileHeader.NumberOfSections; ++i)
         if ((sec[i].Characteristics & IMAGE_SCN_MEM_WRITE) && sec[i].Misc.VirtualSize)
             out.push_back({base + sec[i].VirtualAddress, sec[i].Misc.VirtualSize});

@@ -474,16 +474,30 @@ int render_screen(const Args& a, bench::Panel& panel) {
     if (a.has("--rects")) {
         // Where each mouse rectangle stands: on the screen, and in its
         // gauge's own pixels (as a scenario's click gives them).
+        // What each sends, by name: found in sandbox placements after the
+        // render (a probe puts the module's state back as it found it).
         const int sw = bench::screen::pixels(bench::screen::kScreenUnitsW, scale);
         const int sh = bench::screen::pixels(bench::screen::kScreenUnitsH, scale);
+        bench::BitmapStore bitmaps(&panel.bench.module());
+        std::map<std::pair<std::string, std::string>, bench::GaugeProbe> probes;
         for (const auto& r :
-             bench::screen::rects_on_screen(panel, bench::screen::layout(panel, sw, sh)))
+             bench::screen::rects_on_screen(panel, bench::screen::layout(panel, sw, sh))) {
+            const bench::GaugeLine& l = r.gauge->line;
+            const auto key = std::make_pair(l.gauge, l.has_params ? l.params : std::string());
+            if (!probes.count(key))
+                probes[key] = bench::probe_gauge(panel.bench, bitmaps, l.gauge,
+                                                 l.has_params ? &l.params : nullptr);
+            std::string sends = "nothing";
+            for (const bench::RectInfo& ri : probes[key].rects)
+                if (ri.index == r.index) sends = bench::rect_sends(ri);
             std::printf(
                 "rect window %d gauge %s#%d rect %d screen %d %d %d %d gauge %d %d %d %d "
-                "flags 0x%08" PRIX32 " cursor %" PRId32 " event 0x%05" PRIX32 "\n",
-                r.window->cfg.number, r.gauge->line.gauge.c_str(), nth_placement(panel, r.gauge),
-                r.index, r.box.x, r.box.y, r.box.w, r.box.h, r.in_gauge.x, r.in_gauge.y,
-                r.in_gauge.w, r.in_gauge.h, r.rect->flags, r.rect->cursor, r.rect->key_event);
+                "flags 0x%08" PRIX32 " cursor %" PRId32 " event %s sends %s\n",
+                r.window->cfg.number, l.gauge.c_str(), nth_placement(panel, r.gauge), r.index,
+                r.box.x, r.box.y, r.box.w, r.box.h, r.in_gauge.x, r.in_gauge.y, r.in_gauge.w,
+                r.in_gauge.h, r.rect->flags, r.rect->cursor,
+                r.rect->key_event ? hex(r.rect->key_event).c_str() : "function", sends.c_str());
+        }
     }
     return 0;
 }

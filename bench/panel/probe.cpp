@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cinttypes>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 
 #include "bench/base/limits.h"
+#include "bench/host/names.h"
 #include "bench/sim/sim_model.h"
 #include "module/vocabulary.h"
 
@@ -275,6 +278,52 @@ bool reads_parameters(Bench& bench, const std::string& gauge) {
         return out;
     };
     return known[key] = seen(nullptr) != seen(&kProbe);
+}
+
+std::string gauge_words(const std::string& gauge) {
+    std::string out, word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        bool capitalised = std::isupper(static_cast<unsigned char>(word[0])) && word.size() > 1;
+        for (std::size_t i = 1; i < word.size(); ++i)
+            if (!std::islower(static_cast<unsigned char>(word[i]))) capitalised = false;
+        if (!out.empty()) {
+            out += ' ';
+            if (capitalised)
+                word[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
+        }
+        out += word;
+        word.clear();
+    };
+    for (char c : gauge) {
+        if (c == '_')
+            flush();
+        else
+            word += c;
+    }
+    flush();
+    return out;
+}
+
+std::string rect_sends(const RectInfo& r) {
+    std::string out;
+    for (std::uint32_t e : r.events) {
+        const VocabularyName* n = event_by_number(e);
+        char b[16];
+        std::snprintf(b, sizeof b, "0x%05" PRIX32, e);
+        out += (out.empty() ? "" : ", ") + std::string(n ? n->name : b);
+        std::string idents;
+        for (const auto& [we, ident] : r.window_events)
+            if (we == e) idents += " " + std::to_string(ident);
+        out += idents;
+    }
+    for (std::uint32_t t : r.panel_toggles)
+        out += (out.empty() ? "" : ", ") + std::string("panel-window toggle ") + std::to_string(t);
+    return out.empty() ? "nothing" : out;
+}
+
+std::string rect_words(const std::string& gauge, const RectInfo& r) {
+    return gauge_words(gauge) + ": " + rect_sends(r);
 }
 
 std::string cursor_name(std::int32_t cursor) {

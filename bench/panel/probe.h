@@ -89,6 +89,18 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
 // picture and tooltip, the placard's text).
 bool reads_parameters(Bench& bench, const std::string& gauge);
 
+// A gauge's name in words: "Master switch" of Master_Switch, "NAV GPS
+// switch" of NAV_GPS_Switch (a capitalised word after the first in lower
+// case, an acronym as it is).
+std::string gauge_words(const std::string& gauge);
+// What a rectangle sends, by name: "master_circuit_1_toggle,
+// master_circuit_2_toggle", a window event with its ident
+// ("panel_window_toggle 50"); "nothing" when it sends nothing.
+std::string rect_sends(const RectInfo& r);
+// The gauge and what the rectangle sends: "Master switch:
+// master_circuit_1_toggle, master_circuit_2_toggle" (tooltips, the overlay).
+std::string rect_words(const std::string& gauge, const RectInfo& r);
+
 // "hand", "upper-left", ... for a cursor number.
 std::string cursor_name(std::int32_t cursor);
 

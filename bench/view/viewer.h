@@ -18,6 +18,7 @@
 #include "bench/host/event_log.h"
 #include "bench/host/host.h"
 #include "bench/panel/panel.h"
+#include "bench/panel/probe.h"
 #include "bench/panel/screen.h"
 #include "bench/render/image.h"
 #include "bench/sim/sim_model.h"
@@ -154,6 +155,10 @@ private:
     double hover_since_ = 0;
     const MouseRect* hover_rect_ = nullptr;
     std::string tooltip_;
+    // What each gauge's areas send, by (gauge, parameter string), found in
+    // sandboxes at each load: the tooltips and the overlay say it in words.
+    std::map<std::pair<std::string, std::string>, GaugeProbe> probes_;
+    const RectInfo* rect_info(const Panel::PlacedGauge& g, const MouseRect* rect) const;
     Cursor cursor_ = Cursor::Arrow;
     Held held_;
     Panel::Window* held_window_ = nullptr;  // the held gauge's window

@@ -122,6 +122,7 @@ want 'window 1 "Radio Stack" opened'
 want 'window 3 "Throttle Quadrant" opened'
 want 'window 1 "Radio Stack" closed'
 want 'event 0x1021F .*\[host\] gear_up'
+want '^frame [0-9]+ t=[0-9.]+ key G: gear up$'     # the pilot's key itself
 want 'event 0x102C1 .*\[module\]'                  # the master switch turns the first circuit on
 want 'event 0x1011C .*\[module\]'                  # the throttle lever, dragged
 holds=$(grep -cE 'event 0x10065 .*\[module\]' <<<"$log")
