@@ -109,7 +109,7 @@ if(WIN32)
     ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
 endif()
 set_tests_properties(gaugebench_renamed_module PROPERTIES FIXTURES_REQUIRED "${b7_fixtures}"
-  PASS_REGULAR_EXPRESSION "cfg:11: warning: gauge of module 'Brenn7_Instr' skipped \\(the bench loads Cockpit_Set only\\)[^\n]*\n.*window 0 \"Renamed\": [0-9]+x[0-9]+, 1 gauges")
+  PASS_REGULAR_EXPRESSION "cfg:11: warning: gauge of module 'Brenn7_Instr' drawn as a labelled box \\(the bench loads Cockpit_Set only\\)[^\n]*\n.*window 0 \"Renamed\": [0-9]+x[0-9]+, 1 gauges")
 # Every window of the example panel renders.
 set(B7_BENCH_TESTS gaugebench_list gaugebench_dump gaugebench_show gaugebench_show_panel_events
   gaugebench_unknown_gauge gaugebench_bad_set gaugebench_bad_module gaugebench_render

@@ -276,10 +276,13 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                 const std::string near = did_you_mean(g.module, {module_name});
                 if (!near.empty())
                     d.error(path, g.line, "unknown module '" + g.module + "'" + near);
-                else
+                if (near.empty()) {
                     d.warning(path, g.line,
-                              "gauge of module '" + g.module + "' skipped (the bench loads " +
-                                  module_name + " only)");
+                              "gauge of module '" + g.module +
+                                  "' drawn as a labelled box (the bench loads " + module_name +
+                                  " only)");
+                    w.other_modules.push_back(g);
+                }
                 continue;
             }
             if (!bench.module().find(g.gauge)) {

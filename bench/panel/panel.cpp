@@ -298,6 +298,14 @@ WindowRenderer& Panel::live(Window& w) {
         }
         gauge_bytes_ = others + bytes;
         w.gauge_bytes = bytes;
+        // Gauges of other modules: a box each, W wide (100 when not given)
+        // and H high (else square).
+        std::vector<Placeholder> boxes;
+        for (const GaugeLine& g : w.cfg.other_modules) {
+            const int bw = g.w > 0 ? g.w : 100, bh = g.h > 0 ? g.h : bw;
+            boxes.push_back({{g.x, g.y, bw, bh}, g.module + "!" + g.gauge});
+        }
+        w.live->set_placeholders(std::move(boxes));
         w.live->layout(w.w, w.h, w.background.get(), fill(w), std::move(gauges));
         w.relayout = false;
     }
