@@ -313,5 +313,14 @@ d = sum(1 for y in range(10, 60) for x in range(10, 60) if abs(a[3*(y*1024+x)] -
 sys.exit(0 if d > 1000 else 1)
 PY
 
+# Natively, no sound card (ALSA without a configuration): one line says the
+# viewer runs without sound, and none of ALSA's own errors follow.
+if [ -z "$runner" ]; then
+  SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/dev/null "$bench" view "$src/examples/panel.cfg" \
+    --module "$module" --run-for 1 >"$out/no_sound.out" 2>&1 || fail "view without a sound card failed"
+  grep -q "the viewer runs without sound" "$out/no_sound.out" || fail "no word that the viewer runs without sound"
+  grep -q "ALSA lib" "$out/no_sound.out" && fail "ALSA's errors reached stderr: $(head -3 "$out/no_sound.out")"
+fi
+
 [ "$status" = 0 ] && echo "view_test: passed"
 exit $status
