@@ -100,6 +100,8 @@ b7_cli(empty_value 2 ERR "option '--out' needs a value" ARGS render ${CFG} --out
 b7_cli(run_missing 1 ERR "no_such.scenario: error: cannot open" ARGS run ${CLI}/no_such.scenario ${M})
 b7_cli(run_typo 1 ERR "typo.scenario:5: error: unknown command 'clik' \\(did you mean 'click'\\?\\).*not run: 1 error"
   NOT_OUT "wrote" ARGS run ${CMAKE_SOURCE_DIR}/tests/scenarios/failing/typo.scenario ${M} --out ${OUTDIR}/typo)
+b7_cli(run_hold_usage 1 ERR "hold_usage.scenario:3: error: 'hold' wants GAUGE X Y N [^\n]*acts N\\+1 times"
+  ARGS run ${CLI}/hold_usage.scenario ${M} --out ${OUTDIR}/hold)
 b7_cli(run_makes_out 0 OUT "wrote [^\n]*cli/made/here/com_tuning.events.log.*com_tuning.scenario: passed"
   FILE ${OUTDIR}/made/here/com_tuning.events.log
   ARGS run ${CMAKE_SOURCE_DIR}/tests/scenarios/com_tuning.scenario ${M} --out ${OUTDIR}/made/here)
