@@ -319,6 +319,28 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                     // It works windows: its words name panels.
                     check_panel_names(g.params, path, g.line, g.gauge, d);
             }
+            // A text longer than its box: wider than the box is drawn (its
+            // end cut at the box's edge), or more characters than the
+            // buffer holds (the module cuts the parameter string's text,
+            // where "_" stands for a space, to fit).
+            for (const GaugeProbe::Text& t : probes[key].texts) {
+                if (t.width > t.box_w)
+                    d.warning(path, g.line,
+                              g.gauge + " shows '" + t.text + "', " + fmt(std::ceil(t.width)) +
+                                  " pixels wide in its text box of " + std::to_string(t.box_w) +
+                                  ": the end is cut off");
+                if (!g.has_params || t.text.empty() || t.text.size() + 1 != t.capacity) continue;
+                std::string written = t.text;
+                std::replace(written.begin(), written.end(), ' ', '_');
+                const std::size_t at = g.params.find(written), end = at + written.size();
+                if (at != std::string::npos && end < g.params.size() && g.params[end] != ' ') {
+                    const std::string whole = g.params.substr(at, g.params.find(' ', at) - at);
+                    d.warning(path, g.line,
+                              g.gauge + " shows '" + t.text + "' of '" + whole +
+                                  "': its text holds " + std::to_string(t.text.size()) +
+                                  " characters");
+                }
+            }
         }
 
     // The windows as the panel makes them (size, background), without
@@ -351,7 +373,7 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
             if (wc->gauges.empty() && others[wc->number] > 0)
                 d.warning(path, wc->line,
                           wname + ": all of its " + std::to_string(others[wc->number]) +
-                              " gauges are of other modules; the bench draws none of them");
+                              " gauges are of other modules, drawn as labelled boxes");
             else if (wc->gauges.empty() && wc->file.empty() && wc->file_1024.empty())
                 d.warning(path, wc->line, wname + " has no gauges and no background");
             // On the screen (window_pos, window_size, position codes) as
@@ -437,20 +459,6 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                                                  " (" + std::to_string(pr.root.w) + "x" +
                                                  std::to_string(pr.root.h) +
                                                  "): give one size only, or sizes of that aspect");
-                }
-                // A registration the placard cuts short.
-                if (g.gauge == "Registration" && g.has_params && !pr.texts.empty()) {
-                    std::string want;
-                    if (!g.params.empty() && (g.params[0] == 't' || g.params[0] == 'T'))
-                        for (std::size_t k = 1; k < g.params.size() && g.params[k] != ' '; ++k)
-                            want += g.params[k] == '_' ? ' ' : g.params[k];
-                    const std::string& shown = pr.texts.front();
-                    if (!want.empty() && shown.size() < want.size() &&
-                        want.compare(0, shown.size(), shown) == 0)
-                        d.warning(path, g.line,
-                                  "Registration shows \"" + shown + "\" of \"" + want +
-                                      "\": the placard holds " + std::to_string(shown.size()) +
-                                      " characters");
                 }
                 if (g.gauge != "Invisible_Toggle") placed.push_back({b, &g});
                 // Panel idents its commands name that no window has.

@@ -27,8 +27,12 @@ b7_cli(help 0 OUT "usage: gaugebench COMMAND.*check +checks a panel.cfg" ARGS --
 b7_cli(command_help 0 OUT "usage: gaugebench run SCENARIO.*--strict" ARGS run --help)
 b7_cli(help_before_files 0 OUT "usage: gaugebench list" ARGS list -h)
 b7_cli(help_command 0 OUT "usage: gaugebench render PANEL.CFG" ARGS help render)
-b7_cli(version 0 OUT "^gaugebench [0-9]" ARGS --version)
+# The version is project()'s, with the licence and where to report.
+b7_cli(version 0 OUT "^gaugebench \\(Brenn7_Instr\\) ${PROJECT_VERSION}\r?\n.*Licence: MIT.*Report problems to"
+  ARGS --version)
 b7_cli(no_command 2 ERR "no command" ARGS)
+# A panel.cfg named alone (dropped on the program) is `view` of it.
+b7_cli(dropped_panel 1 ERR "no-such-panel.CFG" NOT_OUT "unknown command" ARGS ${OUTDIR}/no-such-panel.CFG)
 b7_cli(unknown_command 2 ERR "unknown command 'rendr' \\(did you mean 'render'\\?\\).*gaugebench --help" ARGS rendr)
 b7_cli(unknown_option 2 ERR "gaugebench render: unknown option '--bogus'" ARGS render ${CFG} --bogus)
 b7_cli(flag_with_value 2 ERR "option '--rects' takes no value" ARGS list --rects=3)
@@ -83,7 +87,7 @@ b7_cli(check_strict 1 ERR "0 errors, 1 warning \\(--strict: warnings count\\)" A
 # nothing, a squashed dial, a registration cut short, a window of other
 # modules' gauges named so, a picture-only window not empty, a window off
 # the screen (six warnings, no more).
-b7_cli(check_designer 0 ERR "designer.cfg:11: warning: Altimeter at 10,10 262x190 is drawn with an aspect of 1.38 [^\n]*its bitmaps' is 1.03 \\(262x254\\)[^\n]*[\r\n]+[^\n]*designer.cfg:12: warning: Registration shows \"SK-2 LA\" of \"SK-2 LARK\": the placard holds 7 characters[\r\n]+[^\n]*designer.cfg:14: warning: window 1 \"Radio\": all of its 2 gauges are of other modules.*designer.cfg:23: warning: window 3 \"Low\" runs off the screen's bottom edge by 0.13 .*0 errors, 6 warnings"
+b7_cli(check_designer 0 ERR "designer.cfg:11: warning: Altimeter at 10,10 262x190 is drawn with an aspect of 1.38 [^\n]*its bitmaps' is 1.03 \\(262x254\\)[^\n]*[\r\n]+[^\n]*designer.cfg:12: warning: Registration shows 'SK-2 LA' of 'SK-2_LARK': its text holds 7 characters[\r\n]+[^\n]*designer.cfg:14: warning: window 1 \"Radio\": all of its 2 gauges are of other modules.*designer.cfg:23: warning: window 3 \"Low\" runs off the screen's bottom edge by 0.13 .*0 errors, 6 warnings"
   ARGS check ${CLI}/designer.cfg ${M})
 b7_cli(module_twice 2 ERR "option '--module' given twice \\('a' and 'b'\\): give it once" ARGS check ${CFG} --module a --module=b)
 b7_cli(render_help_screen 0 OUT "usage: gaugebench render PANEL.CFG [^\n]*--screen" ARGS render --help)
@@ -120,3 +124,17 @@ b7_cli(log_all_events 0 FILE ${OUTDIR}/log_all/short.events.log
 # docs/panel.md is what the module says.
 b7_cli(panel_doc_current 0 FILE ${OUTDIR}/panel.md SAME_AS ${CMAKE_SOURCE_DIR}/docs/panel.md
   ARGS doc ${M} --out ${OUTDIR}/panel.md)
+
+# Natively, with no font where fonts are looked for, render refuses to
+# write a picture whose placard would be blank (on Windows GDI always
+# finds a face).
+if(NOT WIN32)
+  file(MAKE_DIRECTORY ${OUTDIR}/no-fonts)
+  b7_cli(render_without_fonts 1 ERR "no font found for 'Arial'.*window0.png not written"
+    ARGS render ${CFG} ${M} --window 0 --out ${OUTDIR}/no-fonts/window0.png)
+  set_tests_properties(cli_render_without_fonts PROPERTIES ENVIRONMENT B7_FONT_DIR=${OUTDIR}/no-fonts)
+endif()
+
+# The lint: a placard text longer than the placard holds.
+b7_cli(check_placard_cut 0 ERR "placard_cut.cfg:5: warning: Registration shows 'SK-2 LA' of 'SK-2_LARK': its text holds 7 characters.*0 errors, 1 warning"
+  ARGS check ${CMAKE_SOURCE_DIR}/tests/panels/placard_cut.cfg ${M})
