@@ -4,7 +4,8 @@
 #   wine-run.sh PROGRAM [ARGS...]   run a program
 #   wine-run.sh --start             make the prefix if needed, start a
 #                                   persistent wineserver (test fixture)
-#   wine-run.sh --stop              stop that wineserver
+#   wine-run.sh --stop              stop that wineserver, and the display
+#                                   prefix's (below) if one runs
 # With B7_WINE_DISPLAY=1 the program keeps $DISPLAY and opens real windows
 # (Wine's X11 driver), in a second prefix of the build tree made for it on
 # first use, so that the tests' display-less prefix stays as it is:
@@ -50,7 +51,10 @@ case "${1:-}" in
     wine wineboot || true
     ;;
   --stop)
-    wineserver -k 2>/dev/null || true
+    # Both prefixes' servers: a B7_WINE_DISPLAY=1 run leaves its own.
+    for prefix in "$build/wineprefix" "$build/wineprefix-display"; do
+      [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    done
     ;;
   *)
     make_prefix

@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "bench/panel/check.h"
+#include "bench/panel/panel.h"
+#include "bench/panel/probe.h"
+#include "bench/render/bitmaps.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
 
@@ -57,7 +60,7 @@ const LintCase kCases[] = {
     {"gauge01=Bren7_Instr!Altimeter, 200, 10",
      "9: error: unknown module 'Bren7_Instr' (did you mean 'Brenn7_Instr'?)"},
     {"gauge01=Other_Module!Dial, 200, 10",
-     "9: warning: gauge of module 'Other_Module' skipped (the bench loads Brenn7_Instr only)"},
+     "9: warning: gauge of module 'Other_Module' drawn as a labelled box (the bench loads Brenn7_Instr only)"},
     // Where it stands in its window, and at what scale.
     {"gauge01=Brenn7_Instr!Airspeed_Kts, 500, 10, 150",
      "9: error: Airspeed_Kts at 500,10 150x150 is outside window 0 \"Main\" (400x300); it is never seen"},
@@ -112,7 +115,7 @@ TEST_F(BenchTest, LintGivesOneMessagePerMistake) {
         bench, "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=400,300\n", path);
     ASSERT_EQ(empty.diagnostics.list.size(), 1u);
     EXPECT_EQ(empty.diagnostics.list[0].str(),
-              path + ":3: warning: window 0 \"Main\" has no gauges");
+              path + ":3: warning: window 0 \"Main\" has no gauges and no background");
 }
 
 // What is skipped does not load: the panel renders what is left.
@@ -148,6 +151,49 @@ TEST_F(BenchTest, LintLeavesTheBenchAsItWas) {
     ASSERT_TRUE(bench.on_event);
     bench.on_event(0x10000, 0);
     EXPECT_EQ(events, 1) << "the sandbox's clicks reached the caller's handler";
+}
+
+// The master switch keeps its position for the whole module. A probe of it
+// beside a live one (as a viewer finds what each area sends) clicks every
+// third; after, the live switch stands where it stood (off, with the
+// circuits off: its update sends nothing). And each third is listed with
+// what its first click sends: the top both circuits.
+TEST_F(BenchTest, AProbeLeavesTheModulesStateAndListsFirstClicks) {
+    bench::BitmapStore bitmaps(&b7test::module());
+    bench::Placement* live = place("Master_Switch");
+    bench.frame(live);
+    bench.clear_log();
+    const bench::GaugeProbe probe = bench::probe_gauge(bench, bitmaps, "Master_Switch");
+    bench.frame(live);
+    EXPECT_TRUE(sent().empty()) << "the probe's clicks moved the live master switch";
+    ASSERT_EQ(probe.rects.size(), 3u);
+    EXPECT_EQ(probe.rects[2].y, 0);
+    ASSERT_EQ(probe.rects[2].events.size(), 2u) << "the top third, clicked first, sends both";
+    EXPECT_EQ(probe.rects[2].events[0], 0x102C1u);
+    EXPECT_EQ(probe.rects[2].events[1], 0x102C2u);
+}
+
+// A gauge of another module is drawn as a box with a light edge and its
+// name, where its line puts it (W wide, square without H); nothing is
+// drawn where the line does not reach.
+TEST_F(BenchTest, AGaugeOfAnotherModuleIsALabelledBox) {
+    auto drawn = [&](const std::string& line9, std::size_t others) {
+        const bench::LintedPanel lp = bench::lint_panel_text(bench, panel_with(line9), "panel.cfg");
+        EXPECT_EQ(lp.cfg.windows[0].other_modules.size(), others);
+        bench::Panel panel(bench, lp.cfg);
+        return bench::Image(panel.render(*panel.by_number(0)));
+    };
+    const bench::Image bare = drawn("", 0);
+    const bench::Image img = drawn("gauge01=Other!Com_Radio, 200, 100, 120", 1);
+    auto same = [&](int x, int y) {
+        const bench::Rgba a = img.at(x, y), b = bare.at(x, y);
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    };
+    EXPECT_FALSE(same(200, 150)) << "the box's left edge";
+    EXPECT_FALSE(same(319, 219)) << "its bottom right corner (120 square)";
+    EXPECT_TRUE(same(321, 150)) << "right of the box";
+    EXPECT_TRUE(same(250, 221)) << "below the box";
+    EXPECT_GT(img.at(200, 150).r, img.at(205, 105).r) << "a light edge round a dark box";
 }
 
 TEST_F(BenchTest, LintOfAMissingFileSaysSo) {

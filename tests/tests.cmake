@@ -90,12 +90,14 @@ set_tests_properties(gaugebench_dump PROPERTIES
   PASS_REGULAR_EXPRESSION "gauge 76 Tail_Wheel_Lock version 800 size 40")
 add_test(NAME gaugebench_show COMMAND gaugebench show ${B7_MODULE_FILE} Altimeter
   --set 74=1250 --set 76=29.92 --click 20,220)
+# The click's altimeter_setting_down is answered as in a scenario: the
+# setting's card turns from 0.02 to 0.01.
 set_tests_properties(gaugebench_show PROPERTIES
-  PASS_REGULAR_EXPRESSION "event 0x1015C \\(65884\\) value 0 \\[host\\].*sprite.*rotation 0.02")
+  PASS_REGULAR_EXPRESSION "click 20,220: event 0x1015C \\(65884\\) value 0 \\[host\\].*sprite.*rotation 0.01")
 add_test(NAME gaugebench_show_panel_events COMMAND gaugebench show ${B7_MODULE_FILE}
   Seat_Up_Toggle --param "a50 t75 o10" --click 8,8)
 set_tests_properties(gaugebench_show_panel_events PROPERTIES PASS_REGULAR_EXPRESSION
-  "install: event 0x103CC \\(66508\\) value 50 \\[module\\] panel_window_close[\r\n]+event 0x103CB \\(66507\\) value 10 \\[module\\] panel_window_open[\r\n]+event 0x103CA \\(66506\\) value 75 \\[module\\] panel_window_toggle[\r\n]+Seat_Up_Toggle")
+  "install: event 0x103CC \\(66508\\) value 50 \\[module\\] panel_window_close[\r\n]+click 8,8: event 0x103CB \\(66507\\) value 10 \\[module\\] panel_window_open[\r\n]+click 8,8: event 0x103CA \\(66506\\) value 75 \\[module\\] panel_window_toggle[\r\n]+Seat_Up_Toggle")
 add_test(NAME gaugebench_unknown_gauge COMMAND gaugebench show ${B7_MODULE_FILE} No_Such_Gauge)
 set_tests_properties(gaugebench_unknown_gauge PROPERTIES WILL_FAIL ON)
 add_test(NAME gaugebench_bad_set COMMAND gaugebench show ${B7_MODULE_FILE} Altimeter --set 74)
@@ -128,7 +130,7 @@ if(WIN32)
     ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
 endif()
 set_tests_properties(gaugebench_renamed_module PROPERTIES FIXTURES_REQUIRED "${b7_fixtures}"
-  PASS_REGULAR_EXPRESSION "cfg:11: warning: gauge of module 'Brenn7_Instr' skipped \\(the bench loads Cockpit_Set only\\)[^\n]*\n.*window 0 \"Renamed\": [0-9]+x[0-9]+, 1 gauges")
+  PASS_REGULAR_EXPRESSION "cfg:11: warning: gauge of module 'Brenn7_Instr' drawn as a labelled box \\(the bench loads Cockpit_Set only\\)[^\n]*\n.*window 0 \"Renamed\": [0-9]+x[0-9]+, 1 gauges")
 # Every window of the example panel renders.
 set(B7_BENCH_TESTS gaugebench_list gaugebench_dump gaugebench_show gaugebench_show_panel_events
   gaugebench_unknown_gauge gaugebench_bad_set gaugebench_bad_module gaugebench_render

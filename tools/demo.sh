@@ -19,8 +19,8 @@ out=build/native/demo
 mkdir -p "$out"
 set -x
 "$bench" list "$module"
-"$bench" show "$module" Airspeed_Kts --set 61=140
-"$bench" show "$module" Altimeter --set 74=3250 --set 76=29.92 --click 20,220
+"$bench" show "$module" Airspeed_Kts --set indicated_airspeed=140
+"$bench" show "$module" Altimeter --set indicated_altitude=3250 --set kohlsman_setting=29.92 --click 20,220
 "$bench" render examples/panel.cfg --window 0 --out "$out/main_panel.png" --repeat 5
 "$bench" run examples/demo.scenario --out "$out"
 # The demo flight, recorded as an animated PNG of the screen (the outside view

@@ -47,7 +47,13 @@ bool take_option(int argc, char* const* argv, int& i, Args& a) {
         usage_error(a, "option '" + name + "' needs a value (" + o->value + ")");
         return false;
     }
-    a.options.emplace(name, eq != std::string::npos ? arg.substr(eq + 1) : argv[++i]);
+    const std::string value = eq != std::string::npos ? arg.substr(eq + 1) : argv[++i];
+    if (!o->repeatable && a.options.count(name)) {
+        usage_error(a, "option '" + name + "' given twice ('" + a.value(name) + "' and '" + value +
+                           "'): give it once");
+        return false;
+    }
+    a.options.emplace(name, value);
     return true;
 }
 

@@ -20,6 +20,7 @@ struct Option {
     const char* name;   // "--out"
     const char* value;  // "FILE"; null: a flag
     const char* help;
+    bool repeatable = false;  // else a second value is refused, not kept in silence
 };
 
 struct Args;

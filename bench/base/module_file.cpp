@@ -6,6 +6,7 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 #endif
 
@@ -36,6 +37,56 @@ void* find_symbol(void* lib, const char* name) {
 #endif
 }
 
+using Sections = std::vector<std::pair<unsigned char*, std::size_t>>;
+
+// The writable sections of the library holding `inside` (its linkage record).
+Sections writable_sections(void* lib, const void* inside) {
+    Sections out;
+#if defined(_WIN32)
+    (void)inside;
+    auto* base = static_cast<unsigned char*>(lib);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    if (dos->e_magic != IMAGE_DOS_SIGNATURE) return out;
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    if (nt->Signature != IMAGE_NT_SIGNATURE) return out;
+    // The section table follows the optional header.
+    const auto* sec = reinterpret_cast<const IMAGE_SECTION_HEADER*>(
+        reinterpret_cast<const unsigned char*>(&nt->OptionalHeader) +
+        nt->FileHeader.SizeOfOptionalHeader);
+    for (unsigned i = 0; i < nt->FileHeader.NumberOfSections; ++i)
+        if ((sec[i].Characteristics & IMAGE_SCN_MEM_WRITE) && sec[i].Misc.VirtualSize)
+            out.push_back({base + sec[i].VirtualAddress, sec[i].Misc.VirtualSize});
+#else
+    (void)lib;
+    struct Find {
+        const void* inside;
+        Sections* out;
+    } find{inside, &out};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto& f = *static_cast<Find*>(data);
+            const auto at = reinterpret_cast<std::uintptr_t>(f.inside);
+            bool ours = false;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+                const std::uintptr_t from = info->dlpi_addr + ph.p_vaddr;
+                if (ph.p_type == PT_LOAD && at >= from && at < from + ph.p_memsz) ours = true;
+            }
+            if (!ours) return 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+                if (ph.p_type == PT_LOAD && (ph.p_flags & PF_W) && ph.p_memsz)
+                    f.out->push_back(
+                        {reinterpret_cast<unsigned char*>(info->dlpi_addr + ph.p_vaddr),
+                         ph.p_memsz});
+            }
+            return 1;
+        },
+        &find);
+#endif
+    return out;
+}
+
 void close_library(void* lib) {
 #if defined(_WIN32)
     FreeLibrary(reinterpret_cast<HMODULE>(lib));
@@ -44,6 +95,21 @@ void close_library(void* lib) {
 #endif
 }
 }  // namespace
+
+Module::State Module::save_state() const {
+    State s;
+    for (const auto& [at, n] : writable_) s.bytes.emplace_back(at, at + n);
+    return s;
+}
+
+void Module::restore_state(const State& s) const {
+    for (std::size_t i = 0; i < writable_.size() && i < s.bytes.size(); ++i) {
+        unsigned char* at = writable_[i].first;
+        const std::vector<unsigned char>& was = s.bytes[i];
+        for (std::size_t k = 0; k < was.size(); ++k)
+            if (at[k] != was[k]) at[k] = was[k];
+    }
+}
 
 std::unique_ptr<Module> Module::load(const std::string& path, std::string& error) {
     void* lib = open_library(path, error);
@@ -68,6 +134,7 @@ std::unique_ptr<Module> Module::load(const std::string& path, std::string& error
         error = path + ": import id is not 0x0F";
         return nullptr;
     }
+    m->writable_ = writable_sections(lib, m->linkage_);
     return m;
 }
 

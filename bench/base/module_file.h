@@ -34,7 +34,22 @@ public:
     std::vector<GaugeHeader*> gauges() const;
     GaugeHeader* find(const std::string& name) const;
 
+    // The module's writable memory (its data and zero-filled sections: the
+    // state it keeps for all its gauges, such as a switch's position), as
+    // a copy that can be put back. The module allocates nothing itself, but
+    // a gauge's install makes devices (a click sound's) whose pointers are
+    // kept there: put a copy back only while the same gauges are placed as
+    // when it was taken. Only the bytes that differ are written (read-only
+    // pages after relocation never differ).
+    struct State {
+        std::vector<std::vector<unsigned char>> bytes;  // one per section
+    };
+    State save_state() const;
+    void restore_state(const State& s) const;
+
 private:
+    // Start and length of each writable section.
+    std::vector<std::pair<unsigned char*, std::size_t>> writable_;
     Module() = default;
     void* handle_ = nullptr;
     std::string name_;

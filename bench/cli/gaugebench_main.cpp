@@ -21,6 +21,7 @@
 #include <iostream>
 #include <map>
 #include <new>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -42,6 +43,7 @@
 #include "bench/panel/probe.h"
 #include "bench/panel/screen.h"
 #include "bench/render/text.h"
+#include "bench/sim/sim_model.h"
 #include "bench/sim/tokens.h"
 #include "bench/view/view_command.h"
 
@@ -330,16 +332,32 @@ int cmd_show(const Args& a) {
     apply_sets(b, sets);
     bench::Placement* p = a.has("--param") ? b.place(gauge, param) : b.place(gauge);
     print_log(b, "install: ");
+    // Each click as a scenario's `click` and the frame after it: what the
+    // click sends and what the gauge's next update sends for it (a switch
+    // sends its toggles then), the simulator model answering.
+    std::optional<bench::SimModel> model;
+    if (!clicks.empty()) model.emplace(b);
     // A click that nothing answers is the user's mistake: said, and exit 1.
     bool missed = false;
-    for (const ClickArg& c : clicks)
+    for (const ClickArg& c : clicks) {
         if (!b.click(p, c.x, c.y, c.button)) {
             std::fprintf(stderr, "gaugebench: --click %d,%d: nothing of %s answers there\n", c.x,
                          c.y, gauge.c_str());
             missed = true;
+            continue;
         }
+        b.frame(p);
+        const std::string prefix =
+            "click " + std::to_string(c.x) + "," + std::to_string(c.y) + ": ";
+        bool any = false;
+        for (const bench::LogEntry& e : b.log())
+            any = any || e.kind == bench::LogEntry::Event || e.kind == bench::LogEntry::PanelToggle;
+        if (!any) std::printf("%snothing sent\n", prefix.c_str());
+        print_log(b, prefix.c_str());
+    }
     print_log(b, "");
-    b.frame(p);
+    if (clicks.empty()) b.frame(p);
+    model.reset();
     // What it shows, then its rectangles: the sandbox clicks that find what
     // they send come after the user's own.
     const std::vector<bench::ElementState> shown = p->shown();
@@ -460,16 +478,30 @@ int render_screen(const Args& a, bench::Panel& panel) {
     if (a.has("--rects")) {
         // Where each mouse rectangle stands: on the screen, and in its
         // gauge's own pixels (as a scenario's click gives them).
+        // What each sends, by name: found in sandbox placements after the
+        // render (a probe puts the module's state back as it found it).
         const int sw = bench::screen::pixels(bench::screen::kScreenUnitsW, scale);
         const int sh = bench::screen::pixels(bench::screen::kScreenUnitsH, scale);
+        bench::BitmapStore bitmaps(&panel.bench.module());
+        std::map<std::pair<std::string, std::string>, bench::GaugeProbe> probes;
         for (const auto& r :
-             bench::screen::rects_on_screen(panel, bench::screen::layout(panel, sw, sh)))
+             bench::screen::rects_on_screen(panel, bench::screen::layout(panel, sw, sh))) {
+            const bench::GaugeLine& l = r.gauge->line;
+            const auto key = std::make_pair(l.gauge, l.has_params ? l.params : std::string());
+            if (!probes.count(key))
+                probes[key] = bench::probe_gauge(panel.bench, bitmaps, l.gauge,
+                                                 l.has_params ? &l.params : nullptr);
+            std::string sends = "nothing";
+            for (const bench::RectInfo& ri : probes[key].rects)
+                if (ri.index == r.index) sends = bench::rect_sends(ri);
             std::printf(
                 "rect window %d gauge %s#%d rect %d screen %d %d %d %d gauge %d %d %d %d "
-                "flags 0x%08" PRIX32 " cursor %" PRId32 " event 0x%05" PRIX32 "\n",
-                r.window->cfg.number, r.gauge->line.gauge.c_str(), nth_placement(panel, r.gauge),
-                r.index, r.box.x, r.box.y, r.box.w, r.box.h, r.in_gauge.x, r.in_gauge.y,
-                r.in_gauge.w, r.in_gauge.h, r.rect->flags, r.rect->cursor, r.rect->key_event);
+                "flags 0x%08" PRIX32 " cursor %" PRId32 " event %s sends %s\n",
+                r.window->cfg.number, l.gauge.c_str(), nth_placement(panel, r.gauge), r.index,
+                r.box.x, r.box.y, r.box.w, r.box.h, r.in_gauge.x, r.in_gauge.y, r.in_gauge.w,
+                r.in_gauge.h, r.rect->flags, r.rect->cursor,
+                r.rect->key_event ? hex(r.rect->key_event).c_str() : "function", sends.c_str());
+        }
     }
     return 0;
 }
@@ -610,6 +642,7 @@ int cmd_run(const Args& a) {
     bench::ScenarioOptions o;
     o.out_dir = a.value("--out");
     o.strict = a.has("--strict");
+    o.all_events = a.has("--all-events");
     o.timeout_seconds = static_cast<double>(timeout);
     o.stop = &stop_requested;
     o.started = started;
@@ -677,7 +710,9 @@ int cmd_doc(const Args& a) {
 
 // clang-format off
 const Option kModule  {"--module",  "MODULE", "the gauge module (default: the one next to gaugebench)"};
-const Option kSet     {"--set",     "TOKEN=VALUE", "sets a simulation variable first (TOKEN a name or number; VALUE a number, 0x... or ...u a 32-bit integer); repeatable"};
+const Option kSet     {"--set",     "TOKEN=VALUE", "sets a simulation variable first (TOKEN a name or number; VALUE a number, 0x... or ...u a 32-bit integer); repeatable", true};
+const Option kAllEvents{"--all-events", nullptr,
+                        "the event log shows every ident event a radio repeats each frame"};
 const Option kStrict  {"--strict",  nullptr, "warnings about the panel or scenario count as errors"};
 const Option kBitmaps {"--bitmaps", "DIR", "reads DIR/<id>.bmp before the module's own bitmaps"};
 
@@ -690,14 +725,14 @@ const std::vector<Command> kCommands = {
     {"show", "[MODULE] GAUGE [--param TEXT] [--set TOKEN=VALUE]... [--click X,Y[:left|right]]...",
      "places one gauge, clicks it, runs a frame, prints its size, rectangles and what each element shows",
      {kModule, {"--param", "TEXT", "the gauge's parameter string"}, kSet,
-      {"--click", "X,Y[:left|right]", "clicks gauge pixel X,Y first and prints the key events sent; repeatable"}},
+      {"--click", "X,Y[:left|right]", "clicks gauge pixel X,Y first, runs a frame and prints the key events sent; repeatable", true}},
      1, 2, cmd_show},
     {"events", "[GAUGE]... [--module MODULE]", "the key events each gauge sends, by number and name",
      {kModule}, 0, 1000, cmd_events},
     {"check", "PANEL.CFG [--module MODULE] [--strict]",
      "checks a panel.cfg: every message FILE:LINE: error|warning: ...; exit 1 on an error",
      {kModule, kStrict, kBitmaps}, 1, 1, cmd_check},
-    {"render", "PANEL.CFG [--window W | --all] [--out FILE] [--frames N] [--fly] [--night] [--set TOKEN=VALUE]...",
+    {"render", "PANEL.CFG [--window W | --all | --screen [--open W]... [--scale S] [--rects]] [--out FILE] [--frames N] [--fly] [--night] [--set TOKEN=VALUE]...",
      "draws a window of a panel.cfg as PNG (the panel checked as `check` does)",
      {kModule, {"--window", "W", "the window: its number, its title or its ident (default: the first open one)"},
       {"--all", nullptr, "every window, as windowNN.png in the folder --out names (made if missing)"},
@@ -707,20 +742,20 @@ const std::vector<Command> kCommands = {
       {"--night", nullptr, "night lighting"}, kSet, kBitmaps,
       {"--repeat", "N", "draws N times and prints the median time"}, kStrict,
       {"--screen", nullptr, "the open windows composed on the screen, as view shows them (default screen.png)"},
-      {"--open", "W", "with --screen: opens window W first; repeatable"},
+      {"--open", "W", "with --screen: opens window W first; repeatable", true},
       {"--scale", "S", "with --screen: S pixels per screen unit (0.1 to 4, default 1)"},
       {"--rects", nullptr, "with --screen: prints where each mouse rectangle stands on the screen"}},
      1, 1, cmd_render},
-    {"view", "PANEL.CFG [--module MODULE] [--log FILE] [--scale S] [--night] [--run-for SECONDS] [--in-air] [--strict]",
+    {"view", "PANEL.CFG [--module MODULE] [--log FILE] [--all-events] [--scale S] [--night] [--run-for SECONDS] [--in-air] [--strict]",
      "the panel in a live window, checked as `check` does first (keys: H in the window)",
-     {kModule, {"--log", "FILE", "streams the event log to FILE"},
+     {kModule, {"--log", "FILE", "streams the event log to FILE"}, kAllEvents,
       {"--scale", "S", "S pixels per screen unit (0.1 to 4, default 1)"}, {"--night", nullptr, "night lighting"},
       {"--run-for", "SECONDS", "closes the window after SECONDS"},
       {"--in-air", nullptr, "starts in a climbing turn at 5000 ft, 170 kt"}, kStrict},
      1, 1, cmd_view},
-    {"run", "SCENARIO [--out DIR] [--module MODULE] [--strict] [--timeout SECONDS]",
+    {"run", "SCENARIO [--out DIR] [--module MODULE] [--strict] [--all-events] [--timeout SECONDS]",
      "checks a scenario whole, then runs it; exit 1 on an error or a failed expectation",
-     {kModule, {"--out", "DIR", "folder for renders and SCENARIO-STEM.events.log (made if missing; default .)"},
+     {kModule, {"--out", "DIR", "folder for renders and SCENARIO-STEM.events.log (made if missing; default .)"}, kAllEvents,
       kStrict, {"--timeout", "SECONDS", "stops the run after SECONDS of wall-clock time (default 600; 0: none)"}},
      1, 1, cmd_run},
     {"doc", "[--module MODULE] [--out FILE]", "writes docs/panel.md, the designers' guide, from the module's records",

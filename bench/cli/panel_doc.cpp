@@ -37,8 +37,70 @@ gaugeNN=Brenn7_Instr!GAUGE, X, Y[, W[, H]][, PARAMETERS]
   `180 ; comment`) is an error, not a parameter string: comments in
   panel.cfg start with `//`.
 - A gauge drawn at more than twice its bitmaps' size is blurry, at less
-  than half of it hard to read: `gaugebench check` warns about both, and
-  about gauges off or partly off their window and gauges that overlap.
+  than half of it hard to read: `gaugebench check` warns about both, about
+  a gauge whose `W` and `H` are more than 5% off its bitmaps' aspect (a
+  round dial drawn as an oval; give `W` alone to keep it), and about gauges
+  off or partly off their window and gauges that overlap.
+- A gauge of another module (`gauge05=Other!Radio, ...`) is left to the
+  simulator: the bench draws a labelled box in its place.
+
+## Windows
+
+A panel.cfg lists its windows first, then gives each a section:
+
+```
+[Window Titles]
+Window00=Main Panel
+Window01=Radio Stack
+
+[Window00]
+file=main_background.bmp
+size_mm=1024,412
+position=7
+visible=1
+ident=MAIN_PANEL
+gauge00=Brenn7_Instr!Altimeter, 250, 10
+
+[Window01]
+background_color=40,40,40
+size_mm=520,320
+window_pos=0.6,0.1
+window_size=0.35
+ident=RADIO_STACK_PANEL
+gauge00=Brenn7_Instr!Old_COM1, 10, 10
+
+[Color]
+Day=255,255,255
+Night=89,89,89
+Luminous=255,216,168
+```
+
+- `[Window Titles]`: `WindowNN=title` for Window00 up, without a gap; a
+  `[WindowNN]` section not listed there is not loaded. Titles name windows
+  in scenarios and `render --window`.
+- Backgrounds: `file=` (and `file_1024=`, preferred for a 1024-wide screen)
+  is an uncompressed 8- or 24-bit BMP in the panel.cfg's folder (not a
+  32-bit one: with ImageMagick write `BMP3:name.bmp`, 24-bit), matched
+  without regard to case. Without one the window is a plain fill,
+  `background_color=R,G,B`. A window may show its background alone (a
+  yoke, a map): it needs no gauges.
+- `size_mm=W,H`: the window's own units, in which the gauge lines' `X, Y,
+  W, H` are given (`size_mm=W` alone takes the height from the
+  background's aspect).
+- Where the window stands on the screen: `window_pos=X,Y` puts its top left
+  corner at those fractions of the screen (0 to 1), `window_size=W,H` (or
+  `=W`, the height from the window's aspect) makes it those fractions of
+  the screen; without `window_pos`, `position` anchors it (0 1 2 along the
+  top, 3 4 5 across the middle, 6 7 8 along the bottom; default 7). A
+  window whose `window_pos` plus `window_size` passes 1 runs off the
+  screen: `gaugebench check` warns.
+- `visible=1` opens the window at the start; `ident` is the panel ident
+  the toggles below open, close and toggle (a name or a number).
+- `[Color]`: the tints, `R,G,B` each 0 to 255, that multiply the panel's
+  colours by day (`Day=`), at night (`Night=`) and on the lit markings while
+  the panel lights are on at night (`Luminous=`).
+- A panel.cfg saved with a UTF-8 byte-order mark (as Notepad saves) reads
+  as without one; `//` starts a comment.
 
 Check a panel before you fly it:
 
@@ -131,7 +193,9 @@ is a space), then after one space its settings:
 | `fNAME` | the font: the rest of the string, spaces included |
 
 `tN123AB` shows N123AB; `tVF_17 g0 b0` shows VF 17 in red;
-`tAB g128 fArial Black` shows AB in Arial Black, green 128.
+`tAB g128 fArial Black` shows AB in Arial Black, green 128. The placard
+holds 7 characters: `tSK-2_LARK` shows "SK-2 LA" (`gaugebench check`
+warns).
 
 ## The gauges
 

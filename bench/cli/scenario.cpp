@@ -84,13 +84,18 @@ public:
           stop_(o.stop),
           start_(o.started ? *o.started : std::chrono::steady_clock::now()),
           action_start_(b.event_log().pushed()),
-          logged_(action_start_) {}
+          logged_(action_start_),
+          log_writer_(o.all_events) {}
 
     ScenarioResult run(const std::string& text) {
         if (!check(text) || !make_out_dir()) {
             result_.refused = true;
             return std::move(result_);
         }
+        // The check's lint probes ran the gauges in a sandbox that emptied
+        // the log behind them: the run's log starts here, not at what they
+        // pushed.
+        action_start_ = logged_ = bench_.event_log().pushed();
         for (const Line& l : lines_) {
             n_ = l.number;
             if (!keep_going()) break;
@@ -316,9 +321,7 @@ private:
         const double t = panel_run_ ? panel_run_->time() : 0.0;
         const auto since = log.since(logged_);
         if (since.lost) add_line(std::to_string(since.lost) + " events dropped (log full)");
-        std::string line;
-        for (std::size_t i = since.from; i < log.size(); ++i)
-            if (event_log_line(log[i], f, t, line)) add_line(line);
+        log_writer_.write(log, since.from, f, t, [this](const std::string& l) { add_line(l); });
         logged_ = log.pushed();
         if (panel_run_)
             write_model_notes(panel_run_->model.log, noted_,
@@ -331,6 +334,7 @@ private:
         const std::string file = out_dir_ + "/" + stem_of(path_) + ".events.log";
         std::string text;
         for (const std::string& l : log_lines_) text += l + "\n";
+        if (log_writer_.hidden()) text += log_writer_.hidden_note() + "\n";
         if (lines_dropped_)
             text += std::to_string(lines_dropped_) + " more lines dropped (the log keeps " +
                     std::to_string(limits::kMaxLogEntries) + ")\n";
@@ -579,7 +583,8 @@ private:
     bool stopped_ = false;
     std::size_t lines_dropped_ = 0;
     std::uint64_t action_start_ = 0, logged_ = 0;  // sequence numbers in the event log
-    std::uint64_t noted_ = 0;                      // the model log's next sequence number to write
+    EventLogLines log_writer_;
+    std::uint64_t noted_ = 0;  // the model log's next sequence number to write
     std::vector<std::string> log_lines_;
     ScenarioResult result_;
 };
@@ -600,7 +605,7 @@ constexpr Verb kVerbs[] = {
     verb<FramesStep>       ("frames",          "N",                                    1, 1),
     verb<SecondsStep>      ("seconds",         "T",                                    1, 1),
     verb<ClickStep>        ("click",           "GAUGE X Y [left|right]",               3, 4),
-    verb<HoldStep>         ("hold",            "GAUGE X Y N [left|right]",             4, 5),
+    verb<HoldStep>         ("hold",            "GAUGE X Y N [left|right] (held N frames: a repeating rectangle acts N+1 times, at the press and after each frame)", 4, 5),
     verb<DragStep>         ("drag",            "GAUGE X Y",                            3, 3),
     verb<OpenStep>         ("open",            "a window",                             1, 2),
     verb<CloseStep>        ("close",           "a window",                             1, 2),

@@ -24,8 +24,9 @@ struct ScenarioResult {
 };
 
 struct ScenarioOptions {
-    std::string out_dir;  // renders and STEM.events.log; made if missing; empty: "."
-    bool strict = false;  // warnings about the panel refuse the run
+    std::string out_dir;      // renders and STEM.events.log; made if missing; empty: "."
+    bool strict = false;      // warnings about the panel refuse the run
+    bool all_events = false;  // the log shows every repeated ident event too
     // How long the run may go on: wall-clock seconds (0: no limit), and a
     // flag that, once set (by a SIGINT handler), ends it at the next step.
     // Either way the run fails at the line it reached and still writes the

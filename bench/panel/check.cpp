@@ -17,6 +17,7 @@
 #include "bench/host/names.h"
 #include "bench/panel/panel.h"
 #include "bench/panel/probe.h"
+#include "bench/panel/screen.h"
 #include "bench/render/bitmaps.h"
 #include "bench/sim/aircraft/stations.h"
 
@@ -266,17 +267,22 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
     const std::string module_name = bench.module().name();
     std::vector<std::string> gauge_names;
     for (const GaugeHeader* g : bench.module().gauges()) gauge_names.push_back(g->name);
+    std::map<int, int> others;  // window number -> its gauges of other modules
     for (WindowCfg& w : out.cfg.windows) {
         std::vector<GaugeLine> kept;
         for (GaugeLine& g : w.gauges) {
             if (lower(g.module) != lower(module_name)) {
+                ++others[w.number];
                 const std::string near = did_you_mean(g.module, {module_name});
                 if (!near.empty())
                     d.error(path, g.line, "unknown module '" + g.module + "'" + near);
-                else
+                if (near.empty()) {
                     d.warning(path, g.line,
-                              "gauge of module '" + g.module + "' skipped (the bench loads " +
-                                  module_name + " only)");
+                              "gauge of module '" + g.module +
+                                  "' drawn as a labelled box (the bench loads " + module_name +
+                                  " only)");
+                    w.other_modules.push_back(g);
+                }
                 continue;
             }
             if (!bench.module().find(g.gauge)) {
@@ -362,11 +368,37 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
             if (!wc) continue;
             const std::string wname = "window " + std::to_string(wc->number) +
                                       (wc->title.empty() ? "" : " \"" + wc->title + "\"");
-            if (wc->gauges.empty()) d.warning(path, wc->line, wname + " has no gauges");
+            // A window that shows only its background (a yoke, a map) is
+            // as real panels have it.
+            if (wc->gauges.empty() && others[wc->number] > 0)
+                d.warning(path, wc->line,
+                          wname + ": all of its " + std::to_string(others[wc->number]) +
+                              " gauges are of other modules, drawn as labelled boxes");
+            else if (wc->gauges.empty() && wc->file.empty() && wc->file_1024.empty())
+                d.warning(path, wc->line, wname + " has no gauges and no background");
+            // On the screen (window_pos, window_size, position codes) as
+            // the viewer places it, on the reference screen.
+            const screen::ScreenRect sr =
+                screen::window_rect(pw, screen::kScreenUnitsW, screen::kScreenUnitsH);
+            {
+                const double sw = screen::kScreenUnitsW, sh = screen::kScreenUnitsH;
+                std::vector<std::string> edges;
+                if (sr.x < -0.5) edges.push_back("left edge by " + fmt(-sr.x / sw));
+                if (sr.y < -0.5) edges.push_back("top edge by " + fmt(-sr.y / sh));
+                if (sr.x + sr.w > sw + 0.5)
+                    edges.push_back("right edge by " + fmt((sr.x + sr.w - sw) / sw));
+                if (sr.y + sr.h > sh + 0.5)
+                    edges.push_back("bottom edge by " + fmt((sr.y + sr.h - sh) / sh));
+                for (const std::string& e : edges)
+                    d.warning(path, wc->line,
+                              wname + " runs off the screen's " + e +
+                                  " of its size (window_pos plus window_size past 0..1)");
+            }
             const Box win{0, 0, double(pw.width()), double(pw.height())};
             std::vector<std::pair<Box, const GaugeLine*>> placed;
             CappedWarnings off_edges(d, path, "gauges off the window's edges");
             CappedWarnings scales(d, path, "gauges at a blurry or unreadable scale");
+            CappedWarnings aspects(d, path, "gauges drawn with another aspect than their bitmaps'");
             for (const GaugeLine& g : wc->gauges) {
                 const GaugeProbe& pr = probes[{g.gauge, g.has_params ? g.params : std::string()}];
                 const geom::Placed at =
@@ -416,6 +448,18 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                                                 " times its bitmaps' size (" + own +
                                                 "): unreadable below 0.5");
                 }
+                // Drawn with another aspect than its bitmaps': round
+                // dials become ovals. 5% is past what a designer's
+                // rounding of a size gives.
+                if (pr.root.w > 0 && pr.root.h > 0 && at.w > 0 && at.h > 0) {
+                    const double own = double(pr.root.w) / pr.root.h, drawn = at.w / at.h;
+                    if (std::abs(drawn / own - 1) > 0.05)
+                        aspects.warn(g.line, where + " is drawn with an aspect of " + fmt(drawn) +
+                                                 " (width to height), its bitmaps' is " + fmt(own) +
+                                                 " (" + std::to_string(pr.root.w) + "x" +
+                                                 std::to_string(pr.root.h) +
+                                                 "): give one size only, or sizes of that aspect");
+                }
                 if (g.gauge != "Invisible_Toggle") placed.push_back({b, &g});
                 // Panel idents its commands name that no window has.
                 for (std::uint32_t ident : pr.panel_idents)
@@ -432,6 +476,7 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
             }
             off_edges.finish(wc->line, wname);
             scales.finish(wc->line, wname);
+            aspects.finish(wc->line, wname);
             warn_overlaps(placed, path, wc->line, wname, d);
         }
     }

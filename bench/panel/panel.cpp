@@ -5,6 +5,7 @@
 
 #include "bench/base/files.h"
 #include "bench/base/limits.h"
+#include "module/saturate.h"
 #include "module/vocabulary.h"
 
 namespace bench {
@@ -318,6 +319,17 @@ WindowRenderer& Panel::live(Window& w, int pw, int ph) {
         }
         gauge_bytes_ = others + bytes;
         w.gauge_bytes = bytes;
+        // Gauges of other modules: a box each, W wide (100 when not given)
+        // and H high (else square), in the window's pixels as laid out.
+        std::vector<Placeholder> boxes;
+        const double kx = double(pw) / std::max(1, w.w), ky = double(ph) / std::max(1, w.h);
+        for (const GaugeLine& g : w.cfg.other_modules) {
+            const int bw = g.w > 0 ? g.w : 100, bh = g.h > 0 ? g.h : bw;
+            boxes.push_back({{b7::saturate_i32(g.x * kx), b7::saturate_i32(g.y * ky),
+                              b7::saturate_i32(bw * kx), b7::saturate_i32(bh * ky)},
+                             g.module + "!" + g.gauge});
+        }
+        w.live->set_placeholders(std::move(boxes));
         w.live->layout(pw, ph, w.background.get(), fill(w), std::move(gauges));
         w.relayout = false;
     }

@@ -24,6 +24,9 @@ struct GaugeLine {
 
 struct WindowCfg {
     int number = 0;  // NN of [WindowNN]
+    // Gauge lines of other modules, which the bench draws as labelled
+    // boxes (the lint moves them here from `gauges`).
+    std::vector<GaugeLine> other_modules;
     int line = 0;
     std::string title;                                     // from [Window Titles]
     std::string file;                                      // background bitmap, in the panel folder

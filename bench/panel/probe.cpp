@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 
 #include "bench/base/limits.h"
+#include "bench/host/names.h"
 #include "bench/render/text.h"
 #include "bench/sim/sim_model.h"
 #include "module/vocabulary.h"
@@ -200,16 +203,27 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
             ri.function = m.function != nullptr;
             out.rects.push_back(ri);
         }
-        // Clicks on a 3 by 3 grid of each box (knobs send one event on one
+        // Then clicks on a 3 by 3 grid of each box (knobs send one event on one
         // half, another on the other), with each button the box answers;
-        // all boxes three times: the first round may switch on a set (a
+        // all boxes three times more: the first round may switch on a set (a
         // radio's power) whose knobs send only then, and a knob at the end
         // of its range in the second (118.00 MHz down) is off it in the third.
         // A click that sends more key events than the bench keeps (a step
         // count of 2^31 costs seconds a click) is not made again.
+        // First each box from the gauge's state as placed (the module's
+        // and the variables'), as a panel's first click finds it: a
+        // three-way switch's top third sends what it sends from the middle.
+        const Module::State placed_state = bench.module().save_state();
+        const Sim placed_sim = bench.sim;
         bool flooded = false;
-        for (int round = 0; round < 3; ++round)
+        for (int round = 0; round < 4; ++round)
             for (RectInfo& ri : out.rects) {
+                if (round == 0 && click) {
+                    model.reset();
+                    model.emplace(bench);
+                    bench.module().restore_state(placed_state);
+                    bench.sim = placed_sim;
+                }
                 for (Button button : {Button::Left, Button::Right}) {
                     const std::uint32_t want =
                         button == Button::Left ? b7::kMouseLeft : b7::kMouseRight;
@@ -237,6 +251,9 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
                 }
                 if (!ri.function && ri.key_event) add_once(ri.events, ri.key_event);
             }
+        // Between install and kill the module's state holds no more than
+        // values (the devices its install made stay as they are).
+        if (click) bench.module().restore_state(placed_state);
         bench.remove(p);
     }
     model.reset();
@@ -270,6 +287,52 @@ bool reads_parameters(Bench& bench, const std::string& gauge) {
         return out;
     };
     return known[key] = seen(nullptr) != seen(&kProbe);
+}
+
+std::string gauge_words(const std::string& gauge) {
+    std::string out, word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        bool capitalised = std::isupper(static_cast<unsigned char>(word[0])) && word.size() > 1;
+        for (std::size_t i = 1; i < word.size(); ++i)
+            if (!std::islower(static_cast<unsigned char>(word[i]))) capitalised = false;
+        if (!out.empty()) {
+            out += ' ';
+            if (capitalised)
+                word[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
+        }
+        out += word;
+        word.clear();
+    };
+    for (char c : gauge) {
+        if (c == '_')
+            flush();
+        else
+            word += c;
+    }
+    flush();
+    return out;
+}
+
+std::string rect_sends(const RectInfo& r) {
+    std::string out;
+    for (std::uint32_t e : r.events) {
+        const VocabularyName* n = event_by_number(e);
+        char b[16];
+        std::snprintf(b, sizeof b, "0x%05" PRIX32, e);
+        out += (out.empty() ? "" : ", ") + std::string(n ? n->name : b);
+        std::string idents;
+        for (const auto& [we, ident] : r.window_events)
+            if (we == e) idents += " " + std::to_string(ident);
+        out += idents;
+    }
+    for (std::uint32_t t : r.panel_toggles)
+        out += (out.empty() ? "" : ", ") + std::string("panel-window toggle ") + std::to_string(t);
+    return out.empty() ? "nothing" : out;
+}
+
+std::string rect_words(const std::string& gauge, const RectInfo& r) {
+    return gauge_words(gauge) + ": " + rect_sends(r);
 }
 
 std::string cursor_name(std::int32_t cursor) {

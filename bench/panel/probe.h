@@ -84,9 +84,10 @@ struct GaugeProbe {
 // clicks every rectangle (unless `click` is false), and removes it again.
 // The bench's log is cleared before and after; Bench::on_event and
 // on_panel_toggle are not called meanwhile (a model of its own answers the
-// clicks), and the simulation variables are as before. Clicks can change state the
-// module keeps for all its gauges (the stopwatch): a bench that goes on to
-// run a panel clicks only gauges that keep none, such as the toggles.
+// clicks), and the simulation variables are as before. The state the module
+// keeps for all its gauges (a switch's position, the stopwatch) is put back
+// as the placement found it before the gauge is removed; what its install
+// and kill do (a click sound's device) is not undone.
 GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& gauge,
                        const std::string* parameters = nullptr, bool click = true);
 
@@ -95,6 +96,18 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
 // gauge that reads one takes settings at install that show (a toggle's
 // picture and tooltip, the placard's text).
 bool reads_parameters(Bench& bench, const std::string& gauge);
+
+// A gauge's name in words: "Master switch" of Master_Switch, "NAV GPS
+// switch" of NAV_GPS_Switch (a capitalised word after the first in lower
+// case, an acronym as it is).
+std::string gauge_words(const std::string& gauge);
+// What a rectangle sends, by name: "master_circuit_1_toggle,
+// master_circuit_2_toggle", a window event with its ident
+// ("panel_window_toggle 50"); "nothing" when it sends nothing.
+std::string rect_sends(const RectInfo& r);
+// The gauge and what the rectangle sends: "Master switch:
+// master_circuit_1_toggle, master_circuit_2_toggle" (tooltips, the overlay).
+std::string rect_words(const std::string& gauge, const RectInfo& r);
 
 // "hand", "upper-left", ... for a cursor number.
 std::string cursor_name(std::int32_t cursor);

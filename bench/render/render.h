@@ -135,6 +135,13 @@ struct WindowGauge {
     geom::Placed where{};
 };
 
+// A gauge of another module, which the bench cannot draw: a labelled box
+// in its place ("Other!Com_Radio"), window pixels.
+struct Placeholder {
+    Rect box;
+    std::string label;
+};
+
 class WindowRenderer {
 public:
     explicit WindowRenderer(Renderer& r) : renderer_(r) {}
@@ -144,6 +151,9 @@ public:
     // on resize and when the placements change. The placements must outlive
     // the next layout.
     void layout(int w, int h, const Image* background, Rgba fill, std::vector<WindowGauge> gauges);
+    // Boxes drawn over the background, under the gauges (from the next
+    // layout on).
+    void set_placeholders(std::vector<Placeholder> p) { placeholders_ = std::move(p); }
     // The next draw redraws every gauge.
     void invalidate() { all_dirty_ = true; }
     // Brings frame() up to date with what the gauges show now: gauges whose
@@ -192,6 +202,7 @@ private:
     const Image* background_ = nullptr;
     Texture background_texture_;
     Rgba fill_{};
+    std::vector<Placeholder> placeholders_;
     Image base_, frame_;
     Image own_;            // scratch: a static layer at its gauge's own size
     Texture own_texture_;  // and ready to sample

@@ -8,6 +8,7 @@
 
 #include "bench/render/composite.h"
 #include "bench/render/render.h"
+#include "bench/render/text.h"
 
 namespace bench {
 
@@ -100,6 +101,17 @@ void WindowRenderer::paint_base(Rect r) {
             base_, background_texture_, false,
             geom::scale(double(base_.w) / background_->w, double(base_.h) / background_->h), r,
             panel, kEverywhere);
+    // Another module's gauge: a dark box with a light edge and its name.
+    static const Font* const font = find_font("Liberation Sans", 400);
+    for (const Placeholder& p : placeholders_) {
+        const Rect b = intersect(p.box, r);
+        if (b.empty()) continue;
+        fill_box(base_, b, panel.apply(load(Rgba{150, 150, 160, 255})));
+        fill_box(base_, intersect({p.box.x + 1, p.box.y + 1, p.box.w - 2, p.box.h - 2}, r),
+                 panel.apply(load(Rgba{48, 48, 56, 255})));
+        draw_text_in(base_, p.label, font, {p.box.x + 3, p.box.y + 2, p.box.w - 6, p.box.h - 4},
+                     0x1 | 0x4 | kTextShrinkToFit, panel.apply(load(Rgba{220, 220, 230, 255})), b);
+    }
 }
 
 void WindowRenderer::build_base() {

@@ -3,6 +3,8 @@
 // the aircraft model's controls.
 #pragma once
 
+#include <string>
+
 #include "bench/panel/panel.h"
 #include "bench/view/viewer.h"
 
@@ -13,7 +15,9 @@ namespace bench::view {
 // `key` is not a flight key.
 // `gear` is what G last asked for (+1 down, -1 up, 0 not yet): G reverses
 // a gear still on its way, and otherwise moves it from where it stands.
-bool flight_key(Panel& panel, Key key, int& gear);
+// `said` gets what the key did, in words, for the event log ("key F3:
+// throttle 0.562").
+bool flight_key(Panel& panel, Key key, int& gear, std::string& said);
 // A flight key let go: the brakes off. False when `key` is not one.
 bool flight_key_up(Panel& panel, Key key);
 

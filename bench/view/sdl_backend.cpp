@@ -2,6 +2,8 @@
 // software or accelerated), its events, and SDL2 audio mixing out what the
 // module played through the platform layer's DirectSound.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,29 @@
 namespace bench::view {
 
 namespace {
+
+// While it lives, what is written to stderr goes nowhere: ALSA's library
+// prints some eight lines of its configuration's errors when there is no
+// sound card, which say no more than SDL's one error.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) dup2(saved_, 2), close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 constexpr int kMixRate = 22050;  // the click's own rate: most plays need no conversion
 
@@ -49,10 +74,17 @@ struct Mixer {
     }
 
     void open() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "gaugebench: no sound (%s)\n", SDL_GetError());
-            return;
+        auto without = [] {
+            std::fprintf(stderr,
+                         "gaugebench: no sound device; the viewer runs without sound (%s)\n",
+                         SDL_GetError());
+        };
+        int started;
+        {
+            QuietStderr quiet;
+            started = SDL_InitSubSystem(SDL_INIT_AUDIO);
         }
+        if (started != 0) return without();
         SDL_AudioSpec want{}, have{};
         want.freq = kMixRate;
         want.format = AUDIO_S16SYS;
@@ -60,11 +92,11 @@ struct Mixer {
         want.samples = 512;
         want.callback = callback;
         want.userdata = this;
-        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (!device) {
-            std::fprintf(stderr, "gaugebench: no sound (%s)\n", SDL_GetError());
-            return;
+        {
+            QuietStderr quiet;
+            device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         }
+        if (!device) return without();
         SDL_PauseAudioDevice(device, 0);
     }
 

@@ -10,6 +10,7 @@ namespace bench::view {
 bool read_view_options(const command_line::Args& a, ViewOptions& o) {
     o.panel_path = a.files.at(0);
     o.log_path = a.value("--log");
+    o.all_events = a.has("--all-events");
     o.night = a.has("--night");
     o.in_air = a.has("--in-air");
     return command_line::number(a, "--scale", screen::kMinScale, screen::kMaxScale, 1.0, o.scale) &&

@@ -41,12 +41,6 @@ long long stamp_of(const std::string& path) {
     return static_cast<long long>(t.time_since_epoch().count()) ^ static_cast<long long>(size << 1);
 }
 
-std::string hex(std::uint32_t v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "0x%05" PRIX32, v);
-    return b;
-}
-
 constexpr Rgba kOverlayBox{16, 16, 16, 230};
 constexpr Rgba kOverlayText{240, 240, 240, 255};
 constexpr Rgba kRectLine{255, 210, 0, 255};
@@ -160,6 +154,7 @@ bool Viewer::start() {
 bool Viewer::finish() {
     if (!log_.is_open()) return true;
     drain_log();
+    if (log_writer_.hidden()) log_line(log_writer_.hidden_note());
     if (!log_.close()) {
         std::fprintf(stderr, "gaugebench: %s: a write failed; the log is cut short\n",
                      opt_.log_path.c_str());
@@ -236,6 +231,19 @@ bool Viewer::load(bool first) {
     }
     logged_ = 0;
     noted_ = 0;
+    // Before the panel's gauges are placed: a probe's install and kill
+    // would take a live gauge's click sound.
+    probes_.clear();
+    {
+        BitmapStore bitmaps(&module_);
+        for (const WindowCfg& w : cfg.windows)
+            for (const GaugeLine& g : w.gauges) {
+                const auto key = std::make_pair(g.gauge, g.has_params ? g.params : std::string());
+                if (!probes_.count(key))
+                    probes_[key] =
+                        probe_gauge(*bench_, bitmaps, g.gauge, g.has_params ? &g.params : nullptr);
+            }
+    }
     bench_->clear_log();
     panel_ = std::make_unique<Panel>(*bench_, std::move(cfg));
     panel_->renderer.options.night = night;
@@ -288,10 +296,9 @@ void Viewer::log_line(const std::string& line) {
 void Viewer::drain_log() {
     if (!panel_) return;
     const auto& log = bench_->log();
-    std::string line;
-    for (; logged_ < log.size(); ++logged_)
-        if (event_log_line(log[logged_], panel_->frames_run(), panel_->time(), line))
-            log_line(line);
+    log_writer_.write(log, logged_, panel_->frames_run(), panel_->time(),
+                      [this](const std::string& l) { log_line(l); });
+    logged_ = log.size();
     write_model_notes(panel_->model.log, noted_, [this](const std::string& l) {
         log_line(l);
         // The aircraft's own notes on the screen for a while (not the idents).
@@ -356,20 +363,12 @@ void Viewer::update_hover() {
             rect = g.hit.rect;
             cursor = g.hit.cursor;
             help = g.hit.help_id;
+            // In words: the gauge, and what the area sends by name.
             tooltip_.clear();
-            if (help) {
-                char b[32];
-                std::snprintf(b, sizeof b, "help 0x%04" PRIX32, help);
-                tooltip_ = b;
-            }
-            if (rect) {
-                std::string what = rect->key_event ? hex(rect->key_event) + " " +
-                                                         SimModel::event_name(rect->key_event)
-                                                   : std::string("mouse function");
-                tooltip_ += (tooltip_.empty() ? "" : ": ") + g.gauge->line.gauge + " " + what;
-            } else if (!tooltip_.empty()) {
-                tooltip_ += ": " + g.gauge->line.gauge;
-            }
+            if (const RectInfo* ri = rect_info(*g.gauge, rect))
+                tooltip_ = rect_words(g.gauge->line.gauge, *ri);
+            else if (rect || help)
+                tooltip_ = gauge_words(g.gauge->line.gauge);
         }
         break;
     }
@@ -382,6 +381,18 @@ void Viewer::update_hover() {
         dirty_ = true;
     }
     cursor_ = c;
+}
+
+const RectInfo* Viewer::rect_info(const Panel::PlacedGauge& g, const MouseRect* rect) const {
+    if (!rect || !g.placement) return nullptr;
+    const auto it = probes_.find({g.line.gauge, g.line.has_params ? g.line.params : std::string()});
+    if (it == probes_.end()) return nullptr;
+    const std::vector<MouseRect>& list = g.placement->rect_list();
+    if (list.empty() || rect < list.data() || rect >= list.data() + list.size()) return nullptr;
+    const int index = static_cast<int>(rect - list.data());
+    for (const RectInfo& ri : it->second.rects)
+        if (ri.index == index) return &ri;
+    return nullptr;
 }
 
 void Viewer::input(const Input& in) {
@@ -482,9 +493,14 @@ void Viewer::input(const Input& in) {
             screen_ = Image(sw_, sh_, kScreenFill);
             resize_ = layout_dirty_ = true;
             break;
-        default:
-            if (!flight_key(*panel_, in.key, gear_)) return;
+        default: {
+            std::string said;
+            if (!flight_key(*panel_, in.key, gear_, said)) return;
+            char at[64];
+            std::snprintf(at, sizeof at, "frame %ld t=%.2f ", panel_->frames_run(), panel_->time());
+            log_line(at + said);
             break;
+        }
     }
     after_action();
 }
@@ -639,12 +655,39 @@ void Viewer::redraw() {
 
 void Viewer::draw_overlays() {
     if (rects_) {
-        for (const RectOnScreen& r : rects_on_screen(*panel_, placed_)) {
-            const int w = std::max(2, r.box.w), h = std::max(2, r.box.h);
-            outline(screen_, r.box.x, r.box.y, w, h, kRectLine);
-            const std::string label = r.rect->key_event ? hex(r.rect->key_event) : "fn";
-            draw_text(screen_, label, "Liberation Sans", 400, r.box.x + 1, r.box.y + 1,
-                      std::max(w - 2, 30), 10, 0, kRectLine);
+        // Each area's first event, short, on a dark tag placed clear of the
+        // tags before it (inside the box, below, above or right of it;
+        // none when all four are taken): the full text is the tooltip.
+        const std::vector<RectOnScreen> on = rects_on_screen(*panel_, placed_);
+        std::vector<Rect> tags;
+        for (const RectOnScreen& r : on)
+            outline(screen_, r.box.x, r.box.y, std::max(2, r.box.w), std::max(2, r.box.h),
+                    kRectLine);
+        for (const RectOnScreen& r : on) {
+            const RectInfo* ri = rect_info(*r.gauge, r.rect);
+            std::string label = ri ? rect_sends(*ri) : std::string("?");
+            const std::size_t comma = label.find(',');
+            const bool more = comma != std::string::npos;
+            if (more) label.erase(comma);
+            if (label.size() > 14) label = label.substr(0, 13) + "~";
+            if (more) label += " +";
+            const int tw = static_cast<int>(label.size()) * 5 + 4, th = 11;
+            const Rect tries[] = {{r.box.x + 1, r.box.y + 1, tw, th},
+                                  {r.box.x, r.box.y + r.box.h + 1, tw, th},
+                                  {r.box.x, r.box.y - th - 1, tw, th},
+                                  {r.box.x + r.box.w + 1, r.box.y, tw, th}};
+            for (const Rect& t : tries) {
+                if (t.x < 0 || t.y < 0 || t.x + t.w > sw_ || t.y + t.h > sh_) continue;
+                bool clear = true;
+                for (const Rect& o : tags)
+                    if (!intersect(o, t).empty()) clear = false;
+                if (!clear) continue;
+                tags.push_back(t);
+                fill(screen_, t.x, t.y, t.w, t.h, kOverlayBox);
+                draw_text(screen_, label, "Liberation Sans", 400, t.x + 2, t.y, t.w - 2, th, 0,
+                          kRectLine);
+                break;
+            }
         }
         overlays_.push_back({0, 0, sw_, sh_});
     }

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "bench/base/files.h"
+#include "bench/host/event_log.h"
 #include "bench/host/host.h"
 #include "bench/panel/panel.h"
+#include "bench/panel/probe.h"
 #include "bench/panel/screen.h"
 #include "bench/render/image.h"
 #include "bench/sim/sim_model.h"
@@ -27,8 +29,9 @@ using screen::Placed;
 
 struct ViewOptions {
     std::string panel_path;
-    std::string log_path;  // empty: no log
-    double scale = 1.0;    // screen pixels per window unit (screen 1024 x 768 units)
+    std::string log_path;     // empty: no log
+    bool all_events = false;  // the log shows every repeated ident event too
+    double scale = 1.0;       // screen pixels per window unit (screen 1024 x 768 units)
     bool night = false;
     double run_for = 0;   // seconds; 0: until quit
     bool in_air = false;  // starts in a climbing turn, everything moving
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<Panel> panel_;
     StreamFile log_;
     std::size_t logged_ = 0;
+    EventLogLines log_writer_{opt_.all_events};
     std::uint64_t noted_ = 0;  // the model log's next sequence number to write
     std::vector<bool> was_open_;
     std::vector<int> order_;  // window numbers, first opened first
@@ -181,6 +185,10 @@ private:
     double hover_since_ = 0;
     const MouseRect* hover_rect_ = nullptr;
     std::string tooltip_;
+    // What each gauge's areas send, by (gauge, parameter string), found in
+    // sandboxes at each load: the tooltips and the overlay say it in words.
+    std::map<std::pair<std::string, std::string>, GaugeProbe> probes_;
+    const RectInfo* rect_info(const Panel::PlacedGauge& g, const MouseRect* rect) const;
     Cursor cursor_ = Cursor::Arrow;
     Held held_;
     Panel::Window* held_window_ = nullptr;  // the held gauge's window

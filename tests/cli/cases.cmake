@@ -1,10 +1,10 @@
 # The command line as a user meets it: conventions, messages and exit
 # statuses (0 done, 1 failed, 2 usage), in both hosts. Each case runs
 # tests/cli/run_case.cmake.
-#   b7_cli(NAME EXIT [OUT RE] [ERR RE] [NOT_OUT RE] [FILE F [SAME_AS F]] ARGS ...)
+#   b7_cli(NAME EXIT [OUT RE] [ERR RE] [NOT_OUT RE] [FILE F [SAME_AS F] [FILE_HAS RE] [FILE_NOT RE]] ARGS ...)
 # (A ';' in an expression would split it into a list: '.' stands for it.)
 function(b7_cli name exit)
-  cmake_parse_arguments(C "" "OUT;ERR;NOT_OUT;FILE;SAME_AS" "ARGS" ${ARGN})
+  cmake_parse_arguments(C "" "OUT;ERR;NOT_OUT;FILE;SAME_AS;FILE_HAS;FILE_NOT" "ARGS" ${ARGN})
   set(cmd $<TARGET_FILE:gaugebench> ${C_ARGS})
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     list(PREPEND cmd ${CMAKE_CROSSCOMPILING_EMULATOR})
@@ -12,6 +12,7 @@ function(b7_cli name exit)
   list(JOIN cmd "|" joined)
   add_test(NAME cli_${name} COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${joined}" -DEXIT=${exit}
     "-DOUT=${C_OUT}" "-DERR=${C_ERR}" "-DNOT_OUT=${C_NOT_OUT}" "-DFILE=${C_FILE}" "-DSAME_AS=${C_SAME_AS}"
+    "-DFILE_HAS=${C_FILE_HAS}" "-DFILE_NOT=${C_FILE_NOT}"
     -P ${CMAKE_SOURCE_DIR}/tests/cli/run_case.cmake)
   set(B7_BENCH_TESTS ${B7_BENCH_TESTS} cli_${name} PARENT_SCOPE)
 endfunction()
@@ -82,6 +83,16 @@ b7_cli(check_mistakes 1 ERR "mistakes.cfg:5: error: unknown gauge 'Altimetr' in 
   NOT_OUT "warning" ARGS check ${CLI}/mistakes.cfg ${M})
 b7_cli(check_warnings 0 ERR "warnings.cfg:5: warning: .*0 errors, 1 warning" ARGS check ${CLI}/warnings.cfg ${M})
 b7_cli(check_strict 1 ERR "0 errors, 1 warning \\(--strict: warnings count\\)" ARGS check --strict ${CLI}/warnings.cfg ${M})
+# What a designer's real panel trips over: a byte-order mark read as
+# nothing, a squashed dial, a registration cut short, a window of other
+# modules' gauges named so, a picture-only window not empty, a window off
+# the screen (six warnings, no more).
+b7_cli(check_designer 0 ERR "designer.cfg:11: warning: Altimeter at 10,10 262x190 is drawn with an aspect of 1.38 [^\n]*its bitmaps' is 1.03 \\(262x254\\)[^\n]*[\r\n]+[^\n]*designer.cfg:12: warning: Registration shows 'SK-2 LA' of 'SK-2_LARK': its text holds 7 characters[\r\n]+[^\n]*designer.cfg:14: warning: window 1 \"Radio\": all of its 2 gauges are of other modules.*designer.cfg:23: warning: window 3 \"Low\" runs off the screen's bottom edge by 0.13 .*0 errors, 6 warnings"
+  ARGS check ${CLI}/designer.cfg ${M})
+b7_cli(module_twice 2 ERR "option '--module' given twice \\('a' and 'b'\\): give it once" ARGS check ${CFG} --module a --module=b)
+b7_cli(render_help_screen 0 OUT "usage: gaugebench render PANEL.CFG [^\n]*--screen" ARGS render --help)
+b7_cli(show_click_as_run 0 OUT "click 10,8: event 0x102C1 [^\n]*master_circuit_1_toggle[\r\n]+click 10,8: event 0x102C2 [^\n]*master_circuit_2_toggle"
+  ARGS show ${M} Master_Switch --click 10,8)
 b7_cli(render_mistakes 1 ERR "mistakes.cfg:5: error: unknown gauge 'Altimetr'.*rendered what loads"
   OUT "window 0" ARGS render ${CLI}/mistakes.cfg ${M} --out ${OUTDIR}/mistakes.png)
 b7_cli(view_strict 1 ERR "mistakes.cfg:5: error: unknown gauge 'Altimetr'.*1 error, 1 warning. not shown"
@@ -93,9 +104,22 @@ b7_cli(empty_value 2 ERR "option '--out' needs a value" ARGS render ${CFG} --out
 b7_cli(run_missing 1 ERR "no_such.scenario: error: cannot open" ARGS run ${CLI}/no_such.scenario ${M})
 b7_cli(run_typo 1 ERR "typo.scenario:5: error: unknown command 'clik' \\(did you mean 'click'\\?\\).*not run: 1 error"
   NOT_OUT "wrote" ARGS run ${CMAKE_SOURCE_DIR}/tests/scenarios/failing/typo.scenario ${M} --out ${OUTDIR}/typo)
+b7_cli(run_hold_usage 1 ERR "hold_usage.scenario:3: error: 'hold' wants GAUGE X Y N [^\n]*acts N\\+1 times"
+  ARGS run ${CLI}/hold_usage.scenario ${M} --out ${OUTDIR}/hold)
 b7_cli(run_makes_out 0 OUT "wrote [^\n]*cli/made/here/com_tuning.events.log.*com_tuning.scenario: passed"
   FILE ${OUTDIR}/made/here/com_tuning.events.log
   ARGS run ${CMAKE_SOURCE_DIR}/tests/scenarios/com_tuning.scenario ${M} --out ${OUTDIR}/made/here)
+
+# The event log: what the check's probes sent is not "dropped"; equal events
+# of a frame fold into one line; a radio's ident repeats are left out (and
+# counted) unless --all-events.
+b7_cli(log_one_frame 0 FILE ${OUTDIR}/log/short.events.log
+  FILE_HAS "^frame 1 [^\n]*cowl_flaps_open_a_step \\(5 times\\)\n.*nav1_ident_off\n.*[0-9]+ repeated ident events not shown \\(--all-events"
+  FILE_NOT "dropped|nav1_ident_off\n[^\n]*nav1_ident_off\n[^\n]*nav1_ident_off"
+  ARGS run ${CLI}/short.scenario ${M} --out ${OUTDIR}/log)
+b7_cli(log_all_events 0 FILE ${OUTDIR}/log_all/short.events.log
+  FILE_HAS "frame 2 [^\n]*nav1_ident_off \\(2 times\\)\n[^\n]*nav2_ident_off[^\n]*\nframe 3 [^\n]*nav1_ident_off" FILE_NOT "not shown"
+  ARGS run ${CLI}/short.scenario ${M} --all-events --out ${OUTDIR}/log_all)
 
 # docs/panel.md is what the module says.
 b7_cli(panel_doc_current 0 FILE ${OUTDIR}/panel.md SAME_AS ${CMAKE_SOURCE_DIR}/docs/panel.md

@@ -7,6 +7,7 @@
 #   -DNOT_OUT=RE      one stdout must not match (messages go to stderr)
 #   -DFILE=PATH       a file it must have written, with "\n" line ends
 #   -DSAME_AS=PATH    ... and the same bytes as this one
+#   -DFILE_HAS=RE -DFILE_NOT=RE  expressions its text must and must not match
 string(REPLACE "|" ";" command "${COMMAND}")
 if(FILE)
   file(REMOVE "${FILE}")
@@ -33,6 +34,12 @@ if(FILE)
   string(FIND "${text}" "\r" cr)
   if(NOT cr EQUAL -1)
     message(FATAL_ERROR "${FILE} has \\r\\n line ends")
+  endif()
+  if(FILE_HAS AND NOT text MATCHES "${FILE_HAS}")
+    message(FATAL_ERROR "${FILE} does not match: ${FILE_HAS}\n${text}")
+  endif()
+  if(FILE_NOT AND text MATCHES "${FILE_NOT}")
+    message(FATAL_ERROR "${FILE} matches: ${FILE_NOT}\n${text}")
   endif()
   if(SAME_AS)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${FILE}" "${SAME_AS}" RESULT_VARIABLE differ)

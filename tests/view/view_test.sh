@@ -147,6 +147,7 @@ want 'window 1 "Radio Stack" opened'
 want 'window 3 "Throttle Quadrant" opened'
 want 'window 1 "Radio Stack" closed'
 want 'event 0x1021F .*\[host\] gear_up'
+want '^frame [0-9]+ t=[0-9.]+ key G: gear up$'     # the pilot's key itself
 want 'event 0x102C1 .*\[module\]'                  # the master switch turns the first circuit on
 want 'event 0x1011C .*\[module\]'                  # the throttle lever, dragged
 holds=$(grep -cE 'event 0x10065 .*\[module\]' <<<"$log")
@@ -349,6 +350,15 @@ sed -n '/panel reloaded/,$p' <<<"$tlog" | grep -q "gear_down" ||
 $runner "$bench" render "$tp" --module "$module" --screen --set 331=0 --out "$out/tp_moved_render.png" >/dev/null 2>&1
 convert "$out/tp_moved_render.png" rgb:"$out/tp_moved_render.rgb"
 moved || fail "the radio window did not move"
+
+# Natively, no sound card (ALSA without a configuration): one line says the
+# viewer runs without sound, and none of ALSA's own errors follow.
+if [ -z "$runner" ]; then
+  SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/dev/null "$bench" view "$src/examples/panel.cfg" \
+    --module "$module" --run-for 1 >"$out/no_sound.out" 2>&1 || fail "view without a sound card failed"
+  grep -q "the viewer runs without sound" "$out/no_sound.out" || fail "no word that the viewer runs without sound"
+  grep -q "ALSA lib" "$out/no_sound.out" && fail "ALSA's errors reached stderr: $(head -3 "$out/no_sound.out")"
+fi
 
 # A joystick (SDL's virtual one, its throttle axis fully forward): found and
 # read; natively only (gaugebench.exe reads the Windows joystick API).
