@@ -554,7 +554,8 @@ bool panel_ident_by_name(const std::string& name, std::uint32_t& ident) {
 PanelCfg parse_panel_cfg(const std::string& text, const std::string& path,
                          const PanelCfgChecks& checks) {
     Reader reader(path, checks);
-    std::istringstream in(text);
+    // A UTF-8 byte-order mark, as Notepad saves one, is no part of line 1.
+    std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
     std::string raw;
     for (int n = 1; std::getline(in, raw); ++n) reader.line(n, raw);
     return reader.finish();
