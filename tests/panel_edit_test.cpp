@@ -110,20 +110,20 @@ TEST(PanelEdit, OpenAndSaveWithoutAnEditKeepsEveryByte) {
 
 // The edits a designer makes in one sitting, on a CRLF file with a BOM.
 const char* const kPanel =
-    "\xEF\xBB\xBF// Test panel\r\n"                          // 1
-    "[Window Titles]\r\n"                                    // 2
-    "Window00=Main\r\n"                                      // 3
-    "\r\n"                                                   // 4
-    "[Window00]\r\n"                                         // 5
-    "size_mm=600,400\r\n"                                    // 6
-    "ident=MAIN_PANEL\r\n"                                   // 7
-    "// flight\r\n"                                          // 8
+    "\xEF\xBB\xBF// Test panel\r\n"                              // 1
+    "[Window Titles]\r\n"                                        // 2
+    "Window00=Main\r\n"                                          // 3
+    "\r\n"                                                       // 4
+    "[Window00]\r\n"                                             // 5
+    "size_mm=600,400\r\n"                                        // 6
+    "ident=MAIN_PANEL\r\n"                                       // 7
+    "// flight\r\n"                                              // 8
     "gauge00=Brenn7_Instr!Altimeter,   10,  10, 150 // alt\r\n"  // 9
-    "gauge01=Brenn7_Instr!Timer, 200, 10, 150\r\n"           // 10
-    "gauge02=Brenn7_Instr!Voltmeter, 400, 10\r\n"            // 11
-    "gauge03=Brenn7_Instr!Tachometer, 10, 200, 130\r\n"      // 12
-    "\r\n"                                                   // 13
-    "// end\r\n";                                            // 14
+    "gauge01=Brenn7_Instr!Timer, 200, 10, 150\r\n"               // 10
+    "gauge02=Brenn7_Instr!Voltmeter, 400, 10\r\n"                // 11
+    "gauge03=Brenn7_Instr!Tachometer, 10, 200, 130\r\n"          // 12
+    "\r\n"                                                       // 13
+    "// end\r\n";                                                // 14
 
 class PanelEditBench : public b7test::BenchTest {
 protected:
@@ -141,9 +141,9 @@ TEST_F(PanelEditBench, EditsChangeTheirLinesAloneAndUndoComesBackToTheFile) {
     std::string error;
     ASSERT_TRUE(doc.open(file.string(), error)) << error;
 
-    ASSERT_TRUE(doc.place_gauge(0, 0, 34, 22, 150, 0));            // dragged
+    ASSERT_TRUE(doc.place_gauge(0, 0, 34, 22, 150, 0));                             // dragged
     ASSERT_TRUE(doc.place_gauge(0, 1, 200 + bench::nudge_step(true), 10, 150, 0));  // Shift+Right
-    ASSERT_TRUE(doc.place_gauge(0, 2, 400, 10, 120, 90));          // resized: a size added
+    ASSERT_TRUE(doc.place_gauge(0, 2, 400, 10, 120, 90));  // resized: a size added
     EXPECT_EQ(doc.add_gauge(0, "Brenn7_Instr", "Oil_Pressure", 300, 200, 100, 0), 4);
     ASSERT_TRUE(doc.remove_gauge(0, 3));
     ASSERT_TRUE(doc.undo());  // the delete, undone
@@ -253,8 +253,9 @@ TEST(PanelEdit, AChangeOnDiskIsMergedOrReportedNeverLost) {
 
     // Edits on other lines: both kept.
     ASSERT_TRUE(doc.place_gauge(0, 0, 50, 1, 0, 0));
-    write(file, "[Window00]\nsize_mm=400\ngauge00=M!A, 1, 1\ngauge01=M!B, 2, 2\n"
-                "gauge02=M!C, 3, 99\ngauge03=M!D, 4, 4\n");
+    write(file,
+          "[Window00]\nsize_mm=400\ngauge00=M!A, 1, 1\ngauge01=M!B, 2, 2\n"
+          "gauge02=M!C, 3, 99\ngauge03=M!D, 4, 4\n");
     EXPECT_EQ(doc.check_disk(message), PanelDocument::Disk::Merged);
     EXPECT_EQ(doc.gauge(0, 0)->x, 50);
     EXPECT_EQ(doc.gauge(0, 2)->y, 99);
@@ -263,8 +264,9 @@ TEST(PanelEdit, AChangeOnDiskIsMergedOrReportedNeverLost) {
 
     // Both sides on one line: reported, and the file is not written over.
     ASSERT_TRUE(doc.place_gauge(0, 1, 60, 2, 0, 0));
-    const std::string theirs = "[Window00]\nsize_mm=400\ngauge00=M!A, 50, 1\n"
-                               "gauge01=M!B, 2, 70\ngauge02=M!C, 3, 99\ngauge03=M!D, 4, 4\n";
+    const std::string theirs =
+        "[Window00]\nsize_mm=400\ngauge00=M!A, 50, 1\n"
+        "gauge01=M!B, 2, 70\ngauge02=M!C, 3, 99\ngauge03=M!D, 4, 4\n";
     write(file, theirs);
     EXPECT_EQ(doc.check_disk(message), PanelDocument::Disk::Conflict);
     EXPECT_NE(message.find("line 4"), std::string::npos) << message;

@@ -89,7 +89,7 @@ std::string separator(const std::string& text) {
     const auto eq = text.find('=');
     const auto comma = text.find(',', eq == std::string::npos ? 0 : eq);
     return comma != std::string::npos && comma + 1 < text.size() && space(text[comma + 1]) ? ", "
-                                                                                            : ",";
+                                                                                           : ",";
 }
 
 // A fraction of the screen as a designer writes it: "0.25", "1.0".
@@ -132,8 +132,7 @@ std::string with_place(const std::string& text, int x, int y, int w, int h) {
 bool in_limits(int x, int y, int w, int h) {
     std::size_t pixels = 0;
     return std::abs(x) <= limits::kMaxCoord && std::abs(y) <= limits::kMaxCoord && w >= 0 &&
-           h >= 0 && w <= limits::kMaxSide && h <= limits::kMaxSide &&
-           limits::pixels(w, h, pixels);
+           h >= 0 && w <= limits::kMaxSide && h <= limits::kMaxSide && limits::pixels(w, h, pixels);
 }
 
 using Lines = std::vector<PanelDocument::Line>;
@@ -308,7 +307,8 @@ std::string PanelDocument::line_text(int line) const {
 }
 
 void PanelDocument::commit(Lines next) {
-    undo_.emplace_back(bom_, std::move(lines_));
+    if (!group_ || !grouped_) undo_.emplace_back(bom_, std::move(lines_));
+    grouped_ = group_ > 0;
     redo_.clear();
     lines_ = std::move(next);
     parse();
@@ -476,10 +476,10 @@ std::string PanelDocument::pair_text(int window_number, const std::string& key,
 
 bool PanelDocument::set_size_mm(int window_number, int w, int h) {
     if (w < 1 || w > limits::kMaxSide || h < 0 || h > limits::kMaxSide) return false;
-    return set_window_value(window_number, "size_mm",
-                            h ? pair_text(window_number, "size_mm", std::to_string(w),
-                                          std::to_string(h))
-                              : std::to_string(w));
+    return set_window_value(
+        window_number, "size_mm",
+        h ? pair_text(window_number, "size_mm", std::to_string(w), std::to_string(h))
+          : std::to_string(w));
 }
 
 bool PanelDocument::set_window_pos(int window_number, double x, double y) {
@@ -560,11 +560,14 @@ PanelDocument::Disk PanelDocument::check_disk(std::string& message) {
         message = path_ + ": changed on disk at line";
         for (std::size_t i = 0; i < clashes.size(); ++i) {
             const auto [a, b] = clashes[i];
-            message += (i ? ", " : clashes.size() > 1 ? "s " : " ") + std::to_string(a) +
-                       (b > a ? "-" + std::to_string(b) : "");
+            message += (i                    ? ", "
+                        : clashes.size() > 1 ? "s "
+                                             : " ") +
+                       std::to_string(a) + (b > a ? "-" + std::to_string(b) : "");
         }
-        message += " of the file as it was read, where it was edited here too; the edits are "
-                   "kept, and the file is not written over until one side is chosen";
+        message +=
+            " of the file as it was read, where it was edited here too; the edits are "
+            "kept, and the file is not written over until one side is chosen";
         return Disk::Conflict;
     }
     const std::string bom = disk_bom_ != their_bom ? their_bom : bom_;
@@ -637,8 +640,8 @@ int topmost_at(const std::vector<Box>& boxes, int x, int y) {
     return -1;
 }
 
-std::vector<int> click_select(std::vector<int> selection, int hit, bool ctrl) {
-    if (!ctrl) return hit < 0 ? std::vector<int>{} : std::vector<int>{hit};
+std::vector<int> click_select(std::vector<int> selection, int hit, bool add) {
+    if (!add) return hit < 0 ? std::vector<int>{} : std::vector<int>{hit};
     if (hit < 0) return selection;
     const auto at = std::find(selection.begin(), selection.end(), hit);
     if (at != selection.end())
@@ -649,8 +652,8 @@ std::vector<int> click_select(std::vector<int> selection, int hit, bool ctrl) {
 }
 
 std::vector<int> band_select(const std::vector<Box>& boxes, int x0, int y0, int x1, int y1,
-                             std::vector<int> selection, bool ctrl) {
-    if (!ctrl) selection.clear();
+                             std::vector<int> selection, bool add) {
+    if (!add) selection.clear();
     const Box band{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
@@ -723,8 +726,14 @@ Box resize_box(Box start, Handle handle, int dx, int dy, bool keep_aspect, doubl
         else
             w = std::clamp(units(h * aspect), 1, limits::kMaxSide);
         if (across && down) {
-            if (handle.left) l = r - w; else r = l + w;
-            if (handle.top) t = b - h; else b = t + h;
+            if (handle.left)
+                l = r - w;
+            else
+                r = l + w;
+            if (handle.top)
+                t = b - h;
+            else
+                b = t + h;
         } else if (across) {
             t = start.y + (start.h - h) / 2, b = t + h;
         } else {

@@ -68,6 +68,15 @@ public:
     bool set_window_pos(int window, double x, double y);
     bool set_window_size(int window, double w, double h);
 
+    // Edits between begin_step() and end_step() undo as one (a selection of
+    // gauges moved together).
+    void begin_step() {
+        if (group_++ == 0) grouped_ = false;
+    }
+    void end_step() {
+        if (group_ > 0) --group_;
+    }
+
     bool can_undo() const { return !undo_.empty(); }
     bool can_redo() const { return !redo_.empty(); }
     bool undo();
@@ -86,11 +95,11 @@ public:
 
     // What checking the file on disk found.
     enum class Disk {
-        Unchanged,  // as opened or last saved
-        Reloaded,   // changed, no edits here: the document is now the file's
-        Merged,     // changed on lines the edits did not touch: both kept
-        Conflict,   // changed where the edits are: the edits kept, `message` says where
-        Unreadable, // gone or unreadable: the edits kept, `message` says why
+        Unchanged,   // as opened or last saved
+        Reloaded,    // changed, no edits here: the document is now the file's
+        Merged,      // changed on lines the edits did not touch: both kept
+        Conflict,    // changed where the edits are: the edits kept, `message` says where
+        Unreadable,  // gone or unreadable: the edits kept, `message` says why
     };
     Disk check_disk(std::string& message);
     // After a conflict: takes the file's text in place of the edits (one
@@ -123,13 +132,15 @@ private:
     std::string path_;
     std::string bom_, disk_bom_;
     Lines lines_;
-    Lines disk_;            // the lines as last read from or written to the file
+    Lines disk_;  // the lines as last read from or written to the file
     std::string disk_bytes_;
     PanelCfg cfg_;
     Steps undo_, redo_;
     bool backed_up_ = false;
     bool on_disk_ = false;  // opened from the file or saved to it
     bool conflict_ = false;
+    int group_ = 0;         // begin_step() depth
+    bool grouped_ = false;  // the open step has its undo entry
     std::string their_bom_;
     Lines theirs_;  // the file on disk, while a conflict stands
 };
@@ -147,12 +158,13 @@ struct Box {
 // -1 for none.
 int topmost_at(const std::vector<Box>& boxes, int x, int y);
 // The selection after a click on box `hit` (-1: none): a plain click selects
-// it alone (or nothing); with Ctrl, it joins or leaves the selection.
-std::vector<int> click_select(std::vector<int> selection, int hit, bool ctrl);
+// it alone (or nothing); with `add` (Shift in the viewer, where a click with
+// Ctrl reaches the gauge itself), it joins or leaves the selection.
+std::vector<int> click_select(std::vector<int> selection, int hit, bool add);
 // The boxes a rubber band from (x0, y0) to (x1, y1) touches, added to
-// `selection` with Ctrl.
+// `selection` with `add`.
 std::vector<int> band_select(const std::vector<Box>& boxes, int x0, int y0, int x1, int y1,
-                             std::vector<int> selection, bool ctrl);
+                             std::vector<int> selection, bool add);
 // Tab: the box after the one selected (before, with Shift), in drawing
 // order, round the end; the first (last) when none is.
 int tab_next(const std::vector<int>& selection, int count, bool backwards);

@@ -128,6 +128,16 @@ Key key_of(SDL_Keycode k) {
         case SDLK_KP_0: return Key::Keypad0;
         case SDLK_KP_5: return Key::Keypad5;
         case SDLK_KP_ENTER: return Key::KeypadEnter;
+        case SDLK_a: return Key::A;
+        case SDLK_d: return Key::D;
+        case SDLK_e: return Key::E;
+        case SDLK_s: return Key::S;
+        case SDLK_y: return Key::Y;
+        case SDLK_z: return Key::Z;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_RETURN: return Key::Return;
         default:
             if (k >= SDLK_1 && k <= SDLK_9)
                 return static_cast<Key>(static_cast<int>(Key::Digit1) + (k - SDLK_1));
@@ -203,12 +213,26 @@ int run_window(Viewer& viewer) {
                     in.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
                     if (in.key == Key::None) continue;
                     break;
+                case SDL_TEXTINPUT:
+                    // Printable ASCII, one input each (the palette's filter).
+                    for (const char* c = e.text.text; *c; ++c)
+                        if (*c >= 0x20 && *c < 0x7F) {
+                            Input t;
+                            t.type = Input::Text;
+                            t.text = *c;
+                            viewer.input(t);
+                        }
+                    continue;
                 case SDL_WINDOWEVENT:
                     if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
                     in.type = Input::Resize, in.x = e.window.data1, in.y = e.window.data2;
                     break;
                 default: continue;
             }
+            const SDL_Keymod mod = SDL_GetModState();
+            in.shift = in.shift || (mod & KMOD_SHIFT) != 0;
+            in.ctrl = (mod & KMOD_CTRL) != 0;
+            in.alt = (mod & KMOD_ALT) != 0;
             viewer.input(in);
         }
         if (viewer.wants_resize()) {

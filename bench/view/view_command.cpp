@@ -11,6 +11,7 @@ bool read_view_options(const command_line::Args& a, ViewOptions& o) {
     o.panel_path = a.files.at(0);
     o.log_path = a.value("--log");
     o.night = a.has("--night");
+    o.edit = a.has("--edit");
     return command_line::number(a, "--scale", screen::kMinScale, screen::kMaxScale, 1.0, o.scale) &&
            command_line::number(a, "--run-for", 0.1, 1e6, 0, o.run_for);
 }

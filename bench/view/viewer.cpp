@@ -15,6 +15,7 @@
 #include "bench/render/text.h"
 #include "bench/sim/sim_model.h"
 #include "bench/view/controls.h"
+#include "bench/view/edit_mode.h"
 
 namespace bench::view {
 
@@ -95,6 +96,7 @@ const char* const kHelp[] = {
     "W            close the topmost window",
     "arrows       elevator (up: nose down) and ailerons",
     "keypad 0/Ent rudder left / right; keypad 5 centres",
+    "E            edit mode: move, resize, add, remove gauges; save panel.cfg",
     "N            night lighting",
     "R            mouse rectangles",
     "+ / -        zoom",
@@ -142,10 +144,20 @@ bool Viewer::start() {
         }
     }
     bench_ = std::make_unique<Bench>(module_);
+    if (opt_.edit && !toggle_edit()) return false;
     return load(true);
 }
 
 bool Viewer::finish() {
+    // Unsaved edits are kept beside the file, never lost with the window.
+    if (edit_ && edit_->doc().modified()) {
+        std::string error;
+        if (edit_->doc().autosave(error))
+            std::fprintf(stderr, "gaugebench: unsaved edits kept in %s.autosave\n",
+                         edit_->doc().path().c_str());
+        else
+            std::fprintf(stderr, "gaugebench: %s\n", error.c_str());
+    }
     if (!log_.is_open()) return true;
     drain_log();
     if (!log_.close()) {
@@ -184,7 +196,9 @@ bool Viewer::load(bool first) {
     // while reading a new panel leaves the last good one up.
     LintedPanel lp;
     try {
-        lp = lint_panel_file(*bench_, opt_.panel_path);
+        // While editing, the panel is the edited text.
+        lp = edit_ ? lint_panel_text(*bench_, edit_->doc().bytes(), edit_->doc().path())
+                   : lint_panel_file(*bench_, opt_.panel_path);
     } catch (const std::bad_alloc&) {
         if (first) throw;
         lp = LintedPanel{};
@@ -192,6 +206,7 @@ bool Viewer::load(bool first) {
     }
     PanelCfg cfg = std::move(lp.cfg);
     if (!first) lp.diagnostics.print(stderr);
+    lint_ = lp.diagnostics;
     std::vector<std::string> errors;
     for (const Diagnostic& d : lp.diagnostics.list)
         if (d.error) errors.push_back(d.str());
@@ -241,6 +256,7 @@ bool Viewer::load(bool first) {
     hover_rect_ = nullptr;
     was_open_.assign(panel_->windows().size(), false);
     order_.clear();
+    if (edit_) edit_->reloaded(*panel_);
     // One frame so that every gauge shows its state before the first draw.
     panel_->frame();
     after_action();
@@ -255,7 +271,7 @@ void Viewer::check_files(double now) {
         const long long s = stamp_of(w.path);
         if (s != w.stamp) changed = true;
     }
-    if (!changed) return;
+    if (!changed || edit_watch()) return;
     std::fprintf(stderr, "gaugebench: %s changed; reloading\n", opt_.panel_path.c_str());
     load(false);
     layout_dirty_ = dirty_ = true;
@@ -357,8 +373,84 @@ void Viewer::update_hover() {
     cursor_ = c;
 }
 
+bool Viewer::toggle_edit() {
+    if (!edit_) {
+        auto e = std::make_unique<EditMode>();
+        std::string error;
+        if (!e->open(opt_.panel_path, error)) {
+            std::fprintf(stderr, "gaugebench: %s; no edit mode\n", error.c_str());
+            return false;
+        }
+        std::vector<std::pair<std::string, int>> catalogue;
+        for (const b7::GaugeHeader* g : module_.gauges())
+            catalogue.emplace_back(g->name, static_cast<int>(g->size_mm));
+        e->set_catalogue(std::move(catalogue), module_.name());
+        edit_ = std::move(e);
+        edit_->set_active(true);
+        // The panel from here on is the document's.
+        if (panel_) load(false);
+    } else {
+        edit_->set_active(!edit_->active());
+    }
+    layout_dirty_ = dirty_ = true;
+    return true;
+}
+
+bool Viewer::edit_input(const Input& in) {
+    if (edit_) switch (edit_->input(in, *panel_, placed_)) {
+            case EditMode::Did::Nothing: break;
+            case EditMode::Did::Shown: dirty_ = true; return true;
+            case EditMode::Did::Preview: layout_dirty_ = dirty_ = true; return true;
+            case EditMode::Did::Edited:
+            case EditMode::Did::Reread:
+                load(false);
+                layout_dirty_ = dirty_ = true;
+                return true;
+        }
+    if (in.type == Input::KeyDown && in.key == Key::E && !in.ctrl) {
+        toggle_edit();
+        return true;
+    }
+    return false;
+}
+
+// A change on disk while editing: merged with the edits, or reported; true
+// when nothing is to be read again (the editor's own save, a conflict).
+bool Viewer::edit_watch() {
+    if (!edit_) return false;
+    std::string message;
+    const PanelDocument::Disk d = edit_->doc().check_disk(message);
+    const bool panel_file_only = [&] {
+        for (std::size_t i = 1; i < watched_.size(); ++i)
+            if (stamp_of(watched_[i].path) != watched_[i].stamp) return false;
+        return true;
+    }();
+    for (Watched& w : watched_) w.stamp = stamp_of(w.path);
+    if (!message.empty()) {
+        std::fprintf(stderr, "gaugebench: %s\n", message.c_str());
+        edit_->say(message);
+        dirty_ = true;
+    }
+    switch (d) {
+        case PanelDocument::Disk::Unchanged: return panel_file_only;
+        case PanelDocument::Disk::Reloaded:
+        case PanelDocument::Disk::Merged:
+            edit_->say(d == PanelDocument::Disk::Merged
+                           ? "the file changed on disk: merged with the edits"
+                           : "the file changed on disk: read again");
+            return false;
+        case PanelDocument::Disk::Conflict:
+        case PanelDocument::Disk::Unreadable: return true;
+    }
+    return false;
+}
+
 void Viewer::input(const Input& in) {
     if (!panel_) return;
+    if (in.type != Input::Quit && in.type != Input::Resize && edit_input(in)) {
+        update_hover();
+        return;
+    }
     switch (in.type) {
         case Input::Quit: quit_ = true; return;
         case Input::Resize:
@@ -418,6 +510,7 @@ void Viewer::input(const Input& in) {
             held_ = {};
             update_hover();
             return;
+        case Input::Text: return;
         case Input::KeyDown: break;
     }
     if (in.shift && in.key >= Key::Digit1 && in.key <= Key::Digit9) {
@@ -517,6 +610,7 @@ void Viewer::draw_overlays() {
         text_box(shown_, 40, 40, std::vector<std::string>(std::begin(kHelp), std::end(kHelp)),
                  kOverlayBox);
     if (paused_) text_box(shown_, sw_ / 2 - 40, 8, {"PAUSED"}, kOverlayBox);
+    if (edit_) edit_->draw(shown_, *panel_, placed_, lint_);
     if (!error_.empty()) {
         std::vector<std::string> lines;
         std::string cur;
@@ -539,6 +633,8 @@ SimModel::IdentTone Viewer::ident_tone() const {
 std::string Viewer::title() const {
     std::string t = "gaugebench view - " + opt_.panel_path;
     if (paused_) t += " (paused)";
+    if (edit_ && edit_->active())
+        t += edit_->doc().modified() ? " (editing, unsaved)" : " (editing)";
     return t;
 }
 

@@ -16,6 +16,7 @@
 
 #include "bench/base/files.h"
 #include "bench/host/host.h"
+#include "bench/panel/check.h"
 #include "bench/panel/panel.h"
 #include "bench/panel/screen.h"
 #include "bench/render/image.h"
@@ -24,6 +25,7 @@
 namespace bench::view {
 
 using screen::Placed;
+class EditMode;
 
 struct ViewOptions {
     std::string panel_path;
@@ -31,6 +33,7 @@ struct ViewOptions {
     double scale = 1.0;    // screen pixels per window unit (screen 1024 x 768 units)
     bool night = false;
     double run_for = 0;  // seconds; 0: until quit
+    bool edit = false;   // start in the edit mode
 };
 
 // Keys the viewer knows, as the backends translate them.
@@ -69,14 +72,26 @@ enum class Key {
     Keypad0,
     Keypad5,
     KeypadEnter,
+    // The edit mode's.
+    A,
+    D,
+    E,
+    S,
+    Y,
+    Z,
+    Delete,
+    Backspace,
+    Tab,
+    Return,
 };
 
 struct Input {
-    enum Type { Move, Press, Release, KeyDown, Resize, Quit } type = Move;
+    enum Type { Move, Press, Release, KeyDown, Text, Resize, Quit } type = Move;
     int x = 0, y = 0;  // screen pixels (Move, Press, Release); size (Resize)
     Button button = Button::Left;
     Key key = Key::None;
-    bool shift = false;
+    bool shift = false, ctrl = false, alt = false;  // held, with every input
+    char text = 0;                                  // Text: a printable ASCII character typed
 };
 
 // System cursor shapes for the rectangles' cursor numbers.
@@ -129,6 +144,10 @@ private:
     void log_line(const std::string& line);
     void drain_log();
     void update_hover();
+    // The edit mode's hooks: E, the input it takes, the file it watches.
+    bool toggle_edit();
+    bool edit_input(const Input& in);
+    bool edit_watch();
 
     Module& module_;
     ViewOptions opt_;
@@ -163,6 +182,8 @@ private:
     double next_check_ = 0;
     std::string error_;  // shown in the window until a good reload
     PanelCfg good_;      // the last panel that read without an error
+    Diagnostics lint_;   // the lint of the panel shown
+    std::unique_ptr<EditMode> edit_;
     // Statistics.
     long presents_ = 0, gauge_frames_ = 0;
     double first_present_ = -1, last_present_ = 0;
