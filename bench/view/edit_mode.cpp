@@ -100,7 +100,8 @@ struct HandleAt {
 };
 std::vector<HandleAt> handles(const Rect& r) {
     std::vector<HandleAt> out;
-    const int s = kHandlePixels, xs[3] = {r.x - s / 2, r.x + r.w / 2 - s / 2, r.x + r.w - s / 2 - 1},
+    const int s = kHandlePixels,
+              xs[3] = {r.x - s / 2, r.x + r.w / 2 - s / 2, r.x + r.w - s / 2 - 1},
               ys[3] = {r.y - s / 2, r.y + r.h / 2 - s / 2, r.y + r.h - s / 2 - 1};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
@@ -161,8 +162,7 @@ EditMode::Did EditMode::input(const Input& in, Panel& panel, const std::vector<P
         case Input::Move: return move(in, panel, placed);
         case Input::Release: return drag_ == Drag::None ? Did::Nothing : release(panel, placed);
         case Input::KeyDown:
-        case Input::Text:
-            return palette_ ? palette_key(in, panel, placed) : key(in, panel, placed);
+        case Input::Text: return palette_ ? palette_key(in, panel, placed) : key(in, panel, placed);
         default: return Did::Nothing;
     }
 }
@@ -226,7 +226,8 @@ EditMode::Did EditMode::press(const Input& in, Panel& panel, const std::vector<P
     const bool was = std::find(now.begin(), now.end(), hit) != now.end();
     if (in.shift || !was) now = click_select(now, hit, in.shift);
     sel_.clear();
-    for (int i : now) sel_.push_back({w.cfg.number, gauges[static_cast<std::size_t>(i)]->line.number});
+    for (int i : now)
+        sel_.push_back({w.cfg.number, gauges[static_cast<std::size_t>(i)]->line.number});
     drag_ = sel_.empty() ? Drag::None : Drag::Move;
     start_.clear();
     for (const Ref& r : sel_) start_.push_back(box_of(panel, w, *find_gauge(w, r.gauge)));
@@ -351,8 +352,8 @@ EditMode::Did EditMode::key(const Input& in, Panel& panel, const std::vector<Pla
                 doc_.begin_step();
                 for (const Ref& r : sel_)
                     if (const GaugeLine* g = doc_.gauge(r.window, r.gauge)) {
-                        const int n = doc_.duplicate_gauge(r.window, r.gauge, g->x + kDuplicateOffset,
-                                                           g->y + kDuplicateOffset);
+                        const int n = doc_.duplicate_gauge(
+                            r.window, r.gauge, g->x + kDuplicateOffset, g->y + kDuplicateOffset);
                         if (n >= 0) copies.push_back({r.window, n});
                     }
                 doc_.end_step();
@@ -507,7 +508,8 @@ void EditMode::draw(Image& shown, Panel& panel, const std::vector<Placed>& place
     if (const Panel::Window* w = panel.by_number(drag_window_))
         if (const Placed* p = placed_of(placed, w))
             for (const Guide& g : guides_) {
-                const Rect r = on_screen(*p, g.vertical ? Box{g.at, 0, 0, w->h} : Box{0, g.at, w->w, 0});
+                const Rect r =
+                    on_screen(*p, g.vertical ? Box{g.at, 0, 0, w->h} : Box{0, g.at, w->w, 0});
                 fill(shown, r.x, r.y, g.vertical ? 1 : r.w, g.vertical ? r.h : 1, kGuide);
             }
     if (drag_ == Drag::Band)

@@ -36,11 +36,11 @@ public:
 
     // What an input did.
     enum class Did {
-        Nothing,   // not the editor's: the viewer handles it
-        Shown,     // drawn again (a selection, a preview)
-        Preview,   // the panel's gauges stand elsewhere for now: lay out again
-        Edited,    // the document changed: the panel is read again from it
-        Reread,    // the file on disk was taken or merged: read again
+        Nothing,  // not the editor's: the viewer handles it
+        Shown,    // drawn again (a selection, a preview)
+        Preview,  // the panel's gauges stand elsewhere for now: lay out again
+        Edited,   // the document changed: the panel is read again from it
+        Reread,   // the file on disk was taken or merged: read again
     };
     Did input(const Input& in, Panel& panel, const std::vector<screen::Placed>& placed);
     // The outlines, handles, guides, markers, the palette and the status
