@@ -10,6 +10,7 @@
 namespace bench::view {
 
 using screen::Placed;
+using screen::ScreenRect;
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr int kHandlePixels = 7;  // a handle's side on the screen
 constexpr int kPaletteLines = 28;
 constexpr int kLineH = 14;
 constexpr int kDuplicateOffset = 10;  // window units right and down
+constexpr int kEdgePixels = 4;        // a window's edge, to drag, on the screen
+constexpr double kMinWindowPixels = 16;
 
 void fill(Image& img, int x, int y, int w, int h, Rgba c) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -185,6 +188,18 @@ EditMode::Did EditMode::press(const Input& in, Panel& panel, const std::vector<P
         }
     if (!at) return Did::Nothing;
     Panel::Window& w = *at->window;
+    // An edge of the window: its place and size.
+    const ScreenRect& wr = at->rect;
+    const Handle edges{in.x < wr.x + kEdgePixels, in.x >= wr.x + wr.w - kEdgePixels,
+                       in.y < wr.y + kEdgePixels, in.y >= wr.y + wr.h - kEdgePixels};
+    if (placing_.empty() && (edges.left || edges.right || edges.top || edges.bottom)) {
+        drag_ = Drag::Window;
+        drag_window_ = w.cfg.number;
+        handle_ = edges;
+        window_start_ = window_now_ = wr;
+        status_ = "window " + std::to_string(w.cfg.number) + ": drag its edge";
+        return Did::Shown;
+    }
     const int wx = round_units((in.x - at->rect.x) * per_pixel_x(*at));
     const int wy = round_units((in.y - at->rect.y) * per_pixel_y(*at));
     if (!placing_.empty()) {
@@ -242,6 +257,7 @@ EditMode::Did EditMode::move(const Input& in, Panel& panel, const std::vector<Pl
     Panel::Window* w = panel.by_number(drag_window_);
     const Placed* at = placed_of(placed, w);
     if (!w || !at) return Did::Nothing;
+    if (drag_ == Drag::Window) return move_window(in, *w);
     const int dx = round_units((in.x - x0_) * per_pixel_x(*at));
     const int dy = round_units((in.y - y0_) * per_pixel_y(*at));
     if (dx || dy) moved_ = true;
@@ -308,7 +324,39 @@ EditMode::Did EditMode::release(Panel& panel, const std::vector<Placed>& placed)
         return Did::Shown;
     }
     if (!moved_) return Did::Shown;
+    if (was == Drag::Window) {
+        // Fractions of the screen; the place only when the left or top
+        // edge moved (a window placed by its position code stays so).
+        const ScreenRect& r = window_now_;
+        const double ratio = w->cfg.size_ratio > 0 ? w->cfg.size_ratio : 1;
+        doc_.begin_step();
+        bool ok = true;
+        if (handle_.left || handle_.top)
+            ok = doc_.set_window_pos(w->cfg.number, r.x / sw_, r.y / sh_);
+        ok = doc_.set_window_size(w->cfg.number, r.w / (sw_ * ratio), r.h / (sh_ * ratio)) && ok;
+        doc_.end_step();
+        if (!ok) status_ = "the window cannot stand there (fractions from -4 to 4)";
+        return Did::Edited;
+    }
     return place_selection(panel, now_, was == Drag::Resize);
+}
+
+// The window's edges dragged: shown where they go, written at the release.
+EditMode::Did EditMode::move_window(const Input& in, Panel::Window& w) {
+    const double dx = in.x - x0_, dy = in.y - y0_;
+    if (dx || dy) moved_ = true;
+    const ScreenRect s = window_start_;
+    double l = s.x, r = s.x + s.w, t = s.y, b = s.y + s.h;
+    if (handle_.left) l = std::min(l + dx, r - kMinWindowPixels);
+    if (handle_.right) r = std::max(r + dx, l + kMinWindowPixels);
+    if (handle_.top) t = std::min(t + dy, b - kMinWindowPixels);
+    if (handle_.bottom) b = std::max(b + dy, t + kMinWindowPixels);
+    window_now_ = {l, t, r - l, b - t};
+    const double ratio = w.cfg.size_ratio > 0 ? w.cfg.size_ratio : 1;
+    w.cfg.window_pos[0] = l / sw_, w.cfg.window_pos[1] = t / sh_;
+    w.cfg.window_size[0] = (r - l) / (sw_ * ratio), w.cfg.window_size[1] = (b - t) / (sh_ * ratio);
+    w.cfg.has_window_pos = w.cfg.has_window_size = true;
+    return Did::Preview;
 }
 
 // Writes the selection's boxes to the file as one step; a move keeps each
@@ -512,6 +560,11 @@ void EditMode::draw(Image& shown, Panel& panel, const std::vector<Placed>& place
                     on_screen(*p, g.vertical ? Box{g.at, 0, 0, w->h} : Box{0, g.at, w->w, 0});
                 fill(shown, r.x, r.y, g.vertical ? 1 : r.w, g.vertical ? r.h : 1, kGuide);
             }
+    if (drag_ == Drag::Window)
+        frame(shown,
+              {round_units(window_now_.x), round_units(window_now_.y), round_units(window_now_.w),
+               round_units(window_now_.h)},
+              kSelected, 2);
     if (drag_ == Drag::Band)
         frame(shown,
               {std::min(x0_, mx_), std::min(y0_, my_), std::abs(mx_ - x0_) + 1,
@@ -522,7 +575,8 @@ void EditMode::draw(Image& shown, Panel& panel, const std::vector<Placed>& place
     std::vector<std::string> lines;
     lines.push_back(std::string("EDIT") + (doc_.modified() ? " (unsaved)" : "") +
                     "  click select, Shift+click add, drag move, handles resize (Shift free), "
-                    "Alt no snap, arrows nudge, Tab, Del, Ctrl+D, A add, Ctrl+Z/Y, Ctrl+S, E done");
+                    "Alt no snap, window edges, arrows nudge, Tab, Del, Ctrl+D, A add, Ctrl+Z/Y, "
+                    "Ctrl+S, E done");
     if (sel_.size() > 1) line = std::to_string(sel_.size()) + " gauges selected";
     if (!line.empty()) lines.push_back(line);
     if (!placing_.empty()) lines.push_back("click on the panel to place " + placing_);

@@ -7,7 +7,8 @@
 // Mouse: a click selects the topmost gauge, Shift+click adds or takes one
 // away, a drag on empty panel draws a rubber band; a drag moves the
 // selection, its handles resize it keeping the bitmap's aspect (Shift frees
-// it); edges and centres snap to the other gauges' and the window's with
+// it); a window's edges (its outermost pixels) move and size the window
+// (window_pos, window_size); edges and centres snap to the other gauges' and the window's with
 // guide lines (Alt: no snapping). Keys: arrows nudge by 1 (Shift: 10), Tab
 // cycles, Delete removes, Ctrl+D duplicates, A the catalogue (type to
 // filter, Enter or a click picks, a click on the panel places), Ctrl+Z and
@@ -51,6 +52,9 @@ public:
     void set_catalogue(std::vector<std::pair<std::string, int>> gauges, std::string module);
     // Says what happened in the status line (saves, conflicts).
     void say(std::string text) { status_ = std::move(text); }
+    // The screen's size in pixels, which window_pos and window_size are
+    // fractions of.
+    void set_screen(int w, int h) { sw_ = w, sh_ = h; }
     // After the panel was read again: the selection keeps what still exists.
     void reloaded(Panel& panel);
 
@@ -59,10 +63,11 @@ private:
         int window = 0, gauge = 0;  // window and gauge numbers
         bool operator==(const Ref&) const = default;
     };
-    enum class Drag { None, Move, Resize, Band };
+    enum class Drag { None, Move, Resize, Band, Window };
     Did press(const Input& in, Panel& panel, const std::vector<screen::Placed>& placed);
     Did move(const Input& in, Panel& panel, const std::vector<screen::Placed>& placed);
     Did release(Panel& panel, const std::vector<screen::Placed>& placed);
+    Did move_window(const Input& in, Panel::Window& w);
     Did key(const Input& in, Panel& panel, const std::vector<screen::Placed>& placed);
     Did palette_key(const Input& in, Panel& panel, const std::vector<screen::Placed>& placed);
     std::vector<int> palette_entries() const;
@@ -80,7 +85,9 @@ private:
     int drag_window_ = -1;
     std::vector<Box> start_;
     std::vector<Box> now_;
-    Handle handle_;
+    Handle handle_;  // of a gauge, or of the window's edges
+    screen::ScreenRect window_start_, window_now_;
+    int sw_ = 1024, sh_ = 768;
     double aspect_ = 1;
     bool moved_ = false, free_aspect_ = false;
     std::vector<Guide> guides_;

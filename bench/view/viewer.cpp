@@ -397,6 +397,7 @@ bool Viewer::toggle_edit() {
 }
 
 bool Viewer::edit_input(const Input& in) {
+    if (edit_) edit_->set_screen(sw_, sh_);
     if (edit_) switch (edit_->input(in, *panel_, placed_)) {
             case EditMode::Did::Nothing: break;
             case EditMode::Did::Shown: dirty_ = true; return true;

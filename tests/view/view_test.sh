@@ -318,7 +318,8 @@ PY
 # a third by its handle, add one from the palette, delete one and undo that,
 # save: the file differs on those lines alone, `check` passes, and the
 # screen matches a render of the saved file. Undo to the start and save: the
-# file is byte-identical.
+# file is byte-identical. A window's edge dragged changes its window_size;
+# unsaved edits at closing go to panel.cfg.autosave.
 mkdir -p "$out/edit"
 ep=$out/edit/panel.cfg
 rm -f "$ep" "$ep.bak" "$ep.autosave"
@@ -386,6 +387,14 @@ xdotool key e sleep 0.3
 for _ in 1 2 3 4 5 6 7; do xdotool key ctrl+z sleep 0.4; done
 xdotool key ctrl+s sleep 0.8
 cmp -s "$ep" "$out/edit/original.cfg" || fail "undone to the start and saved, the file is not byte-identical"
+# The window's right edge dragged 100 pixels in: its window_size, alone.
+xdotool mousemove $(at 1021 300) sleep 0.2 mousedown 1 sleep 0.1 mousemove $(at 970 300) sleep 0.1 \
+  mousemove $(at 921 300) sleep 0.2 mouseup 1 sleep 0.8 key ctrl+s sleep 0.8
+diff <(tr -d '\r' <"$out/edit/original.cfg") <(tr -d '\r' <"$ep") >"$out/edit/window.diff"
+[ "$(sed -n '/^>/p' "$out/edit/window.diff")" = "> window_size=0.9023,1.0" ] && [ "$(grep -c '^[<>]' "$out/edit/window.diff")" = 2 ] ||
+  { fail "dragging the window's edge did not change its window_size alone"; cat "$out/edit/window.diff"; }
+xdotool key ctrl+z sleep 0.8 key ctrl+s sleep 0.8
+cmp -s "$ep" "$out/edit/original.cfg" || fail "the window's edge undone and saved, the file is not byte-identical"
 # An unsaved edit at closing: kept beside the file, the file left alone.
 xdotool mousemove $(at 475 175) sleep 0.2 click 1 sleep 0.3 key Right sleep 0.5 key Escape sleep 0.3 key e sleep 0.3 key Escape
 for _ in $(seq 50); do kill -0 "$view_pid" 2>/dev/null || break; sleep 0.1; done
