@@ -392,8 +392,17 @@ EditMode::Did EditMode::key(const Input& in, Panel& panel, const std::vector<Pla
                 status_ = "nothing to redo";
                 return Did::Shown;
             case Key::S:
-                status_ = doc_.save(error) ? "saved " + doc_.path() : error;
+                // Shift: over a file changed on disk where it was edited.
+                status_ = doc_.save(error, in.shift) ? "saved " + doc_.path()
+                                                     : error +
+                                                           " (Ctrl+Shift+S writes over it, "
+                                                           "Ctrl+R takes the file's)";
                 return Did::Shown;
+            case Key::R:
+                // After a conflict: the file's text, the edits one undo away.
+                if (!doc_.take_disk()) return Did::Shown;
+                status_ = "took the file on disk; Ctrl+Z brings the edits back";
+                return Did::Reread;
             case Key::D: {
                 if (sel_.empty()) return Did::Shown;
                 std::vector<Ref> copies;
