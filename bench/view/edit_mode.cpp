@@ -23,7 +23,12 @@ constexpr Rgba kBox{16, 16, 16, 230};
 constexpr Rgba kPicked{0, 90, 120, 240};
 constexpr Rgba kText{240, 240, 240, 255};
 constexpr int kHandlePixels = 7;  // a handle's side on the screen
-constexpr int kPaletteLines = 28;
+// The palette: a box at the top left, a filter line and a heading, then a
+// row for each gauge with its picture (the root bitmap, scaled down).
+constexpr int kPaletteRows = 20;
+constexpr int kPalX = 8, kPalW = 320;
+constexpr int kRowH = 26, kThumb = 24;
+constexpr int kSizeX = 220;  // the default size's column
 constexpr int kLineH = 14;
 constexpr int kDuplicateOffset = 10;  // window units right and down
 constexpr int kEdgePixels = 4;        // a window's edge, to drag, on the screen
@@ -114,6 +119,22 @@ std::vector<HandleAt> handles(const Rect& r) {
     return out;
 }
 
+// `img` scaled into a square of `side` pixels at (x, y), its aspect kept,
+// over what is there by its alpha.
+void thumbnail(Image& to, const Image& img, int x, int y, int side) {
+    if (img.empty()) return;
+    const double k = static_cast<double>(side) / std::max(img.w, img.h);
+    const int w = std::max(1, round_units(img.w * k)), h = std::max(1, round_units(img.h * k));
+    x += (side - w) / 2, y += (side - h) / 2;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            if (!to.inside(x + i, y + j)) continue;
+            const Rgba& c = img.at(std::min(img.w - 1, b7::saturate_i32((i + 0.5) / k)),
+                                   std::min(img.h - 1, b7::saturate_i32((j + 0.5) / k)));
+            fill(to, x + i, y + j, 1, 1, c);
+        }
+}
+
 bool inside(const Rect& r, int x, int y) {
     return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
 }
@@ -141,7 +162,7 @@ void EditMode::set_active(bool on) {
     guides_.clear();
 }
 
-void EditMode::set_catalogue(std::vector<std::pair<std::string, int>> gauges, std::string module) {
+void EditMode::set_catalogue(std::vector<Entry> gauges, std::string module) {
     catalogue_ = std::move(gauges);
     module_ = std::move(module);
 }
@@ -175,7 +196,7 @@ EditMode::Did EditMode::press(const Input& in, Panel& panel, const std::vector<P
     moved_ = false;
     guides_.clear();
     if (int entry; palette_ && in_palette(in.x, in.y, entry)) {
-        if (entry >= 0) placing_ = catalogue_[static_cast<std::size_t>(entry)].first;
+        if (entry >= 0) placing_ = catalogue_[static_cast<std::size_t>(entry)].name;
         palette_ = entry < 0;
         return Did::Shown;
     }
@@ -478,22 +499,22 @@ std::vector<int> EditMode::palette_entries() const {
     std::vector<int> out;
     const std::string f = lower(filter_);
     for (std::size_t i = 0; i < catalogue_.size(); ++i)
-        if (lower(catalogue_[i].first).find(f) != std::string::npos)
+        if (lower(catalogue_[i].name).find(f) != std::string::npos)
             out.push_back(static_cast<int>(i));
     return out;
 }
 
-// The palette box on the screen: right side, a filter line, then entries.
+// The first row shown: the picked one stays in sight.
+int EditMode::palette_first() const { return std::max(0, pick_ - kPaletteRows + 1); }
+
 bool EditMode::in_palette(int x, int y, int& entry) const {
-    constexpr int kW = 300, kX = 8;
     const std::vector<int> list = palette_entries();
-    const int rows = std::min<int>(kPaletteLines, static_cast<int>(list.size()));
-    const int h = (rows + 2) * kLineH + 8;
+    const int rows = std::min<int>(kPaletteRows, static_cast<int>(list.size()));
+    const int top = kPalX + 4 + 2 * kLineH, h = top - kPalX + rows * kRowH + 4;
     entry = -1;
-    if (x < kX || x >= kX + kW || y < kX || y >= kX + h) return false;
-    const int row = y < kX + 4 ? -1 : (y - kX - 4) / kLineH - 2;
-    const int first = std::max(0, pick_ - kPaletteLines + 1);
-    if (row >= 0 && row < rows) entry = list[static_cast<std::size_t>(first + row)];
+    if (x < kPalX || x >= kPalX + kPalW || y < kPalX || y >= kPalX + h) return false;
+    const int row = y < top ? -1 : (y - top) / kRowH;
+    if (row >= 0 && row < rows) entry = list[static_cast<std::size_t>(palette_first() + row)];
     return true;
 }
 
@@ -520,7 +541,7 @@ EditMode::Did EditMode::palette_key(const Input& in, Panel&, const std::vector<P
         case Key::Down: pick_ = std::min<int>(static_cast<int>(list.size()) - 1, pick_ + 1); break;
         case Key::Return:
             if (pick_ >= 0 && pick_ < static_cast<int>(list.size())) {
-                placing_ = catalogue_[static_cast<std::size_t>(list[pick_])].first;
+                placing_ = catalogue_[static_cast<std::size_t>(list[pick_])].name;
                 palette_ = false;
                 status_ = "click on the panel to place " + placing_;
             }
@@ -598,18 +619,21 @@ void EditMode::draw(Image& shown, Panel& panel, const std::vector<Placed>& place
              shown.w - 8, i >= lines.size() - notes.size() ? Rgba{255, 170, 150, 255} : kText);
     if (palette_) {
         const std::vector<int> list = palette_entries();
-        const int rows = std::min<int>(kPaletteLines, static_cast<int>(list.size()));
-        const int first = std::max(0, pick_ - kPaletteLines + 1);
-        fill(shown, 8, 8, 300, (rows + 2) * kLineH + 8, kBox);
-        text(shown, "add a gauge: " + filter_ + "_", 12, 12, 292);
-        text(shown, "name                    default size", 12, 12 + kLineH, 292);
+        const int rows = std::min<int>(kPaletteRows, static_cast<int>(list.size()));
+        const int top = kPalX + 4 + 2 * kLineH, first = palette_first();
+        fill(shown, kPalX, kPalX, kPalW, top - kPalX + rows * kRowH + 4, kBox);
+        text(shown, "add a gauge: " + filter_ + "_", kPalX + 4, kPalX + 4, kPalW - 8);
+        text(shown, "name", kPalX + 8 + kThumb, kPalX + 4 + kLineH, kSizeX);
+        text(shown, "default size", kPalX + kSizeX, kPalX + 4 + kLineH, kPalW - kSizeX - 4);
         for (int i = 0; i < rows; ++i) {
-            const auto& [name, size] = catalogue_[static_cast<std::size_t>(list[first + i])];
-            const int y = 12 + (i + 2) * kLineH;
-            if (first + i == pick_) fill(shown, 10, y, 296, kLineH, kPicked);
-            std::string row = name;
-            row.resize(std::max<std::size_t>(row.size(), 24), ' ');
-            text(shown, row + " " + std::to_string(size), 12, y, 292);
+            const Entry& e = catalogue_[static_cast<std::size_t>(list[first + i])];
+            const int y = top + i * kRowH;
+            if (first + i == pick_) fill(shown, kPalX + 2, y, kPalW - 4, kRowH, kPicked);
+            if (const Image* pic = e.bitmap >= 0 ? panel.bitmaps.get(e.bitmap) : nullptr)
+                thumbnail(shown, *pic, kPalX + 4, y + (kRowH - kThumb) / 2, kThumb);
+            const int ty = y + (kRowH - kLineH) / 2;
+            text(shown, e.name, kPalX + 8 + kThumb, ty, kSizeX - kThumb - 12);
+            text(shown, std::to_string(e.size), kPalX + kSizeX, ty, kPalW - kSizeX - 4);
         }
     }
 }

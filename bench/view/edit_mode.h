@@ -48,8 +48,14 @@ public:
     // line over the composed screen.
     void draw(Image& shown, Panel& panel, const std::vector<screen::Placed>& placed,
               const Diagnostics& lint) const;
-    // The catalogue for the palette: each gauge's name and default size.
-    void set_catalogue(std::vector<std::pair<std::string, int>> gauges, std::string module);
+    // The catalogue for the palette: each gauge's name, default size and
+    // root bitmap (its picture; -1 for none), and the module's name.
+    struct Entry {
+        std::string name;
+        std::uint32_t size = 0;  // size_mm
+        std::int32_t bitmap = -1;
+    };
+    void set_catalogue(std::vector<Entry> gauges, std::string module);
     // Says what happened in the status line (saves, conflicts).
     void say(std::string text) { status_ = std::move(text); }
     // The screen's size in pixels, which window_pos and window_size are
@@ -72,6 +78,7 @@ private:
     Did palette_key(const Input& in, Panel& panel, const std::vector<screen::Placed>& placed);
     std::vector<int> palette_entries() const;
     bool in_palette(int x, int y, int& entry) const;
+    int palette_first() const;
     // The selected gauges of one window, as edits take them.
     Did place_selection(Panel& panel, const std::vector<Box>& boxes, bool sizes);
 
@@ -92,7 +99,7 @@ private:
     bool moved_ = false, free_aspect_ = false;
     std::vector<Guide> guides_;
     // The palette.
-    std::vector<std::pair<std::string, int>> catalogue_;
+    std::vector<Entry> catalogue_;
     std::string module_;
     bool palette_ = false, swallow_ = false;
     std::string filter_;

@@ -260,6 +260,9 @@ bool Viewer::load(bool first) {
     // One frame so that every gauge shows its state before the first draw.
     panel_->frame();
     after_action();
+    // The windows placed on the screen are the new panel's from here on
+    // (the pointer may be over a gauge before the next frame is drawn).
+    placed_ = layout(*panel_, sw_, sh_, order_);
     return good;
 }
 
@@ -381,9 +384,10 @@ bool Viewer::toggle_edit() {
             std::fprintf(stderr, "gaugebench: %s; no edit mode\n", error.c_str());
             return false;
         }
-        std::vector<std::pair<std::string, int>> catalogue;
+        std::vector<EditMode::Entry> catalogue;
         for (const b7::GaugeHeader* g : module_.gauges())
-            catalogue.emplace_back(g->name, static_cast<int>(g->size_mm));
+            catalogue.push_back(
+                {g->name, g->size_mm, g->elements && g->elements[0] ? g->elements[0]->bitmap : -1});
         e->set_catalogue(std::move(catalogue), module_.name());
         edit_ = std::move(e);
         edit_->set_active(true);
