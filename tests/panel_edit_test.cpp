@@ -287,6 +287,47 @@ TEST(PanelEdit, AChangeOnDiskIsMergedOrReportedNeverLost) {
     EXPECT_EQ(read(file), text);
 }
 
+TEST(PanelEdit, MergesWhatBothSidesCanKeepAndNothingElse) {
+    const std::string base = "[Window00]\nsize_mm=400\ngauge00=M!A, 1, 1\ngauge01=M!B, 2, 2\n";
+    struct Case {
+        const char* name;
+        std::string theirs;
+        PanelDocument::Disk want;
+        std::string merged;  // when merged
+    };
+    // Here, gauge00 is moved to 9,1 and a gauge02 added after gauge01.
+    const std::string ours =
+        "[Window00]\nsize_mm=400\ngauge00=M!A, 9, 1\ngauge01=M!B, 2, 2\n"
+        "gauge02=M!C, 5, 5\n";
+    // clang-format off
+    const Case cases[] = {
+        {"the same edits there", ours, PanelDocument::Disk::Merged, ours},
+        {"a line there given the key added here", "[Window00]\nsize_mm=400\ngauge00=M!A, 1, 1\ngauge02=M!C, 5, 5\n",
+         PanelDocument::Disk::Conflict, ""},
+        {"a line added before", "// note\n" + base, PanelDocument::Disk::Merged, "// note\n" + ours},
+        {"another line added at the same place", base + "gauge05=M!Z, 0, 0\n", PanelDocument::Disk::Conflict, ""},
+        {"size_mm changed", "[Window00]\nsize_mm=500\ngauge00=M!A, 1, 1\ngauge01=M!B, 2, 2\n",
+         PanelDocument::Disk::Merged,
+         "[Window00]\nsize_mm=500\ngauge00=M!A, 9, 1\ngauge01=M!B, 2, 2\ngauge02=M!C, 5, 5\n"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder("merge") / "panel.cfg";
+        write(file, base);
+        PanelDocument doc;
+        std::string error, message;
+        ASSERT_TRUE(doc.open(file.string(), error)) << error;
+        ASSERT_TRUE(doc.place_gauge(0, 0, 9, 1, 0, 0));
+        ASSERT_EQ(doc.add_gauge(0, "M", "C", 5, 5, 0, 0), 2);
+        ASSERT_EQ(doc.bytes(), ours);
+        write(file, c.theirs);
+        EXPECT_EQ(doc.check_disk(message), c.want) << message;
+        EXPECT_EQ(doc.bytes(), c.want == PanelDocument::Disk::Merged ? c.merged : ours)
+            << "a conflict keeps the edits";
+    }
+}
+
 // ---- Geometry ---------------------------------------------------------------------
 
 TEST(PanelEditGeometry, Selection) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -183,8 +184,9 @@ std::vector<Hunk> changes(const Lines& base, const Lines& other) {
     const std::size_t n = base.size() - head - tail, m = other.size() - head - tail;
     std::vector<Hunk> out;
     if (n == 0 && m == 0) return out;
-    constexpr std::size_t kMaxTable = 4u << 20;
-    if (n == 0 || m == 0 || n > kMaxTable || (n + 1) * (m + 1) > kMaxTable) {
+    // Cells of the table; in 64 bits, where a 32-bit size_t would wrap.
+    constexpr std::uint64_t kMaxTable = 4u << 20;
+    if (n == 0 || m == 0 || (std::uint64_t{n} + 1) * (std::uint64_t{m} + 1) > kMaxTable) {
         out.push_back({static_cast<int>(head), static_cast<int>(head + n),
                        Lines(other.begin() + static_cast<long>(head),
                              other.begin() + static_cast<long>(head + m))});
@@ -553,21 +555,37 @@ PanelDocument::Disk PanelDocument::check_disk(std::string& message) {
     }
     Lines merged;
     std::vector<std::pair<int, int>> clashes;
-    if (!merge(disk_, lines_, theirs, merged, clashes)) {
+    // A merge the reader has more to say about than about either side (one
+    // gaugeNN key twice in a window, from an edit on each side) is a
+    // conflict too: safe, if at times needless.
+    const auto errors = [&](const Lines& l) {
+        return parse_panel_cfg(join("", l), path_, PanelCfgChecks{}).messages.size();
+    };
+    const bool merges = merge(disk_, lines_, theirs, merged, clashes);
+    if (merges && errors(merged) > std::max(errors(lines_), errors(theirs)))
+        clashes.emplace_back(0, 0);
+    if (!clashes.empty()) {
         conflict_ = true;
         their_bom_ = their_bom;
         theirs_ = std::move(theirs);
-        message = path_ + ": changed on disk at line";
-        for (std::size_t i = 0; i < clashes.size(); ++i) {
-            const auto [a, b] = clashes[i];
-            message += (i                    ? ", "
-                        : clashes.size() > 1 ? "s "
-                                             : " ") +
-                       std::to_string(a) + (b > a ? "-" + std::to_string(b) : "");
+        if (merges) {
+            message = path_ +
+                      ": changed on disk; merged with the edits here, it would not read "
+                      "as either does (a gaugeNN key twice?)";
+        } else {
+            message = path_ + ": changed on disk at line";
+            for (std::size_t i = 0; i < clashes.size(); ++i) {
+                const auto [from, to] = clashes[i];
+                message += (i                    ? ", "
+                            : clashes.size() > 1 ? "s "
+                                                 : " ") +
+                           std::to_string(from) + (to > from ? "-" + std::to_string(to) : "");
+            }
+            message += " of the file as it was read, where it was edited here too";
         }
         message +=
-            " of the file as it was read, where it was edited here too; the edits are "
-            "kept, and the file is not written over until one side is chosen";
+            "; the edits are kept, and the file is not written over until one side is "
+            "chosen";
         return Disk::Conflict;
     }
     const std::string bom = disk_bom_ != their_bom ? their_bom : bom_;
