@@ -314,7 +314,7 @@ PY
 
 # ---- The edit mode: a panel written as designers write them (a BOM, CRLF,
 # comments, mixed case, odd spacing), one window over the whole screen so
-# that window units are screen pixels. Drag one gauge, nudge another, resize
+# that window units are screen pixels. A Ctrl+click reaches a gauge; drag one gauge, nudge another, resize
 # a third by its handle, add one from the palette, delete one and undo that,
 # save: the file differs on those lines alone, `check` passes, and the
 # screen matches a render of the saved file. Undo to the start and save: the
@@ -325,7 +325,8 @@ ep=$out/edit/panel.cfg
 rm -f "$ep" "$ep.bak" "$ep.autosave"
 printf '\xEF\xBB\xBF// Edit test panel\r\n[Window Titles]\r\nWindow00=Edit Main\r\n\r\n[WINDOW00]\r\nSize_MM=1024,768\r\nwindow_pos=0.0,0.0\r\nwindow_size=1.0,1.0\r\nvisible=1\r\nident=MAIN_PANEL\r\n// instruments\r\ngauge00=Brenn7_Instr!Altimeter,   100, 100, 150\r\nGAUGE01=Brenn7_Instr!Timer, 400,100,150   // clock\r\ngauge02=Brenn7_Instr!Voltmeter, 100, 400, 120\r\ngauge03=Brenn7_Instr!Tachometer, 700, 400, 130\r\n\r\n' >"$ep"
 cp "$ep" "$out/edit/original.cfg"
-$runner "$bench" view "$ep" --module "$module" --edit >"$out/edit.out" 2>&1 &
+rm -f "$out/edit.log"
+$runner "$bench" view "$ep" --module "$module" --edit --log "$out/edit.log" >"$out/edit.out" 2>&1 &
 view_pid=$!
 ewid=$(timeout 60 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
 [ -n "$ewid" ] || fail "no window for the edit mode"
@@ -336,6 +337,9 @@ timeout 5 xdotool windowfocus --sync "$ewid" 2>/dev/null
 at() { echo $((ex + $1)) $((ey + $2)); }
 # shellcheck disable=SC2046
 {
+  # Ctrl+click: the gauge's own, the altimeter's pressure setting (a
+  # rectangle at 106,216 on the screen), not a selection.
+  xdotool mousemove $(at 112 228) sleep 0.2 keydown ctrl click 1 keyup ctrl sleep 0.3
   # The altimeter (100,100 150x150) dragged by 53,31 from its centre.
   xdotool mousemove $(at 175 175) sleep 0.2 mousedown 1 sleep 0.1 mousemove $(at 200 190) sleep 0.1 \
     mousemove $(at 228 206) sleep 0.2 mouseup 1 sleep 0.5
@@ -372,6 +376,7 @@ cmp -s "$out/edit/want.diff" "$out/edit/got.diff" ||
 [ "$(head -c 3 "$ep" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "the byte-order mark was lost"
 [ "$(grep -c $'\r$' "$ep")" = "$(wc -l <"$ep")" ] || fail "a line lost its CRLF"
 cmp -s "$ep.bak" "$out/edit/original.cfg" || fail "panel.cfg.bak is not the file as it was opened"
+grep -q "event 0x1015C" "$out/edit.log" || fail "Ctrl+click in the edit mode did not reach the gauge"
 $runner "$bench" check "$ep" --module "$module" >"$out/edit_check.out" 2>&1 ||
   { fail "check fails on the saved file"; cat "$out/edit_check.out"; }
 # The edit mode off (no outlines), the pointer away: the screen as saved.
