@@ -409,6 +409,13 @@ cmp -s "$ep" "$out/edit/original.cfg" || fail "closing with unsaved edits change
 grep -q "GAUGE01=Brenn7_Instr!Timer, 401,100,150" "$ep.autosave" 2>/dev/null ||
   fail "no autosave of the unsaved edit"
 grep -q "unsaved edits kept in" "$out/edit.out" || fail "the autosave was not said"
+# A joystick (SDL's virtual one, its throttle axis fully forward): found and
+# read; natively only (gaugebench.exe reads the Windows joystick API).
+if [ -z "$runner" ]; then
+  B7_VIEW_JOYSTICK=0.5,0,-1,0 $runner "$bench" view "$src/examples/panel.cfg" --module "$module" \
+    --run-for 2 --log "$out/joystick.log" >"$out/joystick.out" 2>&1 || fail "the viewer with a joystick failed"
+  grep -q "view: joystick .*4 axes, 2 buttons" "$out/joystick.out" || fail "the virtual joystick was not found"
+fi
 
 [ "$status" = 0 ] && echo "view_test: passed"
 exit $status
