@@ -165,6 +165,16 @@ Key key_of(SDL_Keycode k) {
         case SDLK_KP_5: return Key::Keypad5;
         case SDLK_KP_7: return Key::Keypad7;
         case SDLK_KP_ENTER: return Key::KeypadEnter;
+        case SDLK_a: return Key::A;
+        case SDLK_d: return Key::D;
+        case SDLK_e: return Key::E;
+        case SDLK_s: return Key::S;
+        case SDLK_y: return Key::Y;
+        case SDLK_z: return Key::Z;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_RETURN: return Key::Return;
         case SDLK_PERIOD: return Key::Period;
         case SDLK_c: return Key::C;
         case SDLK_F9: return Key::F9;
@@ -358,6 +368,16 @@ int run_window(Viewer& viewer) {
                         (e.type == SDL_KEYDOWN && e.key.repeat && in.key == Key::Period))
                         continue;
                     break;
+                case SDL_TEXTINPUT:
+                    // Printable ASCII, one input each (the palette's filter).
+                    for (const char* c = e.text.text; *c; ++c)
+                        if (*c >= 0x20 && *c < 0x7F) {
+                            Input t;
+                            t.type = Input::Text;
+                            t.text = *c;
+                            viewer.input(t);
+                        }
+                    continue;
                 case SDL_JOYAXISMOTION:
                     in.type = Input::Axis, in.x = e.jaxis.axis;
                     in.value = e.jaxis.value / 32767.0;
@@ -382,6 +402,10 @@ int run_window(Viewer& viewer) {
                     break;
                 default: continue;
             }
+            const SDL_Keymod mod = SDL_GetModState();
+            in.shift = in.shift || (mod & KMOD_SHIFT) != 0;
+            in.ctrl = (mod & KMOD_CTRL) != 0;
+            in.alt = (mod & KMOD_ALT) != 0;
             viewer.input(in);
         }
         if (viewer.wants_resize()) {

@@ -13,6 +13,7 @@ bool read_view_options(const command_line::Args& a, ViewOptions& o) {
     o.all_events = a.has("--all-events");
     o.night = a.has("--night");
     o.in_air = a.has("--in-air");
+    o.edit = a.has("--edit");
     return command_line::number(a, "--scale", screen::kMinScale, screen::kMaxScale, 1.0, o.scale) &&
            command_line::number(a, "--run-for", 0.1, 1e6, 0, o.run_for);
 }

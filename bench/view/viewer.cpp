@@ -17,6 +17,7 @@
 #include "bench/render/text.h"
 #include "bench/sim/sim_model.h"
 #include "bench/view/controls.h"
+#include "bench/view/edit_mode.h"
 #include "module/vocabulary.h"
 
 namespace bench::view {
@@ -99,6 +100,7 @@ const char* const kHelp[] = {
     "C            the controls: stick, rudder, trim, brakes, throttle",
     "F9           cold and dark on the deck again (after a crash)",
     "joystick     axes: ailerons, elevator, throttle, rudder; buttons: brakes, gear",
+    "E            edit mode: move, resize, add, remove gauges; save panel.cfg",
     "N            night lighting",
     "R            mouse rectangles",
     "+ / -        zoom",
@@ -145,6 +147,7 @@ bool Viewer::start() {
         }
     }
     bench_ = std::make_unique<Bench>(module_);
+    if (opt_.edit && !toggle_edit()) return false;
     if (!load(true)) return false;
     // The first frame drawn before the window opens: it shows at once.
     redraw();
@@ -152,6 +155,15 @@ bool Viewer::start() {
 }
 
 bool Viewer::finish() {
+    // Unsaved edits are kept beside the file, never lost with the window.
+    if (edit_ && edit_->doc().modified()) {
+        std::string error;
+        if (edit_->doc().autosave(error))
+            std::fprintf(stderr, "gaugebench: unsaved edits kept in %s.autosave\n",
+                         edit_->doc().path().c_str());
+        else
+            std::fprintf(stderr, "gaugebench: %s\n", error.c_str());
+    }
     if (!log_.is_open()) return true;
     drain_log();
     if (log_writer_.hidden()) log_line(log_writer_.hidden_note());
@@ -191,7 +203,9 @@ bool Viewer::load(bool first) {
     // while reading a new panel leaves the last good one up.
     LintedPanel lp;
     try {
-        lp = lint_panel_file(*bench_, opt_.panel_path);
+        // While editing, the panel is the edited text.
+        lp = edit_ ? lint_panel_text(*bench_, edit_->doc().bytes(), edit_->doc().path())
+                   : lint_panel_file(*bench_, opt_.panel_path);
     } catch (const std::bad_alloc&) {
         if (first) throw;
         lp = LintedPanel{};
@@ -199,6 +213,7 @@ bool Viewer::load(bool first) {
     }
     PanelCfg cfg = std::move(lp.cfg);
     if (!first) lp.diagnostics.print(stderr);
+    lint_ = lp.diagnostics;
     std::vector<std::string> errors;
     for (const Diagnostic& d : lp.diagnostics.list)
         if (d.error) errors.push_back(d.str());
@@ -268,9 +283,13 @@ bool Viewer::load(bool first) {
     hover_rect_ = nullptr;
     was_open_.assign(panel_->windows().size(), false);
     order_.clear();
+    if (edit_) edit_->reloaded(*panel_);
     // One frame so that every gauge shows its state before the first draw.
     panel_->frame();
     after_action();
+    // The windows placed on the screen are the new panel's from here on
+    // (the pointer may be over a gauge before the next frame is drawn).
+    placed_ = layout(*panel_, sw_, sh_, order_);
     return good;
 }
 
@@ -282,7 +301,7 @@ void Viewer::check_files(double now) {
         const long long s = stamp_of(w.path);
         if (s != w.stamp) changed = true;
     }
-    if (!changed) return;
+    if (!changed || edit_watch()) return;
     std::fprintf(stderr, "gaugebench: %s changed; reloading\n", opt_.panel_path.c_str());
     load(false);
     layout_dirty_ = dirty_ = true;
@@ -395,8 +414,86 @@ const RectInfo* Viewer::rect_info(const Panel::PlacedGauge& g, const MouseRect* 
     return nullptr;
 }
 
+bool Viewer::toggle_edit() {
+    if (!edit_) {
+        auto e = std::make_unique<EditMode>();
+        std::string error;
+        if (!e->open(opt_.panel_path, error)) {
+            std::fprintf(stderr, "gaugebench: %s; no edit mode\n", error.c_str());
+            return false;
+        }
+        std::vector<EditMode::Entry> catalogue;
+        for (const b7::GaugeHeader* g : module_.gauges())
+            catalogue.push_back(
+                {g->name, g->size_mm, g->elements && g->elements[0] ? g->elements[0]->bitmap : -1});
+        e->set_catalogue(std::move(catalogue), module_.name());
+        edit_ = std::move(e);
+        edit_->set_active(true);
+        // The panel from here on is the document's.
+        if (panel_) load(false);
+    } else {
+        edit_->set_active(!edit_->active());
+    }
+    layout_dirty_ = dirty_ = true;
+    return true;
+}
+
+bool Viewer::edit_input(const Input& in) {
+    if (edit_) edit_->set_screen(sw_, sh_);
+    if (edit_) switch (edit_->input(in, *panel_, placed_)) {
+            case EditMode::Did::Nothing: break;
+            case EditMode::Did::Shown: dirty_ = true; return true;
+            case EditMode::Did::Preview: layout_dirty_ = dirty_ = true; return true;
+            case EditMode::Did::Edited:
+            case EditMode::Did::Reread:
+                load(false);
+                layout_dirty_ = dirty_ = true;
+                return true;
+        }
+    if (in.type == Input::KeyDown && in.key == Key::E && !in.ctrl) {
+        toggle_edit();
+        return true;
+    }
+    return false;
+}
+
+// A change on disk while editing: merged with the edits, or reported; true
+// when nothing is to be read again (the editor's own save, a conflict).
+bool Viewer::edit_watch() {
+    if (!edit_) return false;
+    std::string message;
+    const PanelDocument::Disk d = edit_->doc().check_disk(message);
+    const bool panel_file_only = [&] {
+        for (std::size_t i = 1; i < watched_.size(); ++i)
+            if (stamp_of(watched_[i].path) != watched_[i].stamp) return false;
+        return true;
+    }();
+    for (Watched& w : watched_) w.stamp = stamp_of(w.path);
+    if (!message.empty()) {
+        std::fprintf(stderr, "gaugebench: %s\n", message.c_str());
+        edit_->say(message);
+        dirty_ = true;
+    }
+    switch (d) {
+        case PanelDocument::Disk::Unchanged: return panel_file_only;
+        case PanelDocument::Disk::Reloaded:
+        case PanelDocument::Disk::Merged:
+            edit_->say(d == PanelDocument::Disk::Merged
+                           ? "the file changed on disk: merged with the edits"
+                           : "the file changed on disk: read again");
+            return false;
+        case PanelDocument::Disk::Conflict:
+        case PanelDocument::Disk::Unreadable: return true;
+    }
+    return false;
+}
+
 void Viewer::input(const Input& in) {
     if (!panel_) return;
+    if (in.type != Input::Quit && in.type != Input::Resize && edit_input(in)) {
+        update_hover();
+        return;
+    }
     switch (in.type) {
         case Input::Quit: quit_ = true; return;
         case Input::Resize:
@@ -456,6 +553,7 @@ void Viewer::input(const Input& in) {
             held_ = {};
             update_hover();
             return;
+        case Input::Text: return;
         case Input::KeyUp:
             if (flight_key_up(*panel_, in.key)) after_action();
             return;
@@ -706,6 +804,10 @@ void Viewer::draw_overlays() {
         draw_controls();
         overlays_.push_back({0, sh_ - 180, 200, 180});
     }
+    if (edit_) {
+        edit_->draw(screen_, *panel_, placed_, lint_);
+        overlays_.push_back({0, 0, sw_, sh_});
+    }
     if (!error_.empty()) {
         std::vector<std::string> lines;
         std::string cur;
@@ -764,6 +866,8 @@ SimModel::IdentTone Viewer::ident_tone() const {
 std::string Viewer::title() const {
     std::string t = "gaugebench view - " + opt_.panel_path;
     if (paused_) t += " (paused)";
+    if (edit_ && edit_->active())
+        t += edit_->doc().modified() ? " (editing, unsaved)" : " (editing)";
     return t;
 }
 

@@ -17,6 +17,7 @@
 #include "bench/base/files.h"
 #include "bench/host/event_log.h"
 #include "bench/host/host.h"
+#include "bench/panel/check.h"
 #include "bench/panel/panel.h"
 #include "bench/panel/probe.h"
 #include "bench/panel/screen.h"
@@ -26,6 +27,7 @@
 namespace bench::view {
 
 using screen::Placed;
+class EditMode;
 
 struct ViewOptions {
     std::string panel_path;
@@ -35,6 +37,7 @@ struct ViewOptions {
     bool night = false;
     double run_for = 0;   // seconds; 0: until quit
     bool in_air = false;  // starts in a climbing turn, everything moving
+    bool edit = false;    // starts in the edit mode
 };
 
 // Keys the viewer knows, as the backends translate them.
@@ -78,14 +81,37 @@ enum class Key {
     Period,  // the brakes while held
     C,       // the controls overlay
     F9,      // back on the deck (after a crash)
+    // The edit mode's.
+    A,
+    D,
+    E,
+    S,
+    Y,
+    Z,
+    Delete,
+    Backspace,
+    Tab,
+    Return,
 };
 
 struct Input {
-    enum Type { Move, Press, Release, KeyDown, KeyUp, Resize, Quit, Axis, JoyButton } type = Move;
+    enum Type {
+        Move,
+        Press,
+        Release,
+        KeyDown,
+        KeyUp,
+        Text,
+        Resize,
+        Quit,
+        Axis,
+        JoyButton
+    } type = Move;
     int x = 0, y = 0;  // screen pixels (Move, Press, Release); size (Resize)
     Button button = Button::Left;
     Key key = Key::None;
-    bool shift = false;
+    bool shift = false, ctrl = false, alt = false;  // held, with every input
+    char text = 0;                                  // Text: a printable ASCII character typed
     // A joystick's axis (its number in x, the value -1 .. 1 in value) or
     // button (its number in x, pressed or not in down).
     double value = 0;
@@ -153,6 +179,10 @@ private:
     void log_line(const std::string& line);
     void drain_log();
     void update_hover();
+    // The edit mode's hooks: E, the input it takes, the file it watches.
+    bool toggle_edit();
+    bool edit_input(const Input& in);
+    bool edit_watch();
 
     Module& module_;
     ViewOptions opt_;
@@ -201,6 +231,8 @@ private:
     double next_check_ = 0;
     std::string error_;  // shown in the window until a good reload
     PanelCfg good_;      // the last panel that read without an error
+    Diagnostics lint_;   // the lint of the panel shown
+    std::unique_ptr<EditMode> edit_;
     // Statistics.
     long presents_ = 0, gauge_frames_ = 0;
     double first_present_ = -1, last_present_ = 0;

@@ -133,7 +133,16 @@ Key key_of(WPARAM vk, LPARAM lp) {
         case VK_OEM_PERIOD: return Key::Period;
         case 'C': return Key::C;
         case VK_F9: return Key::F9;
-        case VK_RETURN: return extended ? Key::KeypadEnter : Key::None;
+        case VK_RETURN: return extended ? Key::KeypadEnter : Key::Return;
+        case 'A': return Key::A;
+        case 'D': return Key::D;
+        case 'E': return Key::E;
+        case 'S': return Key::S;
+        case 'Y': return Key::Y;
+        case 'Z': return Key::Z;
+        case VK_DELETE: return Key::Delete;
+        case VK_BACK: return Key::Backspace;
+        case VK_TAB: return Key::Tab;
         default:
             if (vk >= '1' && vk <= '9')
                 return static_cast<Key>(static_cast<int>(Key::Digit1) + static_cast<int>(vk - '1'));
@@ -220,6 +229,13 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             in.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
             if (in.key == Key::None) return 0;
             break;
+        case WM_CHAR:
+            // Printable ASCII (the palette's filter); Ctrl+letters come as
+            // control characters and are passed over.
+            if (wp < 0x20 || wp >= 0x7F) return 0;
+            in.type = Input::Text;
+            in.text = static_cast<char>(wp);
+            break;
         case WM_SIZE:
             if (wp == SIZE_MINIMIZED) return 0;
             in.type = Input::Resize, in.x = LOWORD(lp), in.y = HIWORD(lp);
@@ -232,6 +248,9 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_PAINT: paint(hwnd); return 0;
         default: return DefWindowProcA(hwnd, msg, wp, lp);
     }
+    in.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    in.ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    in.alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
     v->input(in);
     return 0;
 }

@@ -360,6 +360,103 @@ if [ -z "$runner" ]; then
   grep -q "ALSA lib" "$out/no_sound.out" && fail "ALSA's errors reached stderr: $(head -3 "$out/no_sound.out")"
 fi
 
+# ---- The edit mode: a panel written as designers write them (a BOM, CRLF,
+# comments, mixed case, odd spacing), one window over the whole screen so
+# that window units are screen pixels. A Ctrl+click reaches a gauge; drag one gauge, nudge another, resize
+# a third by its handle, add one from the palette, delete one and undo that,
+# save: the file differs on those lines alone, `check` passes, and the
+# screen matches a render of the saved file. Undo to the start and save: the
+# file is byte-identical. A window's edge dragged changes its window_size;
+# unsaved edits at closing go to panel.cfg.autosave.
+mkdir -p "$out/edit"
+ep=$out/edit/panel.cfg
+rm -f "$ep" "$ep.bak" "$ep.autosave"
+printf '\xEF\xBB\xBF// Edit test panel\r\n[Window Titles]\r\nWindow00=Edit Main\r\n\r\n[WINDOW00]\r\nSize_MM=1024,768\r\nwindow_pos=0.0,0.0\r\nwindow_size=1.0,1.0\r\nvisible=1\r\nident=MAIN_PANEL\r\n// instruments\r\ngauge00=Brenn7_Instr!Altimeter,   100, 100, 150\r\nGAUGE01=Brenn7_Instr!Timer, 400,100,150   // clock\r\ngauge02=Brenn7_Instr!Voltmeter, 100, 400, 120\r\ngauge03=Brenn7_Instr!Tachometer, 700, 400, 130\r\n\r\n' >"$ep"
+cp "$ep" "$out/edit/original.cfg"
+rm -f "$out/edit.log"
+$runner "$bench" view "$ep" --module "$module" --edit --log "$out/edit.log" >"$out/edit.out" 2>&1 &
+view_pid=$!
+ewid=$(timeout 60 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
+[ -n "$ewid" ] || fail "no window for the edit mode"
+for _ in $(seq 100); do grep -q "view: screen at" "$out/edit.out" && break; sleep 0.1; done
+read -r ex ey <<<"$(sed -n 's/.*view: screen at \(-\?[0-9]*\),\(-\?[0-9]*\),.*/\1 \2/p' "$out/edit.out" | head -1)"
+sleep 1
+timeout 5 xdotool windowfocus --sync "$ewid" 2>/dev/null
+at() { echo $((ex + $1)) $((ey + $2)); }
+# shellcheck disable=SC2046
+{
+  # Ctrl+click: the gauge's own, the altimeter's pressure setting (a
+  # rectangle at 106,216 on the screen), not a selection.
+  xdotool mousemove $(at 112 228) sleep 0.2 keydown ctrl click 1 keyup ctrl sleep 0.3
+  # The altimeter (100,100 150x150) dragged by 53,31 from its centre.
+  xdotool mousemove $(at 175 175) sleep 0.2 mousedown 1 sleep 0.1 mousemove $(at 200 190) sleep 0.1 \
+    mousemove $(at 228 206) sleep 0.2 mouseup 1 sleep 0.5
+  # The timer selected and nudged by 10 and 1.
+  xdotool mousemove $(at 475 175) sleep 0.2 click 1 sleep 0.3 key shift+Right sleep 0.3 key Right sleep 0.5
+  # The voltmeter (100,400 120x120) selected, its bottom-right handle dragged 40 right.
+  xdotool mousemove $(at 160 460) sleep 0.2 click 1 sleep 0.3
+  xdotool mousemove $(at 219 519) sleep 0.2 mousedown 1 sleep 0.1 mousemove $(at 240 519) sleep 0.1 \
+    mousemove $(at 259 519) sleep 0.2 mouseup 1 sleep 0.5
+  # From the palette, filtered: the oil pressure gauge, placed at 600,100.
+  xdotool key a sleep 0.3 type --delay 80 "oil_p"
+  xdotool sleep 0.3 key Return sleep 0.3 mousemove $(at 600 100) sleep 0.2 click 1 sleep 0.8
+  # The tachometer deleted, and the delete undone; saved.
+  xdotool mousemove $(at 765 465) sleep 0.2 click 1 sleep 0.3 key Delete sleep 0.8 key ctrl+z sleep 0.8
+  xdotool key ctrl+s sleep 0.8
+}
+tr -d '\r' <"$out/edit/original.cfg" >"$out/edit/before.txt"
+tr -d '\r' <"$ep" >"$out/edit/after.txt"
+cat >"$out/edit/want.diff" <<'DIFF'
+12,14c12,14
+< gauge00=Brenn7_Instr!Altimeter,   100, 100, 150
+< GAUGE01=Brenn7_Instr!Timer, 400,100,150   // clock
+< gauge02=Brenn7_Instr!Voltmeter, 100, 400, 120
+---
+> gauge00=Brenn7_Instr!Altimeter,   153, 131, 150
+> GAUGE01=Brenn7_Instr!Timer, 411,100,150   // clock
+> gauge02=Brenn7_Instr!Voltmeter, 100, 400, 160
+15a16
+> gauge04=Brenn7_Instr!Oil_Pressure, 600, 100
+DIFF
+diff "$out/edit/before.txt" "$out/edit/after.txt" >"$out/edit/got.diff"
+cmp -s "$out/edit/want.diff" "$out/edit/got.diff" ||
+  { fail "the saved file differs on other lines than the edits"; cat "$out/edit/got.diff"; }
+[ "$(head -c 3 "$ep" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "the byte-order mark was lost"
+[ "$(grep -c $'\r$' "$ep")" = "$(wc -l <"$ep")" ] || fail "a line lost its CRLF"
+cmp -s "$ep.bak" "$out/edit/original.cfg" || fail "panel.cfg.bak is not the file as it was opened"
+grep -q "event 0x1015C" "$out/edit.log" || fail "Ctrl+click in the edit mode did not reach the gauge"
+$runner "$bench" check "$ep" --module "$module" >"$out/edit_check.out" 2>&1 ||
+  { fail "check fails on the saved file"; cat "$out/edit_check.out"; }
+# The edit mode off (no outlines), the pointer away: the screen as saved.
+xdotool key e sleep 0.3 mousemove "$ex" "$ey" sleep 0.5
+import -window root "$out/edit_shot.png"
+convert "$out/edit_shot.png" -crop "1024x768+$ex+$ey" +repage rgb:"$out/edit_shot.rgb"
+$runner "$bench" render "$ep" --module "$module" --screen --out "$out/edit_render.png" >/dev/null 2>&1 &&
+  convert "$out/edit_render.png" rgb:"$out/edit_render.rgb"
+same edit_shot edit_render || fail "the edited screen does not match a render of the saved file"
+# Undo to the start (five steps; two more find nothing to undo), save: the
+# file as it was, byte for byte.
+xdotool key e sleep 0.3
+for _ in 1 2 3 4 5 6 7; do xdotool key ctrl+z sleep 0.4; done
+xdotool key ctrl+s sleep 0.8
+cmp -s "$ep" "$out/edit/original.cfg" || fail "undone to the start and saved, the file is not byte-identical"
+# The window's right edge dragged 100 pixels in: its window_size, alone.
+xdotool mousemove $(at 1021 300) sleep 0.2 mousedown 1 sleep 0.1 mousemove $(at 970 300) sleep 0.1 \
+  mousemove $(at 921 300) sleep 0.2 mouseup 1 sleep 0.8 key ctrl+s sleep 0.8
+diff <(tr -d '\r' <"$out/edit/original.cfg") <(tr -d '\r' <"$ep") >"$out/edit/window.diff"
+[ "$(sed -n '/^>/p' "$out/edit/window.diff")" = "> window_size=0.9023,1.0" ] && [ "$(grep -c '^[<>]' "$out/edit/window.diff")" = 2 ] ||
+  { fail "dragging the window's edge did not change its window_size alone"; cat "$out/edit/window.diff"; }
+xdotool key ctrl+z sleep 0.8 key ctrl+s sleep 0.8
+cmp -s "$ep" "$out/edit/original.cfg" || fail "the window's edge undone and saved, the file is not byte-identical"
+# An unsaved edit at closing: kept beside the file, the file left alone.
+xdotool mousemove $(at 475 175) sleep 0.2 click 1 sleep 0.3 key Right sleep 0.5 key Escape sleep 0.3 key e sleep 0.3 key Escape
+for _ in $(seq 50); do kill -0 "$view_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$view_pid" 2>/dev/null && { fail "Esc did not quit the edit mode's viewer"; kill "$view_pid"; }
+wait "$view_pid"; view_pid=
+cmp -s "$ep" "$out/edit/original.cfg" || fail "closing with unsaved edits changed the file"
+grep -q "GAUGE01=Brenn7_Instr!Timer, 401,100,150" "$ep.autosave" 2>/dev/null ||
+  fail "no autosave of the unsaved edit"
+grep -q "unsaved edits kept in" "$out/edit.out" || fail "the autosave was not said"
 # A joystick (SDL's virtual one, its throttle axis fully forward): found and
 # read; natively only (gaugebench.exe reads the Windows joystick API).
 if [ -z "$runner" ]; then
