@@ -28,6 +28,9 @@ b7_room(b7base base)
 target_compile_definitions(b7base PRIVATE B7_DEFAULT_MODULE_FILE="$<TARGET_FILE_NAME:Brenn7_Instr>")
 if(NOT WIN32)
   target_link_libraries(b7base PUBLIC ${CMAKE_DL_LIBS})
+else()
+  # The live feeds' sockets (bench/base/net.cpp): Winsock, a system DLL.
+  target_link_libraries(b7base PUBLIC ws2_32)
 endif()
 
 b7_room(b7host host b7base)

@@ -355,8 +355,10 @@ std::string SimModel::event_name(std::uint32_t event) {
 }
 
 bool SimModel::handle(std::uint32_t event, std::uint32_t value) {
+    if (source && source->take(event, value)) return true;
     if (const Rule* r = rule_index().find(event)) {
         r->apply(*this, value);
+        if (source) source->after(event);
         return true;
     }
     char buf[96];
@@ -383,6 +385,11 @@ void SimModel::advance(double dt) {
             ++it;
         }
     }
+    if (source) {
+        source->advance(dt);
+        end_pulses();
+        return;
+    }
     // The aircraft in whole steps, reading the cockpit as it is now.
     pending_ += dt;
     bool stepped = false;
@@ -397,6 +404,10 @@ void SimModel::advance(double dt) {
         writer_.write(aircraft.state(), sim);
         log_idents();
     }
+    end_pulses();
+}
+
+void SimModel::end_pulses() {
     // A pulse stays up for the frame after the event that raised it.
     for (auto it = pulses_.begin(); it != pulses_.end();) {
         if (--it->second <= 0) {
