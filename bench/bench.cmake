@@ -9,10 +9,11 @@
 #     \   / \
 #     host  aircraft   the host that runs a module | the aircraft model's core
 #       \   /
-#       base           files, limits, text, geometry, the module loader
+#       base           files, limits, text, the command line; geometry and
+#                      the module loader (b7loader)
 #
-# The artwork generator links base alone, so that no bench change redraws a
-# bitmap.
+# The artwork generator links b7loader alone, so that no other bench change
+# redraws a bitmap.
 
 # b7_room(NAME DIR [deps...]): the static library of the sources in DIR.
 function(b7_room name dir)
@@ -24,10 +25,21 @@ function(b7_room name dir)
 endfunction()
 
 b7_room(b7base base)
+# The geometry and the module loader are a library of their own inside the
+# room: the artwork generator links it alone, so that nothing else of the
+# bench, not even the rest of base, redraws a bitmap when it changes.
+set(b7loader_sources ${CMAKE_SOURCE_DIR}/bench/base/geometry.cpp ${CMAKE_SOURCE_DIR}/bench/base/module_file.cpp)
+get_target_property(b7base_sources b7base SOURCES)
+list(REMOVE_ITEM b7base_sources ${b7loader_sources})
+set_property(TARGET b7base PROPERTY SOURCES ${b7base_sources})
+add_library(b7loader STATIC ${b7loader_sources})
+target_include_directories(b7loader PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(b7loader PRIVATE ${B7_WARNINGS})
+target_link_libraries(b7base PUBLIC b7loader)
 # The module a bench program loads when it is given none: the one built here.
-target_compile_definitions(b7base PRIVATE B7_DEFAULT_MODULE_FILE="$<TARGET_FILE_NAME:Brenn7_Instr>")
+target_compile_definitions(b7loader PRIVATE B7_DEFAULT_MODULE_FILE="$<TARGET_FILE_NAME:Brenn7_Instr>")
 if(NOT WIN32)
-  target_link_libraries(b7base PUBLIC ${CMAKE_DL_LIBS})
+  target_link_libraries(b7loader PUBLIC ${CMAKE_DL_LIBS})
 else()
   # The live feeds' sockets (bench/base/net.cpp): Winsock, a system DLL.
   target_link_libraries(b7base PUBLIC ws2_32)

@@ -76,7 +76,7 @@ if(NOT WIN32 AND NOT B7_FUZZ)
   set(art ${CMAKE_CURRENT_LIST_DIR}/artwork)
   add_executable(make_artwork ${art}/main.cpp ${art}/records.cpp ${art}/canvas.cpp ${art}/draw.cpp
     ${art}/dials.cpp ${art}/flight.cpp ${art}/navigation.cpp ${art}/radios.cpp ${art}/controls.cpp ${art}/bmp.cpp ${art}/style.cpp)
-  target_link_libraries(make_artwork PRIVATE b7base PkgConfig::B7_CAIRO)
+  target_link_libraries(make_artwork PRIVATE b7loader PkgConfig::B7_CAIRO)
   target_compile_options(make_artwork PRIVATE ${B7_WARNINGS})
   set(B7_ART_TOOL $<TARGET_FILE:make_artwork>)
   set(B7_ART_RECORDS $<TARGET_FILE:Brenn7_Instr_records>)

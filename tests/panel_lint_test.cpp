@@ -53,9 +53,9 @@ const LintCase kCases[] = {
     {"gauge00=Brenn7_Instr!Airspeed_Kts, 200, 10", "9: error: duplicate key 'gauge00' (first at line 8"},
     // Names, with the nearest for a typo.
     {"gauge01=Brenn7_Instr!Altimetr, 200, 10",
-     "9: error: unknown gauge 'Altimetr' in Brenn7_Instr (did you mean Altimeter?)"},
+     "9: error: unknown gauge 'Altimetr' in Brenn7_Instr (did you mean 'Altimeter'?)"},
     {"gauge01=Bren7_Instr!Altimeter, 200, 10",
-     "9: error: unknown module 'Bren7_Instr' (did you mean Brenn7_Instr?)"},
+     "9: error: unknown module 'Bren7_Instr' (did you mean 'Brenn7_Instr'?)"},
     {"gauge01=Other_Module!Dial, 200, 10",
      "9: warning: gauge of module 'Other_Module' skipped (the bench loads Brenn7_Instr only)"},
     // Where it stands in its window, and at what scale.
@@ -75,7 +75,7 @@ const LintCase kCases[] = {
     {"gauge01=Brenn7_Instr!Radios_Toggle, 200, 10, 19, 19, t300",
      "9: error: Radios_Toggle opens, closes or toggles panel ident 300, which no window has"},
     {"gauge01=Brenn7_Instr!Radios_Toggle, 200, 10, 19, 19, tRADIO_STAK",
-     "9: error: Radios_Toggle: 'tRADIO_STAK' names no panel ident (did you mean RADIO_STACK_PANEL?)"},
+     "9: error: Radios_Toggle: 'tRADIO_STAK' names no panel ident (did you mean 'RADIO_STACK_PANEL'?)"},
     {"gauge01=Brenn7_Instr!Altimeter, 200, 10, 140, 136, fast",
      "9: warning: Altimeter reads no parameter string; 'fast' is ignored"},
     // Windows.

@@ -95,14 +95,14 @@ TEST_F(BenchTest, ScenarioWithMistakesIsRefusedBeforeItRuns) {
     EXPECT_TRUE(r.written.empty()) << "nothing runs, nothing is written";
     EXPECT_TRUE(bench.log().empty()) << "no event was sent";
     const char* const want[] = {
-        "typos.scenario:4: error: unknown command 'clik' (did you mean click?)",
+        "typos.scenario:4: error: unknown command 'clik' (did you mean 'click'?)",
         "typos.scenario:5: error: unknown key event 'master_circut_1_toggle' (did you mean "
-        "master_circuit_1_toggle?)",
+        "'master_circuit_1_toggle'?)",
         "typos.scenario:6: error: unknown token 'indicated_airsped' (did you mean "
-        "indicated_airspeed?)",
-        "typos.scenario:7: error: the panel has no gauge 'Altimetr' (did you mean Altimeter?)",
+        "'indicated_airspeed'?)",
+        "typos.scenario:7: error: the panel has no gauge 'Altimetr' (did you mean 'Altimeter'?)",
         "typos.scenario:8: error: the panel has no window 'RADIO_STACK' (did you mean "
-        "RADIO_STACK_PANEL?)",
+        "'RADIO_STACK_PANEL'?)",
         "typos.scenario:9: error: bad frame count 'ten'",
         "typos.scenario:10: error: bad value 'fast'",
         "typos.scenario:11: error: bad element '2.z'",

@@ -43,8 +43,8 @@ inline std::uint64_t gauge_bytes(double w, double h) {
 // A gauge's x and y in its window: it may stand partly outside.
 inline constexpr int kMaxCoord = 100000;
 
-// Files the bench reads: panel.cfg and scenarios, background bitmaps and
-// --bitmaps files. Larger ones are refused before reading.
+// Files the bench reads: panel.cfg, scenarios and stations.cfg, background
+// bitmaps and --bitmaps files. Larger ones are refused before reading.
 inline constexpr std::uint64_t kMaxTextFile = 16u << 20;     // 16 MiB
 inline constexpr std::uint64_t kMaxBitmapFile = 256u << 20;  // 256 MiB
 

@@ -3,10 +3,11 @@
 // options of one. The commands and their options are the table kCommands
 // below: a new command is one row and one function.
 //
-// Conventions: --opt=value or --opt value; options before or after the
-// files; `--` ends the options. Messages about the user's input go to
-// stderr (FILE:LINE: where there is one). Exit 0: done; 1: failed (a lint
-// error, a failed expectation, a file that does not read); 2: usage.
+// Conventions (bench/base/command_line.h reads them for every command):
+// --opt=value or --opt value; options before or after the files; `--` ends
+// the options. Messages about the user's input go to stderr (FILE:LINE:
+// where there is one). Exit 0: done; 1: failed (a lint error, a failed
+// expectation, a file that does not read); 2: usage.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -25,8 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/base/command_line.h"
 #include "bench/base/files.h"
 #include "bench/base/limits.h"
+#include "bench/base/text.h"
 #include "bench/cli/panel_doc.h"
 #include "bench/cli/scenario.h"
 #include "bench/host/dump.h"
@@ -47,50 +50,10 @@ constexpr const char* kVersion = "1.0";
 volatile std::sig_atomic_t stop_requested = 0;
 extern "C" void on_interrupt(int) { stop_requested = 1; }
 
-// ---- The command table ------------------------------------------------------------
-
-struct Option {
-    const char* name;   // "--out"
-    const char* value;  // "FILE"; null: a flag
-    const char* help;
-};
-
-struct Args;
-struct Command {
-    const char* name;
-    const char* synopsis;  // after "gaugebench NAME "
-    const char* summary;
-    std::vector<Option> options;
-    std::size_t min_files, max_files;
-    int (*run)(const Args&);
-};
-
-// What the command line gave a command: its files in order and its options
-// by name, each value as written (a flag's value is empty).
-struct Args {
-    const Command* command = nullptr;
-    std::vector<std::string> files;
-    std::multimap<std::string, std::string> options;
-    bool has(const std::string& name) const { return options.count(name) > 0; }
-    std::string value(const std::string& name, const std::string& otherwise = {}) const {
-        auto it = options.equal_range(name);
-        if (it.first == it.second) return otherwise;
-        return std::prev(it.second)->second;  // the last one given counts
-    }
-    std::vector<std::string> values(const std::string& name) const {
-        std::vector<std::string> out;
-        for (auto [it, end] = options.equal_range(name); it != end; ++it) out.push_back(it->second);
-        return out;
-    }
-};
-
-// A usage error: the message, the pointer to --help, exit 2.
-int usage_error(const Args& a, const std::string& message) {
-    const std::string cmd = a.command ? std::string(" ") + a.command->name : "";
-    std::fprintf(stderr, "gaugebench%s: %s\nTry 'gaugebench%s --help'.\n", cmd.c_str(),
-                 message.c_str(), cmd.c_str());
-    return 2;
-}
+using bench::command_line::Args;
+using bench::command_line::Command;
+using bench::command_line::Option;
+using bench::command_line::usage_error;
 
 // A failure about an input: the message (already FILE:LINE: where it has
 // one), exit 1.
@@ -107,22 +70,6 @@ bool parse_long(const std::string& s, long long& out, int base = 10) {
     errno = 0;
     out = std::strtoll(s.c_str(), &end, base);
     return errno == 0 && *end == '\0';
-}
-
-// An integer option within [lo, hi]; `ok` false (and the message said)
-// when it is not.
-long long int_option(const Args& a, const char* name, long long lo, long long hi,
-                     long long otherwise, bool& ok) {
-    if (!a.has(name)) return otherwise;
-    long long n;
-    const std::string v = a.value(name);
-    if (!parse_long(v, n) || n < lo || n > hi) {
-        usage_error(a, std::string(name) + " '" + v + "' is not a whole number from " +
-                           std::to_string(lo) + " to " + std::to_string(hi));
-        ok = false;
-        return otherwise;
-    }
-    return n;
 }
 
 struct SetArg {
@@ -315,61 +262,24 @@ int cmd_list(const Args& a) {
     return 0;
 }
 
-int cmd_show(const Args& a) {
-    std::vector<SetArg> sets;
-    std::vector<ClickArg> clicks;
-    if (!read_sets(a, sets)) return 2;
-    for (const std::string& v : a.values("--click")) {
-        ClickArg c{};
-        if (!parse_click(v, c)) return usage_error(a, "--click '" + v + "' wants X,Y[:left|right]");
-        clicks.push_back(c);
+// Key events and panel-window toggles logged, in the order they came, each
+// line after `prefix` ("install: " for the placement's own); the log
+// emptied after.
+void print_log(bench::Bench& b, const char* prefix) {
+    for (const bench::LogEntry& e : b.log()) {
+        if (e.kind == bench::LogEntry::Event) {
+            const bench::VocabularyName* n = bench::event_by_number(e.a);
+            std::printf("%sevent 0x%05" PRIX32 " (%" PRIu32 ") value %" PRIu32 " %s%s%s\n", prefix,
+                        e.a, e.a, e.b, e.c ? "[host]" : "[module]", n ? " " : "", n ? n->name : "");
+        } else if (e.kind == bench::LogEntry::PanelToggle) {
+            std::printf("%spanel-window toggle %" PRIu32 "\n", prefix, e.a);
+        }
     }
-    auto m = load(module_of(a, 2));
-    if (!m) return 1;
-    const std::string gauge = a.files.back();
-    if (!m->find(gauge))
-        return failure("no gauge named '" + gauge + "'" +
-                       bench::did_you_mean(gauge, gauge_names(*m)) +
-                       " (gaugebench list shows them all)");
-    bench::Bench b(*m);
-    bench::BitmapStore bitmaps(m.get());
-    const std::string param = a.value("--param");
-    apply_sets(b, sets);
-    bench::Placement* p = a.has("--param") ? b.place(gauge, param) : b.place(gauge);
-    // Key events and panel-window toggles in the order they came; those of
-    // the placement itself (install, window-connect) marked as such.
-    auto print_log = [&](const char* prefix) {
-        for (const bench::LogEntry& e : b.log()) {
-            if (e.kind == bench::LogEntry::Event) {
-                const bench::VocabularyName* n = bench::event_by_number(e.a);
-                std::printf("%sevent 0x%05" PRIX32 " (%" PRIu32 ") value %" PRIu32 " %s%s%s\n",
-                            prefix, e.a, e.a, e.b, e.c ? "[host]" : "[module]", n ? " " : "",
-                            n ? n->name : "");
-            } else if (e.kind == bench::LogEntry::PanelToggle) {
-                std::printf("%spanel-window toggle %" PRIu32 "\n", prefix, e.a);
-            }
-        }
-        b.clear_log();
-    };
-    print_log("install: ");
-    // A click that nothing answers is the user's mistake: said, and exit 1.
-    bool missed = false;
-    for (const ClickArg& c : clicks)
-        if (!b.click(p, c.x, c.y, c.button)) {
-            std::fprintf(stderr, "gaugebench: --click %d,%d: nothing of %s answers there\n", c.x,
-                         c.y, gauge.c_str());
-            missed = true;
-        }
-    print_log("");
-    b.frame(p);
-    // What it shows, then its rectangles: the sandbox clicks that find what
-    // they send come after the user's own.
-    const std::vector<bench::ElementState> shown = p->shown();
-    b.remove(p);
-    const bench::GaugeProbe probe =
-        bench::probe_gauge(b, bitmaps, gauge, a.has("--param") ? &param : nullptr);
-    print_size(probe);
-    for (const bench::RectInfo& r : probe.rects) print_rect(r, "  ");
+    b.clear_log();
+}
+
+// What each element shows, one line each.
+void print_shown(const std::vector<bench::ElementState>& shown) {
     int i = 0;
     for (const bench::ElementState& s : shown) {
         std::printf("  %2d %-7s bitmap %5" PRId32 " flags 0x%08" PRIX32, ++i,
@@ -387,6 +297,56 @@ int cmd_show(const Args& a) {
         }
         std::printf("\n");
     }
+}
+
+bool read_clicks(const Args& a, std::vector<ClickArg>& clicks) {
+    for (const std::string& v : a.values("--click")) {
+        ClickArg c{};
+        if (!parse_click(v, c)) {
+            usage_error(a, "--click '" + v + "' wants X,Y[:left|right]");
+            return false;
+        }
+        clicks.push_back(c);
+    }
+    return true;
+}
+
+int cmd_show(const Args& a) {
+    std::vector<SetArg> sets;
+    std::vector<ClickArg> clicks;
+    if (!read_sets(a, sets) || !read_clicks(a, clicks)) return 2;
+    auto m = load(module_of(a, 2));
+    if (!m) return 1;
+    const std::string gauge = a.files.back();
+    if (!m->find(gauge))
+        return failure("no gauge named '" + gauge + "'" +
+                       bench::did_you_mean(gauge, gauge_names(*m)) +
+                       " (gaugebench list shows them all)");
+    bench::Bench b(*m);
+    bench::BitmapStore bitmaps(m.get());
+    const std::string param = a.value("--param");
+    apply_sets(b, sets);
+    bench::Placement* p = a.has("--param") ? b.place(gauge, param) : b.place(gauge);
+    print_log(b, "install: ");
+    // A click that nothing answers is the user's mistake: said, and exit 1.
+    bool missed = false;
+    for (const ClickArg& c : clicks)
+        if (!b.click(p, c.x, c.y, c.button)) {
+            std::fprintf(stderr, "gaugebench: --click %d,%d: nothing of %s answers there\n", c.x,
+                         c.y, gauge.c_str());
+            missed = true;
+        }
+    print_log(b, "");
+    b.frame(p);
+    // What it shows, then its rectangles: the sandbox clicks that find what
+    // they send come after the user's own.
+    const std::vector<bench::ElementState> shown = p->shown();
+    b.remove(p);
+    const bench::GaugeProbe probe =
+        bench::probe_gauge(b, bitmaps, gauge, a.has("--param") ? &param : nullptr);
+    print_size(probe);
+    for (const bench::RectInfo& r : probe.rects) print_rect(r, "  ");
+    print_shown(shown);
     return missed ? 1 : 0;
 }
 
@@ -439,9 +399,8 @@ bench::Panel::Window* choose_window(const Args& a, bench::Panel& panel, const st
         if (bench::Panel::Window* w = panel.by_number(static_cast<int>(n))) return w;
     std::vector<std::string> known;
     for (bench::Panel::Window& w : panel.windows()) {
-        if (!w.cfg.title.empty() && strcasecmp(w.cfg.title.c_str(), which.c_str()) == 0) return &w;
-        if (!w.cfg.ident_text.empty() && strcasecmp(w.cfg.ident_text.c_str(), which.c_str()) == 0)
-            return &w;
+        if (!w.cfg.title.empty() && bench::same_fold(w.cfg.title, which)) return &w;
+        if (!w.cfg.ident_text.empty() && bench::same_fold(w.cfg.ident_text, which)) return &w;
         if (!w.cfg.title.empty()) known.push_back(w.cfg.title);
         if (!w.cfg.ident_text.empty()) known.push_back(w.cfg.ident_text);
     }
@@ -474,18 +433,18 @@ int nth_placement(bench::Panel& panel, const bench::Panel::PlacedGauge* g) {
 // render --screen: the open windows (and the --open ones) composed on the
 // screen as `view` shows them.
 int render_screen(const Args& a, bench::Panel& panel) {
-    double scale = 1.0;
-    if (a.has("--scale") && !bench::screen::read_scale(a.value("--scale").c_str(), scale))
-        return usage_error(a, "--scale '" + a.value("--scale") + "' is not a number from 0.1 to 8");
+    double scale;
+    long long frames;
+    if (!bench::command_line::number(a, "--scale", bench::screen::kMinScale,
+                                     bench::screen::kMaxScale, 1.0, scale) ||
+        !bench::command_line::whole_number(a, "--frames", 0, 100000, 1, frames))
+        return 2;
     for (const std::string& which : a.values("--open")) {
         bench::Panel::Window* w = choose_window(a, panel, which);
         if (!w) return 1;
         panel.open(*w);
     }
-    bool ok = true;
-    const long frames = static_cast<long>(int_option(a, "--frames", 0, 100000, 1, ok));
-    if (!ok) return 2;
-    for (long i = 0; i < frames; ++i) panel.frame();
+    for (long long i = 0; i < frames; ++i) panel.frame();
     const bench::Image img = bench::screen::render(panel, scale);
     const std::string out = a.value("--out", "screen.png");
     std::string error;
@@ -510,12 +469,85 @@ int render_screen(const Args& a, bench::Panel& panel) {
     return 0;
 }
 
+// The windows `render` draws: --all, --window W, else the first open one
+// (the first of all when none is open). Empty when W names none (said).
+std::vector<bench::Panel::Window*> windows_to_render(const Args& a, bench::Panel& panel) {
+    std::vector<bench::Panel::Window*> which;
+    if (a.has("--all")) {
+        for (bench::Panel::Window& w : panel.windows()) which.push_back(&w);
+    } else if (a.has("--window")) {
+        if (bench::Panel::Window* w = choose_window(a, panel, a.value("--window")))
+            which.push_back(w);
+    } else {
+        for (bench::Panel::Window& x : panel.windows())
+            if (x.open && which.empty()) which.push_back(&x);
+        if (which.empty()) which.push_back(&panel.windows().front());
+    }
+    return which;
+}
+
+// One window drawn `repeat` times (the render alone timed, the median
+// said) and written to `out`.
+int render_window(bench::Panel& panel, bench::Panel::Window& w, long long repeat,
+                  const std::string& out) {
+    std::vector<double> ms;
+    bench::Image img;
+    for (long long i = 0; i < repeat && !stop_requested; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        img = panel.render(w);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    if (stop_requested) return failure("interrupted; nothing written");
+    // --bitmaps files that are there but do not read (each said above).
+    if (panel.bitmaps.errors)
+        return failure(std::to_string(panel.bitmaps.errors) +
+                       " bitmap(s) did not read; nothing written");
+    std::sort(ms.begin(), ms.end());
+    std::string error;
+    if (!make_folder_of(out, error) || !bench::write_png(img, out, error)) return failure(error);
+    std::printf("window %d \"%s\": %dx%d, %zu gauges, rendered in %.1f ms (median of %ld) -> %s\n",
+                w.cfg.number, w.cfg.title.c_str(), img.w, img.h, w.gauges.size(), ms[ms.size() / 2],
+                static_cast<long>(repeat), out.c_str());
+    return 0;
+}
+
+// The windows opened, `frames` frames run, then each drawn: with --all as
+// windowNN.png in the folder --out names (made if missing), else to --out
+// (default windowN.png).
+int render_windows(const Args& a, bench::Panel& panel,
+                   const std::vector<bench::Panel::Window*>& which, long long frames,
+                   long long repeat) {
+    const std::string folder = a.has("--all") ? a.value("--out", ".") : "";
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return failure("cannot make folder '" + folder + "': " + ec.message());
+    }
+    for (bench::Panel::Window* w : which)
+        if (!w->over_limits.empty()) return failure(w->over_limits + "; not rendered");
+    for (bench::Panel::Window* w : which) panel.open(*w);
+    for (long long i = 0; i < frames; ++i) panel.frame();
+    for (bench::Panel::Window* w : which) {
+        char name[32];
+        std::snprintf(name, sizeof name, "window%02d.png", w->cfg.number);
+        const std::string out = !folder.empty() ? folder + "/" + name
+                                : a.value("--out").empty()
+                                    ? "window" + std::to_string(w->cfg.number) + ".png"
+                                    : a.value("--out");
+        if (int status = render_window(panel, *w, repeat, out)) return status;
+    }
+    return 0;
+}
+
 int cmd_render(const Args& a) {
-    bool ok = true;
-    const long frames = static_cast<long>(int_option(a, "--frames", 0, 100000, 1, ok));
-    const long repeat = static_cast<long>(int_option(a, "--repeat", 1, 1000, 1, ok));
+    long long frames, repeat;
     std::vector<SetArg> sets;
-    if (!ok || !read_sets(a, sets)) return 2;
+    if (!bench::command_line::whole_number(a, "--frames", 0, 100000, 1, frames) ||
+        !bench::command_line::whole_number(a, "--repeat", 1, 1000, 1, repeat) ||
+        !read_sets(a, sets))
+        return 2;
     if (a.has("--all") + a.has("--window") + a.has("--screen") > 1)
         return usage_error(a, "--all, --window and --screen exclude each other");
     auto m = load(module_option(a));
@@ -530,85 +562,32 @@ int cmd_render(const Args& a) {
     panel.bitmaps.verbose = true;
     panel.renderer.options.night = a.has("--night");
     apply_sets(b, sets);
-
     if (a.has("--screen")) {
-        int status = render_screen(a, panel);
+        const int status = render_screen(a, panel);
         return status ? status : failed ? 1 : 0;
     }
-    std::vector<bench::Panel::Window*> which;
-    if (a.has("--all")) {
-        for (bench::Panel::Window& w : panel.windows()) which.push_back(&w);
-    } else if (a.has("--window")) {
-        bench::Panel::Window* w = choose_window(a, panel, a.value("--window"));
-        if (!w) return 1;
-        which.push_back(w);
-    } else {
-        for (bench::Panel::Window& x : panel.windows())
-            if (x.open && which.empty()) which.push_back(&x);
-        if (which.empty()) which.push_back(&panel.windows().front());
-    }
-    // --all: --out is a folder (made if missing), each window windowNN.png in it.
-    const std::string folder = a.has("--all") ? a.value("--out", ".") : "";
-    if (!folder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) return failure("cannot make folder '" + folder + "': " + ec.message());
-    }
-    for (bench::Panel::Window* w : which)
-        if (!w->over_limits.empty()) return failure(w->over_limits + "; not rendered");
-    for (bench::Panel::Window* w : which) panel.open(*w);
-    for (long i = 0; i < frames; ++i) panel.frame();
-    for (bench::Panel::Window* w : which) {
-        // The render alone is timed: --repeat N gives the median of N.
-        std::vector<double> ms;
-        bench::Image img;
-        for (long i = 0; i < repeat && !stop_requested; ++i) {
-            auto t0 = std::chrono::steady_clock::now();
-            img = panel.render(*w);
-            ms.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                    .count());
-        }
-        if (stop_requested) return failure("interrupted; nothing written");
-        // --bitmaps files that are there but do not read (each said above).
-        if (panel.bitmaps.errors)
-            return failure(std::to_string(panel.bitmaps.errors) +
-                           " bitmap(s) did not read; nothing written");
-        std::sort(ms.begin(), ms.end());
-        char name[32];
-        std::snprintf(name, sizeof name, "window%02d.png", w->cfg.number);
-        const std::string out = !folder.empty() ? folder + "/" + name
-                                : a.value("--out").empty()
-                                    ? "window" + std::to_string(w->cfg.number) + ".png"
-                                    : a.value("--out");
-        std::string error;
-        if (!make_folder_of(out, error) || !bench::write_png(img, out, error))
-            return failure(error);
-        std::printf(
-            "window %d \"%s\": %dx%d, %zu gauges, rendered in %.1f ms (median of %ld) -> %s\n",
-            w->cfg.number, w->cfg.title.c_str(), img.w, img.h, w->gauges.size(), ms[ms.size() / 2],
-            repeat, out.c_str());
-    }
-    if (failed) {
-        std::fprintf(stderr, "gaugebench: %s: %s; rendered what loads\n", a.files[0].c_str(),
-                     lp.diagnostics.summary().c_str());
-        return 1;
-    }
-    return 0;
+    const std::vector<bench::Panel::Window*> which = windows_to_render(a, panel);
+    if (which.empty()) return 1;
+    if (int status = render_windows(a, panel, which, frames, repeat)) return status;
+    if (!failed) return 0;
+    std::fprintf(stderr, "gaugebench: %s: %s; rendered what loads\n", a.files[0].c_str(),
+                 lp.diagnostics.summary().c_str());
+    return 1;
 }
 
 int cmd_run(const Args& a) {
     auto m = load(module_option(a));
     if (!m) return 1;
     bench::Bench b(*m);
-    bool ok = true;
+    long long timeout;
+    if (!bench::command_line::whole_number(a, "--timeout", 0, 7 * 86400,
+                                           bench::limits::kDefaultTimeout, timeout))
+        return 2;
     bench::ScenarioOptions o;
     o.out_dir = a.value("--out");
     o.strict = a.has("--strict");
-    o.timeout_seconds = static_cast<double>(
-        int_option(a, "--timeout", 0, 7 * 86400, bench::limits::kDefaultTimeout, ok));
+    o.timeout_seconds = static_cast<double>(timeout);
     o.stop = &stop_requested;
-    if (!ok) return 2;
     bench::ScenarioResult r = bench::run_scenario_file(b, a.files[0], o, std::cerr);
     for (const std::string& f : r.written) std::printf("wrote %s\n", f.c_str());
     if (r.refused) {
@@ -625,8 +604,10 @@ int cmd_run(const Args& a) {
 }
 
 // view: the panel checked as `check` does, then the live window
-// (bench/view), which reads the same options but --strict.
+// (bench/view).
 int cmd_view(const Args& a) {
+    bench::view::ViewOptions o;
+    if (!bench::view::read_view_options(a, o)) return 2;
     auto m = load(module_option(a));
     if (!m) return 1;
     bool failed;
@@ -638,13 +619,7 @@ int cmd_view(const Args& a) {
         if (failed && a.has("--strict"))
             return failure(a.files[0] + ": " + lp.diagnostics.summary() + "; not shown");
     }
-    std::vector<std::string> args = {"gaugebench", "view", a.files[0]};
-    for (const auto& [name, value] : a.options)
-        if (name != "--strict") args.push_back(value.empty() ? name : name + "=" + value);
-    std::vector<char*> argv;
-    for (std::string& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    const int status = bench::view::view_command(static_cast<int>(args.size()), argv.data());
+    const int status = bench::view::view_command(module_option(a), o);
     return status ? status : failed ? 1 : 0;
 }
 
@@ -726,15 +701,6 @@ const std::vector<Command> kCommands = {
 };
 // clang-format on
 
-void print_command_help(const Command& c) {
-    std::printf("usage: gaugebench %s %s\n\n%s\n\noptions:\n", c.name, c.synopsis, c.summary);
-    for (const Option& o : c.options) {
-        const std::string left = std::string(o.name) + (o.value ? std::string("=") + o.value : "");
-        std::printf("  %-22s %s\n", left.c_str(), o.help);
-    }
-    std::printf("  %-22s %s\n", "-h, --help", "this text");
-}
-
 void print_help() {
     std::printf(
         "usage: gaugebench COMMAND [ARGS]...\n"
@@ -752,58 +718,6 @@ std::vector<std::string> command_names() {
     return out;
 }
 
-// Splits argv after the command into files and options, as the command's
-// row allows. Returns 0 when it is to run, else the exit status.
-int parse(int argc, char** argv, Args& a, bool& help) {
-    const Command& c = *a.command;
-    bool options_end = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (options_end || arg.size() < 2 || arg[0] != '-') {
-            a.files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            options_end = true;
-            continue;
-        }
-        if (arg == "-h" || arg == "--help") {
-            help = true;
-            return 0;
-        }
-        const auto eq = arg.find('=');
-        const std::string name = arg.substr(0, eq);
-        const Option* o = nullptr;
-        std::vector<std::string> names;
-        for (const Option& x : c.options) {
-            if (name == x.name) o = &x;
-            names.push_back(x.name);
-        }
-        if (!o)
-            return usage_error(a,
-                               "unknown option '" + name + "'" + bench::did_you_mean(name, names));
-        if (!o->value) {
-            if (eq != std::string::npos)
-                return usage_error(a, "option '" + name + "' takes no value");
-            a.options.emplace(name, "");
-        } else if (eq != std::string::npos) {
-            if (eq + 1 == arg.size())
-                return usage_error(a, "option '" + name + "' needs a value (" + o->value + ")");
-            a.options.emplace(name, arg.substr(eq + 1));
-        } else if (i + 1 < argc) {
-            a.options.emplace(name, argv[++i]);
-        } else {
-            return usage_error(a, "option '" + name + "' needs a value (" + o->value + ")");
-        }
-    }
-    if (a.files.size() < c.min_files || a.files.size() > c.max_files)
-        return usage_error(a, a.files.size() < c.min_files
-                                  ? "missing arguments (usage: gaugebench " + std::string(c.name) +
-                                        " " + c.synopsis + ")"
-                                  : "too many arguments: '" + a.files.back() + "'");
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -816,7 +730,7 @@ int main(int argc, char** argv) {
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         if (cmd == "help" && argc > 2) {
             for (const Command& c : kCommands)
-                if (argv[2] == std::string(c.name)) return print_command_help(c), 0;
+                if (argv[2] == std::string(c.name)) return bench::command_line::print_help(c), 0;
         }
         print_help();
         return 0;
@@ -832,11 +746,12 @@ int main(int argc, char** argv) {
         return usage_error(
             a, "unknown command '" + cmd + "'" + bench::did_you_mean(cmd, command_names()));
     }
-    bool help = false;
-    if (int status = parse(argc, argv, a, help)) return status;
-    if (help) {
-        print_command_help(*a.command);
-        return 0;
+    switch (bench::command_line::parse(argc, argv, 2, a)) {
+        case bench::command_line::Parsed::Run: break;
+        case bench::command_line::Parsed::Help:
+            bench::command_line::print_help(*a.command);
+            return 0;
+        case bench::command_line::Parsed::Wrong: return 2;
     }
     bench::report_file_size_limit_as_error();
     // render and run stop at Ctrl+C by themselves; the viewer's window

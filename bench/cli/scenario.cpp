@@ -19,6 +19,7 @@
 
 #include "bench/base/files.h"
 #include "bench/base/limits.h"
+#include "bench/base/text.h"
 #include "bench/cli/scenario_steps.h"
 #include "bench/host/event_log.h"
 #include "bench/host/names.h"

@@ -195,6 +195,55 @@ const std::array<char, kTextGuard>& guard_bytes() {
     }();
     return bytes;
 }
+
+// The source slots an element reads and the update fields of the values it
+// shows (a string element shows no value of its own: its text).
+struct Sources {
+    VarRecord* slot[3] = {nullptr, nullptr, nullptr};
+    UpdateFn* update[3] = {nullptr, nullptr, nullptr};
+    int values = 0;  // shown values taken from slots or update functions
+};
+
+Sources sources_of(ElementHeader* e) {
+    Sources s;
+    // A slider or moving image: x from its slot, y from its update or slot.
+    auto x_and_y = [&](auto* r) {
+        s.slot[0] = &r->source_x;
+        s.slot[1] = &r->source_y;
+        s.update[1] = &r->update_y;
+        s.values = 2;
+    };
+    switch (e->kind) {
+        case kNeedle:
+            s.slot[0] = &reinterpret_cast<Needle*>(e)->source;
+            s.update[0] = &reinterpret_cast<Needle*>(e)->update;
+            s.values = 1;
+            break;
+        case kIcon:
+            s.slot[0] = &reinterpret_cast<Icon*>(e)->source;
+            s.update[0] = &reinterpret_cast<Icon*>(e)->update;
+            s.values = 1;
+            break;
+        case kString:
+            for (int k = 0; k < 3; ++k) s.slot[k] = &reinterpret_cast<StringElement*>(e)->source[k];
+            break;
+        case kSlider: x_and_y(reinterpret_cast<Slider*>(e)); break;
+        case kMovingImage: x_and_y(reinterpret_cast<MovingImage*>(e)); break;
+        case kSprite: {
+            auto* sprite = reinterpret_cast<Sprite*>(e);
+            s.slot[0] = &sprite->source_x;
+            s.slot[1] = &sprite->source_y;
+            s.slot[2] = &sprite->source_rot;
+            s.update[0] = &sprite->update_x;
+            s.update[1] = &sprite->update_y;
+            s.update[2] = &sprite->update_rot;
+            s.values = 3;
+            break;
+        }
+        default: break;
+    }
+    return s;
+}
 }  // namespace
 
 Placement* Bench::place(const std::string& name, std::optional<std::string> parameters) {
@@ -205,154 +254,128 @@ Placement* Bench::place(const std::string& name, std::optional<std::string> para
 
 Placement* Bench::place_definition(GaugeHeader* g, std::optional<std::string> parameters) {
     if (!g) return nullptr;
-    const std::string name = g->name ? g->name : "";
     auto p = std::make_unique<Placement>();
-    p->name_ = name;
-    p->original_ = g;
-    p->header_ = *g;
-    if (parameters) {
-        p->params_.assign(parameters->begin(), parameters->end());
-        p->params_.push_back('\0');
-        p->header_.parameters = p->params_.data();
-    } else {
-        p->header_.parameters = nullptr;
-    }
-
-    // The host's own copy of the element chain: each element copied, its
-    // owning gauge and child list pointed at the copies.
-    std::function<ElementHeader*(ElementHeader*)> copy = [&](ElementHeader* e) -> ElementHeader* {
-        std::size_t size = element_size(e->kind);
-        if (!size) throw std::runtime_error(name + ": element of unknown kind");
-        p->storage_.emplace_back(new unsigned char[size]);
-        auto* c = reinterpret_cast<ElementHeader*>(p->storage_.back().get());
-        std::memcpy(c, e, size);
-        c->gauge = &p->header_;
-        p->chain_.push_back(c);
-        if (e->children) {
-            std::vector<ElementHeader*> kids;
-            for (ElementHeader** k = e->children; *k; ++k) kids.push_back(copy(*k));
-            kids.push_back(nullptr);
-            // Moving the list keeps its buffer, so the pointer stays good.
-            p->child_lists_.push_back(std::move(kids));
-            c->children = p->child_lists_.back().data();
-        }
-        return c;
-    };
-    if (g->elements) {
-        for (ElementHeader** e = g->elements; *e; ++e) p->root_list_.push_back(copy(*e));
-    }
-    p->root_list_.push_back(nullptr);
-    p->header_.elements = p->root_list_.data();
-
-    if (g->rects) {
-        for (MouseRect* r = g->rects;; ++r) {
-            p->rects_.push_back(*r);
-            if (r->type == kRectEndOfList) break;
-        }
-        p->header_.rects = p->rects_.data();
-    }
-
-    p->texts_.resize(p->chain_.size());
-    for (std::size_t i = 0; i < p->chain_.size(); ++i) {
-        ElementHeader* e = p->chain_[i];
-        if (e->kind != kString) continue;
-        auto* s = reinterpret_cast<StringElement*>(e);
-        Placement::Text& t = p->texts_[i];
-        t.capacity = static_cast<std::size_t>(s->settings[3]) + 1;
-        t.buffer.assign(t.capacity + kTextGuard, static_cast<char>(kGuardByte));
-        t.buffer[0] = '\0';
-        s->text = t.buffer.data();
-    }
-    p->shown_.resize(p->chain_.size());
-    for (std::size_t i = 0; i < p->chain_.size(); ++i) {
-        ElementHeader* e = p->chain_[i];
-        ElementState& st = p->shown_[i];
-        st.element = e;
-        st.kind = e->kind;
-        st.bitmap = e->bitmap;
-        st.image_flags = e->image_flags;
-        if (e->kind == kStaticImage) continue;
-        VarRecord* slot[3] = {nullptr, nullptr, nullptr};
-        UpdateFn* update[3] = {nullptr, nullptr, nullptr};
-        int values = 0;  // shown values taken from slots or update functions
-        // A slider or moving image: x from its slot, y from its update or slot.
-        auto x_and_y = [&](auto* r) {
-            slot[0] = &r->source_x;
-            slot[1] = &r->source_y;
-            update[1] = &r->update_y;
-            values = 2;
-        };
-        switch (e->kind) {
-            case kNeedle:
-                slot[0] = &reinterpret_cast<Needle*>(e)->source;
-                update[0] = &reinterpret_cast<Needle*>(e)->update;
-                values = 1;
-                break;
-            case kIcon:
-                slot[0] = &reinterpret_cast<Icon*>(e)->source;
-                update[0] = &reinterpret_cast<Icon*>(e)->update;
-                values = 1;
-                break;
-            case kString:
-                for (int k = 0; k < 3; ++k)
-                    slot[k] = &reinterpret_cast<StringElement*>(e)->source[k];
-                break;
-            case kSlider: x_and_y(reinterpret_cast<Slider*>(e)); break;
-            case kMovingImage: x_and_y(reinterpret_cast<MovingImage*>(e)); break;
-            case kSprite:
-                slot[0] = &reinterpret_cast<Sprite*>(e)->source_x;
-                slot[1] = &reinterpret_cast<Sprite*>(e)->source_y;
-                slot[2] = &reinterpret_cast<Sprite*>(e)->source_rot;
-                update[0] = &reinterpret_cast<Sprite*>(e)->update_x;
-                update[1] = &reinterpret_cast<Sprite*>(e)->update_y;
-                update[2] = &reinterpret_cast<Sprite*>(e)->update_rot;
-                values = 3;
-                break;
-            default: break;
-        }
-        // A slot without a token keeps what the module wrote there: it needs
-        // no fill, and a value taken from it reads the slot itself. (The
-        // module's records fix the tokens; nothing changes them once placed.)
-        std::size_t fill[3] = {kNoFill, kNoFill, kNoFill};
-        for (int k = 0; k < 3 && slot[k]; ++k) {
-            if (!slot[k]->token) continue;
-            fill[k] = p->steps_.size();
-            p->steps_.emplace_back().slot = slot[k];
-        }
-        for (int k = 0; k < values; ++k) {
-            Placement::Step& v = p->steps_.emplace_back();
-            v.tag = Placement::Step::Value;
-            v.fill = fill[k];
-            v.slot = slot[k];
-            v.update = update[k];
-            v.element = e;
-            v.out = &st.value[k];
-        }
-        if (e->kind == kString) {
-            Placement::Step& s = p->steps_.emplace_back();
-            s.tag = Placement::Step::String;
-            s.element = e;
-            s.out = &st.value[0];
-            s.text = &p->texts_[i];
-            s.shown_text = &st.text;
-        }
-        // A string's text buffer is as long as its declared capacity, so
-        // that a frame copies the text without allocating.
-        if (e->kind == kString) st.text.reserve(p->texts_[i].capacity);
-    }
-    // The steps are all made: point each value at the number it shows
-    // when it has no update function.
-    for (Placement::Step& s : p->steps_)
-        if (s.tag == Placement::Step::Value)
-            s.number_at = s.fill == kNoFill ? static_cast<const void*>(&s.slot->value.d)
-                                            : &p->steps_[s.fill].number;
-
+    p->copy_definition(*g, std::move(parameters));
+    p->make_texts();
+    p->make_steps();
     Placement* raw = p.get();
     placements_.push_back(std::move(p));
     notify(raw, kInstall, module_.handle());
     raw->installed_ = true;
     notify(raw, kWindowConnect, 0);
     return raw;
+}
+
+void Placement::copy_definition(const GaugeHeader& g, std::optional<std::string> parameters) {
+    name_ = g.name ? g.name : "";
+    original_ = &g;
+    header_ = g;
+    header_.parameters = nullptr;
+    if (parameters) {
+        params_.assign(parameters->begin(), parameters->end());
+        params_.push_back('\0');
+        header_.parameters = params_.data();
+    }
+    if (g.elements)
+        for (ElementHeader** e = g.elements; *e; ++e) root_list_.push_back(copy_element(*e));
+    root_list_.push_back(nullptr);
+    header_.elements = root_list_.data();
+    if (g.rects) {
+        for (const MouseRect* r = g.rects;; ++r) {
+            rects_.push_back(*r);
+            if (r->type == kRectEndOfList) break;
+        }
+        header_.rects = rects_.data();
+    }
+}
+
+// The host's own copy of an element and its children: its owning gauge and
+// child list pointed at the copies.
+ElementHeader* Placement::copy_element(const ElementHeader* e) {
+    const std::size_t size = element_size(e->kind);
+    if (!size) throw std::runtime_error(name_ + ": element of unknown kind");
+    storage_.emplace_back(new unsigned char[size]);
+    auto* c = reinterpret_cast<ElementHeader*>(storage_.back().get());
+    std::memcpy(c, e, size);
+    c->gauge = &header_;
+    chain_.push_back(c);
+    if (e->children) {
+        std::vector<ElementHeader*> kids;
+        for (ElementHeader** k = e->children; *k; ++k) kids.push_back(copy_element(*k));
+        kids.push_back(nullptr);
+        // Moving the list keeps its buffer, so the pointer stays good.
+        child_lists_.push_back(std::move(kids));
+        c->children = child_lists_.back().data();
+    }
+    return c;
+}
+
+void Placement::make_texts() {
+    texts_.resize(chain_.size());
+    for (std::size_t i = 0; i < chain_.size(); ++i) {
+        if (chain_[i]->kind != kString) continue;
+        auto* s = reinterpret_cast<StringElement*>(chain_[i]);
+        Text& t = texts_[i];
+        t.capacity = static_cast<std::size_t>(s->settings[3]) + 1;
+        t.buffer.assign(t.capacity + kTextGuard, static_cast<char>(kGuardByte));
+        t.buffer[0] = '\0';
+        s->text = t.buffer.data();
+    }
+}
+
+void Placement::make_steps() {
+    shown_.resize(chain_.size());
+    for (std::size_t i = 0; i < chain_.size(); ++i) {
+        ElementHeader* e = chain_[i];
+        ElementState& st = shown_[i];
+        st.element = e;
+        st.kind = e->kind;
+        st.bitmap = e->bitmap;
+        st.image_flags = e->image_flags;
+        if (e->kind != kStaticImage) add_steps(i);
+    }
+    // The steps are all made: point each value at the number it shows
+    // when it has no update function.
+    for (Step& s : steps_)
+        if (s.tag == Step::Value)
+            s.number_at = s.fill == kNoFill ? static_cast<const void*>(&s.slot->value.d)
+                                            : &steps_[s.fill].number;
+}
+
+// The steps of element `i`: fill its slots, then each value it shows, then
+// its text.
+void Placement::add_steps(std::size_t i) {
+    ElementHeader* e = chain_[i];
+    ElementState& st = shown_[i];
+    const Sources src = sources_of(e);
+    // A slot without a token keeps what the module wrote there: it needs
+    // no fill, and a value taken from it reads the slot itself. (The
+    // module's records fix the tokens; nothing changes them once placed.)
+    std::size_t fill[3] = {kNoFill, kNoFill, kNoFill};
+    for (int k = 0; k < 3 && src.slot[k]; ++k) {
+        if (!src.slot[k]->token) continue;
+        fill[k] = steps_.size();
+        steps_.emplace_back().slot = src.slot[k];
+    }
+    for (int k = 0; k < src.values; ++k) {
+        Step& v = steps_.emplace_back();
+        v.tag = Step::Value;
+        v.fill = fill[k];
+        v.slot = src.slot[k];
+        v.update = src.update[k];
+        v.element = e;
+        v.out = &st.value[k];
+    }
+    if (e->kind != kString) return;
+    Step& s = steps_.emplace_back();
+    s.tag = Step::String;
+    s.element = e;
+    s.out = &st.value[0];
+    s.text = &texts_[i];
+    s.shown_text = &st.text;
+    // The text is as long as its declared capacity, so that a frame copies
+    // it without allocating.
+    st.text.reserve(texts_[i].capacity);
 }
 
 void Bench::remove(Placement* p) {

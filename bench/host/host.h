@@ -127,6 +127,15 @@ public:
 
 private:
     friend class Bench;
+    // Placing, in this order: the definition copied (header, parameter
+    // string, element tree, rectangles), each string element's text buffer,
+    // then the frame's steps.
+    void copy_definition(const GaugeHeader& g, std::optional<std::string> parameters);
+    ElementHeader* copy_element(const ElementHeader* e);
+    void make_texts();
+    void make_steps();
+    void add_steps(std::size_t element);
+
     std::string name_;
     const GaugeHeader* original_ = nullptr;
     GaugeHeader header_{};

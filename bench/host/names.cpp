@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/base/text.h"
 #include "bench/host/vocabulary.h"
 #include "module/vocabulary.h"
 
@@ -26,30 +27,6 @@ const VocabularyName* by_number(const std::vector<VocabularyName>& rows, std::ui
     for (const VocabularyName& r : rows)
         if (r.number == n) return &r;
     return nullptr;
-}
-
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool same_name(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return i == a.size() && !b[i];
-}
-
-// Levenshtein distance, case ignored; the words a user writes are short, so
-// the two rows stay small.
-std::size_t distance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> prev(b.size() + 1), cur(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        cur[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j)
-            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1,
-                               prev[j - 1] + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
-        std::swap(prev, cur);
-    }
-    return prev[b.size()];
 }
 
 bool read(const std::vector<VocabularyName>& rows, const char* what, const std::string& word,
@@ -73,7 +50,7 @@ bool read(const std::vector<VocabularyName>& rows, const char* what, const std::
     }
     std::vector<std::string> names;
     for (const VocabularyName& r : rows) {
-        if (same_name(word, r.name)) {
+        if (same_fold(word, r.name)) {
             out = r.number;
             return true;
         }
@@ -131,36 +108,6 @@ std::string describe_event(std::uint32_t event) {
 std::string describe_token(std::uint32_t token) {
     const VocabularyName* r = token_by_number(token);
     return r ? std::to_string(token) + " " + r->name : std::to_string(token);
-}
-
-std::string nearest_name(const std::string& word, const std::vector<std::string>& candidates) {
-    // A word cut short (RADIO_STACK for RADIO_STACK_PANEL): the shortest
-    // name it begins.
-    std::string best;
-    for (const std::string& c : candidates)
-        if (word.size() >= 3 && c.size() > word.size() &&
-            same_name(word, c.substr(0, word.size()).c_str()) &&
-            (best.empty() || c.size() < best.size()))
-            best = c;
-    if (!best.empty()) return best;
-    std::size_t best_d = static_cast<std::size_t>(-1);
-    for (const std::string& c : candidates) {
-        std::size_t d = distance(word, c);
-        // A typo in a word cut short (RADIO_STAK): as near as its start.
-        for (std::size_t k = word.size(); word.size() >= 4 && k <= word.size() + 1 && k < c.size();
-             ++k)
-            d = std::min(d, distance(word, c.substr(0, k)) + 1);
-        if (d < best_d) best_d = d, best = c;
-    }
-    // A typo: a few letters wrong, more in a long name; a name that shares
-    // nothing with the word is no suggestion.
-    const std::size_t allowed = std::max<std::size_t>(2, word.size() / 3);
-    return best_d <= allowed && best_d < word.size() ? best : std::string();
-}
-
-std::string did_you_mean(const std::string& word, const std::vector<std::string>& candidates) {
-    const std::string n = nearest_name(word, candidates);
-    return n.empty() ? std::string() : " (did you mean " + n + "?)";
 }
 
 }  // namespace bench

@@ -45,10 +45,4 @@ std::string describe_event(std::uint32_t event);
 // "759 master_circuit_1" or "999".
 std::string describe_token(std::uint32_t token);
 
-// The candidate nearest to `word` (case ignored, edit distance), or empty
-// when none is near enough to be a likely typo.
-std::string nearest_name(const std::string& word, const std::vector<std::string>& candidates);
-// " (did you mean X?)" or empty.
-std::string did_you_mean(const std::string& word, const std::vector<std::string>& candidates);
-
 }  // namespace bench

@@ -223,13 +223,4 @@ Image render(Panel& panel, double scale) {
     return screen;
 }
 
-bool read_scale(const char* text, double& scale) {
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text, &end);
-    if (!*text || *end || errno || !(v >= 0.1 && v <= 8)) return false;
-    scale = v;
-    return true;
-}
-
 }  // namespace bench::screen

@@ -84,7 +84,7 @@ std::vector<RectOnScreen> rects_on_screen(Panel& panel, const std::vector<Placed
 Image render(Panel& panel, double scale);
 // The screen's size in pixels at `scale`.
 int pixels(int units, double scale);
-// Reads a --scale value (0.1 to 8 pixels per unit); false when it is not one.
-bool read_scale(const char* text, double& scale);
+// A --scale: screen pixels per unit.
+inline constexpr double kMinScale = 0.1, kMaxScale = 8;
 
 }  // namespace bench::screen

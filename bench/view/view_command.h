@@ -1,10 +1,20 @@
 // `gaugebench view`: the panel in a live window.
 #pragma once
 
+#include <string>
+
+#include "bench/base/command_line.h"
+#include "bench/view/viewer.h"
+
 namespace bench::view {
 
-// gaugebench view PANEL.CFG [--module MODULE] [--log FILE] [--scale S]
-//                 [--night] [--run-for SECONDS]; argv[1] is "view".
-int view_command(int argc, char** argv);
+// The viewer's options as `gaugebench view PANEL.CFG` gives them (--log,
+// --scale, --night, --run-for); false when one is wrong (said as a usage
+// mistake).
+bool read_view_options(const command_line::Args& a, ViewOptions& o);
+
+// Loads the module file `module` and shows the panel until the window
+// closes (or --run-for ends it); the exit status.
+int view_command(const std::string& module, const ViewOptions& o);
 
 }  // namespace bench::view

@@ -27,12 +27,13 @@ b7_cli(command_help 0 OUT "usage: gaugebench run SCENARIO.*--strict" ARGS run --
 b7_cli(help_before_files 0 OUT "usage: gaugebench list" ARGS list -h)
 b7_cli(version 0 OUT "^gaugebench [0-9]" ARGS --version)
 b7_cli(no_command 2 ERR "no command" ARGS)
-b7_cli(unknown_command 2 ERR "unknown command 'rendr' \\(did you mean render\\?\\).*gaugebench --help" ARGS rendr)
+b7_cli(unknown_command 2 ERR "unknown command 'rendr' \\(did you mean 'render'\\?\\).*gaugebench --help" ARGS rendr)
 b7_cli(unknown_option 2 ERR "gaugebench render: unknown option '--bogus'" ARGS render ${CFG} --bogus)
 b7_cli(flag_with_value 2 ERR "option '--rects' takes no value" ARGS list --rects=3)
 b7_cli(missing_value 2 ERR "option '--out' needs a value" ARGS render ${CFG} --out)
 b7_cli(missing_file 2 ERR "missing arguments" ARGS render --window 1)
 b7_cli(bad_number 2 ERR "--frames 'many' is not a whole number" ARGS render ${CFG} --frames many)
+b7_cli(view_bad_scale 2 ERR "gaugebench view: --scale '9' is not a number from 0.1 to 8[\r\n]+Try 'gaugebench view --help'" ARGS view ${CFG} ${M} --scale=9)
 
 # Options before or after the files, --opt=value or --opt value, '--'.
 b7_cli(options_first 0 OUT "window 1 \"Radio Stack\": 520x320"
@@ -42,16 +43,16 @@ b7_cli(double_dash 0 OUT "Map_Toggle:[\r\n]+  0x10380 map_window" ARGS events ${
 # Windows by number, title or ident; every window at once.
 b7_cli(window_by_title 0 OUT "window 1 \"Radio Stack\"" ARGS render ${CFG} ${M} --window "Radio Stack" --out ${OUTDIR}/title.png)
 b7_cli(window_by_ident 0 OUT "window 3 \"Throttle Quadrant\"" ARGS render ${CFG} ${M} --window THROTTLE_PANEL --out ${OUTDIR}/ident.png)
-b7_cli(window_unknown 1 ERR "no window 'Radio' \\(did you mean Radio Stack\\?\\)" ARGS render ${CFG} ${M} --window Radio)
+b7_cli(window_unknown 1 ERR "no window 'Radio' \\(did you mean 'Radio Stack'\\?\\)" ARGS render ${CFG} ${M} --window Radio)
 b7_cli(render_all 0 OUT "window 0 .*window 6 \"GPS\"[^\n]*cli/all/new/window06.png" ARGS render ${CFG} ${M} --all --out ${OUTDIR}/all/new)
 
 # Names for numbers, with the nearest for a typo.
 b7_cli(set_by_name 0 OUT "needle[^\n]*value 1250" ARGS show ${M} Altimeter --set indicated_altitude=1250)
 b7_cli(set_leading_zero 0 OUT "needle[^\n]*value 1250" ARGS show ${M} Altimeter --set 074=1250)
-b7_cli(set_typo 2 ERR "unknown token 'indicated_altitud' \\(did you mean indicated_altitude\\?\\)" ARGS show ${M} Altimeter --set indicated_altitud=1)
+b7_cli(set_typo 2 ERR "unknown token 'indicated_altitud' \\(did you mean 'indicated_altitude'\\?\\)" ARGS show ${M} Altimeter --set indicated_altitud=1)
 b7_cli(click_misses 1 ERR "--click 200,5: nothing of Altimeter answers there" NOT_OUT "answers"
   ARGS show ${M} Altimeter --click 200,5)
-b7_cli(gauge_typo 1 ERR "no gauge named 'Altimetr' \\(did you mean Altimeter\\?\\)" ARGS show ${M} Altimetr)
+b7_cli(gauge_typo 1 ERR "no gauge named 'Altimetr' \\(did you mean 'Altimeter'\\?\\)" ARGS show ${M} Altimetr)
 
 # Seeing a gauge: its size, rectangles and the events they send.
 b7_cli(show_rects 0 OUT "Altimeter: default size 100, own size 262x254 pixels[\r\n]+  reads 74 indicated_altitude, 76 kohlsman_setting[\r\n]+  rect 12,203 21x42  cursor upper-left  help 0xAB3A  left repeat  event 0x1015C altimeter_setting_down"
@@ -65,7 +66,7 @@ b7_cli(events_of_gauges 0 OUT "Master_Switch:[\r\n]+  0x102C1 master_circuit_1_t
 
 # The lint, and the same messages from render.
 b7_cli(check_clean 0 ERR "panel.cfg: 0 errors, 0 warnings" ARGS check ${CFG} ${M})
-b7_cli(check_mistakes 1 ERR "mistakes.cfg:5: error: unknown gauge 'Altimetr' in Brenn7_Instr \\(did you mean Altimeter\\?\\)[\r\n]+[^\n]*mistakes.cfg:6: warning: Airspeed_Kts at 100,10 150x150 overlaps Altimeter.*1 error, 1 warning"
+b7_cli(check_mistakes 1 ERR "mistakes.cfg:5: error: unknown gauge 'Altimetr' in Brenn7_Instr \\(did you mean 'Altimeter'\\?\\)[\r\n]+[^\n]*mistakes.cfg:6: warning: Airspeed_Kts at 100,10 150x150 overlaps Altimeter.*1 error, 1 warning"
   NOT_OUT "warning" ARGS check ${CLI}/mistakes.cfg ${M})
 b7_cli(check_warnings 0 ERR "warnings.cfg:5: warning: .*0 errors, 1 warning" ARGS check ${CLI}/warnings.cfg ${M})
 b7_cli(check_strict 1 ERR "0 errors, 1 warning \\(--strict: warnings count\\)" ARGS check --strict ${CLI}/warnings.cfg ${M})
@@ -78,7 +79,7 @@ b7_cli(empty_value 2 ERR "option '--out' needs a value" ARGS render ${CFG} --out
 # Scenarios: checked whole first, a missing file named, --out made, and
 # the event log with "\n" line ends in both hosts.
 b7_cli(run_missing 1 ERR "no_such.scenario: error: cannot open" ARGS run ${CLI}/no_such.scenario ${M})
-b7_cli(run_typo 1 ERR "typo.scenario:5: error: unknown command 'clik' \\(did you mean click\\?\\).*not run: 1 error"
+b7_cli(run_typo 1 ERR "typo.scenario:5: error: unknown command 'clik' \\(did you mean 'click'\\?\\).*not run: 1 error"
   NOT_OUT "wrote" ARGS run ${CMAKE_SOURCE_DIR}/tests/scenarios/failing/typo.scenario ${M} --out ${OUTDIR}/typo)
 b7_cli(run_makes_out 0 OUT "wrote [^\n]*cli/made/here/com_tuning.events.log.*com_tuning.scenario: passed"
   FILE ${OUTDIR}/made/here/com_tuning.events.log

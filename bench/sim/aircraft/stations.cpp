@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "bench/base/files.h"
+#include "bench/base/limits.h"
 
 namespace bench::aircraft {
 
@@ -16,8 +16,8 @@ namespace {
 
 constexpr double kNm = 1852.0;  // metres per nautical mile
 constexpr double kPi = 3.14159265358979323846;
-// Limits a stations file is held to.
-constexpr std::size_t kMaxStations = 256, kMaxLineBytes = 512, kMaxFileBytes = 1 << 20;
+// Limits a stations file is held to (its bytes: a text file's, bench/base/limits.h).
+constexpr std::size_t kMaxStations = 256, kMaxLineBytes = 512;
 
 bool number(const std::string& s, double lo, double hi, double& out) {
     if (s.empty()) return false;
@@ -50,6 +50,74 @@ const char* morse_of(char c) {
     return "";
 }
 
+// The line's words, `#` to its end a comment.
+std::vector<std::string> words(std::string line) {
+    if (auto c = line.find('#'); c != std::string::npos) line.erase(c);
+    std::istringstream ws(line);
+    std::vector<std::string> w;
+    for (std::string x; ws >> x;) w.push_back(x);
+    return w;
+}
+
+std::string bad_position(const std::string& lat, const std::string& lon) {
+    return "bad position '" + lat + " " + lon + "' (latitude -80..80, longitude -180..180)";
+}
+
+// carrier LAT LON: what is wrong with it, or empty.
+std::string read_carrier(const std::vector<std::string>& w, Stations& st) {
+    double lat, lon;
+    if (w.size() != 3) return "want 'carrier LAT LON'";
+    if (st.has_carrier) return "a second carrier line";
+    if (!number(w[1], -80, 80, lat) || !number(w[2], -180, 180, lon))
+        return bad_position(w[1], w[2]);
+    st.carrier_lat = lat, st.carrier_lon = lon, st.has_carrier = true;
+    return "";
+}
+
+// A station as its line gives it; its position waits for the carrier line,
+// which may come after.
+struct Pending {
+    Station station;
+    double lat = 0, lon = 0;
+    int line = 0;
+};
+
+// vor|ndb IDENT FREQUENCY LAT LON RANGE_NM [NAME...]: what is wrong with
+// it, or empty.
+std::string read_station(const std::vector<std::string>& w, Pending& p) {
+    const bool vor = w[0] == "vor";
+    if (w.size() < 6)
+        return "want '" + w[0] + " IDENT " + (vor ? "MHZ" : "KHZ") + " LAT LON RANGE_NM [NAME]'";
+    Station& s = p.station;
+    s.kind = vor ? StationKind::Vor : StationKind::Ndb;
+    s.ident = w[1];
+    double f, range;
+    if (!ident_ok(w[1])) return "bad ident '" + w[1] + "' (1 to 4 capital letters or digits)";
+    if (vor && !(number(w[2], 108.0, 117.95, f) && std::fabs(std::round(f * 20) - f * 20) < 1e-6))
+        return "bad VOR frequency '" + w[2] + "' (108.00 to 117.95 MHz in 0.05 steps)";
+    if (!vor && !(number(w[2], 190, 1799, f) && f == std::floor(f)))
+        return "bad NDB frequency '" + w[2] + "' (190 to 1799 kHz, whole)";
+    if (!number(w[3], -80, 80, p.lat) || !number(w[4], -180, 180, p.lon))
+        return bad_position(w[3], w[4]);
+    if (!number(w[5], 1, 300, range)) return "bad range '" + w[5] + "' (1 to 300 NM)";
+    s.khz = vor ? std::round(f * 20) * 50 : f;
+    s.range_m = range * kNm;
+    for (std::size_t i = 6; i < w.size(); ++i) s.name += (i > 6 ? " " : "") + w[i];
+    return "";
+}
+
+// The station north and east of the carrier, in metres (flat within
+// 500 NM); false when it is farther.
+bool place(const Stations& st, const Pending& p, Station& s) {
+    s = p.station;
+    s.north_m = (p.lat - st.carrier_lat) * 60 * kNm;
+    double dlon = p.lon - st.carrier_lon;
+    if (dlon > 180) dlon -= 360;
+    if (dlon < -180) dlon += 360;
+    s.east_m = dlon * 60 * kNm * std::cos(st.carrier_lat * kPi / 180);
+    return !(std::hypot(s.north_m, s.east_m) > 500 * kNm);
+}
+
 }  // namespace
 
 bool parse_stations(const std::string& text, const std::string& path, Stations& out,
@@ -57,89 +125,40 @@ bool parse_stations(const std::string& text, const std::string& path, Stations& 
     Stations st;
     const std::size_t errors_before = messages.size();
     auto error = [&](int line, const std::string& m) {
-        messages.push_back(path + ":" + std::to_string(line) + ": error: " + m);
+        if (!m.empty()) messages.push_back(path + ":" + std::to_string(line) + ": error: " + m);
     };
     std::istringstream in(text);
     std::string line;
     int n = 0;
-    std::vector<std::pair<Station, int>> pending;  // positions wait for the carrier line
-    std::vector<std::pair<double, double>> latlon;
+    std::vector<Pending> pending;
     while (std::getline(in, line)) {
         ++n;
         if (line.size() > kMaxLineBytes) {
             error(n, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
             continue;
         }
-        if (auto c = line.find('#'); c != std::string::npos) line.erase(c);
-        std::istringstream ws(line);
-        std::vector<std::string> w;
-        for (std::string x; ws >> x;) w.push_back(x);
+        const std::vector<std::string> w = words(line);
         if (w.empty()) continue;
-        if (w[0] == "carrier") {
-            double lat, lon;
-            if (w.size() != 3) {
-                error(n, "want 'carrier LAT LON'");
-            } else if (st.has_carrier) {
-                error(n, "a second carrier line");
-            } else if (!number(w[1], -80, 80, lat) || !number(w[2], -180, 180, lon)) {
-                error(n, "bad position '" + w[1] + " " + w[2] +
-                             "' (latitude -80..80, longitude -180..180)");
-            } else {
-                st.carrier_lat = lat, st.carrier_lon = lon, st.has_carrier = true;
-            }
-            continue;
-        }
-        if (w[0] != "vor" && w[0] != "ndb") {
+        Pending p;
+        if (w[0] == "carrier")
+            error(n, read_carrier(w, st));
+        else if (w[0] != "vor" && w[0] != "ndb")
             error(n, "unknown line '" + w[0] + "' (want carrier, vor or ndb)");
-            continue;
-        }
-        const bool vor = w[0] == "vor";
-        if (w.size() < 6) {
-            error(n, "want '" + w[0] + " IDENT " + (vor ? "MHZ" : "KHZ") +
-                         " LAT LON RANGE_NM [NAME]'");
-            continue;
-        }
-        Station s;
-        s.kind = vor ? StationKind::Vor : StationKind::Ndb;
-        s.ident = w[1];
-        double f, lat, lon, range;
-        if (!ident_ok(w[1])) {
-            error(n, "bad ident '" + w[1] + "' (1 to 4 capital letters or digits)");
-        } else if (vor && !(number(w[2], 108.0, 117.95, f) &&
-                            std::fabs(std::round(f * 20) - f * 20) < 1e-6)) {
-            error(n, "bad VOR frequency '" + w[2] + "' (108.00 to 117.95 MHz in 0.05 steps)");
-        } else if (!vor && !(number(w[2], 190, 1799, f) && f == std::floor(f))) {
-            error(n, "bad NDB frequency '" + w[2] + "' (190 to 1799 kHz, whole)");
-        } else if (!number(w[3], -80, 80, lat) || !number(w[4], -180, 180, lon)) {
-            error(n, "bad position '" + w[3] + " " + w[4] +
-                         "' (latitude -80..80, longitude -180..180)");
-        } else if (!number(w[5], 1, 300, range)) {
-            error(n, "bad range '" + w[5] + "' (1 to 300 NM)");
-        } else if (st.list.size() + pending.size() >= kMaxStations) {
+        else if (const std::string wrong = read_station(w, p); !wrong.empty())
+            error(n, wrong);
+        else if (pending.size() >= kMaxStations)
             error(n, "more than " + std::to_string(kMaxStations) + " stations");
-        } else {
-            s.khz = vor ? std::round(f * 20) * 50 : f;
-            s.range_m = range * kNm;
-            for (std::size_t i = 6; i < w.size(); ++i) s.name += (i > 6 ? " " : "") + w[i];
-            pending.push_back({s, n});
-            latlon.push_back({lat, lon});
-        }
+        else
+            p.line = n, pending.push_back(p);
     }
     if (!st.has_carrier) error(n ? n : 1, "no 'carrier LAT LON' line");
     if (messages.size() != errors_before) return false;
-    const double k = std::cos(st.carrier_lat * kPi / 180);
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        Station s = pending[i].first;
-        s.north_m = (latlon[i].first - st.carrier_lat) * 60 * kNm;
-        double dlon = latlon[i].second - st.carrier_lon;
-        if (dlon > 180) dlon -= 360;
-        if (dlon < -180) dlon += 360;
-        s.east_m = dlon * 60 * kNm * k;
-        if (std::hypot(s.north_m, s.east_m) > 500 * kNm) {
-            error(pending[i].second, "station more than 500 NM from the carrier");
-            continue;
-        }
-        st.list.push_back(s);
+    for (const Pending& p : pending) {
+        Station s;
+        if (place(st, p, s))
+            st.list.push_back(s);
+        else
+            error(p.line, "station more than 500 NM from the carrier");
     }
     if (messages.size() != errors_before) return false;
     out = std::move(st);
@@ -147,27 +166,10 @@ bool parse_stations(const std::string& text, const std::string& path, Stations& 
 }
 
 bool read_stations(const std::string& path, Stations& out, std::vector<std::string>& messages) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        messages.push_back(
-            path + ": error: " +
-            (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file"));
+    std::string text, error;
+    if (!read_input_file(path, limits::kMaxTextFile, text, error)) {
+        messages.push_back(path + ": error: " + error);
         return false;
-    }
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        messages.push_back(path + ": error: cannot open");
-        return false;
-    }
-    std::string text;
-    char buf[4096];
-    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(f.gcount()));
-        if (text.size() > kMaxFileBytes) {
-            messages.push_back(path + ": error: larger than " + std::to_string(kMaxFileBytes) +
-                               " bytes");
-            return false;
-        }
     }
     return parse_stations(text, path, out, messages);
 }
