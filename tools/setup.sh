@@ -19,6 +19,9 @@ packages=(
   libpng-dev zlib1g-dev libsdl2-dev
   valgrind clang-format
   xvfb xauth xdotool x11-apps imagemagick apngasm
+  # The real FlightGear that tests/flightgear/ feeds the viewer from, and the
+  # session bus it wants.
+  flightgear dbus
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,11 +7,12 @@
 #include <ws2tcpip.h>
 #else
 #include <arpa/inet.h>
-#include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace bench::net {
@@ -100,7 +101,7 @@ bool Udp::send_to(int port, const void* data, std::size_t n) {
     const auto sent = sendto(s, static_cast<const char*>(data), static_cast<int>(n), 0,
                              reinterpret_cast<const sockaddr*>(&a), sizeof a);
     close_socket(s);
-    return sent == static_cast<decltype(sent)>(n);
+    return sent >= 0 && static_cast<std::size_t>(sent) == n;
 }
 
 TcpLines::~TcpLines() { close(); }

@@ -164,16 +164,16 @@ static_assert(sizeof kFields / sizeof kFields[0] == FieldCount);
 // altitudes in feet all stay far below it; anything above is hostile.
 constexpr double kMaxMagnitude = 1e7;
 
-constexpr double kFull = 16383;              // gear and flap readings fully down
-constexpr double kPsf = 144;                 // pounds per square foot per psi
-constexpr double kPsfPerInHg = 70.7328;      // pounds per square foot per inch of mercury
-constexpr double kFuelFull = 8388610;        // the main tank's reading when full
-constexpr double kVsUnit = 256 / 196.8504;   // token 65 per foot a minute (1/256 m/s)
-constexpr double kTurnStandard = 1152;       // token 70 at a standard-rate turn (FlightGear's 1.0)
-constexpr double kBallFull = 80;             // token 69 with the ball at its stop
-constexpr double kPitchTrimFull = 0.35;      // radians: the elevator trim token at full travel
-constexpr double kFlapStep = 1.0 / 3;        // FlightGear's light-aircraft flap detents
-constexpr double kHoldSeconds = 0.5;         // a value we set beats the stream this long
+constexpr double kFull = 16383;             // gear and flap readings fully down
+constexpr double kPsf = 144;                // pounds per square foot per psi
+constexpr double kPsfPerInHg = 70.7328;     // pounds per square foot per inch of mercury
+constexpr double kFuelFull = 8388610;       // the main tank's reading when full
+constexpr double kVsUnit = 256 / 196.8504;  // token 65 per foot a minute (1/256 m/s)
+constexpr double kTurnStandard = 1152;      // token 70 at a standard-rate turn (FlightGear's 1.0)
+constexpr double kBallFull = 80;            // token 69 with the ball at its stop
+constexpr double kPitchTrimFull = 0.35;     // radians: the elevator trim token at full travel
+constexpr double kFlapStep = 1.0 / 3;       // FlightGear's light-aircraft flap detents
+constexpr double kHoldSeconds = 0.5;        // a value we set beats the stream this long
 
 double rankine_f(double f) { return f + 459.67; }
 
@@ -208,18 +208,43 @@ const std::vector<FlightGearFeed::Field>& FlightGearFeed::fields() {
     return f;
 }
 
+bool FlightGearFeed::read_port(const std::string& text, int& port, std::string& error) {
+    char* end = nullptr;
+    const long p = text.empty() ? 0 : std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || p < 1024 || p > 65534) {
+        error = "bad port '" + text + "' (1024 to 65534)";
+        return false;
+    }
+    port = static_cast<int>(p);
+    return true;
+}
+
+bool FlightGearFeed::read_spec(const std::string& spec, int& port, std::string& error) {
+    if (spec == "flightgear") return port = kDefaultPort, true;
+    if (spec.rfind("flightgear:", 0) == 0) return read_port(spec.substr(11), port, error);
+    error = "unknown feed '" + spec + "' (flightgear or flightgear:PORT)";
+    return false;
+}
+
 FlightGearFeed::FlightGearFeed(SimModel& model, int port)
-    : model_(model), sim_(model.sim), port_(port), held_until_(FieldCount, -1) {
+    : model_(&model), sim_(model.sim), port_(port), held_until_(FieldCount, -1) {
     props_.target(port + 1);
 }
 
 FlightGearFeed::~FlightGearFeed() {
-    if (model_.source == this) model_.source = nullptr;
+    if (model_->source == this) model_->source = nullptr;
+}
+
+void FlightGearFeed::attach(SimModel& model) {
+    if (model_->source == this) model_->source = nullptr;
+    model_ = &model;
+    if (udp_open_) model_->source = this;
 }
 
 bool FlightGearFeed::open(std::string& error) {
     if (!udp_.bind(port_, error)) return false;
-    model_.source = this;
+    udp_open_ = true;
+    model_->source = this;
     return true;
 }
 
@@ -274,21 +299,20 @@ void FlightGearFeed::advance(double dt) {
         const std::size_t got = std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf);
         if (accept(buf, got, n)) {
             fresh = true;
+            if (counts_.good == 1) first_good_ = now_;
             last_good_ = now_;
             arrived_steady_ = steady_seconds();
-            arrivals_.push_back(now_);
         }
     }
-    while (!arrivals_.empty() && arrivals_.front() < now_ - 3) arrivals_.erase(arrivals_.begin());
     if (fresh) {
         if (state_ != State::Live)
-            model_.log.push(state_ == State::Waiting ? "feed: FlightGear stream received"
-                                                     : "feed: FlightGear stream back");
+            model_->log.push(state_ == State::Waiting ? "feed: FlightGear stream received"
+                                                      : "feed: FlightGear stream back");
         state_ = State::Live;
         write_tokens();
     } else if (state_ == State::Live && age() > kLostSeconds) {
         state_ = State::Lost;
-        model_.log.push("feed: FlightGear stream lost");
+        model_->log.push("feed: FlightGear stream lost");
         // The instruments show their failure flags: no VOR, no glide slope.
         sim_.set_u32(tok::vor_to_from, 0);
         sim_.set(tok::glide_slope_flag, 0);
@@ -302,14 +326,13 @@ void FlightGearFeed::advance(double dt) {
                       "feed: fg-time %.3f ias %.2f altitude %.1f heading %.2f rpm %.1f", fg_time(),
                       sim_.number(tok::indicated_airspeed), sim_.number(tok::indicated_altitude),
                       sim_.number(tok::gyro_heading), sim_.number(tok::engine_rpm));
-        model_.log.push(line);
+        model_->log.push(line);
     }
 }
 
 double FlightGearFeed::rate_hz() const {
-    if (arrivals_.size() < 2) return 0;
-    const double span = arrivals_.back() - arrivals_.front();
-    return span > 0 ? static_cast<double>(arrivals_.size() - 1) / span : 0;
+    const double span = last_good_ - first_good_;
+    return counts_.good > 1 && span > 0 ? static_cast<double>(counts_.good - 1) / span : 0;
 }
 
 std::string FlightGearFeed::banner() const {
@@ -427,7 +450,7 @@ void FlightGearFeed::set_property(const char* property, const std::string& value
     if (f >= 0) held_until_[static_cast<std::size_t>(f)] = now_ + kHoldSeconds;
     props_.send(std::string("set ") + property + " " + value, steady_seconds());
     ++sets_;
-    model_.log.push(std::string("feed: set ") + property + " " + value);
+    model_->log.push(std::string("feed: set ") + property + " " + value);
 }
 
 void FlightGearFeed::set_property(const char* property, double value, int f) {
@@ -435,149 +458,149 @@ void FlightGearFeed::set_property(const char* property, double value, int f) {
 }
 
 bool FlightGearFeed::take(std::uint32_t event, std::uint32_t) {
+    // Until the stream comes the tokens are the bench's, and what the
+    // gauges send in answer to them is not FlightGear's business.
+    if (state_ == State::Waiting) return false;
     // The moving parts move in FlightGear: the lever is set there, and the
     // readings follow the stream.
     auto prop = [](int f) { return kFields[f].property; };
     switch (event) {
-    case evt::gear_up:
-    case evt::gear_down:
-        set_property(prop(GearDown), event == evt::gear_down ? "true" : "false", GearDown);
-        sim_.set(tok::gear_handle, event == evt::gear_down ? kFull : 0);
-        return true;
-    case evt::flaps_down_a_detent:
-    case evt::flaps_up_a_detent: {
-        const double from = values_.empty() ? sim_.number(tok::flaps_handle) / kFull : field(FlapsLever);
-        const double to = std::clamp(
-            std::round(from / kFlapStep) * kFlapStep + (event == evt::flaps_down_a_detent ? kFlapStep : -kFlapStep),
-            0.0, 1.0);
-        set_property(prop(FlapsLever), to, FlapsLever);
-        sim_.set(tok::flaps_handle, to * kFull);
-        return true;
-    }
-    case evt::cowl_flaps_open_a_step:
-    case evt::cowl_flaps_close_a_step: {
-        const double to = std::clamp(sim_.number(tok::cowl_flaps) +
-                                         (event == evt::cowl_flaps_open_a_step ? 0.2 : -0.2),
-                                     0.0, 1.0);
-        set_property(prop(CowlFlaps), to, CowlFlaps);
-        sim_.set(tok::cowl_flaps, to);
-        return true;
-    }
-    case evt::engine_cut_off:
-        set_property(prop(Mixture), 0.0, Mixture);
-        sim_.set(tok::quadrant_lever_3, 0);
-        return true;
-    case evt::heading_gyro_up:
-    case evt::heading_gyro_down:
-        set_property(prop(GyroOffset),
-                     (values_.empty() ? 0 : field(GyroOffset)) + (event == evt::heading_gyro_up ? 1 : -1),
-                     GyroOffset);
-        return true;
-    default:
-        return false;
+        case evt::gear_up:
+        case evt::gear_down:
+            set_property(prop(GearDown), event == evt::gear_down ? "true" : "false", GearDown);
+            sim_.set(tok::gear_handle, event == evt::gear_down ? kFull : 0);
+            return true;
+        case evt::flaps_down_a_detent:
+        case evt::flaps_up_a_detent: {
+            const double from =
+                values_.empty() ? sim_.number(tok::flaps_handle) / kFull : field(FlapsLever);
+            const double to =
+                std::clamp(std::round(from / kFlapStep) * kFlapStep +
+                               (event == evt::flaps_down_a_detent ? kFlapStep : -kFlapStep),
+                           0.0, 1.0);
+            set_property(prop(FlapsLever), to, FlapsLever);
+            sim_.set(tok::flaps_handle, to * kFull);
+            return true;
+        }
+        case evt::cowl_flaps_open_a_step:
+        case evt::cowl_flaps_close_a_step: {
+            const double to = std::clamp(
+                sim_.number(tok::cowl_flaps) + (event == evt::cowl_flaps_open_a_step ? 0.2 : -0.2),
+                0.0, 1.0);
+            set_property(prop(CowlFlaps), to, CowlFlaps);
+            sim_.set(tok::cowl_flaps, to);
+            return true;
+        }
+        case evt::engine_cut_off:
+            set_property(prop(Mixture), 0.0, Mixture);
+            sim_.set(tok::quadrant_lever_3, 0);
+            return true;
+        case evt::heading_gyro_up:
+        case evt::heading_gyro_down:
+            set_property(prop(GyroOffset),
+                         (values_.empty() ? 0 : field(GyroOffset)) +
+                             (event == evt::heading_gyro_up ? 1 : -1),
+                         GyroOffset);
+            return true;
+        default: return false;
     }
 }
 
 void FlightGearFeed::after(std::uint32_t event) {
+    if (state_ == State::Waiting) return;
     // The panel's rule has run on the tokens: send what they now say.
     auto prop = [](int f) { return kFields[f].property; };
     auto flag = [&](std::uint32_t token) { return sim_.number(token) != 0 ? "true" : "false"; };
     auto radio = [&](int f, std::uint32_t token) {
-        set_property(prop(f), model_.frequency_khz(token) / 1000, f);
+        set_property(prop(f), model_->frequency_khz(token) / 1000, f);
     };
     switch (event) {
-    case evt::com1_whole_mhz_up:
-    case evt::com1_whole_mhz_down:
-    case evt::com1_fraction_up:
-    case evt::com1_fraction_down:
-        return radio(Com1, tok::com1_frequency);
-    case evt::com2_whole_mhz_up:
-    case evt::com2_whole_mhz_down:
-    case evt::com2_fraction_up:
-    case evt::com2_fraction_down:
-        return radio(Com2, tok::com2_frequency);
-    case evt::nav1_whole_mhz_up:
-    case evt::nav1_whole_mhz_down:
-    case evt::nav1_fraction_up:
-    case evt::nav1_fraction_down:
-        return radio(Nav1, tok::nav1_frequency);
-    case evt::nav2_whole_mhz_up:
-    case evt::nav2_whole_mhz_down:
-    case evt::nav2_fraction_up:
-    case evt::nav2_fraction_down:
-        return radio(Nav2, tok::nav2_frequency);
-    case evt::adf_hundreds_up:
-    case evt::adf_hundreds_down:
-    case evt::adf_tens_up:
-    case evt::adf_tens_down:
-    case evt::adf_units_up:
-    case evt::adf_units_down:
-        return set_property(prop(Adf),
-                            aircraft::bcd_digits(sim_.value(tok::adf_frequency).u, 3) +
-                                (sim_.value(tok::adf_frequency_thousands).u >= 256 ? 1000 : 0),
-                            Adf);
-    case evt::xpdr_thousands_up:
-    case evt::xpdr_thousands_down:
-    case evt::xpdr_hundreds_up:
-    case evt::xpdr_hundreds_down:
-    case evt::xpdr_tens_up:
-    case evt::xpdr_tens_down:
-    case evt::xpdr_units_up:
-    case evt::xpdr_units_down:
-        return set_property(prop(Transponder),
-                            aircraft::bcd_digits(sim_.value(tok::transponder_code).u, 4),
-                            Transponder);
-    case evt::master_circuit_1_toggle:
-        return set_property(prop(MasterBat), flag(tok::master_circuit_1), MasterBat);
-    case evt::master_circuit_2_toggle:
-        return set_property(prop(MasterAlt), flag(tok::master_circuit_2), MasterAlt);
-    case evt::nav_lights_toggle:
-        return set_property(prop(NavLights), flag(tok::nav_lights), NavLights);
-    case evt::panel_lights_toggle:
-        return set_property(prop(PanelLights), sim_.number(tok::panel_lights) != 0 ? 1.0 : 0.0,
-                            PanelLights);
-    case evt::pitot_heat_toggle:
-        return set_property(prop(PitotHeat), flag(tok::pitot_heat), PitotHeat);
-    case evt::fuel_pump_toggle:
-        return set_property(prop(FuelPump), flag(tok::fuel_pump), FuelPump);
-    case evt::magnetos_up_a_position:
-    case evt::magnetos_down_a_position:
-        return set_property(prop(Magnetos),
-                            (sim_.number(tok::magnetos_high_bit) > 0 ? 1 : 0) +
-                                (sim_.number(tok::magnetos_low_bit) > 0 ? 2 : 0),
-                            Magnetos);
-    case evt::quadrant_lever_1_set:
-        return set_property(prop(Throttle), sim_.number(tok::quadrant_lever_1), Throttle);
-    case evt::quadrant_lever_2_set:
-        return set_property(prop(Propeller), sim_.number(tok::quadrant_lever_2), Propeller);
-    case evt::quadrant_lever_3_set:
-        return set_property(prop(Mixture), sim_.number(tok::quadrant_lever_3), Mixture);
-    case evt::elevator_trim_down:
-    case evt::elevator_trim_up:
-        return set_property(prop(ElevatorTrim), sim_.number(tok::elevator_trim) / kPitchTrimFull,
-                            ElevatorTrim);
-    case evt::roll_trim_left:
-    case evt::roll_trim_right:
-        return set_property(prop(AileronTrim), sim_.number(tok::roll_trim), AileronTrim);
-    case evt::rudder_trim_left:
-    case evt::rudder_trim_right:
-        return set_property(prop(RudderTrim), sim_.number(tok::rudder_trim), RudderTrim);
-    case evt::fuel_selector_position_0:
-    case evt::fuel_selector_position_1:
-    case evt::fuel_selector_position_2:
-    case evt::fuel_selector_position_3: {
-        const std::uint32_t p = sim_.value(tok::fuel_selector).u;
-        set_property(prop(Tank0Selected), p == 1 || p == 2 ? "true" : "false", Tank0Selected);
-        set_property(prop(Tank1Selected), p == 1 || p == 3 ? "true" : "false", Tank1Selected);
-        return;
-    }
-    case evt::vor1_obs_set:
-        return set_property(prop(Obs), sim_.number(tok::obs_course), Obs);
-    case evt::altimeter_setting_up:
-    case evt::altimeter_setting_down:
-        return set_property(prop(Setting), sim_.number(tok::kohlsman_setting), Setting);
-    default:
-        return;
+        case evt::com1_whole_mhz_up:
+        case evt::com1_whole_mhz_down:
+        case evt::com1_fraction_up:
+        case evt::com1_fraction_down: return radio(Com1, tok::com1_frequency);
+        case evt::com2_whole_mhz_up:
+        case evt::com2_whole_mhz_down:
+        case evt::com2_fraction_up:
+        case evt::com2_fraction_down: return radio(Com2, tok::com2_frequency);
+        case evt::nav1_whole_mhz_up:
+        case evt::nav1_whole_mhz_down:
+        case evt::nav1_fraction_up:
+        case evt::nav1_fraction_down: return radio(Nav1, tok::nav1_frequency);
+        case evt::nav2_whole_mhz_up:
+        case evt::nav2_whole_mhz_down:
+        case evt::nav2_fraction_up:
+        case evt::nav2_fraction_down: return radio(Nav2, tok::nav2_frequency);
+        case evt::adf_hundreds_up:
+        case evt::adf_hundreds_down:
+        case evt::adf_tens_up:
+        case evt::adf_tens_down:
+        case evt::adf_units_up:
+        case evt::adf_units_down:
+            return set_property(prop(Adf),
+                                aircraft::bcd_digits(sim_.value(tok::adf_frequency).u, 3) +
+                                    (sim_.value(tok::adf_frequency_thousands).u >= 256 ? 1000 : 0),
+                                Adf);
+        case evt::xpdr_thousands_up:
+        case evt::xpdr_thousands_down:
+        case evt::xpdr_hundreds_up:
+        case evt::xpdr_hundreds_down:
+        case evt::xpdr_tens_up:
+        case evt::xpdr_tens_down:
+        case evt::xpdr_units_up:
+        case evt::xpdr_units_down:
+            return set_property(prop(Transponder),
+                                aircraft::bcd_digits(sim_.value(tok::transponder_code).u, 4),
+                                Transponder);
+        case evt::master_circuit_1_toggle:
+            return set_property(prop(MasterBat), flag(tok::master_circuit_1), MasterBat);
+        case evt::master_circuit_2_toggle:
+            return set_property(prop(MasterAlt), flag(tok::master_circuit_2), MasterAlt);
+        case evt::nav_lights_toggle:
+            return set_property(prop(NavLights), flag(tok::nav_lights), NavLights);
+        case evt::panel_lights_toggle:
+            return set_property(prop(PanelLights), sim_.number(tok::panel_lights) != 0 ? 1.0 : 0.0,
+                                PanelLights);
+        case evt::pitot_heat_toggle:
+            return set_property(prop(PitotHeat), flag(tok::pitot_heat), PitotHeat);
+        case evt::fuel_pump_toggle:
+            return set_property(prop(FuelPump), flag(tok::fuel_pump), FuelPump);
+        case evt::magnetos_up_a_position:
+        case evt::magnetos_down_a_position:
+            return set_property(prop(Magnetos),
+                                (sim_.number(tok::magnetos_high_bit) > 0 ? 1 : 0) +
+                                    (sim_.number(tok::magnetos_low_bit) > 0 ? 2 : 0),
+                                Magnetos);
+        case evt::quadrant_lever_1_set:
+            return set_property(prop(Throttle), sim_.number(tok::quadrant_lever_1), Throttle);
+        case evt::quadrant_lever_2_set:
+            return set_property(prop(Propeller), sim_.number(tok::quadrant_lever_2), Propeller);
+        case evt::quadrant_lever_3_set:
+            return set_property(prop(Mixture), sim_.number(tok::quadrant_lever_3), Mixture);
+        case evt::elevator_trim_down:
+        case evt::elevator_trim_up:
+            return set_property(prop(ElevatorTrim),
+                                sim_.number(tok::elevator_trim) / kPitchTrimFull, ElevatorTrim);
+        case evt::roll_trim_left:
+        case evt::roll_trim_right:
+            return set_property(prop(AileronTrim), sim_.number(tok::roll_trim), AileronTrim);
+        case evt::rudder_trim_left:
+        case evt::rudder_trim_right:
+            return set_property(prop(RudderTrim), sim_.number(tok::rudder_trim), RudderTrim);
+        case evt::fuel_selector_position_0:
+        case evt::fuel_selector_position_1:
+        case evt::fuel_selector_position_2:
+        case evt::fuel_selector_position_3: {
+            const std::uint32_t p = sim_.value(tok::fuel_selector).u;
+            set_property(prop(Tank0Selected), p == 1 || p == 2 ? "true" : "false", Tank0Selected);
+            set_property(prop(Tank1Selected), p == 1 || p == 3 ? "true" : "false", Tank1Selected);
+            return;
+        }
+        case evt::vor1_obs_set: return set_property(prop(Obs), sim_.number(tok::obs_course), Obs);
+        case evt::altimeter_setting_up:
+        case evt::altimeter_setting_down:
+            return set_property(prop(Setting), sim_.number(tok::kohlsman_setting), Setting);
+        default: return;
     }
 }
 

@@ -33,11 +33,18 @@ public:
     static constexpr double kLostSeconds = 1.0;
     static constexpr int kDefaultPort = 5510;
 
+    // "flightgear" or "flightgear:PORT" (1024 .. 65534: the next port is the
+    // property server's); false with `error` set.
+    static bool read_spec(const std::string& spec, int& port, std::string& error);
+    static bool read_port(const std::string& text, int& port, std::string& error);
+
     // Stream on UDP `port`, property server on TCP `port` + 1.
     FlightGearFeed(SimModel& model, int port);
     ~FlightGearFeed() override;
     // Listens; false with `error` set when the port cannot be had.
     bool open(std::string& error);
+    // Becomes the source of `model` (a reloaded panel's new model).
+    void attach(SimModel& model);
 
     // SimModel::Source.
     bool take(std::uint32_t event, std::uint32_t value) override;
@@ -57,7 +64,7 @@ public:
         std::uint64_t dropped() const { return short_ + long_ + not_number + garbage; }
     };
     const Counts& counts() const { return counts_; }
-    // Good datagrams a second over the last few seconds.
+    // Good datagrams a second from the first to the last.
     double rate_hz() const;
     // FlightGear's own clock (seconds) of the datagram the tokens show.
     double fg_time() const { return values_.empty() ? 0 : values_[0]; }
@@ -74,18 +81,18 @@ private:
     void set_property(const char* property, double value, int field);
     void set_property(const char* property, const std::string& value, int field);
     double field(int i) const { return values_[static_cast<std::size_t>(i)]; }
-    SimModel& model_;
+    SimModel* model_;
     Sim& sim_;
     int port_;
     net::Udp udp_;
+    bool udp_open_ = false;
     net::TcpLines props_;
     State state_ = State::Waiting;
     Counts counts_;
     std::vector<double> values_;
     std::vector<double> held_until_;  // per field: a set we sent wins until then
-    double now_ = 0, last_good_ = -1e9, arrived_steady_ = 0;
+    double now_ = 0, first_good_ = 0, last_good_ = -1e9, arrived_steady_ = 0;
     double log_at_ = 0;
-    std::vector<double> arrivals_;  // feed seconds of the last good datagrams
     std::uint64_t sets_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bench/panel/screen.h"
+#include "bench/sim/flightgear.h"
 #include "bench/view/backend.h"
 
 namespace bench::view {
@@ -11,6 +12,13 @@ bool read_view_options(const command_line::Args& a, ViewOptions& o) {
     o.panel_path = a.files.at(0);
     o.log_path = a.value("--log");
     o.night = a.has("--night");
+    if (a.has("--feed")) {
+        std::string error;
+        if (!FlightGearFeed::read_spec(a.value("--feed"), o.feed_port, error)) {
+            command_line::usage_error(a, "--feed: " + error);
+            return false;
+        }
+    }
     return command_line::number(a, "--scale", screen::kMinScale, screen::kMaxScale, 1.0, o.scale) &&
            command_line::number(a, "--run-for", 0.1, 1e6, 0, o.run_for);
 }

@@ -19,6 +19,7 @@
 #include "bench/panel/panel.h"
 #include "bench/panel/screen.h"
 #include "bench/render/image.h"
+#include "bench/sim/flightgear.h"
 #include "bench/sim/sim_model.h"
 
 namespace bench::view {
@@ -31,6 +32,7 @@ struct ViewOptions {
     double scale = 1.0;    // screen pixels per window unit (screen 1024 x 768 units)
     bool night = false;
     double run_for = 0;  // seconds; 0: until quit
+    int feed_port = 0;   // FlightGear's stream on this UDP port; 0: the bench's aircraft
 };
 
 // Keys the viewer knows, as the backends translate them.
@@ -134,6 +136,12 @@ private:
     ViewOptions opt_;
     std::unique_ptr<Bench> bench_;
     std::unique_ptr<Panel> panel_;
+    // FlightGear's stream in the aircraft's place (--feed); after panel_,
+    // so that it lets go of the model before the model goes.
+    std::unique_ptr<FlightGearFeed> feed_;
+    std::string banner_;          // the feed's banner as last drawn
+    std::vector<double> lag_ms_;  // datagram's arrival to its frame on the screen
+    double lag_seen_ = 0;         // the arrival last measured
     StreamFile log_;
     std::size_t logged_ = 0;
     std::uint64_t noted_ = 0;  // the model log's next sequence number to write
