@@ -1,9 +1,11 @@
 // The one set of makers every gauge file writes its records with: mouse-
 // rectangle rows, image flags, calibration points and failure lists, chains,
-// elements of each kind and the gauge definition.
+// elements of each kind, the gauge definition, and the makers of the
+// families that many gauges share the shape of.
 #pragma once
 
 #include "abi/gauge_records.h"
+#include "module/catalogue.h"
 #include "module/vocabulary.h"
 
 namespace b7 {
@@ -68,12 +70,13 @@ consteval VarRecord source(std::uint32_t token) { return VarRecord{token, 0, 0, 
 template <auto& E>
 ElementHeader* chain[2] = {&E.header, nullptr};
 
-// The same list for the members of a class template (the radio faces'
-// records): clang crashes on chain<m> there when m's own initialiser names
-// chain<...> of another member, and takes chain_of<m>::list.
+// The same list for the members of a class template (the family makers
+// below, the radio faces): clang crashes on chain<m> there when m's own
+// initialiser names chain<...> of another member, and takes
+// chain_of<m>::list.
 template <auto& E>
 struct chain_of {
-    static inline ElementHeader* list[2] = {&E.header, nullptr};
+    static constinit inline ElementHeader* list[2] = {&E.header, nullptr};
 };
 
 // ---- Elements -----------------------------------------------------------------
@@ -286,26 +289,77 @@ consteval StringElement string_element(Place at, TextFields f) {
 }
 
 // ---- Gauge definition -------------------------------------------------------
+// A definition names its catalogue row, which gives its name and default
+// size, and carries what only it knows:
+//
+//   GaugeHeader Voltmeter_gauge = gauge(row::Voltmeter, {.elements = chain<face>, .rects = rects});
 
 struct GaugeFields {
-    const char* name = nullptr;
     ElementHeader** elements = nullptr;  // chain<root>
-    std::uint32_t size_mm = 0;
     MouseRect* rects = nullptr;
     GaugeCallbackFn callback = nullptr;
 };
 
-consteval GaugeHeader gauge(GaugeFields f) {
+consteval GaugeHeader gauge(CatalogueRow row, GaugeFields f) {
     return GaugeHeader{.version = kHeaderVersion,
-                       .name = f.name,
+                       .name = row.name,
                        .elements = f.elements,
                        .host_a = {},
-                       .size_mm = f.size_mm,
+                       .size_mm = row.size_mm,
                        .host_b = {},
                        .rects = f.rects,
                        .callback = f.callback,
                        .user_data = 0,
                        .parameters = nullptr};
 }
+
+// ---- Families ---------------------------------------------------------------
+// Makers of records that many gauges share the shape of. Each is a class
+// template over a constant record of what tells its gauges apart, so that
+// every gauge has records of its own (the host writes into elements and
+// rectangle lists).
+
+// The rectangle list of a gauge with nothing to click: the outer parent
+// with the gauge's help id and, where Tooltip is not 0, a help-only entry.
+// G keeps the list the gauge's own.
+template <GaugeHeader* G, std::uint32_t Help, std::uint32_t Tooltip = 0>
+struct tooltip_rects {
+    static constinit inline MouseRect list[] = {
+        rect_parent(0, 0, 0, 0, Help), rect_help_only(Tooltip), rect_end_parent(), rect_end_list()};
+};
+template <GaugeHeader* G, std::uint32_t Help>
+struct tooltip_rects<G, Help, 0> {
+    static constinit inline MouseRect list[] = {rect_parent(0, 0, 0, 0, Help), rect_end_parent(),
+                                                rect_end_list()};
+};
+
+// A single-needle dial: a face (kImageFace), its needle (kImageDialPart)
+// and the glass over both, nothing to click.
+struct DialFields {
+    GaugeHeader* gauge = nullptr;
+    std::int32_t face = 0, needle = 0, glass = 0;         // bitmaps
+    std::int32_t x = 0, y = 0, pivot_x = 0, pivot_y = 0;  // the needle's, as in its Place
+    const FailureRecord* failures = nullptr;              // the needle's
+    NeedleFields hand = {};
+    std::uint32_t help = 0, tooltip = 0;  // tooltip_rects
+    const FailureRecord* face_failures = nullptr;
+};
+
+template <const DialFields& D>
+struct Dial {
+    static constinit inline StaticImage glass =
+        image({D.glass, 0, 0, 0, 0, D.gauge, nullptr, nullptr, kImagePlain});
+    static constinit inline Needle hand =
+        needle({D.needle, D.x, D.y, D.pivot_x, D.pivot_y, D.gauge, chain_of<glass>::list,
+                D.failures, kImageDialPart},
+               D.hand);
+    static constinit inline StaticImage face =
+        image({D.face, 0, 0, 0, 0, D.gauge, chain_of<hand>::list, D.face_failures, kImageFace});
+    // What the gauge's definition carries.
+    static constexpr GaugeFields fields = {
+        .elements = chain_of<face>::list,
+        .rects = tooltip_rects<D.gauge, D.help, D.tooltip>::list,
+    };
+};
 
 }  // namespace b7

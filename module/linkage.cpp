@@ -19,7 +19,7 @@ B7_EXPORT b7::ImportTableRecord ImportTable = {
     .end_ptr = nullptr,
 };
 
-#define B7_LIST_GAUGE(name, size, callback) &b7::name##_gauge,
+#define B7_LIST_GAUGE(name, size) &b7::name##_gauge,
 B7_EXPORT b7::ModuleLinkage Linkage = {
     .module_id = b7::kModuleId,
     .init = b7::module_init,

@@ -19,19 +19,13 @@ namespace {
 
 using namespace b7;
 
-struct Row {
-    const char* name;
-    std::uint32_t size_mm;
-    bool callback;
-};
-
-#define B7_CATALOGUE_ROW(name, size, callback) {#name, size, callback},
-const Row kRows[] = {B7_GAUGE_CATALOGUE(B7_CATALOGUE_ROW)};
+#define B7_CATALOGUE_ROW(name, size) row::name,
+const CatalogueRow kRows[] = {B7_GAUGE_CATALOGUE(B7_CATALOGUE_ROW)};
 #undef B7_CATALOGUE_ROW
 
-// The list the host reads is the catalogue table, row for row: each gauge
-// definition carries the name, the default size and the callback (or none)
-// of its row, so a definition cannot drift from the published table.
+// The list the host reads is the catalogue table, row for row: each entry
+// is the definition that names that row (a definition naming another row
+// shows here as a name out of place).
 TEST(Catalogue, TheGaugeListIsTheCatalogueInOrderThenNull) {
     LinkageRecord* l = b7test::module().linkage();
     EXPECT_EQ(l->module_id, kModuleId);
@@ -52,7 +46,6 @@ TEST(Catalogue, TheGaugeListIsTheCatalogueInOrderThenNull) {
         ASSERT_NE(b7test::packed(g->name), nullptr) << "entry " << i + 1;
         EXPECT_STREQ(g->name, kRows[i].name) << "entry " << i + 1;
         EXPECT_EQ(g->size_mm, kRows[i].size_mm) << g->name << ": size differs from its row";
-        EXPECT_EQ(g->callback != nullptr, kRows[i].callback) << g->name << ": callback";
         EXPECT_EQ(g->version, kHeaderVersion) << g->name;
         EXPECT_EQ(g->user_data, 0u) << g->name;
         EXPECT_EQ(b7test::packed(g->parameters), nullptr) << g->name;

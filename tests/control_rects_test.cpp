@@ -1,6 +1,13 @@
-// The rectangles of the levers, switches and knobs whose halves send their
-// key events through the host: where each answers, with which cursor and
-// tooltip, and whether a held button repeats.
+// The rectangles whose key events the host sends, on every gauge: each
+// answers over its whole box and not a pixel beyond it, with its cursor,
+// the left button only unless it says otherwise, once a click or again
+// after each frame while held if it repeats. The boxes and events are
+// record values, read here from the records (the record snapshot holds
+// them); what is tested is that the host acts on them as they say.
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "tests/bench_fixture.h"
 
 namespace {
@@ -8,98 +15,101 @@ namespace {
 using b7test::BenchTest;
 using bench::Source;
 
-struct RectCase {
-    const char* gauge;
-    int x, y;
-    std::uint32_t event;  // 0: nothing answers
-    std::int32_t cursor;
-    std::uint32_t help;
-    int repeats;  // events from a press held over two frames: 3 repeating, 1 not
+// A child rectangle in gauge pixels.
+struct Box {
+    const b7::MouseRect* rect;
+    int x, y, w, h;
+    bool covers(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 
-class ControlRects : public BenchTest, public ::testing::WithParamInterface<RectCase> {};
-
-TEST_P(ControlRects, SendTheirEventsThroughTheHost) {
-    const RectCase& c = GetParam();
-    auto* p = place(c.gauge);
-    bench.clear_log();
-    const bench::Hit hit = bench.hit_test(p, c.x, c.y, bench::Button::Left);
-    EXPECT_EQ(hit.cursor, c.cursor) << c.gauge << " at " << c.x << "," << c.y;
-    EXPECT_EQ(hit.help_id, c.help) << c.gauge << " at " << c.x << "," << c.y;
-    EXPECT_EQ(bench.hold(p, c.x, c.y, 2), c.event != 0);
-    std::vector<bench::KeyEvent> want;
-    if (c.event) want.assign(c.repeats, bench::KeyEvent{c.event, 0, Source::HostRect});
-    EXPECT_EQ(bench.events(), want) << c.gauge << " at " << c.x << "," << c.y;
-    EXPECT_FALSE(bench.click(p, c.x, c.y, bench::Button::Right)) << "left button only";
+// Every child of a rectangle list, its box made absolute through its open
+// parents.
+std::vector<Box> child_boxes(const b7::MouseRect* r) {
+    std::vector<Box> boxes;
+    std::vector<std::pair<int, int>> origins;
+    for (; r && r->type != b7::kRectEndOfList; ++r) {
+        const int ox = origins.empty() ? 0 : origins.back().first;
+        const int oy = origins.empty() ? 0 : origins.back().second;
+        if (r->type == b7::kRectParent) origins.emplace_back(ox + r->x, oy + r->y);
+        if (r->type == b7::kRectEndOfParent && !origins.empty()) origins.pop_back();
+        if (r->type == b7::kRectChild) boxes.push_back({r, ox + r->x, oy + r->y, r->w, r->h});
+    }
+    return boxes;
 }
 
-constexpr std::uint32_t kGearUp = 66079, kGearDown = 66080;
-constexpr std::uint32_t kFlapsIncr = 65758, kFlapsDecr = 65759, kHookToggle = 66391;
+// The first box covering a point answers it.
+const Box* first_at(const std::vector<Box>& boxes, int x, int y) {
+    for (const Box& b : boxes)
+        if (b.covers(x, y)) return &b;
+    return nullptr;
+}
 
-INSTANTIATE_TEST_SUITE_P(Levers, ControlRects,
-                         ::testing::Values(
-                             // Gear_Lever: halves (51,20,28,110) and (51,130,28,110), repeating.
-                             RectCase{"Gear_Lever", 51, 20, kGearUp, 2, 0xAB30, 3},
-                             RectCase{"Gear_Lever", 78, 129, kGearUp, 2, 0xAB30, 3},
-                             RectCase{"Gear_Lever", 51, 130, kGearDown, 1, 0xAB30, 3},
-                             RectCase{"Gear_Lever", 78, 239, kGearDown, 1, 0xAB30, 3},
-                             RectCase{"Gear_Lever", 60, 19, 0, -1, 0xAB30, 0},
-                             RectCase{"Gear_Lever", 60, 240, 0, -1, 0xAB30, 0},
-                             RectCase{"Gear_Lever", 50, 100, 0, -1, 0xAB30, 0},
-                             // Flaps_Lever: (7,3,61,100) and (7,103,61,100), no repeat.
-                             RectCase{"Flaps_Lever", 7, 3, kFlapsDecr, 2, 0xAB7D, 1},
-                             RectCase{"Flaps_Lever", 67, 102, kFlapsDecr, 2, 0xAB7D, 1},
-                             RectCase{"Flaps_Lever", 7, 103, kFlapsIncr, 1, 0xAB7D, 1},
-                             RectCase{"Flaps_Lever", 67, 202, kFlapsIncr, 1, 0xAB7D, 1},
-                             RectCase{"Flaps_Lever", 40, 203, 0, -1, 0xAB7D, 0},
-                             RectCase{"Flaps_Lever", 6, 50, 0, -1, 0xAB7D, 0},
-                             // Gear_Hook_Flaps_Levers: gear and hook halves, no repeat; both hook
-                             // halves toggle the hook.
-                             RectCase{"Gear_Hook_Flaps_Levers", 130, 0, kGearUp, 1, 0xAB30, 1},
-                             RectCase{"Gear_Hook_Flaps_Levers", 179, 119, kGearUp, 1, 0xAB30, 1},
-                             RectCase{"Gear_Hook_Flaps_Levers", 130, 120, kGearDown, 2, 0xAB30, 1},
-                             RectCase{"Gear_Hook_Flaps_Levers", 179, 239, kGearDown, 2, 0xAB30, 1},
-                             RectCase{"Gear_Hook_Flaps_Levers", 69, 0, kHookToggle, 1, 0xAB30, 1},
-                             RectCase{"Gear_Hook_Flaps_Levers", 118, 239, kHookToggle, 2, 0xAB30,
-                                      1},
-                             RectCase{"Gear_Hook_Flaps_Levers", 67, 100, 0, -1, 0xAB30, 0},
-                             RectCase{"Gear_Hook_Flaps_Levers", 125, 100, 0, -1, 0xAB30, 0}));
+class ControlRects : public BenchTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    std::vector<bench::KeyEvent> host_events() const {
+        std::vector<bench::KeyEvent> out;
+        for (const bench::KeyEvent& e : bench.events())
+            if (e.source == Source::HostRect) out.push_back(e);
+        return out;
+    }
+};
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, ControlRects,
-    ::testing::Values(RectCase{"Pitch_Trim_Wheel", 0, 0, 65607, 1, 0xAB53, 3},
-                      RectCase{"Pitch_Trim_Wheel", 21, 109, 65607, 1, 0xAB53, 3},
-                      RectCase{"Pitch_Trim_Wheel", 0, 110, 65615, 2, 0xAB53, 3},
-                      RectCase{"Pitch_Trim_Wheel", 21, 219, 65615, 2, 0xAB53, 3},
-                      RectCase{"Pitch_Trim_Wheel", 22, 50, 0, -1, 0xAB53, 0},
-                      // Roll_Trim_Switch: a three-pixel gap (x 35 to 37) between the halves.
-                      RectCase{"Roll_Trim_Switch", 0, 0, 66276, 2, 0xAB5F, 3},
-                      RectCase{"Roll_Trim_Switch", 34, 28, 66276, 2, 0xAB5F, 3},
-                      RectCase{"Roll_Trim_Switch", 35, 10, 0, -1, 0xAB5F, 0},
-                      RectCase{"Roll_Trim_Switch", 37, 10, 0, -1, 0xAB5F, 0},
-                      RectCase{"Roll_Trim_Switch", 38, 10, 66277, 1, 0xAB5F, 3},
-                      RectCase{"Roll_Trim_Switch", 72, 28, 66277, 1, 0xAB5F, 3},
-                      RectCase{"Roll_Trim_Switch", 50, 29, 0, -1, 0xAB5F, 0},
-                      RectCase{"Rudder_Trim_Switch", 22, 41, 66278, 2, 0xAB78, 3},
-                      RectCase{"Rudder_Trim_Switch", 23, 0, 66279, 1, 0xAB78, 3},
-                      RectCase{"Rudder_Trim_Switch", 45, 41, 66279, 1, 0xAB78, 3},
-                      RectCase{"Rudder_Trim_Switch", 10, 42, 0, -1, 0xAB78, 0},
-                      RectCase{"Cowl_Flaps_Switch", 0, 0, 66243, 1, 0xAB17, 3},
-                      RectCase{"Cowl_Flaps_Switch", 19, 23, 66243, 1, 0xAB17, 3},
-                      RectCase{"Cowl_Flaps_Switch", 0, 24, 66244, 2, 0xAB17, 3},
-                      RectCase{"Cowl_Flaps_Switch", 19, 47, 66244, 2, 0xAB17, 3},
-                      RectCase{"Cowl_Flaps_Switch", 20, 10, 0, -1, 0xAB17, 0}));
+TEST_P(ControlRects, HostRectanglesAnswerOverTheirBoxesAsTheirFlagsSay) {
+    const b7::GaugeHeader* g = b7test::module().find(GetParam());
+    ASSERT_NE(g, nullptr);
+    const std::vector<Box> boxes = child_boxes(g->rects);
+    auto* p = place(GetParam());
+    int checked = 0;
+    for (const Box& b : boxes) {
+        if (b.rect->key_event == 0) continue;
+        const std::uint32_t flags = b.rect->flags;
+        // Held over two frames: three events from a repeating rectangle.
+        const bench::KeyEvent event{b.rect->key_event, 0, Source::HostRect};
+        const std::vector<bench::KeyEvent> held((flags & b7::kMouseRepeat) ? 3 : 1, event);
+        const int corners[][2] = {
+            {b.x, b.y}, {b.x + b.w - 1, b.y}, {b.x, b.y + b.h - 1}, {b.x + b.w - 1, b.y + b.h - 1}};
+        for (const auto& [x, y] : corners) {
+            if (first_at(boxes, x, y) != &b) continue;  // an earlier box stands over it
+            SCOPED_TRACE(::testing::Message() << GetParam() << " at " << x << "," << y);
+            bench.clear_log();
+            const bench::Hit hit = bench.hit_test(p, x, y, bench::Button::Left);
+            EXPECT_EQ(hit.cursor, b.rect->cursor);
+            EXPECT_EQ(hit.rect != nullptr, (flags & b7::kMouseLeft) != 0);
+            if (flags & b7::kMouseLeft) {
+                EXPECT_TRUE(bench.hold(p, x, y, 2));
+                EXPECT_EQ(host_events(), held);
+            }
+            bench.clear_log();
+            EXPECT_EQ(bench.click(p, x, y, bench::Button::Right), (flags & b7::kMouseRight) != 0);
+            ++checked;
+        }
+        // One pixel past each edge, where no other box answers.
+        const int beyond[][2] = {
+            {b.x - 1, b.y}, {b.x + b.w, b.y}, {b.x, b.y - 1}, {b.x, b.y + b.h}};
+        for (const auto& [x, y] : beyond) {
+            if (x < 0 || y < 0 || first_at(boxes, x, y)) continue;
+            SCOPED_TRACE(::testing::Message() << GetParam() << " at " << x << "," << y);
+            bench.clear_log();
+            EXPECT_FALSE(bench.hold(p, x, y, 2));
+            EXPECT_TRUE(host_events().empty());
+        }
+    }
+    EXPECT_GT(checked, 0) << "no rectangle of " << GetParam() << " sends a key event";
+}
 
-INSTANTIATE_TEST_SUITE_P(FuelControls, ControlRects,
-                         ::testing::Values(
-                             // Fuel_Selector: bottom, top, left and right quarters of the knob.
-                             RectCase{"Fuel_Selector", 40, 79, 65955, 5, 0xAB2D, 1},
-                             RectCase{"Fuel_Selector", 27, 0, 65956, 5, 0xAB2D, 1},
-                             RectCase{"Fuel_Selector", 0, 40, 65957, 5, 0xAB2D, 1},
-                             RectCase{"Fuel_Selector", 79, 56, 65958, 5, 0xAB2D, 1},
-                             RectCase{"Fuel_Selector", 40, 40, 0, -1, 0xAB2D, 0},
-                             RectCase{"Fuel_Primer", 0, 0, 66344, 5, 0xA03D, 3},
-                             RectCase{"Fuel_Primer", 39, 51, 66344, 5, 0xA03D, 3},
-                             RectCase{"Fuel_Primer", 40, 20, 0, -1, 0xA03D, 0}));
+// The gauges with rectangles whose key events the host sends.
+std::vector<std::string> host_rect_gauges() {
+    std::vector<std::string> names;
+    for (const b7::GaugeHeader* g : b7test::module().gauges())
+        for (const Box& b : child_boxes(g->rects))
+            if (b.rect->key_event) {
+                names.push_back(std::string(g->name));  // a copy: the field is packed
+                break;
+            }
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gauges, ControlRects, ::testing::ValuesIn(host_rect_gauges()),
+                         [](const auto& gauge) { return gauge.param; });
 
 }  // namespace

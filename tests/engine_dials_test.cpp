@@ -1,10 +1,11 @@
 // The engine and systems dials through the bench: where each needle points
-// for a reading, the unit conversions in the calibration values, and the
-// carburettor temperature.
+// for readings between and beyond its marks, which holds the unit
+// conversions in the calibration values (readings are written in the
+// dial's units), and the carburettor temperature. The marks themselves are
+// record values: the record snapshot holds them.
 #include <cmath>
 #include <limits>
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "tests/bench_fixture.h"
@@ -66,23 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
     EngineGauges, DialPoints,
     ::testing::Values(
         // Thousands hand rests on 0 from -1 to 0, on 3.3 from 3300 to 3500.
-        PointCase{"Tachometer", 1, 390, -1, {149, 116}},
         PointCase{"Tachometer", 1, 390, -0.5, {149, 116}},
-        PointCase{"Tachometer", 1, 390, 0, {149, 116}},
         PointCase{"Tachometer", 1, 390, 1500, {129.5, 162.5}},
-        PointCase{"Tachometer", 1, 390, 3300, {98, 115}},
         PointCase{"Tachometer", 1, 390, 3400, {98, 115}},
-        PointCase{"Tachometer", 1, 390, 3500, {98, 115}},
         PointCase{"Tachometer", 2, 390, 250, {120, 120}},
-        PointCase{"Tachometer", 2, 390, 500, {120, 210}},
         // Manifold pressure rests on 10 inches from 0 up; nothing at 20.
-        PointCase{"Manifold_Pressure", 1, 391, 0, {29, 164}},
         PointCase{"Manifold_Pressure", 1, 391, 5 * kInHg, {29, 164}},
-        PointCase{"Manifold_Pressure", 1, 391, 10 * kInHg, {29, 164}},
         PointCase{"Manifold_Pressure", 1, 391, 20 * kInHg, {79.5, 99}},
-        PointCase{"Manifold_Pressure", 1, 391, 75 * kInHg, {41, 191}},
-        PointCase{"Oil_Pressure", 1, 418, -10 * kPsi, {52, 180}},
-        PointCase{"Oil_Pressure", 1, 418, 100 * kPsi, {111, 35}},
         PointCase{"Oil_Pressure", 1, 418, 250 * kPsi, {175, 175}},
         PointCase{"Fuel_Pressure", 1, 425, 12.5 * kPsi, {113.5, 175}},
         PointCase{"Fuel_Pressure", 1, 425, 28 * kPsi, {175, 175}},
@@ -91,81 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{"Oil_Temperature", 1, 416, rankine(-5), {19, 47}},
         PointCase{"CHT_Indicator", 1, 415, 1161.67, {206, 118}},  // 372.2 C, like 350
         PointCase{"CHT_Indicator", 1, 415, rankine(-55), {41, 118}},
-        PointCase{"CHT_Indicator", 1, 415, rankine(150), {136, 84}},
-        PointCase{"Fuel_Quantity_Main", 1, 289, -1, {84, 200}},
-        PointCase{"Fuel_Quantity_Main", 1, 289, 0, {84, 200}},
         PointCase{"Fuel_Quantity_Main", 1, 289, fuel(20), {58, 168}},
-        PointCase{"Fuel_Quantity_Main", 1, 289, fuel(40), {32, 136}},
         PointCase{"Fuel_Quantity_Main", 1, 289, kFuelFull / 2, {170.3, 56.2}},  // 118 gal
-        PointCase{"Fuel_Quantity_Main", 1, 289, fuel(160), {190, 105}},
-        PointCase{"Fuel_Quantity_Main", 1, 289, fuel(200), {204, 154}},
-        PointCase{"Fuel_Quantity_Main", 1, 289, kFuelFull, {175, 195}}));
+        PointCase{"Fuel_Quantity_Main", 1, 289, fuel(160), {190, 105}}));
 
 INSTANTIATE_TEST_SUITE_P(
     SystemIndicators, DialPoints,
-    ::testing::Values(PointCase{"Voltmeter", 1, 753, -1, {42, 94}},
-                      PointCase{"Voltmeter", 1, 753, 15, {107, 67}},
-                      PointCase{"Voltmeter", 1, 753, 35, {171, 92}},
+    ::testing::Values(PointCase{"Voltmeter", 1, 753, 35, {171, 92}},
                       PointCase{"Hydr_Press_Indicator", 1, 732, -500, {11, 40}},
-                      PointCase{"Hydr_Press_Indicator", 1, 732, 1000 * kPsi, {40, 10}},
                       PointCase{"Hydr_Press_Indicator", 1, 732, 2500 * kPsi, {68, 40}},
                       PointCase{"Elev_Trim_Indicator", 1, 783, 0.45, {46, 18}},  // 25.8 degrees up
                       PointCase{"Elev_Trim_Indicator", 1, 783, -0.45, {46, 76}},
-                      PointCase{"Elev_Trim_Indicator", 1, 783, 0, {18, 47}},
                       // -0.2 rad, 11.46 degrees left: between the 10 and 20 L marks.
                       PointCase{"Rudder_Trim_Indicator", 1, 787, -0.2, {26.541, 28.210}},
                       PointCase{"Rudder_Trim_Indicator", 1, 787, 0.45, {74, 47}},
                       PointCase{"Roll_Trim_Indicator", 1, 785, 0.3, {34, 21}},
                       PointCase{"Roll_Trim_Indicator", 1, 785, -0.3, {34, 73}},
                       PointCase{"Roll_Trim_Indicator", 1, 785, 5 * kPi / 180, {21.5, 38}}));
-
-// ---- The calibration values carry the units --------------------------------
-
-struct UnitsCase {
-    const char* gauge;
-    std::size_t needle;
-    std::vector<double> marks;  // in the dial's units, one per point, in order
-    double (*value)(double);    // the token's reading for a mark
-};
-
-std::ostream& operator<<(std::ostream& os, const UnitsCase& c) { return os << c.gauge; }
-
-class CalibrationUnits : public ::testing::TestWithParam<UnitsCase> {};
-
-TEST_P(CalibrationUnits, EveryPointIsAMarkInTheTokensUnits) {
-    const UnitsCase& c = GetParam();
-    b7::GaugeHeader* g = b7test::module().find(c.gauge);
-    ASSERT_NE(g, nullptr);
-    b7::ElementHeader* e = g->elements[0];
-    for (std::size_t i = 0; i < c.needle; ++i) e = e->children[0];
-    ASSERT_EQ(e->kind, b7::kNeedle);
-    const auto* n = reinterpret_cast<const b7::Needle*>(e);
-    ASSERT_EQ(n->points, c.marks.size()) << c.gauge;
-    for (std::size_t i = 0; i < c.marks.size(); ++i)
-        EXPECT_DOUBLE_EQ(n->table[i].value, c.value(c.marks[i]))
-            << c.gauge << " point " << i << " (mark " << c.marks[i] << ")";
-}
-
-double inhg(double v) { return v * 70.7328; }
-double psi(double v) { return v * 144.0; }
-double degrees(double v) { return v * kPi / 180.0; }
-// The rest points below the scale read -1 itself, in no unit.
-double psi_or_rest(double v) { return v < 0 ? -1 : psi(v); }
-double fuel_or_rest(double gallons) { return gallons < 0 ? -1 : fuel(gallons); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Dials, CalibrationUnits,
-    ::testing::Values(
-        UnitsCase{"Manifold_Pressure", 1, {0, 10, 30, 40, 50, 60, 75}, inhg},
-        UnitsCase{"Oil_Pressure", 1, {-10, 0, 100, 200, 300}, psi},
-        UnitsCase{"Fuel_Pressure", 1, {-10, 0, 25, 30}, psi},
-        UnitsCase{"Oil_Temperature", 1, {-10, 0, 120, 150}, rankine},
-        UnitsCase{"CHT_Indicator", 1, {-60, -50, 150, 350, 400}, rankine},
-        UnitsCase{"Fuel_Quantity_Main", 1, {-1, 0, 40, 80, 120, 200, 236}, fuel_or_rest},
-        UnitsCase{"Hydr_Press_Indicator", 1, {-1, 0, 1000, 2000, 3000}, psi_or_rest},
-        UnitsCase{"Elev_Trim_Indicator", 1, {-30, -20, -10, 0, 10, 20, 30}, degrees},
-        UnitsCase{"Rudder_Trim_Indicator", 1, {-30, -20, -10, 0, 10, 20, 30}, degrees},
-        UnitsCase{"Roll_Trim_Indicator", 1, {-20, -15, -10, 0, 10, 15, 20}, degrees}));
 
 // ---- Carburettor temperature ------------------------------------------------
 
@@ -221,8 +154,8 @@ TEST_F(EngineDialsTest, CarbTemperatureRestsOnItsEndMarks) {
     struct Case {
         double base;
         DialPoint expected;
-    } cases[] = {{-55, {103, 209}}, {-70, {103, 209}}, {55, {105, 40}},
-                 {80, {105, 40}},   {0, {65, 123}},    {25, {85, 81.5}}};
+    } cases[] = {
+        {-55, {103, 209}}, {-70, {103, 209}}, {55, {105, 40}}, {80, {105, 40}}, {25, {85, 81.5}}};
     bench.sim.set(415, 491.67);  // 0 C: the reading is token 341 alone
     for (const Case& c : cases) {
         bench.sim.set(341, c.base);

@@ -215,4 +215,17 @@ TEST_F(BenchTest, LintOfAnAliasChainSaysWhichFileSaidWhat) {
     fs::remove_all(root);
 }
 
+// A binary panel.cfg is quoted safely: control bytes and bytes that are not
+// UTF-8 print as \xNN, UTF-8 text as it is.
+TEST_F(BenchTest, LintQuotesWhatIsNotTextAsEscapes) {
+    const bench::LintedPanel lp = bench::lint_panel_text(
+        bench, "[Window00]\nsize_mm=100\n\x1b[31m\x9b\xff \xc3\xa9t\xc3\xa9\n", "p.cfg");
+    std::string said;
+    for (const bench::Diagnostic& d : lp.diagnostics.list)
+        if (d.line == 3) said = d.str();
+    EXPECT_EQ(
+        said,
+        "p.cfg:3: error: malformed line '\\x1B[31m\\x9B\\xFF \xc3\xa9t\xc3\xa9' (want key=value)");
+}
+
 }  // namespace

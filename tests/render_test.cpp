@@ -58,7 +58,7 @@ StaticImage   root   = b7::image     ({   900,  0,  0,  0,  0, &test_gauge, chai
 // clang-format on
 MouseRect rects[] = {rect_parent(0, 0, 0, 0, 0), rect_end_parent(), rect_end_list()};
 GaugeHeader test_gauge =
-    gauge({.name = "Render_Test", .elements = chain<root>, .size_mm = 80, .rects = rects});
+    gauge({.name = "Render_Test", .size_mm = 80}, {.elements = chain<root>, .rects = rects});
 
 Image filled(int w, int h, Rgba c) { return Image(w, h, c); }
 
@@ -348,7 +348,7 @@ StringElement first_string  = string_element({-1, 0,  0,  0,  0, &two_strings_ga
                                               .format = 0x25, .length = 3, .update = write_first});
 // clang-format on
 GaugeHeader two_strings_gauge =
-    gauge({.name = "Two_Strings", .elements = chain<first_string>, .size_mm = 40});
+    gauge({.name = "Two_Strings", .size_mm = 40}, {.elements = chain<first_string>});
 
 using TwoStrings = b7test::BenchTest;
 

@@ -49,6 +49,28 @@ bool stays_inside(const std::string& rel) {
     return true;
 }
 
+namespace {
+// Is `path` a symbolic link (or on Windows a reparse point: a junction, a
+// link Wine shows as one)? False when it is not there.
+bool is_link(const std::string& path);
+}  // namespace
+
+bool no_link_between(const std::string& folder, const std::string& rel, std::string& error) {
+    std::string at = folder;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t cut = rel.find_first_of("/\\", start);
+        if (cut == std::string::npos) return true;  // the file itself is checked when written
+        at += "/" + rel.substr(start, cut - start);
+        if (is_link(at)) {
+            error =
+                at + ": a symbolic link; '" + rel + "' would be written through it; not written";
+            return false;
+        }
+        start = cut + 1;
+    }
+}
+
 #if defined(_WIN32)
 
 bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::string& bytes,
@@ -87,6 +109,10 @@ bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::stri
 
 bool write_output_file(const std::string& path, const void* data, std::size_t size,
                        std::string& error) {
+    if (is_link(path)) {
+        error = path + ": a symbolic link; not written";
+        return false;
+    }
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes &
@@ -119,8 +145,41 @@ bool write_output_file(const std::string& path, const void* data, std::size_t si
 
 void report_file_size_limit_as_error() {}
 
+namespace {
+// A reparse point says so in its attributes. A file link of Wine's (a Unix
+// symbolic link) does not; its final path, with the link followed, then
+// differs from its full path: in the file's name, or anywhere when both are
+// on a drive letter (a mapped network drive's final path is a UNC path of
+// the same names).
+bool is_link(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    char final_path[MAX_PATH * 2] = "", full[MAX_PATH * 2] = "", longer[MAX_PATH * 2] = "";
+    const DWORD n = GetFinalPathNameByHandleA(h, final_path, sizeof final_path, 0);
+    CloseHandle(h);
+    const DWORD m = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    if (n == 0 || n >= sizeof final_path || m == 0 || m >= sizeof full) return false;
+    if (GetLongPathNameA(full, longer, sizeof longer) == 0) std::strcpy(longer, full);
+    std::string f = final_path;
+    if (f.compare(0, 4, "\\\\?\\") == 0) f.erase(0, 4);
+    const std::string g = longer;
+    auto name = [](const std::string& p) { return p.substr(p.find_last_of("\\/") + 1); };
+    if (!same_fold(name(f), name(g))) return true;
+    const bool drives = f.size() > 1 && f[1] == ':' && g.size() > 1 && g[1] == ':';
+    return drives && !same_fold(f, g);
+}
+}  // namespace
+
 bool StreamFile::open(const std::string& path, std::string& error) {
     close();
+    if (is_link(path)) {
+        error = path + ": a symbolic link; not written";
+        return false;
+    }
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes &
@@ -171,6 +230,10 @@ bool StreamFile::close() {
 
 namespace {
 std::string system_error() { return std::strerror(errno); }
+bool is_link(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 }  // namespace
 
 bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::string& bytes,

@@ -64,6 +64,11 @@ bool stays_inside(const std::string& rel);
 // Windows does (the exact name first); `folder/name` when none matches.
 std::string find_in_folder(const std::string& folder, const std::string& name);
 
+// Whether `folder/rel` can be written without leaving `folder` through a
+// link: no folder of `rel` below `folder` (out/sub of sub/x.png) is a
+// symbolic link or, on Windows, any other reparse point. False with a reason.
+bool no_link_between(const std::string& folder, const std::string& rel, std::string& error);
+
 // Ignores SIGXFSZ, so that a file-size limit makes a write fail (and the
 // output be refused) instead of ending the program. No-op on Windows.
 void report_file_size_limit_as_error();

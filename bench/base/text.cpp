@@ -34,8 +34,15 @@ std::string nearest_name(std::string_view word, const std::vector<std::string>& 
             (best.empty() || c.size() < best.size()))
             best = c;
     if (!best.empty()) return best;
+    // A typo: a few letters wrong, more in a long name; a name that shares
+    // nothing with the word is no suggestion.
+    const std::size_t allowed = std::max<std::size_t>(2, word.size() / 3);
     std::size_t best_d = static_cast<std::size_t>(-1);
     for (const std::string& c : candidates) {
+        // The distance is at least the difference in length: a word longer
+        // than a name by more than is allowed (a 16 MiB line) is not
+        // measured against it at all.
+        if (c.size() + allowed < word.size()) continue;
         std::size_t d = distance(word, c);
         // A typo in a word cut short (RADIO_STAK): as near as its start.
         for (std::size_t k = word.size(); word.size() >= 4 && k <= word.size() + 1 && k < c.size();
@@ -43,13 +50,55 @@ std::string nearest_name(std::string_view word, const std::vector<std::string>& 
             d = std::min(d, distance(word, std::string_view(c).substr(0, k)) + 1);
         if (d < best_d) best_d = d, best = c;
     }
-    // A typo: a few letters wrong, more in a long name; a name that shares
-    // nothing with the word is no suggestion.
-    const std::size_t allowed = std::max<std::size_t>(2, word.size() / 3);
     return best_d <= allowed && best_d < word.size() ? best : std::string();
 }
 
 }  // namespace
+
+std::string printable(std::string_view text) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    auto escape = [&](unsigned char c) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7F)
+                escape(c);
+            else
+                out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence of 2 to 4 bytes, no overlong form, no C1
+        // control (U+0080 to U+009F), stays; any other byte is escaped.
+        const std::size_t n = c >= 0xF0 && c <= 0xF4  ? 4
+                              : c >= 0xE0             ? 3
+                              : c >= 0xC2 && c < 0xE0 ? 2
+                                                      : 0;
+        bool whole = n > 0 && i + n <= text.size();
+        for (std::size_t k = 1; whole && k < n; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (whole && n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            whole = false;
+        if (whole && n == 3 && c == 0xE0 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            whole = false;
+        if (whole && n == 4 && c == 0xF0 && static_cast<unsigned char>(text[i + 1]) < 0x90)
+            whole = false;
+        if (whole) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            escape(c);
+            ++i;
+        }
+    }
+    return out;
+}
 
 std::string lower(std::string s) {
     for (char& c : s) c = fold(c);

@@ -21,4 +21,9 @@ bool same_fold(std::string_view a, std::string_view b);
 // message about an unknown word ends with.
 std::string did_you_mean(std::string_view word, const std::vector<std::string>& candidates);
 
+// `text` safe to print on a terminal: control bytes, and bytes that are not
+// UTF-8 (a binary file's), as \xNN; a backslash stays as it is. A message
+// that quotes what a user's file holds prints it through this.
+std::string printable(std::string_view text);
+
 }  // namespace bench

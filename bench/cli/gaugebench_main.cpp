@@ -395,7 +395,8 @@ int cmd_check(const Args& a) {
 // after the window numbers).
 bench::Panel::Window* choose_window(const Args& a, bench::Panel& panel, const std::string& which) {
     long long n;
-    if (parse_long(which, n))
+    // A number past the window numbers names none (4294967297 is not 1).
+    if (parse_long(which, n) && n >= 0 && n <= INT32_MAX)
         if (bench::Panel::Window* w = panel.by_number(static_cast<int>(n))) return w;
     std::vector<std::string> known;
     for (bench::Panel::Window& w : panel.windows()) {
@@ -499,11 +500,11 @@ int render_window(bench::Panel& panel, bench::Panel::Window& w, long long repeat
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count());
     }
-    if (stop_requested) return failure("interrupted; nothing written");
+    if (stop_requested) return failure("interrupted; " + out + " not written");
     // --bitmaps files that are there but do not read (each said above).
     if (panel.bitmaps.errors)
-        return failure(std::to_string(panel.bitmaps.errors) +
-                       " bitmap(s) did not read; nothing written");
+        return failure(std::to_string(panel.bitmaps.errors) + " bitmap(s) did not read; " + out +
+                       " not written");
     std::sort(ms.begin(), ms.end());
     std::string error;
     if (!make_folder_of(out, error) || !bench::write_png(img, out, error)) return failure(error);
@@ -528,7 +529,8 @@ int render_windows(const Args& a, bench::Panel& panel,
     for (bench::Panel::Window* w : which)
         if (!w->over_limits.empty()) return failure(w->over_limits + "; not rendered");
     for (bench::Panel::Window* w : which) panel.open(*w);
-    for (long long i = 0; i < frames; ++i) panel.frame();
+    for (long long i = 0; i < frames && !stop_requested; ++i) panel.frame();
+    std::size_t written = 0;
     for (bench::Panel::Window* w : which) {
         char name[32];
         std::snprintf(name, sizeof name, "window%02d.png", w->cfg.number);
@@ -536,7 +538,14 @@ int render_windows(const Args& a, bench::Panel& panel,
                                 : a.value("--out").empty()
                                     ? "window" + std::to_string(w->cfg.number) + ".png"
                                     : a.value("--out");
-        if (int status = render_window(panel, *w, repeat, out)) return status;
+        if (int status = render_window(panel, *w, repeat, out)) {
+            // What was written before stays, and is said exactly.
+            if (written > 0)
+                std::fprintf(stderr, "gaugebench: %zu of %zu windows written (above)\n", written,
+                             which.size());
+            return status;
+        }
+        ++written;
     }
     return 0;
 }
@@ -576,6 +585,7 @@ int cmd_render(const Args& a) {
 }
 
 int cmd_run(const Args& a) {
+    const auto started = std::chrono::steady_clock::now();
     auto m = load(module_option(a));
     if (!m) return 1;
     bench::Bench b(*m);
@@ -588,6 +598,7 @@ int cmd_run(const Args& a) {
     o.strict = a.has("--strict");
     o.timeout_seconds = static_cast<double>(timeout);
     o.stop = &stop_requested;
+    o.started = started;
     bench::ScenarioResult r = bench::run_scenario_file(b, a.files[0], o, std::cerr);
     for (const std::string& f : r.written) std::printf("wrote %s\n", f.c_str());
     if (r.refused) {
@@ -682,13 +693,13 @@ const std::vector<Command> kCommands = {
       {"--repeat", "N", "draws N times and prints the median time"}, kStrict,
       {"--screen", nullptr, "the open windows composed on the screen, as view shows them (default screen.png)"},
       {"--open", "W", "with --screen: opens window W first; repeatable"},
-      {"--scale", "S", "with --screen: S pixels per screen unit (0.1 to 8, default 1)"},
+      {"--scale", "S", "with --screen: S pixels per screen unit (0.1 to 4, default 1)"},
       {"--rects", nullptr, "with --screen: prints where each mouse rectangle stands on the screen"}},
      1, 1, cmd_render},
     {"view", "PANEL.CFG [--module MODULE] [--log FILE] [--scale S] [--night] [--run-for SECONDS] [--feed flightgear[:PORT]] [--strict]",
      "the panel in a live window, checked as `check` does first (keys: H in the window)",
      {kModule, {"--log", "FILE", "streams the event log to FILE"},
-      {"--scale", "S", "S pixels per screen unit (0.1 to 8, default 1)"}, {"--night", nullptr, "night lighting"},
+      {"--scale", "S", "S pixels per screen unit (0.1 to 4, default 1)"}, {"--night", nullptr, "night lighting"},
       {"--run-for", "SECONDS", "closes the window after SECONDS"},
       {"--feed", "flightgear[:PORT]", "the readings from FlightGear's stream on UDP PORT (default 5510), clicks sent back (tools/flightgear.sh)"},
       kStrict},
@@ -758,7 +769,11 @@ int main(int argc, char** argv) {
     bench::report_file_size_limit_as_error();
     // render and run stop at Ctrl+C by themselves; the viewer's window
     // library turns it into a quit of its own.
-    if (cmd == "render" || cmd == "run") std::signal(SIGINT, on_interrupt);
+    // SIGTERM (what `timeout` and CI send) ends them as Ctrl+C does.
+    if (cmd == "render" || cmd == "run") {
+        std::signal(SIGINT, on_interrupt);
+        std::signal(SIGTERM, on_interrupt);
+    }
     // The budgets of docs/bench.md keep every panel within memory; should an
     // allocation still fail, it is a message and exit 1, never an abort.
     try {

@@ -81,6 +81,7 @@ public:
           out_(out),
           timeout_(o.timeout_seconds),
           stop_(o.stop),
+          start_(o.started ? *o.started : std::chrono::steady_clock::now()),
           action_start_(b.event_log().pushed()),
           logged_(action_start_) {}
 
@@ -89,7 +90,6 @@ public:
             result_.refused = true;
             return std::move(result_);
         }
-        start_ = std::chrono::steady_clock::now();
         for (const Line& l : lines_) {
             n_ = l.number;
             if (!keep_going()) break;
@@ -114,13 +114,17 @@ private:
     void error(int line, const std::string& m) {
         result_.failures.push_back(path_ + (line ? ":" + std::to_string(line) : std::string()) +
                                    ": error: " + m);
-        out_ << result_.failures.back() << "\n";
+        out_ << printable(result_.failures.back()) << "\n";
     }
 
     bool check(const std::string& text) {
         std::istringstream in(text);
         std::string line;
         for (int n = 1; std::getline(in, line); ++n) check_line(n, line);
+        // A file of nothing (or comments only) is no scenario: it would pass
+        // without testing anything.
+        if (result_.failures.empty() && lines_.empty())
+            error(0, "no steps (a scenario starts with 'panel FILE')");
         return result_.failures.empty();
     }
 
@@ -166,7 +170,7 @@ private:
         aircraft::Stations st;
         std::vector<std::string> messages;
         const bool ok = aircraft::read_stations(scenario_relative(s.file), st, messages);
-        for (const std::string& m : messages) out_ << m << "\n";
+        for (const std::string& m : messages) out_ << printable(m) << "\n";
         if (!ok) return "stations " + s.file + " not read";
         s.index = stations_.size();
         stations_.push_back(std::move(st));
@@ -263,7 +267,7 @@ private:
 
     void fail(const std::string& m) {
         result_.failures.push_back(path_ + ":" + std::to_string(n_) + ": " + m);
-        out_ << result_.failures.back() << "\n";
+        out_ << printable(result_.failures.back()) << "\n";
     }
 
     Placement* placement(const GaugeRef& g) {
@@ -427,7 +431,8 @@ private:
     void write_image(const Image& image, const std::string& name) {
         const std::string file = out_dir_ + "/" + name;
         std::string problem;
-        if (!write_png(image, file, problem)) return fail(problem);
+        if (!no_link_between(out_dir_, name, problem) || !write_png(image, file, problem))
+            return fail(problem);
         result_.written.push_back(file);
     }
 

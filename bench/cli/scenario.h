@@ -3,7 +3,9 @@
 // one; the tests run them in both hosts.
 #pragma once
 
+#include <chrono>
 #include <csignal>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +32,9 @@ struct ScenarioOptions {
     // event log it has.
     double timeout_seconds = 0;
     const volatile std::sig_atomic_t* stop = nullptr;
+    // When the command began (its first byte read): the time limit counts
+    // the check of the scenario and its panel too. Unset: when the run is.
+    std::optional<std::chrono::steady_clock::time_point> started = std::nullopt;
 };
 
 // Checks the whole scenario `text` (read from `path`, whose folder relative

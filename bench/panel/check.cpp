@@ -25,8 +25,8 @@ namespace bench {
 // ---- Diagnostics ----------------------------------------------------------------
 
 std::string Diagnostic::str() const {
-    return file + (line > 0 ? ":" + std::to_string(line) : std::string()) +
-           (error ? ": error: " : ": warning: ") + text;
+    return printable(file + (line > 0 ? ":" + std::to_string(line) : std::string()) +
+                     (error ? ": error: " : ": warning: ") + text);
 }
 
 void Diagnostics::error(const std::string& file, int line, std::string text) {

@@ -1,10 +1,12 @@
 #include "bench/panel/probe.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
 
+#include "bench/base/limits.h"
 #include "bench/sim/sim_model.h"
 #include "module/vocabulary.h"
 
@@ -105,6 +107,40 @@ Sandbox::~Sandbox() {
     bench_.clear_log();
 }
 
+namespace {
+// A parameter string with every number right after a 'p' (the step count's
+// keyword, found also inside a word) brought within the events one action
+// may send: what a probe learns (the panels a gauge names, the events it
+// sends) is the same, and a step count of p2147483647 does not keep the
+// module's own loop busy for seconds in every probe of the lint.
+std::string capped_steps(const std::string& text) {
+    std::string out;
+    std::size_t i = 0;
+    const std::size_t end = text.find_first_of("/#'");
+    while (i < text.size()) {
+        out += text[i];
+        if (text[i] != 'p' || i >= end) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < text.size() && (text[j] == ' ' || text[j] == '\t')) ++j;
+        const bool minus = j < text.size() && text[j] == '-';
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
+        std::size_t k = j;
+        while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+        if (k - j > 5 ||
+            (k > j && std::stoul(text.substr(j, k - j)) > limits::kMaxEventsPerAction)) {
+            out += (minus ? "-" : "") + std::to_string(limits::kMaxEventsPerAction);
+            i = k;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+}  // namespace
+
 GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& gauge,
                        const std::string* parameters, bool click) {
     GaugeProbe out;
@@ -114,7 +150,7 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
     // its first turned.
     std::optional<SimModel> model;
     if (click) model.emplace(bench);
-    Placement* p = parameters ? bench.place(gauge, *parameters) : bench.place(gauge);
+    Placement* p = parameters ? bench.place(gauge, capped_steps(*parameters)) : bench.place(gauge);
     if (p) {
         out.size_mm = p->header()->size_mm;
         Renderer r(bitmaps);

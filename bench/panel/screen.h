@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench/base/limits.h"
 #include "bench/panel/panel.h"
 #include "bench/render/image.h"
 
@@ -84,7 +85,11 @@ std::vector<RectOnScreen> rects_on_screen(Panel& panel, const std::vector<Placed
 Image render(Panel& panel, double scale);
 // The screen's size in pixels at `scale`.
 int pixels(int units, double scale);
-// A --scale: screen pixels per unit.
-inline constexpr double kMinScale = 0.1, kMaxScale = 8;
+// A --scale: screen pixels per unit. At 4 the screen is 4096x3072, a
+// 4K display's width; the screen image stays within the image limits.
+inline constexpr double kMinScale = 0.1, kMaxScale = 4;
+static_assert(kScreenUnitsW * kMaxScale * kScreenUnitsH * kMaxScale <= double(limits::kMaxPixels) &&
+                  kScreenUnitsW * kMaxScale <= limits::kMaxSide,
+              "the largest screen is one image the limits allow");
 
 }  // namespace bench::screen

@@ -119,7 +119,7 @@ Cursor cursor_for(std::int32_t number, const MouseRect* rect) {
 }
 
 Viewer::Viewer(Module& module, ViewOptions options) : module_(module), opt_(std::move(options)) {
-    opt_.scale = std::clamp(opt_.scale, 0.1, 8.0);
+    opt_.scale = std::clamp(opt_.scale, kMinScale, kMaxScale);
     sw_ = b7::saturate_i32(std::round(kScreenUnitsW * opt_.scale));
     sh_ = b7::saturate_i32(std::round(kScreenUnitsH * opt_.scale));
     screen_ = Image(sw_, sh_, kScreenFill);
@@ -447,7 +447,8 @@ void Viewer::input(const Input& in) {
             break;
         case Key::Plus:
         case Key::Minus:
-            opt_.scale = std::clamp(opt_.scale * (in.key == Key::Plus ? 1.25 : 0.8), 0.25, 4.0);
+            opt_.scale =
+                std::clamp(opt_.scale * (in.key == Key::Plus ? 1.25 : 0.8), 0.25, kMaxScale);
             sw_ = b7::saturate_i32(std::round(kScreenUnitsW * opt_.scale));
             sh_ = b7::saturate_i32(std::round(kScreenUnitsH * opt_.scale));
             screen_ = Image(sw_, sh_, kScreenFill);

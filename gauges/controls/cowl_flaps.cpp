@@ -20,19 +20,16 @@ double B7_CALL cowl_flaps_switch_update(ElementHeader* element);
 double B7_CALL cowl_flap_shift_x(ElementHeader* element);
 double B7_CALL cowl_flap_shift_y(ElementHeader* element);
 
-// ============================================================================
-// Cowl_Flaps_Switch
-// ============================================================================
+// clang-format off
+
+// ---- Cowl_Flaps_Switch ------------------------------------------------------
 
 // Frames: 3200 at rest, 3201 opening, 3202 closing.
-// clang-format off
 //                                     bitmap  x  y  px  py  gauge                     children                  failures  flags
 Icon        cowl_switch_lever = icon ({  3200, 0, 0,  0,  0, &Cowl_Flaps_Switch_gauge, nullptr,                  nullptr,  kImagePlain},
                                       {.token = tok::cowl_flaps, .scale = 1, .frames = 3, .update = cowl_flaps_switch_update});
 StaticImage cowl_switch_plate = image({  3200, 0, 0,  0,  0, &Cowl_Flaps_Switch_gauge, chain<cowl_switch_lever>, nullptr,  kImagePlain});
-// clang-format on
 
-// clang-format off
 MouseRect cowl_switch_rects[] = {
     //              x   y   w   h  cursor             flags           event
     rect_parent(    0,  0,  0,  0, 0xAB17),
@@ -41,31 +38,14 @@ MouseRect cowl_switch_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
-// clang-format on
 
-double B7_CALL cowl_flaps_switch_update(ElementHeader* element) {
-    return direction_frame(as<Icon>(element)->source.value.d, cowl_flap_last_reading,
-                           cowl_flap_rise_count, cowl_flap_fall_count, 1, 2);
-}
-
-}  // namespace
-
-GaugeHeader Cowl_Flaps_Switch_gauge = gauge({.name = "Cowl_Flaps_Switch",
-                                             .elements = chain<cowl_switch_plate>,
-                                             .size_mm = 40,
-                                             .rects = cowl_switch_rects});
-
-// ============================================================================
-// Cowl_Flaps_Left, Cowl_Flaps_Right
-// ============================================================================
-
-namespace {
+// ---- Cowl_Flaps_Left, Cowl_Flaps_Right --------------------------------------
 
 // Each view draws its frame bitmap under the flap and again over it. The
 // flap slides out and down with the opening: a reading of 1 shifts it by
 // (23, 21) pixels on the left view and (-28, 21) on the right. Its
-// companion bitmap (flap + 1) is the view's whole window.
-// clang-format off
+// companion bitmap (flap + 1) is the view's whole window. Nothing to click
+// on either view.
 //                                     bitmap  x  y   px  py  gauge                    children                 failures  flags
 StaticImage left_view_cover  = image ({  3440, 0, 0,   0,  0, &Cowl_Flaps_Left_gauge,  nullptr,                 nullptr,  kImagePlain});
 Sprite      left_view_flap   = sprite({  3450, 0, 0, 110, 71, &Cowl_Flaps_Left_gauge,  chain<left_view_cover>,  nullptr,  kImagePart},
@@ -79,11 +59,13 @@ Sprite      right_view_flap  = sprite({  3470, 0, 0,  59, 71, &Cowl_Flaps_Right_
                                        .y = {.token = tok::cowl_flaps, .scale = 21.0, .update = cowl_flap_shift_y},
                                        .rot = {.token = 0, .scale = 1.0}});
 StaticImage right_view_frame = image ({  3460, 0, 0,   0,  0, &Cowl_Flaps_Right_gauge, chain<right_view_flap>,  nullptr,  kImageFace});
+
 // clang-format on
 
-// Nothing to click on either view.
-MouseRect left_view_rects[] = {rect_parent(0, 0, 0, 0, 0), rect_end_parent(), rect_end_list()};
-MouseRect right_view_rects[] = {rect_parent(0, 0, 0, 0, 0), rect_end_parent(), rect_end_list()};
+double B7_CALL cowl_flaps_switch_update(ElementHeader* element) {
+    return direction_frame(as<Icon>(element)->source.value.d, cowl_flap_last_reading,
+                           cowl_flap_rise_count, cowl_flap_fall_count, 1, 2);
+}
 
 // The flap's shift is the opening itself on both axes.
 double B7_CALL cowl_flap_shift_x(ElementHeader* element) {
@@ -96,13 +78,10 @@ double B7_CALL cowl_flap_shift_y(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Cowl_Flaps_Left_gauge = gauge({.name = "Cowl_Flaps_Left",
-                                           .elements = chain<left_view_frame>,
-                                           .size_mm = 175,
-                                           .rects = left_view_rects});
-GaugeHeader Cowl_Flaps_Right_gauge = gauge({.name = "Cowl_Flaps_Right",
-                                            .elements = chain<right_view_frame>,
-                                            .size_mm = 175,
-                                            .rects = right_view_rects});
+// clang-format off
+GaugeHeader Cowl_Flaps_Switch_gauge = gauge(row::Cowl_Flaps_Switch, {.elements = chain<cowl_switch_plate>, .rects = cowl_switch_rects});
+GaugeHeader Cowl_Flaps_Left_gauge   = gauge(row::Cowl_Flaps_Left,   {.elements = chain<left_view_frame>,   .rects = tooltip_rects<&Cowl_Flaps_Left_gauge, 0>::list});
+GaugeHeader Cowl_Flaps_Right_gauge  = gauge(row::Cowl_Flaps_Right,  {.elements = chain<right_view_frame>,  .rects = tooltip_rects<&Cowl_Flaps_Right_gauge, 0>::list});
+// clang-format on
 
 }  // namespace b7

@@ -9,22 +9,21 @@ namespace b7 {
 
 namespace {
 
+constexpr std::uint32_t kSelectorPositions = 4;
+
 double B7_CALL fuel_selector_update(ElementHeader* element);
 double B7_CALL fuel_primer_update(ElementHeader* element);
 
-// ============================================================================
-// Fuel_Selector
-// ============================================================================
+// clang-format off
+
+// ---- Fuel_Selector ----------------------------------------------------------
 
 // Frames 3430 .. 3433: the knob at positions 0 .. 3.
-// clang-format off
 //                                       bitmap   x   y  px  py  gauge                 children                   failures  flags
 Icon        fuel_selector_knob  = icon ({  3430, 10, 10,  0,  0, &Fuel_Selector_gauge, nullptr,                   nullptr,  kImagePlain},
                                         {.token = tok::fuel_selector, .scale = 1, .frames = 4, .update = fuel_selector_update});
 StaticImage fuel_selector_plate = image({  3420,  0,  0,  0,  0, &Fuel_Selector_gauge, chain<fuel_selector_knob>, nullptr,  kImagePlain});
-// clang-format on
 
-// clang-format off
 MouseRect fuel_selector_rects[] = {
     //              x   y   w   h  cursor       flags       event
     rect_parent(    0,  0,  0,  0, 0xAB2D),
@@ -35,9 +34,23 @@ MouseRect fuel_selector_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
-// clang-format on
 
-constexpr std::uint32_t kSelectorPositions = 4;
+// ---- Fuel_Primer ------------------------------------------------------------
+
+//                                      bitmap  x  y  px  py  gauge               children                   failures  flags
+Icon        fuel_primer_button = icon ({  3410, 0, 0,  0,  0, &Fuel_Primer_gauge, nullptr,                   nullptr,  kImagePlain},
+                                       {.token = tok::primer, .scale = 1, .frames = 2, .update = fuel_primer_update});
+StaticImage fuel_primer_plate  = image({  3400, 0, 0,  0,  0, &Fuel_Primer_gauge, chain<fuel_primer_button>, nullptr,  kImagePlain});
+
+MouseRect fuel_primer_rects[] = {
+    //              x  y   w   h  cursor       flags           event
+    rect_parent(    0, 0,  0,  0, 0xA03D),
+    rect_event(     0, 0, 40, 52, kCursorHand, kLeftRepeating, evt::primer_stroke),
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+// clang-format on
 
 // A position the knob does not have is corrected to the top quarter's
 // selection, at every update until the simulator reports one it has.
@@ -48,36 +61,6 @@ double B7_CALL fuel_selector_update(ElementHeader* element) {
     return 0;
 }
 
-}  // namespace
-
-GaugeHeader Fuel_Selector_gauge = gauge({.name = "Fuel_Selector",
-                                         .elements = chain<fuel_selector_plate>,
-                                         .size_mm = 100,
-                                         .rects = fuel_selector_rects});
-
-// ============================================================================
-// Fuel_Primer
-// ============================================================================
-
-namespace {
-
-// clang-format off
-//                                      bitmap  x  y  px  py  gauge               children                   failures  flags
-Icon        fuel_primer_button = icon ({  3410, 0, 0,  0,  0, &Fuel_Primer_gauge, nullptr,                   nullptr,  kImagePlain},
-                                       {.token = tok::primer, .scale = 1, .frames = 2, .update = fuel_primer_update});
-StaticImage fuel_primer_plate  = image({  3400, 0, 0,  0,  0, &Fuel_Primer_gauge, chain<fuel_primer_button>, nullptr,  kImagePlain});
-// clang-format on
-
-// clang-format off
-MouseRect fuel_primer_rects[] = {
-    //              x  y   w   h  cursor       flags           event
-    rect_parent(    0, 0,  0,  0, 0xA03D),
-    rect_event(     0, 0, 40, 52, kCursorHand, kLeftRepeating, evt::primer_stroke),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
 // Pushed for any reading but 0 (negative and NaN readings included).
 double B7_CALL fuel_primer_update(ElementHeader* element) {
     return as<Icon>(element)->source.value.d == 0.0 ? 0.0 : 1.0;
@@ -85,9 +68,9 @@ double B7_CALL fuel_primer_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Fuel_Primer_gauge = gauge({.name = "Fuel_Primer",
-                                       .elements = chain<fuel_primer_plate>,
-                                       .size_mm = 36,
-                                       .rects = fuel_primer_rects});
+// clang-format off
+GaugeHeader Fuel_Selector_gauge = gauge(row::Fuel_Selector, {.elements = chain<fuel_selector_plate>, .rects = fuel_selector_rects});
+GaugeHeader Fuel_Primer_gauge   = gauge(row::Fuel_Primer,   {.elements = chain<fuel_primer_plate>,   .rects = fuel_primer_rects});
+// clang-format on
 
 }  // namespace b7

@@ -30,18 +30,15 @@ double B7_CALL tail_hook_update(ElementHeader* element);
 std::int32_t B7_CALL tail_hook_raise(ClickRecord* click, std::uint32_t flags);
 std::int32_t B7_CALL tail_hook_lower(ClickRecord* click, std::uint32_t flags);
 
-// ============================================================================
-// Gear_Lever
-// ============================================================================
-
 // clang-format off
+
+// ---- Gear_Lever -------------------------------------------------------------
+
 //                                     bitmap   x  y  px  py  gauge              children                  failures  flags
 Icon        gear_lever_handle = icon ({  3030, 51, 0,  0,  0, &Gear_Lever_gauge, nullptr,                  nullptr,  kImagePlain},
                                       {.token = tok::gear_handle, .scale = 1, .frames = 2, .update = gear_lever_update});
 StaticImage gear_lever_plate  = image({  3020,  0, 0,  0,  0, &Gear_Lever_gauge, chain<gear_lever_handle>, nullptr,  kImagePlain});
-// clang-format on
 
-// clang-format off
 MouseRect gear_lever_rects[] = {
     //              x    y   w    h  cursor             flags           event
     rect_parent(    0,   0,  0,   0, 0xAB30),
@@ -51,37 +48,17 @@ MouseRect gear_lever_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
-// clang-format on
 
-// Down from 16000 on, 16000 included.
-double B7_CALL gear_lever_update(ElementHeader* element) {
-    return as<Icon>(element)->source.value.d >= 16000.0 ? 1.0 : 0.0;
-}
-
-}  // namespace
-
-GaugeHeader Gear_Lever_gauge = gauge({.name = "Gear_Lever",
-                                      .elements = chain<gear_lever_plate>,
-                                      .size_mm = 40,
-                                      .rects = gear_lever_rects});
-
-// ============================================================================
-// Flaps_Lever
-// ============================================================================
-
-namespace {
+// ---- Flaps_Lever ------------------------------------------------------------
 
 // 120/16384 pixels per unit: the handle travels 120 pixels down the slot
 // over the whole flap range; it never moves sideways.
-// clang-format off
 //                                       bitmap  x  y  px  py  gauge               children                   failures  flags
 Slider      flaps_lever_handle = slider({  3300, 7, 3,  0,  0, &Flaps_Lever_gauge, nullptr,                   nullptr,  kImagePlain},
                                         {},
                                         {.token = tok::flaps_handle, .scale = 0.00732421875, .update = flaps_lever_update});
 StaticImage flaps_lever_slot   = image ({  3290, 0, 0,  0,  0, &Flaps_Lever_gauge, chain<flaps_lever_handle>, nullptr,  kImagePlain});
-// clang-format on
 
-// clang-format off
 MouseRect flaps_lever_rects[] = {
     //              x    y   w    h  cursor             flags       event
     rect_parent(    0,   0,  0,   0, 0xAB7D),
@@ -90,7 +67,56 @@ MouseRect flaps_lever_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+
+// ---- Gear_Hook_Flaps_Levers -------------------------------------------------
+
+//                                bitmap    x  y  px  py  gauge                          children            failures  flags
+Icon        levers_flap  = icon ({  2010,   0, 0,  0,  0, &Gear_Hook_Flaps_Levers_gauge, nullptr,            nullptr,  kImagePlain},
+                                 {.token = tok::flaps_handle, .scale = 1, .frames = 6, .update = flap_icon_update});
+Icon        levers_hook  = icon ({  2020,  69, 0,  0,  0, &Gear_Hook_Flaps_Levers_gauge, chain<levers_flap>, nullptr,  kImagePlain},
+                                 {.token = tok::tail_hook, .scale = 1, .frames = 2, .update = hook_icon_update});
+Icon        levers_gear  = icon ({  2030, 130, 0,  0,  0, &Gear_Hook_Flaps_Levers_gauge, chain<levers_hook>, nullptr,  kImagePlain},
+                                 {.token = tok::gear_handle, .scale = 1, .frames = 2, .update = gear_icon_update});
+StaticImage levers_plate = image({  2000,   0, 0,  0,  0, &Gear_Hook_Flaps_Levers_gauge, chain<levers_gear>, nullptr,  kImagePlain});
+
+// Both halves of the hook lever toggle the hook.
+MouseRect levers_rects[] = {
+    //               x    y   w    h  cursor             flags       event / function
+    rect_parent(     0,   0,  0,   0, 0xAB30),
+    rect_event(    130,   0, 50, 120, kCursorLowerRight, kMouseLeft, evt::gear_up),
+    rect_event(    130, 120, 50, 120, kCursorUpperLeft,  kMouseLeft, evt::gear_down),
+    rect_event(     69,   0, 50, 120, kCursorLowerRight, kMouseLeft, evt::tail_hook_toggle),
+    rect_event(     69, 120, 50, 120, kCursorUpperLeft,  kMouseLeft, evt::tail_hook_toggle),
+    rect_parent(     0,   0, 66, 240, 0xAB25),                           // flap lever
+    rect_function(   0,   0, 66, 120, kCursorLowerRight, kMouseLeft, flap_step_toward_up),    // upper half
+    rect_function(   0, 120, 66, 120, kCursorUpperLeft,  kMouseLeft, flap_step_toward_full),  // lower half
+    rect_end_parent(),
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+// ---- Tail_Hook_Lever --------------------------------------------------------
+
+//                                    bitmap  x  y  px  py  gauge                   children                 failures  flags
+Icon        tail_hook_handle = icon ({  3010, 0, 0,  0,  0, &Tail_Hook_Lever_gauge, nullptr,                 nullptr,  kImagePlain},
+                                     {.token = tok::tail_hook, .scale = 1, .frames = 2, .update = tail_hook_update});
+StaticImage tail_hook_plate  = image({  3000, 0, 0,  0,  0, &Tail_Hook_Lever_gauge, chain<tail_hook_handle>, nullptr,  kImagePlain});
+
+MouseRect tail_hook_rects[] = {
+    //               x   y   w   h  cursor             flags           function
+    rect_parent(     0,  0,  0,  0, 0),
+    rect_function(  12,  0, 32, 60, kCursorLowerRight, kLeftRepeating, tail_hook_raise),  // upper half
+    rect_function(  12, 60, 32, 60, kCursorUpperLeft,  kLeftRepeating, tail_hook_lower),  // lower half
+    rect_end_parent(),
+    rect_end_list(),
+};
+
 // clang-format on
+
+// Down from 16000 on, 16000 included.
+double B7_CALL gear_lever_update(ElementHeader* element) {
+    return as<Icon>(element)->source.value.d >= 16000.0 ? 1.0 : 0.0;
+}
 
 // The slot's notches are not evenly spaced: each band of readings up to a
 // detent is scaled by its own ratio, so that the detents 0, 3277, 6554,
@@ -115,48 +141,6 @@ double B7_CALL flaps_lever_update(ElementHeader* element) {
         if (v <= band.upper) return v * band.numerator / band.denominator;
     return v;
 }
-
-}  // namespace
-
-GaugeHeader Flaps_Lever_gauge = gauge({.name = "Flaps_Lever",
-                                       .elements = chain<flaps_lever_slot>,
-                                       .size_mm = 90,
-                                       .rects = flaps_lever_rects});
-
-// ============================================================================
-// Gear_Hook_Flaps_Levers
-// ============================================================================
-
-namespace {
-
-// clang-format off
-//                                bitmap    x  y  px  py  gauge                          children            failures  flags
-Icon        levers_flap  = icon ({  2010,   0, 0,  0,  0, &Gear_Hook_Flaps_Levers_gauge, nullptr,            nullptr,  kImagePlain},
-                                 {.token = tok::flaps_handle, .scale = 1, .frames = 6, .update = flap_icon_update});
-Icon        levers_hook  = icon ({  2020,  69, 0,  0,  0, &Gear_Hook_Flaps_Levers_gauge, chain<levers_flap>, nullptr,  kImagePlain},
-                                 {.token = tok::tail_hook, .scale = 1, .frames = 2, .update = hook_icon_update});
-Icon        levers_gear  = icon ({  2030, 130, 0,  0,  0, &Gear_Hook_Flaps_Levers_gauge, chain<levers_hook>, nullptr,  kImagePlain},
-                                 {.token = tok::gear_handle, .scale = 1, .frames = 2, .update = gear_icon_update});
-StaticImage levers_plate = image({  2000,   0, 0,  0,  0, &Gear_Hook_Flaps_Levers_gauge, chain<levers_gear>, nullptr,  kImagePlain});
-// clang-format on
-
-// Both halves of the hook lever toggle the hook.
-// clang-format off
-MouseRect levers_rects[] = {
-    //               x    y   w    h  cursor             flags       event / function
-    rect_parent(     0,   0,  0,   0, 0xAB30),
-    rect_event(    130,   0, 50, 120, kCursorLowerRight, kMouseLeft, evt::gear_up),
-    rect_event(    130, 120, 50, 120, kCursorUpperLeft,  kMouseLeft, evt::gear_down),
-    rect_event(     69,   0, 50, 120, kCursorLowerRight, kMouseLeft, evt::tail_hook_toggle),
-    rect_event(     69, 120, 50, 120, kCursorUpperLeft,  kMouseLeft, evt::tail_hook_toggle),
-    rect_parent(     0,   0, 66, 240, 0xAB25),                           // flap lever
-    rect_function(   0,   0, 66, 120, kCursorLowerRight, kMouseLeft, flap_step_toward_up),    // upper half
-    rect_function(   0, 120, 66, 120, kCursorUpperLeft,  kMouseLeft, flap_step_toward_full),  // lower half
-    rect_end_parent(),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
 
 // Down above 16000 only: 16000 itself still shows the lever up, unlike
 // Gear_Lever.
@@ -197,37 +181,6 @@ std::int32_t B7_CALL flap_step_toward_full(ClickRecord*, std::uint32_t) {
     return 0;
 }
 
-}  // namespace
-
-GaugeHeader Gear_Hook_Flaps_Levers_gauge = gauge({.name = "Gear_Hook_Flaps_Levers",
-                                                  .elements = chain<levers_plate>,
-                                                  .size_mm = 100,
-                                                  .rects = levers_rects});
-
-// ============================================================================
-// Tail_Hook_Lever
-// ============================================================================
-
-namespace {
-
-// clang-format off
-//                                    bitmap  x  y  px  py  gauge                   children                 failures  flags
-Icon        tail_hook_handle = icon ({  3010, 0, 0,  0,  0, &Tail_Hook_Lever_gauge, nullptr,                 nullptr,  kImagePlain},
-                                     {.token = tok::tail_hook, .scale = 1, .frames = 2, .update = tail_hook_update});
-StaticImage tail_hook_plate  = image({  3000, 0, 0,  0,  0, &Tail_Hook_Lever_gauge, chain<tail_hook_handle>, nullptr,  kImagePlain});
-// clang-format on
-
-// clang-format off
-MouseRect tail_hook_rects[] = {
-    //               x   y   w   h  cursor             flags           function
-    rect_parent(     0,  0,  0,  0, 0),
-    rect_function(  12,  0, 32, 60, kCursorLowerRight, kLeftRepeating, tail_hook_raise),  // upper half
-    rect_function(  12, 60, 32, 60, kCursorUpperLeft,  kLeftRepeating, tail_hook_lower),  // lower half
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
 // The hook swings through the middle of its travel: the lever changes only
 // beyond 0.7 (down) or below 0.3 (up) and keeps its position in between.
 double B7_CALL tail_hook_update(ElementHeader* element) {
@@ -253,9 +206,11 @@ std::int32_t B7_CALL tail_hook_lower(ClickRecord*, std::uint32_t) {
 
 }  // namespace
 
-GaugeHeader Tail_Hook_Lever_gauge = gauge({.name = "Tail_Hook_Lever",
-                                           .elements = chain<tail_hook_plate>,
-                                           .size_mm = 40,
-                                           .rects = tail_hook_rects});
+// clang-format off
+GaugeHeader Gear_Lever_gauge             = gauge(row::Gear_Lever,             {.elements = chain<gear_lever_plate>, .rects = gear_lever_rects});
+GaugeHeader Flaps_Lever_gauge            = gauge(row::Flaps_Lever,            {.elements = chain<flaps_lever_slot>, .rects = flaps_lever_rects});
+GaugeHeader Gear_Hook_Flaps_Levers_gauge = gauge(row::Gear_Hook_Flaps_Levers, {.elements = chain<levers_plate>,     .rects = levers_rects});
+GaugeHeader Tail_Hook_Lever_gauge        = gauge(row::Tail_Hook_Lever,        {.elements = chain<tail_hook_plate>,  .rects = tail_hook_rects});
+// clang-format on
 
 }  // namespace b7

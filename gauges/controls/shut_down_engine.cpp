@@ -19,8 +19,6 @@ void B7_CALL shut_down_engine_callback(GaugeHeader* gauge, std::int32_t notifica
 StaticImage shut_down_marker = image({  1290, 0, 0,  0,  0, &Shut_Down_Engine_gauge, nullptr,  nullptr,  kImagePlain});
 // clang-format on
 
-MouseRect shut_down_rects[] = {rect_parent(0, 0, 0, 0, 0), rect_end_parent(), rect_end_list()};
-
 // At every window-connect, never at any other notification. Each reading
 // is taken after the events before it have been sent, so that it sees what
 // those events changed.
@@ -36,10 +34,8 @@ void B7_CALL shut_down_engine_callback(GaugeHeader*, std::int32_t notification, 
 
 }  // namespace
 
-GaugeHeader Shut_Down_Engine_gauge = gauge({.name = "Shut_Down_Engine",
-                                            .elements = chain<shut_down_marker>,
-                                            .size_mm = 30,
-                                            .rects = shut_down_rects,
-                                            .callback = shut_down_engine_callback});
+// clang-format off
+GaugeHeader Shut_Down_Engine_gauge = gauge(row::Shut_Down_Engine, {.elements = chain<shut_down_marker>, .rects = tooltip_rects<&Shut_Down_Engine_gauge, 0>::list, .callback = shut_down_engine_callback});
+// clang-format on
 
 }  // namespace b7

@@ -12,6 +12,7 @@ namespace b7 {
 namespace {
 
 constexpr double kLeverFullScale = 16384.0;
+constexpr std::uint32_t kClickAndDrag = kMouseLeft | kMouseLeftDrag;
 
 // The gauge definition record of the last notified Throttle_Quadrant, whose
 // rectangle list gives the levers their height; null until the first
@@ -39,12 +40,9 @@ Slider      lever1_handle = slider({  3340,  21, 205,  0,  0, &Throttle_Quadrant
                                    {.token = 0, .scale = 1.0},
                                    {.token = tok::quadrant_lever_1, .scale = -200.0});
 StaticImage quadrant_body = image ({  3310,   0,   0,  0,  0, &Throttle_Quadrant_gauge, chain<lever1_handle>, nullptr,  kImagePlain});
-// clang-format on
 
 // Each rectangle spans its lever's travel from y = 5 (value 1) down to the
 // bottom of the handle at value 0.
-constexpr std::uint32_t kClickAndDrag = kMouseLeft | kMouseLeftDrag;
-// clang-format off
 MouseRect quadrant_rects[] = {
     //               x  y   w    h  cursor       flags          function
     rect_parent(     0, 0,  0,   0, 0),
@@ -103,10 +101,8 @@ void B7_CALL throttle_quadrant_callback(GaugeHeader* gauge, std::int32_t notific
 
 }  // namespace
 
-GaugeHeader Throttle_Quadrant_gauge = gauge({.name = "Throttle_Quadrant",
-                                             .elements = chain<quadrant_body>,
-                                             .size_mm = 150,
-                                             .rects = quadrant_rects,
-                                             .callback = throttle_quadrant_callback});
+// clang-format off
+GaugeHeader Throttle_Quadrant_gauge = gauge(row::Throttle_Quadrant, {.elements = chain<quadrant_body>, .rects = quadrant_rects, .callback = throttle_quadrant_callback});
+// clang-format on
 
 }  // namespace b7

@@ -23,22 +23,26 @@ double rudder_trim_last_reading = 0.0;
 std::int32_t rudder_trim_fall_count = 0;
 std::int32_t rudder_trim_rise_count = 0;
 
+// The wheel advances one frame per half degree of trim and repeats every
+// two degrees; the offset (3.6 / pi) sets the phase of the cycle and keeps
+// the sum positive for all trim readings above -3.6 / pi.
+constexpr double kWheelPhase = 1.1459155902616465;    // 3.6 / pi
+constexpr double kWheelCycle = 0.03490658503988659;   // pi / 90: two degrees
+constexpr double kWheelFrame = 0.008726646259971648;  // pi / 360: half a degree
+
 double B7_CALL pitch_trim_wheel_update(ElementHeader* element);
 double B7_CALL roll_trim_switch_update(ElementHeader* element);
 double B7_CALL rudder_trim_switch_update(ElementHeader* element);
 
-// ============================================================================
-// Pitch_Trim_Wheel
-// ============================================================================
-
 // clang-format off
+
+// ---- Pitch_Trim_Wheel -------------------------------------------------------
+
 //                                      bitmap  x  y  px  py  gauge                    children                   failures  flags
 Icon        pitch_wheel_frames = icon ({  3490, 0, 0,  0,  0, &Pitch_Trim_Wheel_gauge, nullptr,                   nullptr,  kImagePlain},
                                        {.token = tok::elevator_trim, .scale = 1, .frames = 4, .update = pitch_trim_wheel_update});
 StaticImage pitch_wheel_slot   = image({  3480, 0, 0,  0,  0, &Pitch_Trim_Wheel_gauge, chain<pitch_wheel_frames>, nullptr,  kImagePlain});
-// clang-format on
 
-// clang-format off
 MouseRect pitch_wheel_rects[] = {
     //              x    y   w    h  cursor             flags           event
     rect_parent(    0,   0,  0,   0, 0xAB53),
@@ -48,14 +52,40 @@ MouseRect pitch_wheel_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
-// clang-format on
 
-// The wheel advances one frame per half degree of trim and repeats every
-// two degrees; the offset (3.6 / pi) sets the phase of the cycle and keeps
-// the sum positive for all trim readings above -3.6 / pi.
-constexpr double kWheelPhase = 1.1459155902616465;    // 3.6 / pi
-constexpr double kWheelCycle = 0.03490658503988659;   // pi / 90: two degrees
-constexpr double kWheelFrame = 0.008726646259971648;  // pi / 360: half a degree
+// ---- Roll_Trim_Switch, Rudder_Trim_Switch -----------------------------------
+
+// Frames: 0 centred, 1 pushed left, 2 pushed right.
+//                                       bitmap  x  y  px  py  gauge                      children                    failures  flags
+Icon        roll_switch_lever   = icon ({  3190, 0, 0,  0,  0, &Roll_Trim_Switch_gauge,   nullptr,                    nullptr,  kImagePlain},
+                                        {.token = tok::roll_trim, .scale = 1, .frames = 3, .update = roll_trim_switch_update});
+StaticImage roll_switch_plate   = image({  3180, 0, 0,  0,  0, &Roll_Trim_Switch_gauge,   chain<roll_switch_lever>,   nullptr,  kImagePlain});
+Icon        rudder_switch_lever = icon ({  3170, 0, 0,  0,  0, &Rudder_Trim_Switch_gauge, nullptr,                    nullptr,  kImagePlain},
+                                        {.token = tok::rudder_trim, .scale = 1, .frames = 3, .update = rudder_trim_switch_update});
+StaticImage rudder_switch_plate = image({  3160, 0, 0,  0,  0, &Rudder_Trim_Switch_gauge, chain<rudder_switch_lever>, nullptr,  kImagePlain});
+
+// A click in the three pixels between the roll switch's halves (x 35 to
+// 37) does nothing.
+MouseRect roll_switch_rects[] = {
+    //              x  y   w   h  cursor             flags           event
+    rect_parent(    0, 0,  0,  0, 0xAB5F),
+    rect_help_only(0x3129),
+    rect_event(     0, 0, 35, 29, kCursorUpperLeft,  kLeftRepeating, evt::roll_trim_left),   // left half
+    rect_event(    38, 0, 35, 29, kCursorLowerRight, kLeftRepeating, evt::roll_trim_right),  // right half
+    rect_end_parent(),
+    rect_end_list(),
+};
+MouseRect rudder_switch_rects[] = {
+    //              x  y   w   h  cursor             flags           event
+    rect_parent(    0, 0,  0,  0, 0xAB78),
+    rect_help_only(0x312C),
+    rect_event(     0, 0, 23, 42, kCursorUpperLeft,  kLeftRepeating, evt::rudder_trim_left),   // left half
+    rect_event(    23, 0, 23, 42, kCursorLowerRight, kLeftRepeating, evt::rudder_trim_right),  // right half
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+// clang-format on
 
 // 0 up to (not including) 4; the whole part is the frame. The remainder
 // keeps the sign of the sum. A NaN or infinite reading has no remainder and
@@ -66,59 +96,6 @@ double B7_CALL pitch_trim_wheel_update(ElementHeader* element) {
     if (!std::isfinite(r)) return 0.0;
     return r / kWheelFrame;
 }
-
-}  // namespace
-
-GaugeHeader Pitch_Trim_Wheel_gauge = gauge({.name = "Pitch_Trim_Wheel",
-                                            .elements = chain<pitch_wheel_slot>,
-                                            .size_mm = 40,
-                                            .rects = pitch_wheel_rects});
-
-// ============================================================================
-// Roll_Trim_Switch, Rudder_Trim_Switch
-// ============================================================================
-
-namespace {
-
-// Frames: 0 centred, 1 pushed left, 2 pushed right.
-// clang-format off
-//                                     bitmap  x  y  px  py  gauge                    children                  failures  flags
-Icon        roll_switch_lever = icon ({  3190, 0, 0,  0,  0, &Roll_Trim_Switch_gauge, nullptr,                  nullptr,  kImagePlain},
-                                      {.token = tok::roll_trim, .scale = 1, .frames = 3, .update = roll_trim_switch_update});
-StaticImage roll_switch_plate = image({  3180, 0, 0,  0,  0, &Roll_Trim_Switch_gauge, chain<roll_switch_lever>, nullptr,  kImagePlain});
-// clang-format on
-
-// A click in the three pixels between the halves (x 35 to 37) does nothing.
-// clang-format off
-MouseRect roll_switch_rects[] = {
-    //              x  y   w   h  cursor             flags           event
-    rect_parent(    0, 0,  0,  0, 0xAB5F),
-    rect_help_only(0x3129),
-    rect_event(     0, 0, 35, 29, kCursorUpperLeft,  kLeftRepeating, evt::roll_trim_left),   // left half
-    rect_event(    38, 0, 35, 29, kCursorLowerRight, kLeftRepeating, evt::roll_trim_right),  // right half
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-// clang-format off
-//                                       bitmap  x  y  px  py  gauge                      children                    failures  flags
-Icon        rudder_switch_lever = icon ({  3170, 0, 0,  0,  0, &Rudder_Trim_Switch_gauge, nullptr,                    nullptr,  kImagePlain},
-                                        {.token = tok::rudder_trim, .scale = 1, .frames = 3, .update = rudder_trim_switch_update});
-StaticImage rudder_switch_plate = image({  3160, 0, 0,  0,  0, &Rudder_Trim_Switch_gauge, chain<rudder_switch_lever>, nullptr,  kImagePlain});
-// clang-format on
-
-// clang-format off
-MouseRect rudder_switch_rects[] = {
-    //              x  y   w   h  cursor             flags           event
-    rect_parent(    0, 0,  0,  0, 0xAB78),
-    rect_help_only(0x312C),
-    rect_event(     0, 0, 23, 42, kCursorUpperLeft,  kLeftRepeating, evt::rudder_trim_left),   // left half
-    rect_event(    23, 0, 23, 42, kCursorLowerRight, kLeftRepeating, evt::rudder_trim_right),  // right half
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
 
 // The picture follows the reading, not the mouse: a trim moved by another
 // control moves the switch too.
@@ -135,8 +112,9 @@ double B7_CALL rudder_trim_switch_update(ElementHeader* element) {
 }  // namespace
 
 // clang-format off
-GaugeHeader Roll_Trim_Switch_gauge   = gauge({.name = "Roll_Trim_Switch",   .elements = chain<roll_switch_plate>,   .size_mm = 40, .rects = roll_switch_rects});
-GaugeHeader Rudder_Trim_Switch_gauge = gauge({.name = "Rudder_Trim_Switch", .elements = chain<rudder_switch_plate>, .size_mm = 40, .rects = rudder_switch_rects});
+GaugeHeader Pitch_Trim_Wheel_gauge   = gauge(row::Pitch_Trim_Wheel,   {.elements = chain<pitch_wheel_slot>,    .rects = pitch_wheel_rects});
+GaugeHeader Roll_Trim_Switch_gauge   = gauge(row::Roll_Trim_Switch,   {.elements = chain<roll_switch_plate>,   .rects = roll_switch_rects});
+GaugeHeader Rudder_Trim_Switch_gauge = gauge(row::Rudder_Trim_Switch, {.elements = chain<rudder_switch_plate>, .rects = rudder_switch_rects});
 // clang-format on
 
 }  // namespace b7

@@ -24,6 +24,11 @@ std::int32_t wing_fold_settled = 0;
 std::int32_t tail_wheel_lock_units = 0;
 double tail_wheel_lock_value = 0.0;
 
+// The wings count as at rest within 0.02 of either end during the flight,
+// within 0.05 when a panel loads.
+constexpr double kRestSpread = 0.02, kRestFolded = 0.98;
+constexpr double kLoadSpread = 0.05, kLoadFolded = 0.95;
+
 double B7_CALL wing_fold_update(ElementHeader* element);
 std::int32_t B7_CALL wing_fold_ask_folded(ClickRecord* click, std::uint32_t flags);
 std::int32_t B7_CALL wing_fold_ask_spread(ClickRecord* click, std::uint32_t flags);
@@ -35,18 +40,15 @@ std::int32_t B7_CALL tail_wheel_lock(ClickRecord* click, std::uint32_t flags);
 void B7_CALL tail_wheel_lock_callback(GaugeHeader* gauge, std::int32_t notification,
                                       std::uintptr_t extra);
 
-// ============================================================================
-// Wing_Folding
-// ============================================================================
-
 // clang-format off
+
+// ---- Wing_Folding -----------------------------------------------------------
+
 //                                    bitmap  x  y  px  py  gauge                children                 failures  flags
 Icon        wing_fold_handle = icon ({  4010, 0, 0,  0,  0, &Wing_Folding_gauge, nullptr,                 nullptr,  kImagePlain},
                                      {.token = tok::left_wing_fold, .scale = 1, .frames = 2, .update = wing_fold_update});
 StaticImage wing_fold_plate  = image({  4000, 0, 0,  0,  0, &Wing_Folding_gauge, chain<wing_fold_handle>, nullptr,  kImagePlain});
-// clang-format on
 
-// clang-format off
 MouseRect wing_fold_rects[] = {
     //               x   y   w   h  cursor             flags           function
     rect_parent(     0,  0,  0,  0, 0),
@@ -55,12 +57,25 @@ MouseRect wing_fold_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
-// clang-format on
 
-// The wings count as at rest within 0.02 of either end during the flight,
-// within 0.05 when a panel loads.
-constexpr double kRestSpread = 0.02, kRestFolded = 0.98;
-constexpr double kLoadSpread = 0.05, kLoadFolded = 0.95;
+// ---- Tail_Wheel_Lock --------------------------------------------------------
+
+//                                     bitmap  x  y  px  py  gauge                   children                  failures  flags
+Icon        tail_wheel_handle = icon ({  4030, 0, 0,  0,  0, &Tail_Wheel_Lock_gauge, nullptr,                  nullptr,  kImagePlain},
+                                      {.token = 0, .scale = 1, .frames = 2, .update = tail_wheel_lock_update});
+StaticImage tail_wheel_plate  = image({  4020, 0, 0,  0,  0, &Tail_Wheel_Lock_gauge, chain<tail_wheel_handle>, nullptr,  kImagePlain});
+
+MouseRect tail_wheel_rects[] = {
+    //               x   y   w   h  cursor             flags           function
+    rect_parent(     0,  0,  0,  0, 0),
+    rect_help_only(0x3255),
+    rect_function(   0,  0, 40, 80, kCursorLowerRight, kLeftRepeating, tail_wheel_unlock),  // upper half
+    rect_function(   0, 80, 40, 80, kCursorUpperLeft,  kLeftRepeating, tail_wheel_lock),    // lower half
+    rect_end_parent(),
+    rect_end_list(),
+};
+
+// clang-format on
 
 // While a movement asked for by a click is under way the lever shows the
 // state asked for; at rest it shows the end the wings are at; wings moving
@@ -109,39 +124,6 @@ void B7_CALL wing_fold_callback(GaugeHeader*, std::int32_t notification, std::ui
     wing_fold_settled = wing_fold_command;
 }
 
-}  // namespace
-
-GaugeHeader Wing_Folding_gauge = gauge({.name = "Wing_Folding",
-                                        .elements = chain<wing_fold_plate>,
-                                        .size_mm = 40,
-                                        .rects = wing_fold_rects,
-                                        .callback = wing_fold_callback});
-
-// ============================================================================
-// Tail_Wheel_Lock
-// ============================================================================
-
-namespace {
-
-// clang-format off
-//                                     bitmap  x  y  px  py  gauge                   children                  failures  flags
-Icon        tail_wheel_handle = icon ({  4030, 0, 0,  0,  0, &Tail_Wheel_Lock_gauge, nullptr,                  nullptr,  kImagePlain},
-                                      {.token = 0, .scale = 1, .frames = 2, .update = tail_wheel_lock_update});
-StaticImage tail_wheel_plate  = image({  4020, 0, 0,  0,  0, &Tail_Wheel_Lock_gauge, chain<tail_wheel_handle>, nullptr,  kImagePlain});
-// clang-format on
-
-// clang-format off
-MouseRect tail_wheel_rects[] = {
-    //               x   y   w   h  cursor             flags           function
-    rect_parent(     0,  0,  0,  0, 0),
-    rect_help_only(0x3255),
-    rect_function(   0,  0, 40, 80, kCursorLowerRight, kLeftRepeating, tail_wheel_unlock),  // upper half
-    rect_function(   0, 80, 40, 80, kCursorUpperLeft,  kLeftRepeating, tail_wheel_lock),    // lower half
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
 // The lock's frame: 0 free, 1 locked. A reading outside 0..1 (NaN
 // included) is held to the nearer frame so that the host never gets a
 // frame the icon does not have.
@@ -181,10 +163,9 @@ void B7_CALL tail_wheel_lock_callback(GaugeHeader*, std::int32_t notification, s
 
 }  // namespace
 
-GaugeHeader Tail_Wheel_Lock_gauge = gauge({.name = "Tail_Wheel_Lock",
-                                           .elements = chain<tail_wheel_plate>,
-                                           .size_mm = 40,
-                                           .rects = tail_wheel_rects,
-                                           .callback = tail_wheel_lock_callback});
+// clang-format off
+GaugeHeader Wing_Folding_gauge    = gauge(row::Wing_Folding,    {.elements = chain<wing_fold_plate>,  .rects = wing_fold_rects,  .callback = wing_fold_callback});
+GaugeHeader Tail_Wheel_Lock_gauge = gauge(row::Tail_Wheel_Lock, {.elements = chain<tail_wheel_plate>, .rects = tail_wheel_rects, .callback = tail_wheel_lock_callback});
+// clang-format on
 
 }  // namespace b7

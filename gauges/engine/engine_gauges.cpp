@@ -30,18 +30,15 @@ constexpr double fuel_reading(double gallons) { return kFuelFull * gallons / kMa
 
 double B7_CALL carb_temperature_update(ElementHeader* element);
 
-// ============================================================================
-// Tachometer
-// ============================================================================
+// clang-format off
 
-namespace tachometer {
+// Every engine needle's failures; Oil_Pressure's face has them too.
+const FailureRecord engine_failures[] = {fail(2, 0), fail(20, 2), fail_end()};
 
-constexpr GaugeHeader* g = &Tachometer_gauge;
-const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
+// ---- Tachometer -------------------------------------------------------------
 
 // Thousands hand, on the small lower dial marked 0 to 3.
-// clang-format off
-const CalibrationPoint thousands_table[] = {
+const CalibrationPoint tachometer_thousands_table[] = {
     //   x    y   rpm
     cal(149, 116,   -1),  // rest
     cal(149, 116,    0),  // 0
@@ -51,54 +48,28 @@ const CalibrationPoint thousands_table[] = {
     cal( 98, 115, 3300),  // 3.3
     cal( 98, 115, 3500),  // rest
 };
-// clang-format on
-
 // Hundreds hand on the main dial marked 0 to 9: half a turn per 500 rpm,
 // one turn per 1000.
-// clang-format off
-const CalibrationPoint hundreds_table[] = {
+const CalibrationPoint tachometer_hundreds_table[] = {
     //   x    y  rpm
     cal(120,  30,   0),
     cal(120, 210, 500),
 };
-// clang-format on
 
-// clang-format off
-//                                        bitmap    x    y  px  py  gauge  children          failures  flags
-constinit StaticImage glass     = image ({  2070,   0,   0,  0,  0, g,     nullptr,          nullptr,  kImagePlain});
-constinit Needle      hundreds  = needle({  2050, 120, 120, 35,  7, g,     chain<glass>,     failures, kImageDialPart},
-                                         {.token = tok::engine_rpm, .table = hundreds_table});
-constinit Needle      thousands = needle({  2060, 120, 138,  8,  3, g,     chain<hundreds>,  failures, kImageDialPart},
-                                         {.token = tok::engine_rpm, .table = thousands_table});
-constinit StaticImage face      = image ({  2040,   0,   0,  0,  0, g,     chain<thousands>, nullptr,  kImageFace});
-// clang-format on
+//                                         bitmap    x    y  px  py  gauge              children                     failures         flags
+StaticImage tachometer_glass     = image ({  2070,   0,   0,  0,  0, &Tachometer_gauge, nullptr,                     nullptr,         kImagePlain});
+Needle      tachometer_hundreds  = needle({  2050, 120, 120, 35,  7, &Tachometer_gauge, chain<tachometer_glass>,     engine_failures, kImageDialPart},
+                                          {.token = tok::engine_rpm, .table = tachometer_hundreds_table});
+Needle      tachometer_thousands = needle({  2060, 120, 138,  8,  3, &Tachometer_gauge, chain<tachometer_hundreds>,  engine_failures, kImageDialPart},
+                                          {.token = tok::engine_rpm, .table = tachometer_thousands_table});
+StaticImage tachometer_face      = image ({  2040,   0,   0,  0,  0, &Tachometer_gauge, chain<tachometer_thousands>, nullptr,         kImageFace});
 
-// clang-format off
-MouseRect rects[] = {
-    //             x  y  w  h  help
-    rect_parent(   0, 0, 0, 0, 0xAB68),
-    rect_help_only(0x3210),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
+// ---- The single-needle dials ------------------------------------------------
 
-}  // namespace tachometer
-
-// ============================================================================
-// Manifold_Pressure
-// ============================================================================
-
-namespace manifold {
-
-constexpr GaugeHeader* g = &Manifold_Pressure_gauge;
-const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
-
-// Inches of mercury absolute, marked 10 to 75: each value is the inches
-// times 70.7328 (0.4912 psi per inch, times 144). No point at 20, none above
-// 75.
-// clang-format off
-const CalibrationPoint table[] = {
+// Manifold pressure in inches of mercury absolute, marked 10 to 75: each
+// value is the inches times 70.7328 (0.4912 psi per inch, times 144). No
+// point at 20, none above 75.
+const CalibrationPoint manifold_table[] = {
     //   x    y  psf          inHg
     cal( 29, 164,    0),       //  0
     cal( 29, 164,  707.328),   // 10
@@ -108,41 +79,9 @@ const CalibrationPoint table[] = {
     cal(173, 234, 4243.968),   // 60
     cal( 41, 191, 5304.96),    // 75
 };
-// clang-format on
 
-// clang-format off
-//                                    bitmap    x    y  px  py  gauge  children      failures  flags
-constinit StaticImage glass = image ({  1430,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
-constinit Needle      hand  = needle({  1420, 132, 133, 53,  9, g,     chain<glass>, failures, kImageDialPart},
-                                     {.token = tok::manifold_pressure, .table = table});
-constinit StaticImage face  = image ({  1410,   0,   0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //             x  y  w  h  help
-    rect_parent(   0, 0, 0, 0, 0xAB46),
-    rect_help_only(0x30A1),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace manifold
-
-// ============================================================================
-// Oil_Pressure
-// ============================================================================
-
-namespace oil_pressure {
-
-constexpr GaugeHeader* g = &Oil_Pressure_gauge;
-// Serves the face as well as the needle.
-const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
-
-// Marked 0 to 200 psi.
-// clang-format off
-const CalibrationPoint table[] = {
+// Oil pressure, marked 0 to 200 psi.
+const CalibrationPoint oil_pressure_table[] = {
     //   x    y  psf      psi
     cal( 52, 180, -1440),  // -10
     cal( 52, 180,     0),  //   0
@@ -150,80 +89,18 @@ const CalibrationPoint table[] = {
     cal(175, 175, 28800),  // 200
     cal(175, 175, 43200),  // 300
 };
-// clang-format on
 
-// clang-format off
-//                                    bitmap    x    y  px  py  gauge  children      failures  flags
-constinit StaticImage glass = image ({  2370,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
-constinit Needle      hand  = needle({  2360, 112, 114, 44,  7, g,     chain<glass>, failures, kImageDialPart},
-                                     {.token = tok::oil_pressure, .table = table});
-constinit StaticImage face  = image ({  2350,   0,   0,  0,  0, g,     chain<hand>,  failures, kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //             x  y  w  h  help
-    rect_parent(   0, 0, 0, 0, 0xAB4E),
-    rect_help_only(0x3100),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace oil_pressure
-
-// ============================================================================
-// Oil_Temperature
-// ============================================================================
-
-namespace oil_temperature {
-
-constexpr GaugeHeader* g = &Oil_Temperature_gauge;
-const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
-
-// Marked 0 to 120 degrees Celsius.
-// clang-format off
-const CalibrationPoint table[] = {
+// Oil temperature, marked 0 to 120 degrees Celsius.
+const CalibrationPoint oil_temperature_table[] = {
     //  x   y  Rankine   Celsius
     cal(19, 47, 473.67),  // -10
     cal(19, 47, 491.67),  //   0
     cal(66, 47, 707.67),  // 120
     cal(66, 47, 761.67),  // 150
 };
-// clang-format on
-
-// clang-format off
-//                                    bitmap   x   y  px  py  gauge  children      failures  flags
-constinit StaticImage glass = image ({  2400,  0,  0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
-constinit Needle      hand  = needle({  2390, 42, 52,  2,  2, g,     chain<glass>, failures, kImageDialPart},
-                                     {.token = tok::oil_temperature, .table = table});
-constinit StaticImage face  = image ({  2380,  0,  0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //             x  y  w  h  help
-    rect_parent(   0, 0, 0, 0, 0),
-    rect_help_only(0x30F1),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace oil_temperature
-
-// ============================================================================
-// CHT_Indicator
-// ============================================================================
-
-namespace cht {
-
-constexpr GaugeHeader* g = &CHT_Indicator_gauge;
-const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
 
 // Cylinder head temperature, marked 0 to 3 hundred degrees Celsius.
-// clang-format off
-const CalibrationPoint table[] = {
+const CalibrationPoint cht_table[] = {
     //   x    y  Rankine    Celsius
     cal( 41, 118,  383.67),  // -60
     cal( 41, 118,  401.67),  // -50
@@ -231,41 +108,10 @@ const CalibrationPoint table[] = {
     cal(206, 118, 1121.67),  // 350
     cal(206, 118, 1211.67),  // 400
 };
-// clang-format on
 
-// clang-format off
-//                                    bitmap    x    y  px  py  gauge  children      failures  flags
-constinit StaticImage glass = image ({  2340,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
-constinit Needle      hand  = needle({  2330, 123, 200,  0,  5, g,     chain<glass>, failures, kImageDialPart},
-                                     {.token = tok::cylinder_head_temperature, .table = table});
-constinit StaticImage face  = image ({  2320,   0,   0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //             x  y  w  h  help
-    rect_parent(   0, 0, 0, 0, 0xAB15),
-    rect_help_only(0x30D0),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace cht
-
-// ============================================================================
-// Carb_Temperature
-// ============================================================================
-
-namespace carb {
-
-constexpr GaugeHeader* g = &Carb_Temperature_gauge;
-const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
-
-// The update function's result in degrees Celsius; the dial is marked from
-// 40 below to 40 above zero.
-// clang-format off
-const CalibrationPoint table[] = {
+// Carburettor temperature: the update function's result in degrees
+// Celsius; the dial is marked from 40 below to 40 above zero.
+const CalibrationPoint carb_table[] = {
     //   x    y  Celsius
     cal(103, 209, -60),  // rest
     cal(103, 209, -50),
@@ -273,79 +119,19 @@ const CalibrationPoint table[] = {
     cal(105,  40,  50),
     cal(105,  40,  60),  // rest
 };
-// clang-format on
 
-// clang-format off
-//                                    bitmap    x    y  px  py  gauge  children      failures  flags
-constinit StaticImage glass = image ({  2260,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
-// No source token: the update function reads its own two.
-constinit Needle      hand  = needle({  2250, 174, 123,  0,  6, g,     chain<glass>, failures, kImageDialPart},
-                                     {.token = 0, .table = table, .update = carb_temperature_update});
-constinit StaticImage face  = image ({  2240,   0,   0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //          x  y  w  h  help
-    rect_parent(0, 0, 0, 0, 0xA00F),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace carb
-
-// ============================================================================
-// Fuel_Pressure
-// ============================================================================
-
-namespace fuel_pressure {
-
-constexpr GaugeHeader* g = &Fuel_Pressure_gauge;
-const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
-
-// Marked 0 to 25 psi.
-// clang-format off
-const CalibrationPoint table[] = {
+// Fuel pressure, marked 0 to 25 psi.
+const CalibrationPoint fuel_pressure_table[] = {
     //   x    y  psf     psi
     cal( 52, 175, -1440),  // -10
     cal( 52, 175,     0),  //   0
     cal(175, 175,  3600),  //  25
     cal(175, 175,  4320),  //  30
 };
-// clang-format on
 
-// clang-format off
-//                                    bitmap    x    y  px  py  gauge  children      failures  flags
-constinit StaticImage glass = image ({  2430,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
-constinit Needle      hand  = needle({  2420, 112, 113, 44,  7, g,     chain<glass>, failures, kImageDialPart},
-                                     {.token = tok::fuel_pressure, .table = table});
-constinit StaticImage face  = image ({  2410,   0,   0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //          x  y  w  h  help
-    rect_parent(0, 0, 0, 0, 0),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace fuel_pressure
-
-// ============================================================================
-// Fuel_Quantity_Main
-// ============================================================================
-
-namespace fuel_quantity {
-
-constexpr GaugeHeader* g = &Fuel_Quantity_Main_gauge;
-const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
-
-// Marked E, 40, 80, 120, 160, 200 and F gallons; the 160 mark has no point.
-// clang-format off
-const CalibrationPoint table[] = {
+// Main-tank quantity, marked E, 40, 80, 120, 160, 200 and F gallons; the
+// 160 mark has no point.
+const CalibrationPoint fuel_quantity_table[] = {
     //   x    y  reading                dial
     cal( 84, 200, -1),                 // rest
     cal( 84, 200,  0),                 // E
@@ -355,31 +141,19 @@ const CalibrationPoint table[] = {
     cal(204, 154, fuel_reading(200)),  // 200 (7108991.5)
     cal(175, 195, kFuelFull),          // F
 };
+
+// The carburettor needle has no source token: its update function reads
+// its own two.
+//                                 gauge                        face needle glass    x    y  px  py  failures         needle's token and table                                                    help    tooltip  face failures
+constexpr DialFields manifold      {&Manifold_Pressure_gauge,  1410, 1420, 1430, 132, 133, 53,  9, engine_failures, {.token = tok::manifold_pressure, .table = manifold_table},                            0xAB46, 0x30A1};
+constexpr DialFields oil_pressure  {&Oil_Pressure_gauge,       2350, 2360, 2370, 112, 114, 44,  7, engine_failures, {.token = tok::oil_pressure, .table = oil_pressure_table},                            0xAB4E, 0x3100,  engine_failures};
+constexpr DialFields oil_temp      {&Oil_Temperature_gauge,    2380, 2390, 2400,  42,  52,  2,  2, engine_failures, {.token = tok::oil_temperature, .table = oil_temperature_table},                      0,      0x30F1};
+constexpr DialFields cht           {&CHT_Indicator_gauge,      2320, 2330, 2340, 123, 200,  0,  5, engine_failures, {.token = tok::cylinder_head_temperature, .table = cht_table},                        0xAB15, 0x30D0};
+constexpr DialFields carb          {&Carb_Temperature_gauge,   2240, 2250, 2260, 174, 123,  0,  6, engine_failures, {.token = 0, .table = carb_table, .update = carb_temperature_update},                 0xA00F};
+constexpr DialFields fuel_pressure {&Fuel_Pressure_gauge,      2410, 2420, 2430, 112, 113, 44,  7, engine_failures, {.token = tok::fuel_pressure, .table = fuel_pressure_table},                          0};
+constexpr DialFields fuel_quantity {&Fuel_Quantity_Main_gauge, 2450, 2460, 2470, 120, 120, 44,  8, engine_failures, {.token = tok::fuel_quantity_main, .table = fuel_quantity_table},                     0,      0x3265};
+
 // clang-format on
-
-// clang-format off
-//                                    bitmap    x    y  px  py  gauge  children      failures  flags
-constinit StaticImage glass = image ({  2470,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
-constinit Needle      hand  = needle({  2460, 120, 120, 44,  8, g,     chain<glass>, failures, kImageDialPart},
-                                     {.token = tok::fuel_quantity_main, .table = table});
-constinit StaticImage face  = image ({  2450,   0,   0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //             x  y  w  h  help
-    rect_parent(   0, 0, 0, 0, 0),
-    rect_help_only(0x3265),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace fuel_quantity
-
-// ============================================================================
-// Update functions
-// ============================================================================
 
 // Carburettor temperature in degrees Celsius: the temperature of token 341
 // plus 8 per cent of the cylinder head temperature (Rankine to Fahrenheit,
@@ -400,14 +174,14 @@ double B7_CALL carb_temperature_update(ElementHeader*) {
 }  // namespace
 
 // clang-format off
-GaugeHeader Tachometer_gauge         = gauge({.name = "Tachometer",         .elements = chain<tachometer::face>,      .size_mm = 100, .rects = tachometer::rects});
-GaugeHeader Manifold_Pressure_gauge  = gauge({.name = "Manifold_Pressure",  .elements = chain<manifold::face>,        .size_mm = 100, .rects = manifold::rects});
-GaugeHeader Oil_Pressure_gauge       = gauge({.name = "Oil_Pressure",       .elements = chain<oil_pressure::face>,    .size_mm = 100, .rects = oil_pressure::rects});
-GaugeHeader Oil_Temperature_gauge    = gauge({.name = "Oil_Temperature",    .elements = chain<oil_temperature::face>, .size_mm = 100, .rects = oil_temperature::rects});
-GaugeHeader CHT_Indicator_gauge      = gauge({.name = "CHT_Indicator",      .elements = chain<cht::face>,             .size_mm = 100, .rects = cht::rects});
-GaugeHeader Carb_Temperature_gauge   = gauge({.name = "Carb_Temperature",   .elements = chain<carb::face>,            .size_mm = 100, .rects = carb::rects});
-GaugeHeader Fuel_Pressure_gauge      = gauge({.name = "Fuel_Pressure",      .elements = chain<fuel_pressure::face>,   .size_mm = 100, .rects = fuel_pressure::rects});
-GaugeHeader Fuel_Quantity_Main_gauge = gauge({.name = "Fuel_Quantity_Main", .elements = chain<fuel_quantity::face>,   .size_mm = 100, .rects = fuel_quantity::rects});
+GaugeHeader Tachometer_gauge         = gauge(row::Tachometer,         {.elements = chain<tachometer_face>, .rects = tooltip_rects<&Tachometer_gauge, 0xAB68, 0x3210>::list});
+GaugeHeader Manifold_Pressure_gauge  = gauge(row::Manifold_Pressure,  Dial<manifold>::fields);
+GaugeHeader Oil_Pressure_gauge       = gauge(row::Oil_Pressure,       Dial<oil_pressure>::fields);
+GaugeHeader Oil_Temperature_gauge    = gauge(row::Oil_Temperature,    Dial<oil_temp>::fields);
+GaugeHeader CHT_Indicator_gauge      = gauge(row::CHT_Indicator,      Dial<cht>::fields);
+GaugeHeader Carb_Temperature_gauge   = gauge(row::Carb_Temperature,   Dial<carb>::fields);
+GaugeHeader Fuel_Pressure_gauge      = gauge(row::Fuel_Pressure,      Dial<fuel_pressure>::fields);
+GaugeHeader Fuel_Quantity_Main_gauge = gauge(row::Fuel_Quantity_Main, Dial<fuel_quantity>::fields);
 // clang-format on
 
 }  // namespace b7

@@ -26,8 +26,6 @@ double B7_CALL gear_window_update(ElementHeader* element);
 double B7_CALL off_flag_update(ElementHeader* element);
 double B7_CALL flap_needle_update(ElementHeader* element);
 
-constexpr GaugeHeader* g = &Flaps_Gear_Indicator_gauge;
-
 // Flaps from UP (upper right) to FULL (left) in five equal steps of 3270.
 // clang-format off
 const CalibrationPoint flaps_table[] = {
@@ -39,35 +37,25 @@ const CalibrationPoint flaps_table[] = {
     cal( 77, 63, 13080),
     cal( 64, 63, 16350),  // FULL
 };
-// clang-format on
 
 // The chain, leaf first: glass, flap needle, OFF flag, left, centre and
 // right gear windows, face.
-// clang-format off
-//                                            bitmap    x   y  px  py  gauge  children              failures  flags
-constinit StaticImage glass         = image ({  3390,   0,  0,  0,  0, g,     nullptr,              nullptr,  kImagePlain});
-constinit Needle      flap_needle   = needle({  3360,  69, 29,  6,  6, g,     chain<glass>,         nullptr,  kImageDialPart},
-                                             {.token = tok::flaps_extension, .table = flaps_table, .update = flap_needle_update});
+//                                  bitmap    x   y  px  py  gauge                        children              failures  flags
+StaticImage glass         = image ({  3390,   0,  0,  0,  0, &Flaps_Gear_Indicator_gauge, nullptr,              nullptr,  kImagePlain});
+Needle      flap_needle   = needle({  3360,  69, 29,  6,  6, &Flaps_Gear_Indicator_gauge, chain<glass>,         nullptr,  kImageDialPart},
+                                   {.token = tok::flaps_extension, .table = flaps_table, .update = flap_needle_update});
 // No source token; one frame, scale 1.
-constinit Icon        off_flag      = icon  ({  3380,  72, 26,  0,  0, g,     chain<flap_needle>,   nullptr,  kImageDialPart},
-                                             {.token = 0, .scale = 1, .frames = 1, .update = off_flag_update});
+Icon        off_flag      = icon  ({  3380,  72, 26,  0,  0, &Flaps_Gear_Indicator_gauge, chain<flap_needle>,   nullptr,  kImageDialPart},
+                                   {.token = 0, .scale = 1, .frames = 1, .update = off_flag_update});
 // The gear windows: frames 3370 to 3372, shown value = frame.
-constinit Icon        left_window   = icon  ({  3370,  31, 86,  0,  0, g,     chain<off_flag>,      nullptr,  kImageDialPart},
-                                             {.token = tok::gear_left, .scale = 1, .frames = 3, .update = gear_window_update});
-constinit Icon        centre_window = icon  ({  3370,  69, 86,  0,  0, g,     chain<left_window>,   nullptr,  kImageDialPart},
-                                             {.token = tok::gear_centre, .scale = 1, .frames = 3, .update = gear_window_update});
-constinit Icon        right_window  = icon  ({  3370, 107, 86,  0,  0, g,     chain<centre_window>, nullptr,  kImageDialPart},
-                                             {.token = tok::gear_right, .scale = 1, .frames = 3, .update = gear_window_update});
-constinit StaticImage face          = image ({  3350,   0,  0,  0,  0, g,     chain<right_window>,  nullptr,  kImageFace});
-// clang-format on
+Icon        left_window   = icon  ({  3370,  31, 86,  0,  0, &Flaps_Gear_Indicator_gauge, chain<off_flag>,      nullptr,  kImageDialPart},
+                                   {.token = tok::gear_left, .scale = 1, .frames = 3, .update = gear_window_update});
+Icon        centre_window = icon  ({  3370,  69, 86,  0,  0, &Flaps_Gear_Indicator_gauge, chain<left_window>,   nullptr,  kImageDialPart},
+                                   {.token = tok::gear_centre, .scale = 1, .frames = 3, .update = gear_window_update});
+Icon        right_window  = icon  ({  3370, 107, 86,  0,  0, &Flaps_Gear_Indicator_gauge, chain<centre_window>, nullptr,  kImageDialPart},
+                                   {.token = tok::gear_right, .scale = 1, .frames = 3, .update = gear_window_update});
+StaticImage face          = image ({  3350,   0,  0,  0,  0, &Flaps_Gear_Indicator_gauge, chain<right_window>,  nullptr,  kImageFace});
 
-// clang-format off
-MouseRect rects[] = {
-    //          x  y  w  h  help
-    rect_parent(0, 0, 0, 0, 0xA903),
-    rect_end_parent(),
-    rect_end_list(),
-};
 // clang-format on
 
 // Each function reads the bus voltage afresh: the three test it apart, each
@@ -101,7 +89,8 @@ double B7_CALL flap_needle_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Flaps_Gear_Indicator_gauge = gauge(
-    {.name = "Flaps_Gear_Indicator", .elements = chain<face>, .size_mm = 100, .rects = rects});
+// clang-format off
+GaugeHeader Flaps_Gear_Indicator_gauge = gauge(row::Flaps_Gear_Indicator, {.elements = chain<face>, .rects = tooltip_rects<&Flaps_Gear_Indicator_gauge, 0xA903>::list});
+// clang-format on
 
 }  // namespace b7

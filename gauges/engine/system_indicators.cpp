@@ -15,18 +15,13 @@ constexpr double k15Degrees = 0.2617993877991494;
 constexpr double k20Degrees = 0.3490658503988659;
 constexpr double k30Degrees = 0.5235987755982988;
 
-// ============================================================================
-// Voltmeter
-// ============================================================================
-
-namespace voltmeter {
-
-constexpr GaugeHeader* g = &Voltmeter_gauge;
-const FailureRecord failures[] = {fail(2, 0), fail(20, 2), fail_end()};
-
-// Marked 0 to 30 volts.
 // clang-format off
-const CalibrationPoint table[] = {
+
+const FailureRecord voltmeter_failures[] = {fail(2, 0), fail(20, 2), fail_end()};
+const FailureRecord trim_failures[] = {fail(20, 2), fail_end()};
+
+// Voltmeter, marked 0 to 30 volts.
+const CalibrationPoint voltmeter_table[] = {
     //   x    y  volts
     cal( 42,  94, -1),  // rest
     cal( 42,  94,  0),
@@ -34,38 +29,9 @@ const CalibrationPoint table[] = {
     cal(171,  92, 30),
     cal(171,  92, 50),  // rest
 };
-// clang-format on
 
-// clang-format off
-//                                    bitmap    x    y  px  py  gauge  children      failures  flags
-constinit StaticImage glass = image ({  2180,   0,   0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
-constinit Needle      hand  = needle({  2170, 107, 157,  0,  4, g,     chain<glass>, failures, kImageDialPart},
-                                     {.token = tok::bus_voltage, .table = table});
-constinit StaticImage face  = image ({  2160,   0,   0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //          x  y  w  h  help
-    rect_parent(0, 0, 0, 0, 0),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace voltmeter
-
-// ============================================================================
-// Hydr_Press_Indicator
-// ============================================================================
-
-namespace hydraulic {
-
-constexpr GaugeHeader* g = &Hydr_Press_Indicator_gauge;
-
-// Marked 0 to 20 hundred psi.
-// clang-format off
-const CalibrationPoint table[] = {
+// Hydraulic pressure, marked 0 to 20 hundred psi.
+const CalibrationPoint hydraulic_table[] = {
     //  x   y  psf       psi
     cal(11, 40,     -1),  // rest
     cal(11, 40,      0),  //    0
@@ -73,44 +39,9 @@ const CalibrationPoint table[] = {
     cal(68, 40, 288000),  // 2000
     cal(68, 40, 432000),  // 3000
 };
-// clang-format on
 
-// clang-format off
-//                                    bitmap   x   y  px  py  gauge  children      failures  flags
-constinit StaticImage glass = image ({  3060,  0,  0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
-constinit Needle      hand  = needle({  3050, 40, 40, 15,  4, g,     chain<glass>, nullptr,  kImageDialPart},
-                                     {.token = tok::hydraulic_pressure, .table = table});
-constinit StaticImage face  = image ({  3040,  0,  0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //          x  y  w  h  help
-    rect_parent(0, 0, 0, 0, 0xA41B),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace hydraulic
-
-// ============================================================================
-// Elev_Trim_Indicator, Rudder_Trim_Indicator, Roll_Trim_Indicator
-// ============================================================================
-//
-// One needle at the face centre each, under the glass 3100 that all three
-// faces share (91x93).
-
-constexpr std::int32_t kTrimGlass = 3100;
-
-namespace elevator_trim {
-
-constexpr GaugeHeader* g = &Elev_Trim_Indicator_gauge;
-const FailureRecord failures[] = {fail(20, 2), fail_end()};
-
-// 0 at 9 o'clock, 20 UP at 12, 20 DN at 6.
-// clang-format off
-const CalibrationPoint table[] = {
+// Elevator trim: 0 at 9 o'clock, 20 UP at 12, 20 DN at 6.
+const CalibrationPoint elevator_trim_table[] = {
     //  x   y  radians       degrees
     cal(46, 76, -k30Degrees),  // -30 (rest)
     cal(46, 76, -k20Degrees),  // -20 DN
@@ -120,35 +51,9 @@ const CalibrationPoint table[] = {
     cal(46, 18,  k20Degrees),  //  20 UP
     cal(46, 18,  k30Degrees),  //  30 (rest)
 };
-// clang-format on
 
-// clang-format off
-//                                        bitmap   x   y  px  py  gauge  children      failures  flags
-constinit StaticImage glass = image ({kTrimGlass,  0,  0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
-constinit Needle      hand  = needle({      3090, 46, 47, 15,  2, g,     chain<glass>, failures, kImageDialPart},
-                                     {.token = tok::elevator_trim, .table = table});
-constinit StaticImage face  = image ({      3080,  0,  0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //          x  y  w  h  help
-    rect_parent(0, 0, 0, 0, 0xAB54),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace elevator_trim
-
-namespace rudder_trim {
-
-constexpr GaugeHeader* g = &Rudder_Trim_Indicator_gauge;
-const FailureRecord failures[] = {fail(20, 2), fail_end()};
-
-// 0 at 12, 20 L at 9, 20 R at 3.
-// clang-format off
-const CalibrationPoint table[] = {
+// Rudder trim: 0 at 12, 20 L at 9, 20 R at 3.
+const CalibrationPoint rudder_trim_table[] = {
     //  x   y  radians       degrees
     cal(18, 47, -k30Degrees),  // -30 (rest)
     cal(18, 47, -k20Degrees),  // -20 L
@@ -158,36 +63,11 @@ const CalibrationPoint table[] = {
     cal(74, 47,  k20Degrees),  //  20 R
     cal(74, 47,  k30Degrees),  //  30 (rest)
 };
-// clang-format on
 
-// clang-format off
-//                                        bitmap   x   y  px  py  gauge  children      failures  flags
-constinit StaticImage glass = image ({kTrimGlass,  0,  0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
-constinit Needle      hand  = needle({      3090, 46, 47, 15,  2, g,     chain<glass>, failures, kImageDialPart},
-                                     {.token = tok::rudder_trim, .table = table});
-constinit StaticImage face  = image ({      3110,  0,  0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //          x  y  w  h  help
-    rect_parent(0, 0, 0, 0, 0xAB79),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace rudder_trim
-
-namespace roll_trim {
-
-constexpr GaugeHeader* g = &Roll_Trim_Indicator_gauge;
-const FailureRecord failures[] = {fail(20, 2), fail_end()};
-
-// Two scales 15-0-15, 0 at 9 and at 3 o'clock; the bar turns about its
-// middle and reads at both ends. It rests at 15 degrees either way.
-// clang-format off
-const CalibrationPoint table[] = {
+// Roll trim: two scales 15-0-15, 0 at 9 and at 3 o'clock; the bar turns
+// about its middle and reads at both ends. It rests at 15 degrees either
+// way.
+const CalibrationPoint roll_trim_table[] = {
     //  x   y  radians       degrees
     cal(34, 73, -k20Degrees),  // -20 (rest)
     cal(34, 73, -k15Degrees),  // -15
@@ -197,35 +77,26 @@ const CalibrationPoint table[] = {
     cal(34, 21,  k15Degrees),  //  15
     cal(34, 21,  k20Degrees),  //  20 (rest)
 };
-// clang-format on
 
-// clang-format off
-//                                        bitmap   x   y  px  py  gauge  children      failures  flags
-constinit StaticImage glass = image ({kTrimGlass,  0,  0,  0,  0, g,     nullptr,      nullptr,  kImagePlain});
-constinit Needle      hand  = needle({      3130, 46, 46, 31,  2, g,     chain<glass>, failures, kImageDialPart},
-                                     {.token = tok::roll_trim, .table = table});
-constinit StaticImage face  = image ({      3120,  0,  0,  0,  0, g,     chain<hand>,  nullptr,  kImageFace});
-// clang-format on
+// The three trim faces share the glass 3100 (91x93) and carry one needle
+// at their centre.
+//                                 gauge                         face needle glass    x    y  px  py  failures            needle's token and table                                     help
+constexpr DialFields voltmeter     {&Voltmeter_gauge,             2160, 2170, 2180, 107, 157,  0,  4, voltmeter_failures, {.token = tok::bus_voltage, .table = voltmeter_table},          0};
+constexpr DialFields hydraulic     {&Hydr_Press_Indicator_gauge,  3040, 3050, 3060,  40,  40, 15,  4, nullptr,            {.token = tok::hydraulic_pressure, .table = hydraulic_table},   0xA41B};
+constexpr DialFields elevator_trim {&Elev_Trim_Indicator_gauge,   3080, 3090, 3100,  46,  47, 15,  2, trim_failures,      {.token = tok::elevator_trim, .table = elevator_trim_table},    0xAB54};
+constexpr DialFields rudder_trim   {&Rudder_Trim_Indicator_gauge, 3110, 3090, 3100,  46,  47, 15,  2, trim_failures,      {.token = tok::rudder_trim, .table = rudder_trim_table},        0xAB79};
+constexpr DialFields roll_trim     {&Roll_Trim_Indicator_gauge,   3120, 3130, 3100,  46,  46, 31,  2, trim_failures,      {.token = tok::roll_trim, .table = roll_trim_table},            0xAB5D};
 
-// clang-format off
-MouseRect rects[] = {
-    //          x  y  w  h  help
-    rect_parent(0, 0, 0, 0, 0xAB5D),
-    rect_end_parent(),
-    rect_end_list(),
-};
 // clang-format on
-
-}  // namespace roll_trim
 
 }  // namespace
 
 // clang-format off
-GaugeHeader Voltmeter_gauge             = gauge({.name = "Voltmeter",             .elements = chain<voltmeter::face>,     .size_mm = 100, .rects = voltmeter::rects});
-GaugeHeader Hydr_Press_Indicator_gauge  = gauge({.name = "Hydr_Press_Indicator",  .elements = chain<hydraulic::face>,     .size_mm = 80,  .rects = hydraulic::rects});
-GaugeHeader Elev_Trim_Indicator_gauge   = gauge({.name = "Elev_Trim_Indicator",   .elements = chain<elevator_trim::face>, .size_mm = 90,  .rects = elevator_trim::rects});
-GaugeHeader Rudder_Trim_Indicator_gauge = gauge({.name = "Rudder_Trim_Indicator", .elements = chain<rudder_trim::face>,   .size_mm = 90,  .rects = rudder_trim::rects});
-GaugeHeader Roll_Trim_Indicator_gauge   = gauge({.name = "Roll_Trim_Indicator",   .elements = chain<roll_trim::face>,     .size_mm = 90,  .rects = roll_trim::rects});
+GaugeHeader Voltmeter_gauge             = gauge(row::Voltmeter,             Dial<voltmeter>::fields);
+GaugeHeader Hydr_Press_Indicator_gauge  = gauge(row::Hydr_Press_Indicator,  Dial<hydraulic>::fields);
+GaugeHeader Elev_Trim_Indicator_gauge   = gauge(row::Elev_Trim_Indicator,   Dial<elevator_trim>::fields);
+GaugeHeader Rudder_Trim_Indicator_gauge = gauge(row::Rudder_Trim_Indicator, Dial<rudder_trim>::fields);
+GaugeHeader Roll_Trim_Indicator_gauge   = gauge(row::Roll_Trim_Indicator,   Dial<roll_trim>::fields);
 // clang-format on
 
 }  // namespace b7

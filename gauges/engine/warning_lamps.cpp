@@ -41,92 +41,22 @@ consteval Icon lit_lamp(std::int32_t bitmap, GaugeHeader* gauge, const FailureRe
                 {.token = token, .scale = 1, .frames = 1, .update = update});
 }
 
-// ============================================================================
-// Gear_Lamp_Green
-// ============================================================================
-
-namespace green {
-
-constexpr GaugeHeader* g = &Gear_Lamp_Green_gauge;
-const FailureRecord failures[] = {fail(20, 3), fail_end()};
-
-//                            bitmap gauge failures  flags           token update
-constinit Icon lit = lit_lamp(1450, g, failures, kImageLamp, 0, green_lamp_update);
 // clang-format off
-//                                   bitmap  x  y  px  py  gauge  children    failures  flags
-constinit StaticImage unlit = image({  1440, 0, 0,  0,  0, g,     chain<lit>, nullptr,  kImagePlain});
+
+const FailureRecord gear_lamp_failures[] = {fail(20, 3), fail_end()};
+const FailureRecord stall_lamp_failures[] = {fail(2, 0), fail(20, 3), fail_end()};
+
+//                                 bitmap  gauge                        failures             flags        token               update
+Icon        green_lit   = lit_lamp(1450,   &Gear_Lamp_Green_gauge,      gear_lamp_failures,  kImageLamp,  0,                  green_lamp_update);
+Icon        red_lit     = lit_lamp(1470,   &Gear_Lamp_Red_gauge,        gear_lamp_failures,  kImageLamp,  0,                  red_lamp_update);
+Icon        stall_lit   = lit_lamp(1490,   &Stall_Warning_Light_gauge,  stall_lamp_failures, kImagePlain, tok::stall_warning, stall_lamp_update);
+
+//                                bitmap  x  y  px  py  gauge                       children          failures  flags
+StaticImage green_unlit = image({  1440, 0, 0,  0,  0, &Gear_Lamp_Green_gauge,     chain<green_lit>, nullptr,  kImagePlain});
+StaticImage red_unlit   = image({  1460, 0, 0,  0,  0, &Gear_Lamp_Red_gauge,       chain<red_lit>,   nullptr,  kImagePlain});
+StaticImage stall_unlit = image({  1480, 0, 0,  0,  0, &Stall_Warning_Light_gauge, chain<stall_lit>, nullptr,  kImagePlain});
+
 // clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //             x  y  w  h  help
-    rect_parent(   0, 0, 0, 0, 0xAB31),
-    rect_help_only(0x3130),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace green
-
-// ============================================================================
-// Gear_Lamp_Red
-// ============================================================================
-
-namespace red {
-
-constexpr GaugeHeader* g = &Gear_Lamp_Red_gauge;
-const FailureRecord failures[] = {fail(20, 3), fail_end()};
-
-//                            bitmap gauge failures  flags           token update
-constinit Icon lit = lit_lamp(1470, g, failures, kImageLamp, 0, red_lamp_update);
-// clang-format off
-//                                   bitmap  x  y  px  py  gauge  children    failures  flags
-constinit StaticImage unlit = image({  1460, 0, 0,  0,  0, g,     chain<lit>, nullptr,  kImagePlain});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //          x  y  w  h  help
-    rect_parent(0, 0, 0, 0, 0xAB31),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace red
-
-// ============================================================================
-// Stall_Warning_Light
-// ============================================================================
-
-namespace stall {
-
-constexpr GaugeHeader* g = &Stall_Warning_Light_gauge;
-const FailureRecord failures[] = {fail(2, 0), fail(20, 3), fail_end()};
-
-//                            bitmap gauge failures  flags            token
-constinit Icon lit =
-    lit_lamp(1490, g, failures, kImagePlain, tok::stall_warning, stall_lamp_update);
-// clang-format off
-//                                   bitmap  x  y  px  py  gauge  children    failures  flags
-constinit StaticImage unlit = image({  1480, 0, 0,  0,  0, g,     chain<lit>, nullptr,  kImagePlain});
-// clang-format on
-
-// clang-format off
-MouseRect rects[] = {
-    //          x  y  w  h  help
-    rect_parent(0, 0, 0, 0, 0xAB8E),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace stall
-
-// ============================================================================
-// Update functions
-// ============================================================================
 
 // Lit while all gear is down and locked: the left and right gear and the
 // centre reading (332 or 808). On the first update that sees the gear down
@@ -172,9 +102,9 @@ double B7_CALL stall_lamp_update(ElementHeader* element) {
 }  // namespace
 
 // clang-format off
-GaugeHeader Gear_Lamp_Green_gauge     = gauge({.name = "Gear_Lamp_Green",     .elements = chain<green::unlit>, .size_mm = 16, .rects = green::rects});
-GaugeHeader Gear_Lamp_Red_gauge       = gauge({.name = "Gear_Lamp_Red",       .elements = chain<red::unlit>,   .size_mm = 16, .rects = red::rects});
-GaugeHeader Stall_Warning_Light_gauge = gauge({.name = "Stall_Warning_Light", .elements = chain<stall::unlit>, .size_mm = 16, .rects = stall::rects});
+GaugeHeader Gear_Lamp_Green_gauge     = gauge(row::Gear_Lamp_Green,     {.elements = chain<green_unlit>, .rects = tooltip_rects<&Gear_Lamp_Green_gauge, 0xAB31, 0x3130>::list});
+GaugeHeader Gear_Lamp_Red_gauge       = gauge(row::Gear_Lamp_Red,       {.elements = chain<red_unlit>,   .rects = tooltip_rects<&Gear_Lamp_Red_gauge, 0xAB31>::list});
+GaugeHeader Stall_Warning_Light_gauge = gauge(row::Stall_Warning_Light, {.elements = chain<stall_unlit>, .rects = tooltip_rects<&Stall_Warning_Light_gauge, 0xAB8E>::list});
 // clang-format on
 
 }  // namespace b7

@@ -11,26 +11,25 @@
 
 namespace b7 {
 
-// ============================================================================
-// Attitude
-// ============================================================================
-
 namespace {
 
 double B7_CALL pitch_update(ElementHeader* element);
+double B7_CALL turn_rate_scaling(ElementHeader* element);
+double B7_CALL ball_rise_update(ElementHeader* element);
+
+// clang-format off
+
+// ---- Attitude ---------------------------------------------------------------
 
 const FailureRecord attitude_failures[] = {fail(8, 0), fail(2, 0), fail(4, 0), fail_end()};
 
 // (125,122) is the face centre: -90 points to 3 o'clock, +90 to 9 o'clock.
-// clang-format off
 const CalibrationPoint bank_table[] = {
     //   x    y  degrees
     cal(175, 122, -90),
     cal( 75, 122,  90),
 };
-// clang-format on
 
-// clang-format off
 //                                      bitmap    x    y   px   py  gauge            children                  failures           flags
 StaticImage attitude_marks    = image ({  2110,   0,   0,   0,   0, &Attitude_gauge, nullptr,                  nullptr,           kImageDialPart});
 StaticImage attitude_bezel    = image ({  2130,   0,   0,   0,   0, &Attitude_gauge, chain<attitude_marks>,    nullptr,           kImagePlain});
@@ -49,11 +48,9 @@ Sprite      attitude_card     = sprite({  2090,   0,   0, 125, 122, &Attitude_ga
                                         .texture_x = 1.0f,
                                         .texture_y = 0.9f});
 StaticImage attitude_face     = image ({  2080,   0,   0,   0,   0, &Attitude_gauge, chain<attitude_card>,     nullptr,           kImageFace});
-// clang-format on
 
 // The knob at the bottom of the face, split into halves that repeat while
 // the left button is held.
-// clang-format off
 MouseRect attitude_rects[] = {
     //            x    y   w   h  cursor             flags                     event
     rect_parent(  0,   0,  0,  0, 0xAB0D),
@@ -62,6 +59,31 @@ MouseRect attitude_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+
+// ---- Turn_Coordinator -------------------------------------------------------
+
+const FailureRecord turn_needle_failures[] = {fail(18, 1), fail(20, 2), fail_end()};
+
+// 45 degrees either side of straight up from the pivot (99,161); the needle
+// rests on the marks from 4.5 to 5.
+const CalibrationPoint turn_table[] = {
+    //   x    y  value
+    cal( 66, 128, -5.0),
+    cal( 66, 128, -4.5),
+    cal(132, 128,  4.5),
+    cal(132, 128,  5.0),
+};
+
+//                                bitmap   x    y  px  py  gauge                    children            failures              flags
+StaticImage turn_glass  = image ({  2310,  0,   0,  0,  0, &Turn_Coordinator_gauge, nullptr,            nullptr,              kImagePlain});
+Needle      turn_needle = needle({  2280, 99, 161, 22, 13, &Turn_Coordinator_gauge, chain<turn_glass>,  turn_needle_failures, kImageDialPart},
+                                 {.token = tok::turn_rate, .table = turn_table, .update = turn_rate_scaling});
+// The ball: 15/32 pixel across and -9/16384 pixel up per unit of its token.
+Slider      turn_ball   = slider({  2290, 88, 119,  0,  0, &Turn_Coordinator_gauge, chain<turn_needle>, nullptr,              kImageDialPart},
+                                 {.token = tok::ball_position, .scale = 0.46875},
+                                 {.token = tok::ball_position, .scale = -0.00054931640625, .update = ball_rise_update});
+StaticImage turn_face   = image ({  2270,  0,   0,  0,  0, &Turn_Coordinator_gauge, chain<turn_ball>,   nullptr,              kImageFace});
+
 // clang-format on
 
 // Pitch update: the card carries 40 degrees of pitch either way; beyond that
@@ -72,58 +94,6 @@ double B7_CALL pitch_update(ElementHeader* element) {
     if (p < -40.0) return -40.0;
     return p;
 }
-
-}  // namespace
-
-GaugeHeader Attitude_gauge = gauge({.name = "Attitude",
-                                    .elements = chain<attitude_face>,
-                                    .size_mm = 100,
-                                    .rects = attitude_rects});
-
-// ============================================================================
-// Turn_Coordinator
-// ============================================================================
-
-namespace {
-
-double B7_CALL turn_rate_scaling(ElementHeader* element);
-double B7_CALL ball_rise_update(ElementHeader* element);
-
-const FailureRecord turn_needle_failures[] = {fail(18, 1), fail(20, 2), fail_end()};
-
-// 45 degrees either side of straight up from the pivot (99,161); the needle
-// rests on the marks from 4.5 to 5.
-// clang-format off
-const CalibrationPoint turn_table[] = {
-    //   x    y  value
-    cal( 66, 128, -5.0),
-    cal( 66, 128, -4.5),
-    cal(132, 128,  4.5),
-    cal(132, 128,  5.0),
-};
-// clang-format on
-
-// clang-format off
-//                                bitmap   x    y  px  py  gauge                    children            failures              flags
-StaticImage turn_glass  = image ({  2310,  0,   0,  0,  0, &Turn_Coordinator_gauge, nullptr,            nullptr,              kImagePlain});
-Needle      turn_needle = needle({  2280, 99, 161, 22, 13, &Turn_Coordinator_gauge, chain<turn_glass>,  turn_needle_failures, kImageDialPart},
-                                 {.token = tok::turn_rate, .table = turn_table, .update = turn_rate_scaling});
-// The ball: 15/32 pixel across and -9/16384 pixel up per unit of its token.
-Slider      turn_ball   = slider({  2290, 88, 119,  0,  0, &Turn_Coordinator_gauge, chain<turn_needle>, nullptr,              kImageDialPart},
-                                 {.token = tok::ball_position, .scale = 0.46875},
-                                 {.token = tok::ball_position, .scale = -0.00054931640625, .update = ball_rise_update});
-StaticImage turn_face   = image ({  2270,  0,   0,  0,  0, &Turn_Coordinator_gauge, chain<turn_ball>,   nullptr,              kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect turn_rects[] = {
-    //             x  y  w  h  help
-    rect_parent(   0, 0, 0, 0, 0xAB71),
-    rect_help_only(0x3090),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
 
 // Turn-rate scaling: token 70 in 1/256 of the needle's unit.
 double B7_CALL turn_rate_scaling(ElementHeader* element) {
@@ -140,9 +110,9 @@ double B7_CALL ball_rise_update(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Turn_Coordinator_gauge = gauge({.name = "Turn_Coordinator",
-                                            .elements = chain<turn_face>,
-                                            .size_mm = 100,
-                                            .rects = turn_rects});
+// clang-format off
+GaugeHeader Attitude_gauge         = gauge(row::Attitude,         {.elements = chain<attitude_face>, .rects = attitude_rects});
+GaugeHeader Turn_Coordinator_gauge = gauge(row::Turn_Coordinator, {.elements = chain<turn_face>,     .rects = tooltip_rects<&Turn_Coordinator_gauge, 0xAB71, 0x3090>::list});
+// clang-format on
 
 }  // namespace b7

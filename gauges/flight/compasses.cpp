@@ -11,64 +11,41 @@
 
 namespace b7 {
 
-// ============================================================================
-// Gyro_Compass
-// ============================================================================
-
 namespace {
+
+std::int32_t B7_CALL course_down(ClickRecord* click, std::uint32_t flags);
+std::int32_t B7_CALL course_up(ClickRecord* click, std::uint32_t flags);
+
+// clang-format off
+
+// ---- Gyro_Compass -----------------------------------------------------------
 
 const FailureRecord gyro_tape_failures[] = {fail(4, 0), fail_end()};
 
 // The tape runs a little over one full circle, tens of degrees falling from
 // left to right; headings 360 to 0 span its travel behind the window of its
 // companion 221.
-// clang-format off
 //                                    bitmap   x   y  px  py  gauge                children          failures            flags
 MovingImage gyro_tape = moving_image({   220, 48, 65,  0,  0, &Gyro_Compass_gauge, nullptr,          gyro_tape_failures, kImageDialPart},
                                      {.token = tok::gyro_heading, .min = 360.0, .max = 0.0},
                                      {.token = 0, .min = 360.0, .max = 360.0}, nullptr);
 StaticImage gyro_face = image       ({   210,  0,  0,  0,  0, &Gyro_Compass_gauge, chain<gyro_tape>, nullptr,            kImagePlain});
-// clang-format on
 
-// clang-format off
-MouseRect gyro_rects[] = {
-    //             x  y  w  h  help
-    rect_parent(   0, 0, 0, 0, 0xAB34),
-    rect_help_only(0x3208),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace
-
-GaugeHeader Gyro_Compass_gauge = gauge(
-    {.name = "Gyro_Compass", .elements = chain<gyro_face>, .size_mm = 100, .rects = gyro_rects});
-
-// ============================================================================
-// Gyro_Compass_Knob
-// ============================================================================
-
-namespace {
+// ---- Gyro_Compass_Knob ------------------------------------------------------
 
 // Half a turn per 65536/6 units about the knob centre (31,31).
-// clang-format off
 const CalibrationPoint gyro_knob_table[] = {
     //  x   y  value
     cal(31, 11, 0),
     cal(31, 51, 10922.666666666666),
 };
-// clang-format on
 
-// clang-format off
 //                                      bitmap   x   y  px  py  gauge                     children                  failures  flags
 Needle      gyro_knob_picture = needle({   230, 31, 31, 31, 31, &Gyro_Compass_Knob_gauge, nullptr,                  nullptr,  kImagePart},
                                        {.token = tok::gyro_knob, .table = gyro_knob_table});
 StaticImage gyro_knob_base    = image ({   240,  0,  0,  0,  0, &Gyro_Compass_Knob_gauge, chain<gyro_knob_picture>, nullptr,  kImagePlain});
-// clang-format on
 
 // Each half repeats its event while the left button is held.
-// clang-format off
 MouseRect gyro_knob_rects[] = {
     //           x  y   w   h  cursor             flags                     event
     rect_parent( 0, 0,  0,  0, 0xAB34),
@@ -79,46 +56,26 @@ MouseRect gyro_knob_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
-// clang-format on
 
-}  // namespace
-
-GaugeHeader Gyro_Compass_Knob_gauge = gauge({.name = "Gyro_Compass_Knob",
-                                             .elements = chain<gyro_knob_base>,
-                                             .size_mm = 100,
-                                             .rects = gyro_knob_rects});
-
-// ============================================================================
-// Magnetic_Compass
-// ============================================================================
-
-namespace {
-
-std::int32_t B7_CALL course_down(ClickRecord* click, std::uint32_t flags);
-std::int32_t B7_CALL course_up(ClickRecord* click, std::uint32_t flags);
+// ---- Magnetic_Compass -------------------------------------------------------
 
 const FailureRecord compass_failures[] = {fail(20, 1), fail(12, 0), fail_end()};
 
 // (150,150) is the rose centre: 0 points to the top, 180 to the bottom.
-// clang-format off
 const CalibrationPoint compass_table[] = {
     //   x    y  degrees
     cal(150,  20,   0),
     cal(150, 280, 180),
 };
-// clang-format on
 
 // Half a turn per 65536/6 units about the knob centre (39,263): about 6
 // degrees over a whole turn of the course.
-// clang-format off
 const CalibrationPoint course_knob_table[] = {
     //  x    y  value
     cal(39, 253, 0),
     cal(39, 273, 10922.666666666666),
 };
-// clang-format on
 
-// clang-format off
 //                                            bitmap    x    y   px  py  gauge                    children                        failures          flags
 Needle      compass_knob_picture    = needle({  2230,  39, 263,  28, 28, &Magnetic_Compass_gauge, nullptr,                        nullptr,          kImagePart},
                                              {.token = tok::course_setting, .table = course_knob_table});
@@ -128,11 +85,9 @@ Needle      compass_heading_pointer = needle({  2200, 150, 150, 104, 11, &Magnet
 Needle      compass_course_pointer  = needle({  2210, 150, 150,  91, 14, &Magnetic_Compass_gauge, chain<compass_heading_pointer>, compass_failures, kImageDialPart},
                                              {.token = tok::course_setting, .table = compass_table});
 StaticImage compass_rose            = image ({  2190,   0,   0,   0,  0, &Magnetic_Compass_gauge, chain<compass_course_pointer>,  nullptr,          kImageFace});
-// clang-format on
 
 // The knob at the lower left; both halves answer both buttons and repeat
 // while held.
-// clang-format off
 MouseRect compass_rects[] = {
     //              x    y   w   h  cursor             flags                                   function
     rect_parent(    0,   0,  0,  0, 0xAB77),
@@ -144,6 +99,7 @@ MouseRect compass_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+
 // clang-format on
 
 // The course knob: each click reads the host's course afresh (a held button
@@ -185,9 +141,10 @@ std::int32_t B7_CALL course_up(ClickRecord*, std::uint32_t flags) {
 
 }  // namespace
 
-GaugeHeader Magnetic_Compass_gauge = gauge({.name = "Magnetic_Compass",
-                                            .elements = chain<compass_rose>,
-                                            .size_mm = 100,
-                                            .rects = compass_rects});
+// clang-format off
+GaugeHeader Gyro_Compass_gauge      = gauge(row::Gyro_Compass,      {.elements = chain<gyro_face>,      .rects = tooltip_rects<&Gyro_Compass_gauge, 0xAB34, 0x3208>::list});
+GaugeHeader Gyro_Compass_Knob_gauge = gauge(row::Gyro_Compass_Knob, {.elements = chain<gyro_knob_base>, .rects = gyro_knob_rects});
+GaugeHeader Magnetic_Compass_gauge  = gauge(row::Magnetic_Compass,  {.elements = chain<compass_rose>,   .rects = compass_rects});
+// clang-format on
 
 }  // namespace b7

@@ -11,17 +11,18 @@
 
 namespace b7 {
 
-// ============================================================================
-// Airspeed_Kts
-// ============================================================================
-
 namespace {
+
+double B7_CALL pressure_card_update(ElementHeader* element);
+
+// clang-format off
+
+// ---- Airspeed_Kts -----------------------------------------------------------
 
 const FailureRecord airspeed_failures[] = {fail(6, 1), fail(3, 2), fail_end()};
 
 // The first 100 knots take the upper right quarter of the dial; everything
 // below 0 rests at the top, where 0 points.
-// clang-format off
 const CalibrationPoint airspeed_table[] = {
     //   x    y  knots
     cal(114,  23,  -1),  // rest below 0
@@ -39,46 +40,13 @@ const CalibrationPoint airspeed_table[] = {
     cal( 46,  55, 450),
     cal( 78,  32, 500),
 };
-// clang-format on
 
-// clang-format off
-//                                    bitmap    x    y  px  py  gauge                children                failures           flags
-StaticImage airspeed_glass  = image ({   270,   0,   0,  0,  0, &Airspeed_Kts_gauge, nullptr,                nullptr,           kImagePlain});
-Needle      airspeed_needle = needle({   260, 114, 113, 47,  7, &Airspeed_Kts_gauge, chain<airspeed_glass>,  airspeed_failures, kImageDialPart},
-                                     {.token = tok::indicated_airspeed, .table = airspeed_table});
-StaticImage airspeed_face   = image ({   250,   0,   0,  0,  0, &Airspeed_Kts_gauge, chain<airspeed_needle>, nullptr,           kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect airspeed_rects[] = {
-    //             x  y  w  h  help
-    rect_parent(   0, 0, 0, 0, 0xAB02),
-    rect_help_only(0x3002),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
-
-}  // namespace
-
-GaugeHeader Airspeed_Kts_gauge = gauge({.name = "Airspeed_Kts",
-                                        .elements = chain<airspeed_face>,
-                                        .size_mm = 100,
-                                        .rects = airspeed_rects});
-
-// ============================================================================
-// Altimeter
-// ============================================================================
-
-namespace {
-
-double B7_CALL pressure_card_update(ElementHeader* element);
+// ---- Altimeter --------------------------------------------------------------
 
 const FailureRecord altimeter_failures[] = {fail(3, 1), fail(7, 1), fail_end()};
 
 // (131,127) is the dial centre: (131,77) straight above, (131,177) straight
 // below, so each table sets half a turn.
-// clang-format off
 const CalibrationPoint altimeter_10000_table[] = {
     //   x    y  feet
     cal(131,  77,     0),
@@ -93,12 +61,10 @@ const CalibrationPoint altimeter_100_table[] = {
     cal(131,  77,   0),
     cal(131, 177, 500),  // one turn per 1000 ft
 };
-// clang-format on
 
 // The pressure-setting card: 27.9 to 31.5 around its rim, 9 degrees per
 // 0.1 inch, 29.9 at 3 o'clock where the face's window (companion 1361)
 // shows it. The pointers share the dial centre (131,127).
-// clang-format off
 //                                    bitmap    x    y   px   py  gauge             children                failures            flags
 StaticImage altimeter_glass = image ({  1400,   0,   0,   0,   0, &Altimeter_gauge, nullptr,                nullptr,            kImagePlain});
 Needle      altimeter_100   = needle({  1370, 131, 127,  35,  13, &Altimeter_gauge, chain<altimeter_glass>, altimeter_failures, kImageDialPart},
@@ -112,11 +78,9 @@ Sprite      altimeter_card  = sprite({  1360, 200, 100, 131, 127, &Altimeter_gau
                                       .y = {.token = 0, .scale = 1.0},
                                       .rot = {.token = tok::kohlsman_setting, .scale = 90.0, .update = pressure_card_update}});
 StaticImage altimeter_face  = image ({  1350,   0,   0,   0,   0, &Altimeter_gauge, chain<altimeter_card>,  nullptr,            kImageFace});
-// clang-format on
 
 // The knob parent covers the setting knob at the lower left of the face;
 // its halves repeat while the left button is held.
-// clang-format off
 MouseRect altimeter_rects[] = {
     //               x    y   w   h  cursor             flags                   event
     rect_parent(     0,   0,  0,  0, 0xAB07),
@@ -128,38 +92,14 @@ MouseRect altimeter_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
-// clang-format on
 
-// Pressure-card update: the card turns 90 degrees per inch of mercury and
-// stands unturned at 29.9; the card carries 27.9 to 31.5, so settings beyond
-// those hold it at the end. A NaN setting fails the first comparison and
-// reads as 27.9.
-double B7_CALL pressure_card_update(ElementHeader* element) {
-    double s = as<Sprite>(element)->source_rot.value.d;
-    if (!(s > 27.9)) s = 27.9;
-    if (s >= 31.5) s = 31.5;
-    return s - 29.9;
-}
-
-}  // namespace
-
-GaugeHeader Altimeter_gauge = gauge({.name = "Altimeter",
-                                     .elements = chain<altimeter_face>,
-                                     .size_mm = 100,
-                                     .rects = altimeter_rects});
-
-// ============================================================================
-// Vertical_Speed
-// ============================================================================
-
-namespace {
+// ---- Vertical_Speed ---------------------------------------------------------
 
 const FailureRecord vsi_failures[] = {fail(19, 1), fail(3, 2), fail_end()};
 
 // Token 65 is in 1/256 m/s: 1000 ft/min is 256000 / 196.8504 of them. The
 // needle rests on the 6000 marks beyond +-6000 ft/min; there is no point at
 // 0 or at +-5000.
-// clang-format off
 const CalibrationPoint vsi_table[] = {
     //   x    y  value                 ft/min
     cal(218, 137, -9103.35970869249),   // -7000
@@ -175,28 +115,32 @@ const CalibrationPoint vsi_table[] = {
     cal(218, 106,  7802.879750307849),  // +6000
     cal(218, 106,  9103.35970869249),   // +7000
 };
+
+// ---- The single-needle dials ------------------------------------------------
+
+//                            gauge                   face needle glass    x    y  px  py  failures           needle's token and table                                     help    tooltip
+constexpr DialFields airspeed {&Airspeed_Kts_gauge,    250,  260,  270, 114, 113, 47,  7, airspeed_failures, {.token = tok::indicated_airspeed, .table = airspeed_table}, 0xAB02, 0x3002};
+constexpr DialFields vsi      {&Vertical_Speed_gauge, 1170, 1180, 1190, 130, 120, 35,  7, vsi_failures,      {.token = tok::vertical_speed, .table = vsi_table},         0xAB76, 0x3099};
+
 // clang-format on
 
-// clang-format off
-//                               bitmap    x    y  px  py  gauge                  children           failures      flags
-StaticImage vsi_glass  = image ({  1190,   0,   0,  0,  0, &Vertical_Speed_gauge, nullptr,           nullptr,      kImagePlain});
-Needle      vsi_needle = needle({  1180, 130, 120, 35,  7, &Vertical_Speed_gauge, chain<vsi_glass>,  vsi_failures, kImageDialPart},
-                                {.token = tok::vertical_speed, .table = vsi_table});
-StaticImage vsi_face   = image ({  1170,   0,   0,  0,  0, &Vertical_Speed_gauge, chain<vsi_needle>, nullptr,      kImageFace});
-// clang-format on
-
-// clang-format off
-MouseRect vsi_rects[] = {
-    rect_parent(   0, 0, 0, 0, 0xAB76),
-    rect_help_only(0x3099),
-    rect_end_parent(),
-    rect_end_list(),
-};
-// clang-format on
+// Pressure-card update: the card turns 90 degrees per inch of mercury and
+// stands unturned at 29.9; the card carries 27.9 to 31.5, so settings beyond
+// those hold it at the end. A NaN setting fails the first comparison and
+// reads as 27.9.
+double B7_CALL pressure_card_update(ElementHeader* element) {
+    double s = as<Sprite>(element)->source_rot.value.d;
+    if (!(s > 27.9)) s = 27.9;
+    if (s >= 31.5) s = 31.5;
+    return s - 29.9;
+}
 
 }  // namespace
 
-GaugeHeader Vertical_Speed_gauge = gauge(
-    {.name = "Vertical_Speed", .elements = chain<vsi_face>, .size_mm = 100, .rects = vsi_rects});
+// clang-format off
+GaugeHeader Airspeed_Kts_gauge   = gauge(row::Airspeed_Kts,   Dial<airspeed>::fields);
+GaugeHeader Altimeter_gauge      = gauge(row::Altimeter,      {.elements = chain<altimeter_face>, .rects = altimeter_rects});
+GaugeHeader Vertical_Speed_gauge = gauge(row::Vertical_Speed, Dial<vsi>::fields);
+// clang-format on
 
 }  // namespace b7

@@ -19,10 +19,6 @@ std::int32_t timer_stopwatch_state = 0;  // 0 reset, 1 running, 2 stopped
 double timer_elapsed = 0.0;              // seconds on the stopwatch
 double timer_last_time = 0.0;            // running time at the last draw
 
-// ============================================================================
-// Timer
-// ============================================================================
-
 double B7_CALL clock_hands(ElementHeader* element);
 std::int32_t B7_CALL set_back(ClickRecord* click, std::uint32_t flags);
 std::int32_t B7_CALL set_forward(ClickRecord* click, std::uint32_t flags);
@@ -44,9 +40,7 @@ const CalibrationPoint seconds_table[] = {
     cal(151, 100,  0),
     cal(151, 200, 30),  // one turn per minute
 };
-// clang-format on
 
-// clang-format off
 //                                       bitmap    x    y  px  py  gauge         children                   failures  flags
 StaticImage timer_bezel        = image ({  3250,   0,   0,  0,  0, &Timer_gauge, nullptr,                   nullptr,  kImagePlain});
 Needle      timer_seconds_hand = needle({  3220, 151, 150, 23,  8, &Timer_gauge, chain<timer_bezel>,        nullptr,  kImageDialPart},
@@ -56,11 +50,9 @@ Needle      timer_minute_hand  = needle({  3230, 151, 150, 15, 15, &Timer_gauge,
 Needle      timer_hour_hand    = needle({  3240, 151, 150, 15, 15, &Timer_gauge, chain<timer_minute_hand>,  nullptr,  kImageDialPart},
                                         {.token = tok::time_of_day, .table = hour_table, .update = clock_hands});
 StaticImage timer_face         = image ({  3210,   0,   0,  0,  0, &Timer_gauge, chain<timer_hour_hand>,    nullptr,  kImageFace});
-// clang-format on
 
 // The setting knob at the lower right (its halves answer both buttons and
 // repeat while held) and the push button at the lower left (no repeat).
-// clang-format off
 MouseRect timer_rects[] = {
     //              x    y   w   h  cursor             flags                                   function
     rect_parent(    0,   0,  0,  0, 0xAB16),
@@ -149,10 +141,8 @@ void B7_CALL timer_callback(GaugeHeader*, std::int32_t notification, std::uintpt
 
 }  // namespace
 
-GaugeHeader Timer_gauge = gauge({.name = "Timer",
-                                 .elements = chain<timer_face>,
-                                 .size_mm = 100,
-                                 .rects = timer_rects,
-                                 .callback = timer_callback});
+// clang-format off
+GaugeHeader Timer_gauge = gauge(row::Timer, {.elements = chain<timer_face>, .rects = timer_rects, .callback = timer_callback});
+// clang-format on
 
 }  // namespace b7

@@ -43,17 +43,8 @@ StringElement placard_letters = string_element({    -1, 0, 0,  0,  0, &Registrat
                                                 .format = 0x25,                 // centred both ways on a single line
                                                 .length = kTextLength,
                                                 .update = placard_text});
-// The plate: 150x25.
+// The plate: 150x25, with no clickable area and no tooltip.
 StaticImage   placard_plate   = image         ({    20, 0, 0,  0,  0, &Registration_gauge, chain<placard_letters>, nullptr,  kImagePlain});
-// clang-format on
-
-// clang-format off
-MouseRect placard_rects[] = {
-    //          x  y  w  h  help
-    rect_parent(0, 0, 0, 0, 0),  // no clickable area, no tooltip
-    rect_end_parent(),
-    rect_end_list(),
-};
 // clang-format on
 
 std::uint32_t component(std::int32_t n) {
@@ -121,10 +112,8 @@ double B7_CALL placard_text(ElementHeader* element) {
 
 }  // namespace
 
-GaugeHeader Registration_gauge = gauge({.name = "Registration",
-                                        .elements = chain<placard_plate>,
-                                        .size_mm = 150,
-                                        .rects = placard_rects,
-                                        .callback = placard_install});
+// clang-format off
+GaugeHeader Registration_gauge = gauge(row::Registration, {.elements = chain<placard_plate>, .rects = tooltip_rects<&Registration_gauge, 0>::list, .callback = placard_install});
+// clang-format on
 
 }  // namespace b7

@@ -47,11 +47,12 @@ std::int32_t B7_CALL tens_down(ClickRecord*, std::uint32_t);
 std::int32_t B7_CALL units_up(ClickRecord*, std::uint32_t);
 std::int32_t B7_CALL units_down(ClickRecord*, std::uint32_t);
 
+// clang-format off
+
 const FailureRecord adf_failures[] = {fail(20, 3), fail(21, 3), fail(5, 0), fail_end()};
 
 // Each knob points straight up at 0 and straight down at 5: one turn per
 // ten steps.
-// clang-format off
 const CalibrationPoint hundreds_knob_table[] = {
     //  x   y  step
     cal(98, 60, 0),
@@ -65,9 +66,7 @@ const CalibrationPoint units_knob_table[] = {
     cal(202, 60, 0),
     cal(202, 90, 5),
 };
-// clang-format on
 
-// clang-format off
 //                                         bitmap    x    y  px  py  gauge           children                     failures      flags
 Icon        selector             = icon  ({   330,  30, 105,  0,  0, &Old_ADF_gauge, nullptr,                     nullptr,      kImagePlain},
                                           {.token = 0, .scale = 1, .frames = 2, .update = power_selector});
@@ -90,11 +89,9 @@ MovingImage tens                 = drum  ({   320, 150,  21,  0,  0, &Old_ADF_ga
 MovingImage units                = drum  ({   320, 168,  21,  0,  0, &Old_ADF_gauge, chain<tens>,                 adf_failures, kImagePart},
                                           tok::adf_frequency, 10, units_drum);
 StaticImage face                 = image ({   280,   0,   0,  0,  0, &Old_ADF_gauge, chain<units>,                nullptr,      kImagePlain});
-// clang-format on
 
 // Every child stands in the outer parent, in gauge pixels; the inner
 // parents only give their areas a tooltip.
-// clang-format off
 MouseRect adf_rects[] = {
     //               x    y   w   h  cursor             flags                     action
     rect_parent(     0,   0,  0,  0, 0xA709),
@@ -120,7 +117,7 @@ MouseRect adf_rects[] = {
 };
 // clang-format on
 
-// ---- Display ------------------------------------------------------------------
+// ---- Display ----------------------------------------------------------------
 // The digits and knobs read both tokens afresh at every update and keep the
 // result for the hundreds knob.
 
@@ -181,7 +178,7 @@ double B7_CALL tone_switch(ElementHeader*) {
     return ident_switch_icon(adf_tone, adf_power, evt::adf_ident_on, evt::adf_ident_off);
 }
 
-// ---- Knobs ----------------------------------------------------------------------
+// ---- Knobs ------------------------------------------------------------------
 // Nothing while the set is off. The hundreds knob works from the frequency
 // the last update decoded and keeps it within 100 and 1699 kHz: from 1xx it
 // goes no lower, from 16xx no higher. The simulator carries between digits.
@@ -216,7 +213,7 @@ std::int32_t B7_CALL units_down(ClickRecord*, std::uint32_t) {
     return send_if_on(evt::adf_units_down);
 }
 
-// ---- Switches -------------------------------------------------------------------
+// ---- Switches ---------------------------------------------------------------
 // They click when they move and send nothing: the icons do at the next update.
 
 std::int32_t B7_CALL power_off(ClickRecord*, std::uint32_t) {
@@ -255,10 +252,8 @@ void B7_CALL adf_callback(GaugeHeader*, std::int32_t notification, std::uintptr_
 
 }  // namespace
 
-GaugeHeader Old_ADF_gauge = gauge({.name = "Old_ADF",
-                                   .elements = chain<face>,
-                                   .size_mm = 100,
-                                   .rects = adf_rects,
-                                   .callback = adf_callback});
+// clang-format off
+GaugeHeader Old_ADF_gauge = gauge(row::Old_ADF, {.elements = chain<face>, .rects = adf_rects, .callback = adf_callback});
+// clang-format on
 
 }  // namespace b7

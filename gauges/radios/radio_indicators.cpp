@@ -18,26 +18,31 @@ namespace {
 constexpr double kFlashPeriod = 0.51;  // seconds
 constexpr double kFlashDark = 0.255;   // seconds
 
-// ============================================================================
-// ADF_Indicator
-// ============================================================================
-
 double B7_CALL bearing_needle(ElementHeader*);
 void B7_CALL adf_indicator_callback(GaugeHeader*, std::int32_t, std::uintptr_t);
+double B7_CALL gs_flag(ElementHeader*);
+double B7_CALL to_from_flag(ElementHeader*);
+double B7_CALL deviation_needle(ElementHeader*);
+double B7_CALL glide_slope_needle(ElementHeader*);
+double B7_CALL flashing_lamp(ElementHeader*);
+std::int32_t B7_CALL course_down(ClickRecord*, std::uint32_t);
+std::int32_t B7_CALL course_up(ClickRecord*, std::uint32_t);
+void B7_CALL vor_indicator_callback(GaugeHeader*, std::int32_t, std::uintptr_t);
 
-const FailureRecord adf_case_failures[] = {fail(5, 0), fail_end()};
+// clang-format off
+
+// ---- ADF_Indicator ----------------------------------------------------------
+
 const FailureRecord bearing_failures[] = {fail(21, 2), fail(20, 1), fail_end()};
+const FailureRecord adf_case_failures[] = {fail(5, 0), fail_end()};
 
 // About the dial centre (73,73): straight up at 0, straight down at 180.
-// clang-format off
 const CalibrationPoint bearing_table[] = {
     //  x   y  degrees
     cal(73, 63,   0),
     cal(73, 83, 180),
 };
-// clang-format on
 
-// clang-format off
 //                                 bitmap   x    y  px  py  gauge                 children             failures           flags
 Needle      hdg_knob     = needle({  1310, 18, 126, 14, 14, &ADF_Indicator_gauge, nullptr,             nullptr,           kImagePart},
                                   {.token = tok::adf_card});
@@ -47,10 +52,8 @@ Needle      bearing      = needle({  1330, 73,  73, 45,  5, &ADF_Indicator_gauge
 Sprite      compass_card = sprite({  1340,  0,   0, 73, 73, &ADF_Indicator_gauge, chain<bearing>,      nullptr,           kImagePart},
                                   {.x = {}, .y = {}, .rot = {.token = tok::adf_card, .scale = 1.0}});
 StaticImage adf_case     = image ({  1300,  0,   0,  0,  0, &ADF_Indicator_gauge, chain<compass_card>, adf_case_failures, kImagePlain});
-// clang-format on
 
 // The HDG knob's halves send their events through the host, repeated while held.
-// clang-format off
 MouseRect adf_indicator_rects[] = {
     //               x    y   w   h  cursor             flags                     event
     rect_parent(     0,   0,  0,  0, 0xAB00),
@@ -61,51 +64,25 @@ MouseRect adf_indicator_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
-// clang-format on
 
-// With the set off the arrow parks a quarter turn from the top.
-double B7_CALL bearing_needle(ElementHeader* e) {
-    return adf_power == 1 ? as<Needle>(e)->source.value.d : 90.0;
-}
+// ---- VOR1_Indicator ---------------------------------------------------------
 
-void B7_CALL adf_indicator_callback(GaugeHeader*, std::int32_t notification, std::uintptr_t) {
-    if (notification == kInstall) adf_power = 0;
-}
-
-// ============================================================================
-// VOR1_Indicator
-// ============================================================================
-
-double B7_CALL gs_flag(ElementHeader*);
-double B7_CALL to_from_flag(ElementHeader*);
-double B7_CALL deviation_needle(ElementHeader*);
-double B7_CALL glide_slope_needle(ElementHeader*);
-double B7_CALL flashing_lamp(ElementHeader*);
-std::int32_t B7_CALL course_down(ClickRecord*, std::uint32_t);
-std::int32_t B7_CALL course_up(ClickRecord*, std::uint32_t);
-void B7_CALL vor_indicator_callback(GaugeHeader*, std::int32_t, std::uintptr_t);
-
-const FailureRecord vor_case_failures[] = {fail(14, 0), fail_end()};
 const FailureRecord flag_failures[] = {fail(14, 2), fail(21, 2), fail(20, 1), fail_end()};
+const FailureRecord vor_case_failures[] = {fail(14, 0), fail_end()};
 
 // Hanging from the top of the dial: right for positive, left for negative.
-// clang-format off
 const CalibrationPoint deviation_table[] = {
     //   x   y  deviation
     cal(100, 71,  1),
     cal( 41, 71, -1),
 };
-// clang-format on
 // Pivoting at the left of the dial: up for negative, down for positive.
-// clang-format off
 const CalibrationPoint glide_slope_table[] = {
     //  x   y  deviation
     cal(99, 46, -1),
     cal(99, 95,  1),
 };
-// clang-format on
 
-// clang-format off
 //                                bitmap    x    y  px  py  gauge                  children            failures           flags
 Icon        vor_lamp    = icon  ({  1280, 121,   2,  0,  0, &VOR1_Indicator_gauge, nullptr,            flag_failures,     kImageLampPart},
                                  {.token = tok::marker_lamp, .scale = 1, .frames = 1, .update = flashing_lamp});
@@ -125,9 +102,7 @@ Sprite      course_card = sprite({  1230,   0,   0, 70, 70, &VOR1_Indicator_gaug
                                   .y = {},
                                   .rot = {.token = tok::course_card, .scale = 1.0}});
 StaticImage vor_case    = image ({  1200,   0,   0,  0,  0, &VOR1_Indicator_gauge, chain<course_card>, vor_case_failures, kImagePlain});
-// clang-format on
 
-// clang-format off
 MouseRect vor_indicator_rects[] = {
     //               x    y   w   h  cursor             flags                     action
     rect_parent(     0,   0,  0,  0, 0xAB72),
@@ -140,7 +115,17 @@ MouseRect vor_indicator_rects[] = {
     rect_end_parent(),
     rect_end_list(),
 };
+
 // clang-format on
+
+// With the set off the arrow parks a quarter turn from the top.
+double B7_CALL bearing_needle(ElementHeader* e) {
+    return adf_power == 1 ? as<Needle>(e)->source.value.d : 90.0;
+}
+
+void B7_CALL adf_indicator_callback(GaugeHeader*, std::int32_t notification, std::uintptr_t) {
+    if (notification == kInstall) adf_power = 0;
+}
 
 // Each holds its element at rest while the first NAV set is off: flags at
 // their striped frame 0, needles centred at 0.
@@ -194,8 +179,8 @@ void B7_CALL vor_indicator_callback(GaugeHeader*, std::int32_t notification, std
 }  // namespace
 
 // clang-format off
-GaugeHeader ADF_Indicator_gauge  = gauge({.name = "ADF_Indicator",  .elements = chain<adf_case>, .size_mm = 100, .rects = adf_indicator_rects, .callback = adf_indicator_callback});
-GaugeHeader VOR1_Indicator_gauge = gauge({.name = "VOR1_Indicator", .elements = chain<vor_case>, .size_mm = 100, .rects = vor_indicator_rects, .callback = vor_indicator_callback});
+GaugeHeader ADF_Indicator_gauge  = gauge(row::ADF_Indicator,  {.elements = chain<adf_case>, .rects = adf_indicator_rects, .callback = adf_indicator_callback});
+GaugeHeader VOR1_Indicator_gauge = gauge(row::VOR1_Indicator, {.elements = chain<vor_case>, .rects = vor_indicator_rects, .callback = vor_indicator_callback});
 // clang-format on
 
 }  // namespace b7

@@ -41,11 +41,12 @@ std::int32_t B7_CALL power_off(ClickRecord*, std::uint32_t);
 std::int32_t B7_CALL power_on(ClickRecord*, std::uint32_t);
 std::int32_t B7_CALL ident(ClickRecord*, std::uint32_t);
 
+// clang-format off
+
 const FailureRecord xpdr_failures[] = {fail(20, 3), fail(21, 3), fail(17, 0), fail_end()};
 
 // Each knob points straight up at 0 and straight down at 8: one turn per
 // 16 steps, so the digits 0 to 7 take a little under half a turn.
-// clang-format off
 const CalibrationPoint fourth_knob_table[] = {
     //   x   y  digit
     cal(211, 60, 0),
@@ -63,9 +64,7 @@ const CalibrationPoint first_knob_table[] = {
     cal(88, 60, 0),
     cal(88, 90, 8),
 };
-// clang-format on
 
-// clang-format off
 //                                bitmap    x    y  px  py  gauge            children            failures       flags
 Icon        selector    = icon  ({  1020,  30, 105,  0,  0, &Old_XPDR_gauge, nullptr,            xpdr_failures, kImagePlain},
                                  {.token = 0, .scale = 1, .frames = 2, .update = power_selector});
@@ -90,11 +89,9 @@ Needle      third_knob  = needle({  1050, 170,  75, 15, 15, &Old_XPDR_gauge, cha
 Needle      fourth_knob = needle({  1050, 211,  75, 15, 15, &Old_XPDR_gauge, chain<third_knob>,  nullptr,       kImagePart},
                                  {.token = 0, .table = fourth_knob_table, .update = digit_knob<3>});
 StaticImage face        = image ({  1000,   0,   0,  0,  0, &Old_XPDR_gauge, chain<fourth_knob>, nullptr,       kImagePlain});
-// clang-format on
 
 // Children stand in the outer parent, in gauge pixels, except the IDENT
 // button's, which is relative to its own parent.
-// clang-format off
 MouseRect xpdr_rects[] = {
     //               x    y   w   h  cursor             flags                     action
     rect_parent(     0,   0,  0,  0, 0xA70A),
@@ -120,7 +117,7 @@ MouseRect xpdr_rects[] = {
 };
 // clang-format on
 
-// ---- Display ------------------------------------------------------------------
+// ---- Display ----------------------------------------------------------------
 // Every drum and knob reads the code afresh.
 
 // Digit 0 is the first (thousands), 3 the fourth (units).
@@ -156,7 +153,7 @@ double B7_CALL power_lamp(ElementHeader*) { return xpdr_power == 1 ? 0.0 : -1.0;
 // Frame 1 at ON, frame 0 at OFF.
 double B7_CALL power_selector(ElementHeader*) { return xpdr_power == 1 ? 1.0 : 0.0; }
 
-// ---- Mouse ----------------------------------------------------------------------
+// ---- Mouse ------------------------------------------------------------------
 
 // No stops: the simulator steps each digit through 0 to 7.
 template <int Digit>
@@ -200,10 +197,8 @@ void B7_CALL xpdr_callback(GaugeHeader*, std::int32_t notification, std::uintptr
 
 }  // namespace
 
-GaugeHeader Old_XPDR_gauge = gauge({.name = "Old_XPDR",
-                                    .elements = chain<face>,
-                                    .size_mm = 100,
-                                    .rects = xpdr_rects,
-                                    .callback = xpdr_callback});
+// clang-format off
+GaugeHeader Old_XPDR_gauge = gauge(row::Old_XPDR, {.elements = chain<face>, .rects = xpdr_rects, .callback = xpdr_callback});
+// clang-format on
 
 }  // namespace b7

@@ -33,7 +33,7 @@ b7_cli(flag_with_value 2 ERR "option '--rects' takes no value" ARGS list --rects
 b7_cli(missing_value 2 ERR "option '--out' needs a value" ARGS render ${CFG} --out)
 b7_cli(missing_file 2 ERR "missing arguments" ARGS render --window 1)
 b7_cli(bad_number 2 ERR "--frames 'many' is not a whole number" ARGS render ${CFG} --frames many)
-b7_cli(view_bad_scale 2 ERR "gaugebench view: --scale '9' is not a number from 0.1 to 8[\r\n]+Try 'gaugebench view --help'" ARGS view ${CFG} ${M} --scale=9)
+b7_cli(view_bad_scale 2 ERR "gaugebench view: --scale '9' is not a number from 0.1 to 4[\r\n]+Try 'gaugebench view --help'" ARGS view ${CFG} ${M} --scale=9)
 
 # Options before or after the files, --opt=value or --opt value, '--'.
 b7_cli(options_first 0 OUT "window 1 \"Radio Stack\": 520x320"

@@ -4,7 +4,7 @@
 # a device, a file-size limit).
 set(B7_REFUSALS_DIR ${CMAKE_SOURCE_DIR}/tests/refusals)
 set(B7_REFUSALS_OUT ${CMAKE_BINARY_DIR}/refusals)
-file(MAKE_DIRECTORY ${B7_REFUSALS_OUT}/out/deeper ${B7_REFUSALS_OUT}/interrupted)
+file(MAKE_DIRECTORY ${B7_REFUSALS_OUT}/out/deeper ${B7_REFUSALS_OUT}/interrupted ${B7_REFUSALS_OUT}/terminated)
 set(B7_BENCH_COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:gaugebench>)
 set(B7_REFUSAL_TESTS)
 
@@ -68,6 +68,9 @@ b7_refusal(check_proc_file        "check;/proc/self/status"                     
 b7_refusal(render_up              "run;render_up.scenario;${run_out}"              "render_up.scenario:2: error: render file '../../escaped.png' is outside the output folder" NOT_WRITTEN ${B7_REFUSALS_OUT}/escaped.png)
 b7_refusal(render_up_backslash    "run;render_up_backslash.scenario;${run_out}"    "render_up_backslash.scenario:2: error: render file '[.][.][\\][.][.][\\]escaped.png' is outside")
 b7_refusal(render_absolute        "run;render_absolute.scenario;${run_out}"        "render_absolute.scenario:2: error: render file '/tmp/escaped.png' is outside")
+b7_refusal(render_through_link    "run;render_through_link.scenario;--out;${B7_REFUSALS_OUT}/linkout" "render_through_link.scenario:3: .*linkout/sub: a symbolic link; 'sub/escaped.png' would be written through it"
+  SETUP "mkdir -p ${B7_REFUSALS_OUT}/linkout ${B7_REFUSALS_OUT}/elsewhere && ln -sfn ${B7_REFUSALS_OUT}/elsewhere ${B7_REFUSALS_OUT}/linkout/sub"
+  NOT_WRITTEN ${B7_REFUSALS_OUT}/elsewhere/escaped.png)
 b7_refusal(out_device             "render;good.cfg;--out;/dev/full"                "/dev/full: not a regular file; not written" NATIVE)
 b7_refusal(out_link               "render;good.cfg;--out;${B7_REFUSALS_OUT}/link.png" "link.png: a symbolic link; not written" NATIVE
   SETUP "ln -sf ${B7_REFUSALS_OUT}/target.png ${B7_REFUSALS_OUT}/link.png" NOT_WRITTEN ${B7_REFUSALS_OUT}/target.png)
@@ -79,11 +82,21 @@ b7_refusal(view_log_fifo          "view;good.cfg;--log;${B7_REFUSALS_OUT}/log_fi
   SETUP "rm -f ${B7_REFUSALS_OUT}/log_fifo.log && mkfifo ${B7_REFUSALS_OUT}/log_fifo.log")
 b7_refusal(view_log_in_use        "sh;-c;touch \"$1\" && flock \"$1\" sleep 2 & sleep 0.5 && exec \"$0\" view good.cfg --log \"$1\";$<TARGET_FILE:gaugebench>;${B7_REFUSALS_OUT}/log_in_use.log"
   "log_in_use.log: being written by another program; not written" NATIVE RAW)
+# A link to a file that is there, in both hosts (Wine sees no link whose
+# target is missing, and replacing such a link writes nothing through it).
+b7_refusal(out_link_to_a_file     "render;good.cfg;--out;${B7_REFUSALS_OUT}/link_to_file.png" "link_to_file.png: a symbolic link; not written"
+  SETUP "echo kept > ${B7_REFUSALS_OUT}/kept.png && ln -sf ${B7_REFUSALS_OUT}/kept.png ${B7_REFUSALS_OUT}/link_to_file.png")
 b7_refusal(out_file_size_limit    "sh;-c;ulimit -f 4 && exec \"$0\" render good.cfg --out ${png};$<TARGET_FILE:gaugebench>" "out_file_size_limit.png: write failed \\(File too large\\); not written" NATIVE RAW NOT_WRITTEN ${png})
 # Ctrl+C ends a run at the line it reached, and the event log is still written.
 set(log ${B7_REFUSALS_OUT}/interrupted/long_run.events.log)
-b7_refusal(run_interrupted        "${B7_REFUSALS_DIR}/interrupted.sh;${log};$<TARGET_FILE:gaugebench>;run;long_run.scenario;--out;${B7_REFUSALS_OUT}/interrupted"
+b7_refusal(run_interrupted        "${B7_REFUSALS_DIR}/interrupted.sh;INT;${log};$<TARGET_FILE:gaugebench>;run;long_run.scenario;--out;${B7_REFUSALS_OUT}/interrupted"
   "long_run.scenario:[0-9]+: interrupted; the event log so far is written" NATIVE RAW)
+# SIGTERM, as `timeout` and CI end a run, is taken as Ctrl+C.
+set(log ${B7_REFUSALS_OUT}/terminated/long_run.events.log)
+b7_refusal(run_terminated         "${B7_REFUSALS_DIR}/interrupted.sh;TERM;${log};$<TARGET_FILE:gaugebench>;run;long_run.scenario;--out;${B7_REFUSALS_OUT}/terminated"
+  "long_run.scenario:[0-9]+: interrupted; the event log so far is written" NATIVE RAW)
+# An empty scenario tests nothing: refused, not passed.
+b7_refusal(run_empty              "run;empty.cfg;${run_out}"                         "empty.cfg: error: no steps")
 b7_refusal(run_time_limit         "run;long_run.scenario;${run_out};--timeout;1"   "long_run.scenario:[0-9]+: over the time limit of 1 s \\(--timeout\\)")
 if(WIN32)
   set_tests_properties(${B7_REFUSAL_TESTS} PROPERTIES FIXTURES_REQUIRED wine
