@@ -112,6 +112,11 @@ struct StartStep {
 struct StationsStep : FileStep {
     std::size_t index = 0;  // of the file as read when checked
 };
+// FlightGear's stream on a UDP port in the aircraft's place: `feed
+// flightgear PORT`; the scenario's time runs in real time after it.
+struct FeedStep {
+    int port = 0;
+};
 struct ExpectEventStep {
     std::uint32_t event = 0;
     std::optional<std::uint32_t> value;  // none: any
@@ -133,10 +138,11 @@ struct ExpectWindowStep {
     bool open = false;
 };
 
-using Step = std::variant<PanelStep, SetStep, SendStep, FramesStep, SecondsStep, ClickStep,
-                          HoldStep, DragStep, OpenStep, CloseStep, ToggleStep, NightStep,
-                          RenderStep, ControlStep, StartStep, StationsStep, ExpectEventStep,
-                          ExpectNoEventStep, ExpectVarStep, ExpectShownStep, ExpectWindowStep>;
+using Step =
+    std::variant<PanelStep, SetStep, SendStep, FramesStep, SecondsStep, ClickStep, HoldStep,
+                 DragStep, OpenStep, CloseStep, ToggleStep, NightStep, RenderStep, ControlStep,
+                 StartStep, StationsStep, FeedStep, ExpectEventStep, ExpectNoEventStep,
+                 ExpectVarStep, ExpectShownStep, ExpectWindowStep>;
 
 // ---- Reading them ----------------------------------------------------------------
 
@@ -160,6 +166,7 @@ bool read(Args a, NightStep& s, std::string& problem);
 bool read(Args a, RenderStep& s, std::string& problem);
 bool read(Args a, ControlStep& s, std::string& problem);
 bool read(Args a, StartStep& s, std::string& problem);
+bool read(Args a, FeedStep& s, std::string& problem);
 // expect event and expect no-event
 bool read(Args a, ExpectEventStep& s, std::string& problem);
 bool read(Args a, ExpectVarStep& s, std::string& problem);

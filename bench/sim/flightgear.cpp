@@ -288,23 +288,30 @@ bool FlightGearFeed::accept(const char* data, std::size_t n, long whole_length) 
     return true;
 }
 
-void FlightGearFeed::advance(double dt) {
-    if (dt > 0 && dt < 3600) now_ += dt;
+void FlightGearFeed::receive() {
     char buf[kMaxDatagram + 1];
-    bool fresh = false;
-    // Every datagram waiting is checked and counted; the newest good one is shown.
+    // Every datagram waiting is checked and counted; the newest good one is
+    // the one the next gauge frame shows.
     for (int k = 0; k < 1000; ++k) {
         const long n = udp_.receive(buf, sizeof buf);
         if (n < 0) break;
         const std::size_t got = std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf);
         if (accept(buf, got, n)) {
-            fresh = true;
-            if (counts_.good == 1) first_good_ = now_;
-            last_good_ = now_;
+            fresh_ = true;
             arrived_steady_ = steady_seconds();
         }
     }
+}
+
+void FlightGearFeed::advance(double dt) {
+    if (dt > 0 && dt < 3600) now_ += dt;
+    receive();
+    const bool fresh = fresh_;
+    fresh_ = false;
     if (fresh) {
+        if (state_ == State::Waiting) first_good_ = now_;
+        last_good_ = now_;
+        shown_arrival_ = arrived_steady_;
         if (state_ != State::Live)
             model_->log.push(state_ == State::Waiting ? "feed: FlightGear stream received"
                                                       : "feed: FlightGear stream back");

@@ -50,6 +50,10 @@ public:
     bool take(std::uint32_t event, std::uint32_t value) override;
     void after(std::uint32_t event) override;
     void advance(double dt) override;
+    // Reads the datagrams waiting; the next advance() writes the newest
+    // good one. A live viewer calls it between gauge frames too, so that a
+    // datagram's arrival is timed when it comes.
+    void receive();
 
     // One datagram as it came: true when it was good and written to the
     // tokens; else it is counted by its fault and dropped.
@@ -73,8 +77,10 @@ public:
     int port() const { return port_; }
     // The property sets sent so far (for the log and the tests).
     std::uint64_t sets_sent() const { return sets_; }
-    // The steady-clock second a good datagram last arrived (the lag's start).
-    double arrived_at() const { return arrived_steady_; }
+    // The steady-clock second the datagram the tokens show arrived (the
+    // lag's start): from receive(), so a viewer that calls it between
+    // gauge frames times it as it comes.
+    double arrived_at() const { return shown_arrival_; }
 
 private:
     void write_tokens();
@@ -86,12 +92,13 @@ private:
     int port_;
     net::Udp udp_;
     bool udp_open_ = false;
+    bool fresh_ = false;  // a good datagram came since the last advance()
     net::TcpLines props_;
     State state_ = State::Waiting;
     Counts counts_;
     std::vector<double> values_;
     std::vector<double> held_until_;  // per field: a set we sent wins until then
-    double now_ = 0, first_good_ = 0, last_good_ = -1e9, arrived_steady_ = 0;
+    double now_ = 0, first_good_ = 0, last_good_ = -1e9, arrived_steady_ = 0, shown_arrival_ = 0;
     double log_at_ = 0;
     std::uint64_t sets_ = 0;
 };

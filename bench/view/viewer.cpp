@@ -466,6 +466,7 @@ bool Viewer::tick(double now) {
     now_ = now;
     if (opt_.run_for > 0 && now >= opt_.run_for) quit_ = true;
     check_files(now);
+    if (feed_) feed_->receive();
     if (paused_) {
         clock_ = now;
     } else {

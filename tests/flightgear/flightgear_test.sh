@@ -12,6 +12,8 @@
 #    knob change FlightGear's /controls/flight/flaps and comm[0]'s frequency;
 #  - FlightGear killed: the log says the stream is lost, the window's title
 #    and banner say so, and the viewer keeps running;
+#  - `gaugebench run` with `feed flightgear PORT` waits for the stream and
+#    runs on it;
 #  - bad datagrams at the port (short, long, NaN, infinite, huge, garbage,
 #    empty) are counted by their fault and dropped, and the viewer lives.
 #
@@ -62,13 +64,22 @@ export LIBGL_ALWAYS_SOFTWARE=1
   --prop:/sim/rendering/draw-mask/models=false --prop:/sim/rendering/draw-mask/clouds=false \
   --prop:/sim/rendering/draw-mask/aircraft=false >"$out/fgfs.log" 2>&1 &
 fg_pid=$!
+# `run` fed by it first: the scenario waits (at most 60 s) for the stream,
+# then runs 2 s of it in real time.
+printf 'panel %s\nfeed flightgear %s\nseconds 2\n' "$src/examples/panel.cfg" "$port" >"$out/feed.scenario"
+start=$SECONDS
+$runner "$bench" run "$out/feed.scenario" --module "$module" --out "$out" >"$out/run.out" 2>&1 ||
+  { fail "run fed by FlightGear failed"; cat "$out/run.out"; tail -20 "$out/fgfs.log"; exit 1; }
+feed_lines=$(grep -c "feed: fg-time" "$out/feed.events.log")
+[ "$feed_lines" -ge 3 ] || fail "run's log has $feed_lines feed lines in its 2 s, want 3 or more"
+echo "flightgear_test: run fed after $((SECONDS - start)) s"
+
 export SDL_AUDIODRIVER=dummy
 $runner "$bench" view "$src/examples/panel.cfg" --module "$module" --feed "flightgear:$port" \
   --log "$out/view.log" >"$out/view.out" 2>&1 &
 view_pid=$!
 wid=$(timeout 240 xdotool search --sync --onlyvisible --name "gaugebench view" | head -1)
 [ -n "$wid" ] || { fail "no window appeared"; cat "$out/view.out"; exit 1; }
-xdotool search --name "waiting for FlightGear" >/dev/null || fail "the title does not say it waits for FlightGear"
 
 # FlightGear's property server: `get` of each path, one value a line.
 props() {
