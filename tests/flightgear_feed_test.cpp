@@ -2,8 +2,6 @@
 // Wine): a good datagram's readings in the gauges' units, bad ones counted
 // by their fault and dropped, the stream lost and back, and the key events
 // held back until the stream comes.
-#include "bench/sim/flightgear.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <sstream>
 
 #include "bench/base/net.h"
+#include "bench/sim/flightgear.h"
 #include "module/vocabulary.h"
 #include "tests/bench_fixture.h"
 #include "tests/source_paths.h"
@@ -67,7 +66,8 @@ TEST_F(FeedTest, TheProtocolFileListsTheFieldsInOrder) {
     const std::string s = text.str();
     std::vector<std::string> nodes;
     const std::regex node("<node>([^<]+)</node>");
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), node); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), node); it != std::sregex_iterator();
+         ++it)
         nodes.push_back((*it)[1]);
     ASSERT_EQ(nodes.size(), FlightGearFeed::fields().size());
     for (std::size_t i = 0; i < nodes.size(); ++i)
@@ -76,27 +76,13 @@ TEST_F(FeedTest, TheProtocolFileListsTheFieldsInOrder) {
 }
 
 TEST_F(FeedTest, AGoodDatagramWritesTheGaugesUnits) {
-    deliver(datagram({{"ias", "101.5"},
-                      {"altitude", "3012.4"},
-                      {"vsi", "500"},
-                      {"roll", "15"},
-                      {"turn", "1"},
-                      {"gyro", "-90"},
-                      {"rpm", "2350"},
-                      {"manifold", "22.5"},
-                      {"oil-psi", "60"},
-                      {"oil-degf", "180"},
-                      {"tank0-norm", "0.5"},
-                      {"tank1-norm", "1"},
-                      {"com1", "122.725"},
-                      {"nav1", "110.35"},
-                      {"adf", "1250"},
-                      {"transponder", "7600"},
-                      {"to-flag", "1"},
-                      {"magnetos", "1"},
-                      {"tank0-selected", "1"},
-                      {"gear0", "1"},
-                      {"flaps", "0.5"}}));
+    deliver(datagram({{"ias", "101.5"},        {"altitude", "3012.4"}, {"vsi", "500"},
+                      {"roll", "15"},          {"turn", "1"},          {"gyro", "-90"},
+                      {"rpm", "2350"},         {"manifold", "22.5"},   {"oil-psi", "60"},
+                      {"oil-degf", "180"},     {"tank0-norm", "0.5"},  {"tank1-norm", "1"},
+                      {"com1", "122.725"},     {"nav1", "110.35"},     {"adf", "1250"},
+                      {"transponder", "7600"}, {"to-flag", "1"},       {"magnetos", "1"},
+                      {"tank0-selected", "1"}, {"gear0", "1"},         {"flaps", "0.5"}}));
     ASSERT_EQ(feed().state(), FlightGearFeed::State::Live);
     EXPECT_DOUBLE_EQ(n(tok::indicated_airspeed), 101.5);
     EXPECT_DOUBLE_EQ(n(tok::indicated_altitude), 3012.4);

@@ -38,22 +38,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-first=${B7_FG_DISPLAY:-120}
-for number in $(seq "$first" $((first + 30))); do
-  display=:$number
-  Xvfb "$display" -screen 0 1680x800x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=$display
-  for _ in $(seq 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  sleep 0.5
-  kill -0 "$xvfb_pid" 2>/dev/null && break
-  wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=
-done
+# Display :120 (B7_FG_DISPLAY), or the next free one.
+# shellcheck source=tests/xvfb.sh
+. "$src/tests/xvfb.sh"
+start_xvfb "${B7_FG_DISPLAY:-120}" 1680x800x24 "$out/xvfb.log"
 [ -n "$xvfb_pid" ] || { fail "Xvfb could not start"; exit 1; }
 
 # A port pair of its own (stream, property server) from the display's number.
@@ -154,7 +142,11 @@ PY
 # ---- Clicks go back to FlightGear.
 rects=$($runner "$bench" render "$src/examples/panel.cfg" --module "$module" --screen --rects \
           --open 1 --out "$out/rects.png" | tr -d '\r')
-centre() { awk -v g="$1" -v r="$2" '$5 == g && $7 == r { print int($9 + $11 / 2), int($10 + $12 / 2); exit }' <<<"$rects"; }
+# Where the viewer's screen (its client area) stands on the X screen.
+read -r ox oy <<<"$(sed -n 's/.*view: screen at \(-\?[0-9]*\),\(-\?[0-9]*\),.*/\1 \2/p' "$out/view.out" | head -1)"
+[ -n "${ox:-}" ] || { fail "the viewer did not say where its screen is"; exit 1; }
+centre() { awk -v g="$1" -v r="$2" -v ox="$ox" -v oy="$oy" \
+  '$5 == g && $7 == r { print ox + int($9 + $11 / 2), oy + int($10 + $12 / 2); exit }' <<<"$rects"; }
 click_at() { xdotool mousemove "$1" "$2" sleep 0.15 click 1 sleep 0.4; }
 gear_before=$(props /controls/gear/gear-down)
 # The lever's lower half sends gear down, its upper half gear up.

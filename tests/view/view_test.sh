@@ -32,26 +32,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Display :89 (B7_VIEW_DISPLAY), or the next free one when another run of
-# this test holds it: a display shared with another program would mix its
-# windows with ours.
+# Display :89 (B7_VIEW_DISPLAY), or the next free one.
+# shellcheck source=tests/xvfb.sh
+. "$src/tests/xvfb.sh"
 first=${B7_VIEW_DISPLAY:-89}
-for number in $(seq "$first" $((first + 30))); do
-  display=:$number
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=$display
-  for _ in $(seq 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  # A display in use: Xvfb says so and leaves at once.
-  sleep 0.5
-  kill -0 "$xvfb_pid" 2>/dev/null && break
-  wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=
-done
+start_xvfb "$first" 1280x1024x24 "$out/xvfb.log"
 [ -n "$xvfb_pid" ] || { fail "Xvfb could not start on displays :$first and up"; cat "$out/xvfb.log"; exit 1; }
 echo "view_test: on display $display"
 
