@@ -25,18 +25,27 @@ if [ "${B7_WINE_DISPLAY:-}" = 1 ] && [ -n "${DISPLAY:-}" ]; then
 else
   export DISPLAY=
 fi
+# The prefix, made on first use (by the test fixture, or by CTest listing
+# a test program's cases before any test runs).
+make_prefix() {
+  [ -f "$WINEPREFIX/system.reg" ] && return 0
+  (
+    exec </dev/null >/dev/null 2>&1
+    mkdir -p "$WINEPREFIX"
+    wine wineboot -i || true
+    if [ "$WINEPREFIX" = "$build/wineprefix" ]; then
+      # No display here: windows are created with the null graphics driver.
+      wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
+    fi
+    wineserver -w
+  )
+}
 case "${1:-}" in
   --start)
     # The wineserver and Wine's device processes outlive this script: they
     # must not hold on to CTest's output pipes, or CTest waits for them.
     exec </dev/null >/dev/null 2>&1
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      mkdir -p "$WINEPREFIX"
-      wine wineboot -i || true
-      # No display here: windows are created with the null graphics driver.
-      wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
-      wineserver -w
-    fi
+    make_prefix
     wineserver -p || true  # already running: use it
     wine wineboot || true
     ;;
@@ -44,6 +53,20 @@ case "${1:-}" in
     wineserver -k 2>/dev/null || true
     ;;
   *)
+    make_prefix
+    case " $* " in
+      *" --gtest_list_tests "*)
+        # CTest reads the list of a test program's cases: with Unix line
+        # ends, and through a file, which the wineserver started here does
+        # not hold open as it would hold CTest's pipe.
+        list=$(mktemp)
+        trap 'rm -f "$list"' EXIT
+        status=0
+        wine "$@" >"$list" 2>/dev/null </dev/null || status=$?
+        tr -d '\r' <"$list"
+        exit $status
+        ;;
+    esac
     exec wine "$@"
     ;;
 esac

@@ -328,10 +328,17 @@ TEST_F(AircraftTest, RadiosAndLampsLoseTheirPowerWithTheBus) {
 }
 
 TEST_F(AircraftTest, StationsFileMistakesNameTheirLine) {
+    std::string many = "carrier 14 151\n";  // one station over the 256 a file may hold
+    for (int i = 0; i < 257; ++i) many += "ndb N" + std::to_string(100 + i) + " 350 14 151 80\n";
     struct Case {
-        const char* text;
+        std::string text;
         const char* want;
     } cases[] = {
+        {"carrier 14\n", "t.cfg:1: error: want 'carrier LAT LON'"},
+        {"carrier 95 151\n", "t.cfg:1: error: bad position '95 151'"},
+        {"carrier 14 151\n#" + std::string(600, 'x') + "\n",
+         "t.cfg:2: error: line longer than 512"},
+        {many, "t.cfg:258: error: more than 256 stations"},
         {"carrier 14 151\nvor KLN 118.50 14 151 80\n", "t.cfg:2: error: bad VOR frequency"},
         {"carrier 14 151\nndb BR 350.5 14 151 80\n", "t.cfg:2: error: bad NDB frequency"},
         {"carrier 14 151\nvor kln 110.50 14 151 80\n", "t.cfg:2: error: bad ident"},
@@ -347,8 +354,8 @@ TEST_F(AircraftTest, StationsFileMistakesNameTheirLine) {
         bench::aircraft::Stations out;
         out.carrier_lat = 99;
         std::vector<std::string> messages;
-        EXPECT_FALSE(bench::aircraft::parse_stations(c.text, "t.cfg", out, messages)) << c.text;
-        ASSERT_FALSE(messages.empty()) << c.text;
+        EXPECT_FALSE(bench::aircraft::parse_stations(c.text, "t.cfg", out, messages)) << c.want;
+        ASSERT_FALSE(messages.empty()) << c.want;
         EXPECT_EQ(messages[0].rfind(c.want, 0), 0u) << messages[0];
         EXPECT_EQ(out.carrier_lat, 99) << "nothing taken from a file with a mistake";
     }
@@ -460,6 +467,7 @@ TEST_F(AircraftTest, StationsBesideThePanelAreCheckedAndHeard) {
 
 TEST_F(AircraftTest, IdentsKeyTheirMorse) {
     EXPECT_EQ(bench::aircraft::morse("KLN"), "-.- .-.. -.");
+    EXPECT_EQ(bench::aircraft::morse("N09"), "-. ----- ----.") << "idents take digits too";
     // K: dash dot dash, 0.17 s a unit: on 0..0.51, off to 0.68, on to 0.85.
     EXPECT_TRUE(bench::aircraft::ident_keyed("K", 0.3));
     EXPECT_FALSE(bench::aircraft::ident_keyed("K", 0.6));

@@ -14,6 +14,21 @@ const bench::PanelCfgChecks checks{
     "Brenn7_Instr",
     [](const std::string& g) { return g == "Altimeter" || g == "Radios_Toggle" || g == "Timer"; }};
 
+std::string joined(const std::vector<std::string>& messages) {
+    std::string all;
+    for (const std::string& m : messages) all += m + "\n";
+    return all;
+}
+
+// Every wanted message said (each a part of one), and nothing more.
+template <std::size_t N>
+void expect_said(const std::vector<std::string>& messages, const char* const (&want)[N]) {
+    const std::string all = joined(messages);
+    for (const char* w : want)
+        EXPECT_NE(all.find(w), std::string::npos) << "missing: " << w << "\ngot:\n" << all;
+    EXPECT_EQ(messages.size(), N) << all;
+}
+
 TEST(PanelCfg, ReadsWindowsTitlesAndGauges) {
     const char* text =
         "[Window Titles]\r\n"
@@ -94,11 +109,7 @@ TEST(PanelCfg, ReportsWhatDoesNotReadAndLoadsTheRest) {
         "panel.cfg:14: duplicate section [window00] (first at line 1)",
         "panel.cfg:16: malformed section header",
     };
-    std::string all;
-    for (const std::string& m : cfg.messages) all += m + "\n";
-    for (const char* w : want)
-        EXPECT_NE(all.find(w), std::string::npos) << "missing: " << w << "\ngot:\n" << all;
-    EXPECT_EQ(cfg.messages.size(), std::size(want)) << all;
+    expect_said(cfg.messages, want);
     ASSERT_EQ(cfg.windows.size(), 1u);
     ASSERT_EQ(cfg.windows[0].gauges.size(), 1u) << "the good line still loads";
     EXPECT_EQ(cfg.windows[0].gauges[0].gauge, "Altimeter");
@@ -108,12 +119,6 @@ TEST(PanelCfg, ReportsWhatDoesNotReadAndLoadsTheRest) {
     auto missing = bench::read_panel_cfg("/no/such/panel.cfg", checks);
     ASSERT_EQ(missing.messages.size(), 1u);
     EXPECT_NE(missing.messages[0].find("cannot open"), std::string::npos);
-}
-
-std::string joined(const std::vector<std::string>& messages) {
-    std::string all;
-    for (const std::string& m : messages) all += m + "\n";
-    return all;
 }
 
 // The screen-composition keys in the forms real panel files write them:
@@ -199,6 +204,36 @@ TEST(PanelCfg, ReadsTheScreenKeysAsRealPanelsWriteThem) {
         << "a bad ratio leaves the window at its size";
 }
 
+// Keys that have no place, values out of their range, and a gauge over the
+// pixel limit: each said at its line, the rest loaded.
+TEST(PanelCfg, SaysWhatItCannotPlaceAndLoadsTheRest) {
+    const char* text =
+        "sound=on\n"                                            // 1
+        "[Window Titles]\n"                                     // 2
+        "Window00=Main\n"                                       // 3
+        "Window01=Radios\n"                                     // 4: no [Window01]
+        "Title=Other\n"                                         // 5
+        "[Window00]\n"                                          // 6: no size_mm
+        "visible=2\n"                                           // 7
+        "gauge00=Brenn7_Instr!Altimeter, 0, 0, 16384, 16384\n"  // 8
+        "gauge01=Brenn7_Instr!Timer, 10, 10\n";                 // 9
+    auto cfg = parse_panel_cfg(text, "p.cfg", checks);
+    const char* want[] = {
+        "p.cfg:1: key 'sound' outside any section; ignored",
+        "p.cfg:4: title of window 1, which has no section",
+        "p.cfg:5: warning: unknown key 'title' in [Window Titles]; ignored",
+        "p.cfg:6: window 0 has no size_mm; 1024 assumed",
+        "p.cfg:7: malformed visible '2' (0 or 1)",
+        "p.cfg:8: gauge size 16384x16384 is over the limit of 33554432 pixels",
+    };
+    expect_said(cfg.messages, want);
+    EXPECT_EQ(cfg.errors, 1) << "the gauge over the limit alone is an error";
+    ASSERT_EQ(cfg.windows.size(), 1u);
+    EXPECT_EQ(cfg.windows[0].title, "Main");
+    ASSERT_EQ(cfg.windows[0].gauges.size(), 1u);
+    EXPECT_EQ(cfg.windows[0].gauges[0].gauge, "Timer");
+}
+
 TEST(PanelCfg, WindowTitlesStopAtTheFirstGap) {
     std::string text = "[Window Titles]\nWindow00=A\nWindow01=B\nWindow03=D\n";
     for (int i = 0; i < 4; ++i) text += "[Window0" + std::to_string(i) + "]\nsize_mm=100\n";
@@ -237,6 +272,20 @@ TEST(PanelCfg, FollowsTheAliasToAnotherAircraftsPanel) {
     EXPECT_EQ(cfg.windows[0].size_w, 300);
     EXPECT_TRUE(fs::equivalent(cfg.folder, root / "Trainer" / "Panel"))
         << cfg.folder << ": bitmaps come from the aliased folder";
+
+    // Windows beside the alias: the aliased panel is used, as the simulator
+    // does, and the file is told so.
+    write(root / "Carrier Plane" / "panel" / "panel.cfg",
+          "[Window00]\nsize_mm=50\n[fltsim]\nalias=Trainer\\panel\n");
+    auto both =
+        bench::read_panel_cfg((root / "Carrier Plane" / "panel" / "panel.cfg").string(), checks);
+    ASSERT_EQ(both.windows.size(), 1u) << joined(both.messages);
+    EXPECT_EQ(both.windows[0].size_w, 300);
+    EXPECT_NE(joined(both.messages)
+                  .find("panel.cfg:4: warning: the file has windows as well as an "
+                        "alias; the aliased panel is used"),
+              std::string::npos)
+        << joined(both.messages);
 
     // An alias to itself stops; an alias to nothing says where it looked.
     write(root / "Trainer" / "Panel" / "Panel.CFG", "[fltsim]\nalias=Trainer\\Panel\n");

@@ -129,6 +129,26 @@ TEST_F(RenderTest, RootKeyAndNeedleByItsTable) {
     EXPECT_TRUE(near(g.at(24, 15), kWhite, 60));
 }
 
+// A needle whose bitmap is missing is drawn as a line from its place to the
+// farthest point of its table (20 pixels here), turned by its value.
+TEST_F(RenderTest, NeedleWithoutItsBitmapIsALineAlongItsTable) {
+    bench::BitmapStore root_only;
+    root_only.put(900, filled(80, 80, kGrey));
+    bench::Renderer bare{root_only};
+    auto draw_bare = [&](double v) {
+        bench.sim.set(kNeedleTok, v);
+        bench.frame(p);
+        return bare.draw_gauge(*p);
+    };
+    Image g = draw_bare(50);
+    EXPECT_TRUE(near(g.at(38, 20), bench::kStandInNeedle, 40)) << "at 50, to 3 o'clock";
+    EXPECT_TRUE(near(g.at(42, 20), kGrey)) << "no further than the table's reach";
+    EXPECT_TRUE(near(g.at(20, 4), kGrey));
+    g = draw_bare(0);
+    EXPECT_TRUE(near(g.at(20, 2), bench::kStandInNeedle, 40)) << "at 0, up";
+    EXPECT_TRUE(near(g.at(38, 20), kGrey));
+}
+
 TEST_F(RenderTest, IconFramesAndHiding) {
     struct Case {
         double v;

@@ -48,7 +48,9 @@ TEST_F(ScenarioTest, ScenarioFailuresSayLineWantedAndSeen) {
         "expect shown Altimeter 2.rot 0.02 0.001\n"  // 10: 29.92 - 29.9, passes
         "click Altimeter 45 220\n"                   // 11
         "expect no-event altimeter_setting_up\n"     // 12
-        "expect shown Altimeter 99 0\n";             // 13
+        "expect shown Altimeter 99 0\n"              // 13
+        "drag Altimeter 200 5\n"                     // 14
+        "expect var com1_frequency 0x1850\n";        // 15
     std::ostringstream out;
     const std::string path = b7test::source_dir() + "/examples/failing.scenario";
     bench::ScenarioResult r = bench::run_scenario(bench, text, path, b7test::build_dir(), out);
@@ -64,6 +66,8 @@ TEST_F(ScenarioTest, ScenarioFailuresSayLineWantedAndSeen) {
         "failing.scenario:7: expected window RADIO_STACK_PANEL open; it is closed",
         "failing.scenario:12: expected no event 0x1015B altimeter_setting_up",
         "failing.scenario:13: Altimeter has 6 elements, not 99",
+        "failing.scenario:14: nothing answers a drag at 200,5 of Altimeter",
+        "failing.scenario:15: expected token 23 com1_frequency = 0x1850; seen 0x1900",
     };
     for (const char* w : want) EXPECT_NE(got.find(w), std::string::npos) << w << "\n" << got;
     EXPECT_EQ(r.failures.size(), std::size(want)) << got;
@@ -110,6 +114,58 @@ TEST_F(BenchTest, ScenarioWithMistakesIsRefusedBeforeItRuns) {
     };
     for (const char* w : want) EXPECT_NE(got.find(w), std::string::npos) << w << "\n" << got;
     EXPECT_EQ(r.failures.size(), std::size(want)) << got;
+}
+
+// Lines of a known command in the wrong shape: each says the form it wants
+// or what is wrong with the word at fault.
+TEST_F(BenchTest, ScenarioLinesOfTheWrongShapeSayTheirForm) {
+    // clang-format off
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"panel panel.cfg", nullptr},
+        {"send com1_whole_mhz_up 1 many",    "bad count 'many' (1 to 10000)"},
+        {"send panel_window_open NO_PANEL",  "bad value 'NO_PANEL' (a whole number from 0 to 4294967295, or a panel ident)"},
+        {"set 0 1",                          "token 0 is no token"},
+        {"set 12abc 1",                      "bad token '12abc' (a name or a number)"},
+        {"seconds -1",                       "bad seconds '-1' (0 to 36000)"},
+        {"click Altimeter 10",               "'click' wants GAUGE X Y [left|right]"},
+        {"click Altimeter ten 10",           "bad point 'ten 10' (gauge pixels)"},
+        {"click Altimeter#0 10 10",          "bad placement 'Altimeter#0' (GAUGE or GAUGE#N, N from 1)"},
+        {"click Altimeter 10 10 middle",     "bad button 'middle' (left or right)"},
+        {"hold Altimeter 10 10 long",        "bad frame count 'long'"},
+        {"click Altimeter#2 10 10",          "the panel has 1 Altimeter gauge(s), not 2"},
+        {"open window x",                    "bad window number 'x'"},
+        {"open window 99",                   "the panel has no window 'window 99'"},
+        {"close Radio Stack",                "want one window: a panel ident name or number, a title, or 'window N'"},
+        {"night maybe",                      "'night' wants on or off"},
+        {"start air 100 90 120",             "bad altitude '100' (500 to 30000)"},
+        {"start air 5000 90 300",            "bad airspeed '300' (90 to 250)"},
+        {"expect evnt 0x10064",              "unknown expectation 'evnt' (did you mean 'event'?)"},
+        {"expect event",                     "'expect event' wants EVENT [VALUE]"},
+        {"expect var 61",                    "'expect var' wants TOKEN VALUE [TOL]"},
+        {"expect var 61 120 close",          "bad tolerance 'close' (a number)"},
+        {"expect shown Altimeter 2",         "'expect shown' wants GAUGE N[.x|.y|.rot] VALUE [TOL]"},
+        {"expect window RADIO_STACK_PANEL ajar", "'expect window' wants a window and open or closed"},
+    };
+    // clang-format on
+    std::string text;
+    for (const auto& c : cases) text += std::string(c.line) + "\n";
+    std::ostringstream out;
+    const std::string path = b7test::source_dir() + "/examples/shapes.scenario";
+    bench::ScenarioResult r = bench::run_scenario(bench, text, path, b7test::build_dir(), out);
+    const std::string got = all(r);
+    EXPECT_TRUE(r.refused) << got;
+    std::size_t wanted = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (!cases[i].message) continue;
+        ++wanted;
+        const std::string want =
+            "shapes.scenario:" + std::to_string(i + 1) + ": error: " + cases[i].message;
+        EXPECT_NE(got.find(want), std::string::npos) << want << "\n" << got;
+    }
+    EXPECT_EQ(r.failures.size(), wanted) << got;
 }
 
 TEST_F(BenchTest, ScenarioRefusesAPanelWithErrorsAndAMissingFile) {

@@ -4,168 +4,401 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <vector>
 
+#include "bench/host/names.h"
+#include "bench/host/vocabulary.h"
 #include "tests/bench_fixture.h"
 
 namespace {
 
 using b7test::BenchTest;
+using bench::SimModel;
+using bench::WindowOp;
+namespace tok = b7::tok;
+namespace evt = b7::evt;
 
 class SimModelTest : public BenchTest {
 protected:
     void send(std::uint32_t e, int times = 1, std::uint32_t v = 0) {
         for (int i = 0; i < times; ++i) bench.service_event(e, v, bench::Source::Module);
     }
-    std::uint32_t u(std::uint32_t token) { return bench.sim.value(token).u; }
-    bench::SimModel model{bench};
+    SimModel model{bench};
 };
 
-TEST_F(SimModelTest, RadiosStepInTheirChannelsAndWrapAtTheBandEnds) {
-    struct Case {
-        const char* what;
-        std::uint32_t token, start, event;
-        int times;
-        std::uint32_t want;
-    } cases[] = {
-        {"COM 25 kHz: .00 -> .02", 23, 0x1800, 0x10067, 1, 0x1802},
-        {"COM 25 kHz: .00 -> .05", 23, 0x1800, 0x10067, 2, 0x1805},
-        {"COM 25 kHz: .00 -> .07", 23, 0x1800, 0x10067, 3, 0x1807},
-        {"COM .97(5) up wraps to .00, MHz kept", 23, 0x1897, 0x10067, 1, 0x1800},
-        {"COM .00 down wraps to .97(5)", 23, 0x1800, 0x10066, 1, 0x1897},
-        {"COM .07(5) down -> .05", 23, 0x1807, 0x10066, 1, 0x1805},
-        {"COM 136 up wraps to 118", 23, 0x3650, 0x10065, 1, 0x1850},
-        {"COM 118 down wraps to 136", 23, 0x1850, 0x10064, 1, 0x3650},
-        {"COM2 its own token", 870, 0x2150, 0x10388, 2, 0x2155},
-        {"NAV 50 kHz: .00 -> .05", 24, 0x0800, 0x1006B, 1, 0x0805},
-        {"NAV .95 up wraps to .00", 24, 0x0895, 0x1006B, 1, 0x0800},
-        {"NAV 117 up wraps to 108", 24, 0x1750, 0x10069, 1, 0x0850},
-        {"NAV 108 down wraps to 117", 24, 0x0850, 0x10068, 1, 0x1750},
-        {"NAV2 its own token", 27, 0x1390, 0x1006F, 1, 0x1395},
-        {"XPDR units 7 up wraps to 0", 38, 0x1207, 0x10076, 1, 0x1200},
-        {"XPDR thousands 0 down wraps to 7", 38, 0x0200, 0x10397, 1, 0x7200},
-        {"XPDR hundreds up", 38, 0x1200, 0x10074, 3, 0x1500},
-        {"ADF units 9 up wraps to 0", 16, 0x0359, 0x10072, 1, 0x0350},
-        {"ADF tens 0 down wraps to 9", 16, 0x0305, 0x10083, 1, 0x0395},
-    };
-    for (const Case& c : cases) {
-        bench.sim.set_u32(c.token, c.start);
-        send(c.event, c.times);
-        EXPECT_EQ(u(c.token), c.want)
-            << c.what << std::hex << ": 0x" << c.start << " gave 0x" << u(c.token);
+// ---- One row per rule ------------------------------------------------------
+//
+// Each row sends one key event (a few times, with a value) to the model,
+// from starting values of what the rule reads, lets the clock run when the
+// rule moves a part, and expects every reading the rule moves at its new
+// value. A row that runs no clock also expects every other token and model
+// reading as it was: a rule that writes the wrong set's token fails.
+
+// What a rule moves: a token (a double, or the integer of a radio or a
+// selector), an aircraft variable, one of the model's ident switches, or the
+// panel command it gives (window_command()).
+struct Reading {
+    enum Kind { Number, Integer, AircraftVar, IdentFlag, Window } kind;
+    std::uint32_t id;
+};
+struct Move {
+    Reading what;
+    double start, want;
+};
+Move num(std::uint32_t token, double start, double want) {
+    return {{Reading::Number, token}, start, want};
+}
+Move bcd(std::uint32_t token, std::uint32_t start, std::uint32_t want) {
+    return {{Reading::Integer, token}, double(start), double(want)};
+}
+Move avar(std::uint32_t var, double start, double want) {
+    return {{Reading::AircraftVar, var}, start, want};
+}
+Move ident(SimModel::Flag f, bool start, bool want) {
+    return {
+        {Reading::IdentFlag, static_cast<std::uint32_t>(f)}, start ? 1.0 : 0.0, want ? 1.0 : 0.0};
+}
+// The last panel command as one number: 1000 per operation (open 1, close
+// 2, toggle 3) plus the panel ident; 0 for none.
+double window_command(WindowOp op, std::uint32_t ident) {
+    return 1000.0 * (static_cast<int>(op) + 1) + ident;
+}
+Move window(WindowOp op, std::uint32_t ident) {
+    return {{Reading::Window, 0}, 0, window_command(op, ident)};
+}
+
+struct Rule {
+    std::uint32_t event;
+    std::vector<Move> moves;
+    int times = 1;
+    std::uint32_t value = 0;
+    double seconds = 0;  // the clock run after the events
+    double air_kt = 0;   // flying at this airspeed, else standing on the deck
+};
+
+// The readings that move together, at one value each: the gear's five, the
+// flaps' two, the wings' two; the magneto switch's two bits.
+std::vector<Move> gear(double start, double want) {
+    std::vector<Move> out;
+    for (std::uint32_t t : {tok::gear_handle, tok::gear_centre, tok::gear_left, tok::gear_right,
+                            tok::gear_centre_second})
+        out.push_back(num(t, start, want));
+    return out;
+}
+std::vector<Move> flaps(double start, double want) {
+    return {num(tok::flaps_handle, start, want), num(tok::flaps_extension, start, want)};
+}
+std::vector<Move> wings(double start, double want) {
+    return {num(tok::left_wing_fold, start, want), num(tok::right_wing_fold, start, want)};
+}
+std::vector<Move> magnetos(int from, int to) {  // positions 0 off, 1 right, 2 left, 3 both
+    return {num(tok::magnetos_low_bit, from & 1, to & 1),
+            num(tok::magnetos_high_bit, from >> 1, to >> 1)};
+}
+
+constexpr double kHalfDegree = 0.5 * 3.14159265358979 / 180;  // radians
+constexpr double kGyroDegree = 65536.0 / 360;                 // the gyro knob's counts
+constexpr double kClock = 10 * 3600 + 59 * 60 + 30;           // 10:59:30
+constexpr double kSettle = 10;                                // seconds: every part at its end
+constexpr double kFast = 250, kFlapsFast = 160;               // knots
+const std::uint32_t kThousands = tok::adf_frequency_thousands;
+
+// clang-format off
+const Rule kRules[] = {
+    // ---- Radios: the whole megahertz wraps at the band ends, the fraction
+    // within its megahertz; COM in 25 kHz channels (.025 shows .02), NAV in 50.
+    {evt::com1_whole_mhz_up,    {bcd(tok::com1_frequency, 0x1850, 0x1950)}},
+    {evt::com1_whole_mhz_up,    {bcd(tok::com1_frequency, 0x3650, 0x1850)}},
+    {evt::com1_whole_mhz_down,  {bcd(tok::com1_frequency, 0x2150, 0x2050)}},
+    {evt::com1_whole_mhz_down,  {bcd(tok::com1_frequency, 0x1850, 0x3650)}},
+    {evt::com1_fraction_up,     {bcd(tok::com1_frequency, 0x1800, 0x1802)}},
+    {evt::com1_fraction_up,     {bcd(tok::com1_frequency, 0x1800, 0x1805)}, 2},
+    {evt::com1_fraction_up,     {bcd(tok::com1_frequency, 0x1800, 0x1807)}, 3},
+    {evt::com1_fraction_up,     {bcd(tok::com1_frequency, 0x1897, 0x1800)}},
+    {evt::com1_fraction_down,   {bcd(tok::com1_frequency, 0x1807, 0x1805)}},
+    {evt::com1_fraction_down,   {bcd(tok::com1_frequency, 0x1800, 0x1897)}},
+    {evt::com2_whole_mhz_up,    {bcd(tok::com2_frequency, 0x2150, 0x2250)}},
+    {evt::com2_whole_mhz_down,  {bcd(tok::com2_frequency, 0x2150, 0x2050)}},
+    {evt::com2_fraction_up,     {bcd(tok::com2_frequency, 0x2150, 0x2152)}},
+    {evt::com2_fraction_down,   {bcd(tok::com2_frequency, 0x2150, 0x2147)}},
+    {evt::nav1_whole_mhz_up,    {bcd(tok::nav1_frequency, 0x1050, 0x1150)}},
+    {evt::nav1_whole_mhz_up,    {bcd(tok::nav1_frequency, 0x1750, 0x0850)}},
+    {evt::nav1_whole_mhz_down,  {bcd(tok::nav1_frequency, 0x1050, 0x0950)}},
+    {evt::nav1_whole_mhz_down,  {bcd(tok::nav1_frequency, 0x0850, 0x1750)}},
+    {evt::nav1_fraction_up,     {bcd(tok::nav1_frequency, 0x1050, 0x1055)}},
+    {evt::nav1_fraction_up,     {bcd(tok::nav1_frequency, 0x0895, 0x0800)}},
+    {evt::nav1_fraction_down,   {bcd(tok::nav1_frequency, 0x1050, 0x1045)}},
+    {evt::nav1_fraction_down,   {bcd(tok::nav1_frequency, 0x0800, 0x0895)}},
+    {evt::nav2_whole_mhz_up,    {bcd(tok::nav2_frequency, 0x1390, 0x1490)}},
+    {evt::nav2_whole_mhz_down,  {bcd(tok::nav2_frequency, 0x1390, 0x1290)}},
+    {evt::nav2_fraction_up,     {bcd(tok::nav2_frequency, 0x1390, 0x1395)}},
+    {evt::nav2_fraction_down,   {bcd(tok::nav2_frequency, 0x1390, 0x1385)}},
+    // ADF 100 .. 1799 kHz: hundreds 1 .. 17 carrying the thousands token
+    // (256 and above for 1000 kHz and more), tens and units wrapping.
+    {evt::adf_hundreds_up,      {bcd(tok::adf_frequency, 0x0350, 0x0450), bcd(kThousands, 0, 0)}},
+    {evt::adf_hundreds_up,      {bcd(tok::adf_frequency, 0x0950, 0x0050), bcd(kThousands, 0, 0x100)}},
+    {evt::adf_hundreds_up,      {bcd(tok::adf_frequency, 0x0750, 0x0150), bcd(kThousands, 0x100, 0)}},
+    {evt::adf_hundreds_down,    {bcd(tok::adf_frequency, 0x0350, 0x0250), bcd(kThousands, 0, 0)}},
+    {evt::adf_hundreds_down,    {bcd(tok::adf_frequency, 0x0150, 0x0750), bcd(kThousands, 0, 0x100)}},
+    {evt::adf_tens_up,          {bcd(tok::adf_frequency, 0x0350, 0x0360)}},
+    {evt::adf_tens_up,          {bcd(tok::adf_frequency, 0x0395, 0x0305)}},
+    {evt::adf_tens_down,        {bcd(tok::adf_frequency, 0x0350, 0x0340)}},
+    {evt::adf_tens_down,        {bcd(tok::adf_frequency, 0x0305, 0x0395)}},
+    {evt::adf_units_up,         {bcd(tok::adf_frequency, 0x0350, 0x0351)}},
+    {evt::adf_units_up,         {bcd(tok::adf_frequency, 0x0359, 0x0350)}},
+    {evt::adf_units_down,       {bcd(tok::adf_frequency, 0x0351, 0x0350)}},
+    {evt::adf_units_down,       {bcd(tok::adf_frequency, 0x0350, 0x0359)}},
+    // Transponder digits 0 .. 7, each wrapping on its own.
+    {evt::xpdr_thousands_up,    {bcd(tok::transponder_code, 0x1200, 0x2200)}},
+    {evt::xpdr_thousands_up,    {bcd(tok::transponder_code, 0x7200, 0x0200)}},
+    {evt::xpdr_thousands_down,  {bcd(tok::transponder_code, 0x1200, 0x0200)}},
+    {evt::xpdr_thousands_down,  {bcd(tok::transponder_code, 0x0200, 0x7200)}},
+    {evt::xpdr_hundreds_up,     {bcd(tok::transponder_code, 0x1200, 0x1500)}, 3},
+    {evt::xpdr_hundreds_down,   {bcd(tok::transponder_code, 0x1200, 0x1100)}},
+    {evt::xpdr_tens_up,         {bcd(tok::transponder_code, 0x1200, 0x1210)}},
+    {evt::xpdr_tens_down,       {bcd(tok::transponder_code, 0x1200, 0x1270)}},
+    {evt::xpdr_units_up,        {bcd(tok::transponder_code, 0x1200, 0x1201)}},
+    {evt::xpdr_units_up,        {bcd(tok::transponder_code, 0x1207, 0x1200)}},
+    {evt::xpdr_units_down,      {bcd(tok::transponder_code, 0x1200, 0x1207)}},
+    // The ident switches are the model's own.
+    {evt::nav1_ident_on,        {ident(SimModel::Flag::Nav1Ident, false, true)}},
+    {evt::nav1_ident_off,       {ident(SimModel::Flag::Nav1Ident, true, false)}},
+    {evt::nav2_ident_on,        {ident(SimModel::Flag::Nav2Ident, false, true)}},
+    {evt::nav2_ident_off,       {ident(SimModel::Flag::Nav2Ident, true, false)}},
+    {evt::adf_ident_on,         {ident(SimModel::Flag::AdfIdent, false, true)}},
+    {evt::adf_ident_off,        {ident(SimModel::Flag::AdfIdent, true, false)}},
+    // ---- Moving parts: they run, they do not jump. Gear 4 s end to end,
+    // flaps a detent a second, hook and wings 2 s; the gear stays up above
+    // 200 kt, the flaps above 140, the wings spread in the air.
+    {evt::gear_up,              gear(16383, 0), 1, 0, kSettle},
+    {evt::gear_up,              gear(16383, 16383 - 16383 / 4.0), 1, 0, 1},
+    {evt::gear_down,            gear(0, 16383), 1, 0, kSettle},
+    {evt::gear_down,            gear(0, 16383 / 4.0), 1, 0, 1},
+    {evt::gear_down,            gear(0, 0), 1, 0, kSettle, kFast},
+    {evt::flaps_down_a_detent,  flaps(0, 3277), 1, 0, kSettle},
+    {evt::flaps_down_a_detent,  flaps(0, 6554), 2, 0, kSettle},
+    {evt::flaps_down_a_detent,  flaps(0, 16383), 9, 0, kSettle},
+    {evt::flaps_down_a_detent,  flaps(0, 16383 / 10.0), 1, 0, 0.5},
+    {evt::flaps_down_a_detent,  flaps(0, 0), 1, 0, kSettle, kFlapsFast},
+    {evt::flaps_up_a_detent,    flaps(16383, 13108), 1, 0, kSettle},
+    {evt::flaps_up_a_detent,    flaps(6554, 0), 9, 0, kSettle},
+    {evt::tail_hook_toggle,     {num(tok::tail_hook, 0, 1)}, 1, 0, kSettle},
+    {evt::tail_hook_toggle,     {num(tok::tail_hook, 1, 0)}, 1, 0, kSettle},
+    {evt::tail_hook_toggle,     {num(tok::tail_hook, 0, 0.5)}, 1, 0, 1},
+    {evt::wing_fold_toggle,     wings(0, 1), 1, 0, kSettle},
+    {evt::wing_fold_toggle,     wings(1, 0), 1, 0, kSettle},
+    {evt::wing_fold_toggle,     wings(0, 0.5), 1, 0, 1},
+    {evt::wing_fold_toggle,     wings(0, 0), 1, 0, kSettle, kFast},
+    {evt::tail_wheel_lock_toggle, {avar(b7::avar::tail_wheel_lock, 0, 1)}},
+    {evt::tail_wheel_lock_toggle, {avar(b7::avar::tail_wheel_lock, 1, 0)}},
+    // Cowl flaps: a fifth of the travel per event, at a third a second.
+    {evt::cowl_flaps_open_a_step,  {num(tok::cowl_flaps, 0, 0.2)}, 1, 0, kSettle},
+    {evt::cowl_flaps_open_a_step,  {num(tok::cowl_flaps, 0, 1)}, 7, 0, kSettle},
+    {evt::cowl_flaps_open_a_step,  {num(tok::cowl_flaps, 0, 0)}, 5},
+    {evt::cowl_flaps_open_a_step,  {num(tok::cowl_flaps, 0, 0.5)}, 5, 0, 1.5},
+    {evt::cowl_flaps_close_a_step, {num(tok::cowl_flaps, 1, 0.8)}, 1, 0, kSettle},
+    {evt::cowl_flaps_close_a_step, {num(tok::cowl_flaps, 1, 0)}, 7, 0, kSettle},
+    // ---- Electrical and engine: the battery (first master circuit) gives
+    // the bus 24 V; the generator gives nothing while the engine stands.
+    {evt::master_circuit_1_toggle, {num(tok::master_circuit_1, 0, 1), num(tok::battery_master, 0, 1), num(tok::bus_voltage, 0, 24)}},
+    {evt::master_circuit_1_toggle, {num(tok::master_circuit_1, 1, 0), num(tok::battery_master, 1, 0), num(tok::bus_voltage, 24, 0)}},
+    {evt::master_circuit_2_toggle, {num(tok::master_circuit_2, 0, 1), num(tok::bus_voltage, 0, 0)}},
+    {evt::master_circuit_2_toggle, {num(tok::master_circuit_2, 1, 0)}},
+    {evt::nav_lights_toggle,       {num(tok::nav_lights, 0, 1)}},
+    {evt::nav_lights_toggle,       {num(tok::nav_lights, 1, 0)}},
+    {evt::panel_lights_toggle,     {num(tok::panel_lights, 0, 1)}},
+    {evt::panel_lights_toggle,     {num(tok::panel_lights, 1, 0)}},
+    {evt::pitot_heat_toggle,       {num(tok::pitot_heat, 0, 1)}},
+    {evt::pitot_heat_toggle,       {num(tok::pitot_heat, 1, 0)}},
+    {evt::nav_gps_toggle,          {num(tok::nav_gps_select, 0, 1)}},
+    {evt::nav_gps_toggle,          {num(tok::nav_gps_select, 1, 0)}},
+    {evt::fuel_pump_toggle,        {num(tok::fuel_pump, 0, 1)}},
+    {evt::fuel_pump_toggle,        {num(tok::fuel_pump, 1, 0)}},
+    {evt::magnetos_up_a_position,  magnetos(0, 1)},
+    {evt::magnetos_up_a_position,  magnetos(1, 2)},
+    {evt::magnetos_up_a_position,  magnetos(3, 3)},
+    {evt::magnetos_down_a_position, magnetos(2, 1)},
+    {evt::magnetos_down_a_position, magnetos(0, 0)},
+    {evt::starter_while_held,      {num(tok::starter_engaged, 0, 1)}},
+    {evt::primer_stroke,           {num(tok::primer, 0, 1)}},
+    {evt::engine_cut_off,          {num(tok::engine_running, 1, 0)}},
+    // ---- Quadrant (the value: 0 .. 16384 over the travel), trims, fuel.
+    {evt::quadrant_lever_1_set,    {num(tok::quadrant_lever_1, 0, 0.5)}, 1, 8192},
+    {evt::quadrant_lever_1_set,    {num(tok::quadrant_lever_1, 0, 1)}, 1, 0xFFFFFFFF},
+    {evt::quadrant_lever_2_set,    {num(tok::quadrant_lever_2, 0, 1)}, 1, 16384},
+    {evt::quadrant_lever_3_set,    {num(tok::quadrant_lever_3, 0, 0.25)}, 1, 4096},
+    {evt::elevator_trim_down,      {num(tok::elevator_trim, 0, -kHalfDegree)}},
+    {evt::elevator_trim_up,        {num(tok::elevator_trim, 0, kHalfDegree)}},
+    {evt::elevator_trim_up,        {num(tok::elevator_trim, 0.345, 0.35)}},
+    {evt::roll_trim_left,          {num(tok::roll_trim, 0, -0.01)}},
+    {evt::roll_trim_right,         {num(tok::roll_trim, 0, 0.01)}},
+    {evt::roll_trim_right,         {num(tok::roll_trim, 1, 1)}},
+    {evt::rudder_trim_left,        {num(tok::rudder_trim, 0, -0.01)}},
+    {evt::rudder_trim_left,        {num(tok::rudder_trim, -1, -1)}},
+    {evt::rudder_trim_right,       {num(tok::rudder_trim, 0, 0.01)}},
+    {evt::fuel_selector_position_0, {bcd(tok::fuel_selector, 1, 0)}},
+    {evt::fuel_selector_position_1, {bcd(tok::fuel_selector, 0, 1)}},
+    {evt::fuel_selector_position_2, {bcd(tok::fuel_selector, 1, 2)}},
+    {evt::fuel_selector_position_3, {bcd(tok::fuel_selector, 1, 3)}},
+    // ---- Clock (the value: the hour or the minute; the rest kept),
+    // courses and instrument knobs.
+    {evt::clock_hours_set,         {num(tok::time_of_day, kClock, kClock + 4 * 3600)}, 1, 14},
+    {evt::clock_hours_set,         {num(tok::time_of_day, kClock, kClock - 9 * 3600)}, 1, 25},
+    {evt::clock_minutes_set,       {num(tok::time_of_day, kClock, kClock - 54 * 60)}, 1, 5},
+    {evt::compass_course_set,      {num(tok::course_setting, 0, 90)}, 1, 90},
+    {evt::compass_course_set,      {num(tok::course_setting, 0, 5)}, 1, 365},
+    {evt::vor1_obs_set,            {num(tok::obs_course, 0, 275), num(tok::course_card, 0, 275)}, 1, 275},
+    {evt::vor1_obs_set,            {num(tok::obs_course, 0, 360), num(tok::course_card, 0, 360)}, 1, 400},
+    {evt::altimeter_setting_up,    {num(tok::kohlsman_setting, 29.92, 29.95)}, 3},
+    {evt::altimeter_setting_up,    {num(tok::kohlsman_setting, 31, 31)}},
+    {evt::altimeter_setting_down,  {num(tok::kohlsman_setting, 29.92, 29.91)}},
+    {evt::altimeter_setting_down,  {num(tok::kohlsman_setting, 28, 28)}},
+    {evt::attitude_bars_up,        {num(tok::miniature_aircraft, 0, 10)}},
+    {evt::attitude_bars_up,        {num(tok::miniature_aircraft, 100, 100)}},
+    {evt::attitude_bars_down,      {num(tok::miniature_aircraft, 0, -10)}},
+    {evt::heading_gyro_up,         {num(tok::gyro_heading, 359.5, 0.5), num(tok::gyro_knob, 0, kGyroDegree)}},
+    {evt::heading_gyro_down,       {num(tok::gyro_heading, 10, 9), num(tok::gyro_knob, 0, 65536 - kGyroDegree)}},
+    {evt::adf_card_up,             {num(tok::adf_card, 10, 11)}},
+    {evt::adf_card_up,             {num(tok::adf_card, 359, 0)}},
+    {evt::adf_card_down,           {num(tok::adf_card, 0, 359)}},
+    // ---- Panel commands (the value: the panel ident); the views the bench
+    // does not have change nothing.
+    {evt::panel_window_open,       {window(WindowOp::Open, 50)}, 1, 50},
+    {evt::panel_window_close,      {window(WindowOp::Close, 10)}, 1, 10},
+    {evt::panel_window_toggle,     {window(WindowOp::Toggle, 75)}, 1, 75},
+    {evt::step_command_reset,      {}},
+    {evt::step_command_forward,    {}},
+    {evt::step_command_back,       {}},
+    {evt::eye_point_up,            {}},
+    {evt::eye_point_down,          {}},
+    {evt::map_window,              {}},
+    {evt::kneeboard_window,        {}},
+    {evt::atc_window,              {}},
+};
+// clang-format on
+
+// Every token and model reading, as it stands.
+std::vector<std::pair<std::uint32_t, double>> snapshot(const bench::Sim& sim) {
+    std::vector<std::pair<std::uint32_t, double>> out;
+    for (const bench::VocabularyName& n : bench::token_names())
+        out.emplace_back(n.number, sim.number(n.number));
+    return out;
+}
+
+class SimModelRules : public SimModelTest {
+protected:
+    double last_window = 0;
+    std::uint32_t bool_units = bench.sim.units_code(b7::units::bool_units);
+
+    double read(const Reading& r) {
+        switch (r.kind) {
+            case Reading::Number: return bench.sim.number(r.id);
+            case Reading::Integer: return bench.sim.value(r.id).u;
+            case Reading::AircraftVar: return bench.sim.aircraft_var(r.id, bool_units, 0);
+            case Reading::IdentFlag: return model.flag(static_cast<SimModel::Flag>(r.id)) ? 1 : 0;
+            case Reading::Window: return last_window;
+        }
+        return std::nan("");
+    }
+    void write(const Reading& r, double v) {
+        switch (r.kind) {
+            case Reading::Number: return bench.sim.set(r.id, v);
+            case Reading::Integer: return bench.sim.set_u32(r.id, static_cast<std::uint32_t>(v));
+            case Reading::AircraftVar: return bench.sim.set_aircraft_var(r.id, bool_units, 0, v);
+            case Reading::IdentFlag:
+                return model.set_flag(static_cast<SimModel::Flag>(r.id), v != 0);
+            case Reading::Window: last_window = v; return;
+        }
+    }
+    static std::string describe(const Reading& r) {
+        switch (r.kind) {
+            case Reading::Number:
+            case Reading::Integer: return "token " + bench::describe_token(r.id);
+            case Reading::AircraftVar: return "aircraft variable " + std::to_string(r.id);
+            case Reading::IdentFlag: return "ident switch " + std::to_string(r.id);
+            case Reading::Window: return "panel command";
+        }
+        return {};
+    }
+    static bool is_integer(const Reading& r) { return r.kind == Reading::Integer; }
+};
+
+TEST_F(SimModelRules, EveryEventMovesWhatItShouldBySignAndAmount) {
+    model.on_window = [&](WindowOp op, std::uint32_t id) { last_window = window_command(op, id); };
+    for (const Rule& rule : kRules) {
+        std::ostringstream row;
+        row << bench::describe_event(rule.event) << " x" << rule.times << " value " << rule.value;
+        if (rule.seconds > 0) row << ", then " << rule.seconds << " s";
+        if (rule.air_kt > 0) row << ", flying at " << rule.air_kt << " kt";
+        SCOPED_TRACE(row.str());
+        EXPECT_FALSE(SimModel::event_name(rule.event).empty()) << "the model has no rule";
+        model.reset();
+        last_window = 0;
+        if (rule.air_kt > 0) model.start_in_air(3000, 90, rule.air_kt);
+        for (const Move& m : rule.moves) write(m.what, m.start);
+        const auto before = snapshot(bench.sim);
+        send(rule.event, rule.times, rule.value);
+        if (rule.seconds > 0) model.advance(rule.seconds);
+        for (const Move& m : rule.moves) {
+            const double got = read(m.what);
+            if (is_integer(m.what)) {
+                EXPECT_EQ(got, m.want)
+                    << describe(m.what) << std::hex << ": 0x" << std::uint32_t(m.start)
+                    << " gave 0x" << std::uint32_t(got) << ", not 0x" << std::uint32_t(m.want);
+            } else {
+                EXPECT_NEAR(got, m.want, 1e-6) << describe(m.what) << " from " << m.start;
+            }
+        }
+        if (rule.seconds > 0) continue;  // the clock moves the aircraft's readings
+        for (const auto& [token, was] : before) {
+            const bool moved =
+                std::any_of(rule.moves.begin(), rule.moves.end(), [&](const Move& m) {
+                    return m.what.kind <= Reading::Integer && m.what.id == token;
+                });
+            if (!moved) {
+                EXPECT_EQ(bench.sim.number(token), was)
+                    << "token " << bench::describe_token(token) << " moved, the rule names it not";
+            }
+        }
     }
 }
 
-TEST_F(SimModelTest, AdfHundredsCarryTheThousands) {
-    bench.sim.set_u32(16, 0x0950);
-    bench.sim.set_u32(18, 0);
-    send(0x10070);
-    EXPECT_EQ(u(16), 0x050u);
-    EXPECT_GE(u(18), 256u) << "1050 kHz: the thousands token says so";
-    bench.sim.set_u32(16, 0x0750);
-    bench.sim.set_u32(18, 0x100);
-    send(0x10070);
-    EXPECT_EQ(u(16), 0x150u) << "1750 wraps to 150";
-    EXPECT_LT(u(18), 256u);
+// The table holds every key event of the vocabulary, which is every event the
+// module sends.
+TEST(SimModelRuleTable, CoversEveryEvent) {
+    for (const bench::VocabularyName& e : bench::event_names())
+        EXPECT_TRUE(std::any_of(std::begin(kRules), std::end(kRules),
+                                [&](const Rule& r) { return r.event == e.number; }))
+            << "no row for " << bench::describe_event(e.number);
 }
 
-TEST_F(SimModelTest, MovingPartsTravelOverSeconds) {
-    bench.sim.set(331, 0);
-    send(0x10220);  // gear down
-    model.advance(1.0);
-    EXPECT_NEAR(bench.sim.number(331), 16383 / 4.0, 1) << "a quarter of the way after a second";
-    model.advance(10);
-    EXPECT_EQ(bench.sim.number(331), 16383);
-    bench.sim.set(328, 0);
-    send(0x100DE, 2);  // two flap detents from up
-    model.advance(10);
-    EXPECT_EQ(bench.sim.number(328), 6554);
-    send(0x100DF, 9);  // more detents than there are: stops at up
-    model.advance(10);
-    EXPECT_EQ(bench.sim.number(328), 0);
-    bench.sim.set(866, 0), bench.sim.set(867, 0);
-    send(0x10356);
-    model.advance(1.0);
-    EXPECT_NEAR(bench.sim.number(866), 0.5, 1e-9);
-    model.advance(1.5);
-    EXPECT_EQ(bench.sim.number(867), 1);
-    send(0x10356);
-    model.advance(6);
-    EXPECT_EQ(bench.sim.number(866), 0) << "the same event folds and spreads";
-}
+// ---- What the frames do besides the rules -----------------------------------
 
-// The readings the gauges show besides the levers' own: the three gear legs
-// the lamps and the indicator read, the flap extension, the bus voltage,
-// the cowl flaps running, the VOR card and the gyro knob.
-TEST_F(SimModelTest, EventsMoveEveryReadingTheirGaugesShow) {
-    model.reset();
-    send(0x1021F);  // gear up
-    model.advance(10);
-    for (std::uint32_t t : {331u, 332u, 333u, 334u, 808u})
-        EXPECT_EQ(bench.sim.number(t), 0) << "gear token " << t << " after gear up";
-    send(0x100DE, 5);
-    model.advance(10);
-    EXPECT_EQ(bench.sim.number(328), 16383);
-    EXPECT_EQ(bench.sim.number(330), 16383) << "the indicator's flap extension follows the lever";
-    struct Power {
-        std::uint32_t event;
-        double volts, battery;
-    } power[] = {{0x102C2, 0, 0}, {0x102C1, 24, 1}, {0x102C2, 24, 1}, {0x102C1, 0, 0}};
-    for (const Power& p : power) {  // the engine stands: the generator gives nothing
-        send(p.event);
-        EXPECT_NEAR(bench.sim.number(753), p.volts, 1e-9) << "bus after 0x" << std::hex << p.event;
-        EXPECT_EQ(bench.sim.number(364), p.battery) << "battery after 0x" << std::hex << p.event;
-    }
-    send(0x102C3, 5);  // five steps, as the green gear lamp sends them
-    EXPECT_EQ(bench.sim.number(362), 0) << "cowl flaps run, they do not jump";
-    model.advance(1.5);
-    EXPECT_NEAR(bench.sim.number(362), 0.5, 1e-9);
-    model.advance(10);
-    EXPECT_EQ(bench.sim.number(362), 1);
-    send(0x102C4, 7);
-    model.advance(10);
-    EXPECT_EQ(bench.sim.number(362), 0) << "closed at the stop";
-    send(0x100B4, 1, 275);
-    EXPECT_EQ(bench.sim.number(45), 275);
-    EXPECT_EQ(bench.sim.number(854), 275) << "the VOR card turns with the OBS";
-    bench.sim.set(84, 359.5);
-    send(0x10155);
-    EXPECT_NEAR(bench.sim.number(84), 0.5, 1e-9) << "the gyro heading wraps";
-    EXPECT_NEAR(bench.sim.number(85), 65536.0 / 360, 1e-6) << "the knob turns with it";
-}
-
-TEST_F(SimModelTest, SwitchesLeversKnobsAndTime) {
-    bench.sim.set(759, 0);
-    send(0x102C1);
-    EXPECT_EQ(bench.sim.number(759), 1);
-    send(0x102C1);
-    EXPECT_EQ(bench.sim.number(759), 0);
-    send(0x1011C, 1, 8192);
-    EXPECT_DOUBLE_EQ(bench.sim.number(558), 0.5);
-    send(0x1011C, 1, 0xFFFFFFFF);
-    EXPECT_DOUBLE_EQ(bench.sim.number(558), 1) << "beyond the travel: the top";
-    const std::uint32_t b = bench.sim.units_code("bool");
-    bench.sim.set_aircraft_var(119, b, 0, 0);
-    send(0x103ED);
-    EXPECT_EQ(bench.sim.aircraft_var(119, b, 0), 1);
-    send(0x102FC);  // the starter holds while the event repeats
-    EXPECT_EQ(bench.sim.number(401), 1);
-    model.advance(bench::SimModel::kFrameSeconds);
-    EXPECT_EQ(bench.sim.number(401), 0);
-    bench.sim.set(557, 10 * 3600 + 59 * 60 + 30);
-    send(0x101FC, 1, 14);
-    EXPECT_DOUBLE_EQ(bench.sim.number(557), 14 * 3600 + 59 * 60 + 30);
-    send(0x101FD, 1, 5);
-    EXPECT_DOUBLE_EQ(bench.sim.number(557), 14 * 3600 + 5 * 60 + 30);
-    bench.sim.set(557, 86399);
+TEST_F(SimModelTest, PulsesEndAfterAFrameAndTheClockWrapsAtMidnight) {
+    send(evt::starter_while_held);
+    send(evt::primer_stroke);
+    model.advance(SimModel::kFrameSeconds);
+    EXPECT_EQ(bench.sim.number(tok::starter_engaged), 0)
+        << "the starter holds while the event repeats";
+    EXPECT_EQ(bench.sim.number(tok::primer), 0);
+    bench.sim.set(tok::time_of_day, 86399);
     model.advance(2);
-    EXPECT_NEAR(bench.sim.number(557), 1, 1e-9) << "time of day wraps at midnight";
-    send(0x101FA, 1, 365);
-    EXPECT_EQ(bench.sim.number(855), 5);
-    bench.sim.set(76, 29.92);
-    send(0x1015B, 3);
-    EXPECT_NEAR(bench.sim.number(76), 29.95, 1e-9);
+    EXPECT_NEAR(bench.sim.number(tok::time_of_day), 1, 1e-9);
+}
+
+// A gauge that steps a radio reads back what the rule wrote; a frequency a
+// scenario set afterwards wins over the model's own kHz.
+TEST_F(SimModelTest, ARadioSetFromOutsideStepsFromWhatItShows) {
+    send(evt::com1_fraction_up);  // 118.025, shown .02
+    EXPECT_DOUBLE_EQ(model.frequency_khz(tok::com1_frequency), 118025);
+    bench.sim.set_u32(tok::com1_frequency, 0x2450);
+    send(evt::com1_fraction_up);
+    EXPECT_EQ(bench.sim.value(tok::com1_frequency).u, 0x2452u);
+    EXPECT_DOUBLE_EQ(model.frequency_khz(tok::com1_frequency), 124525);
 }
 
 // Whatever a scenario or --set left in a token, the events that read it give
@@ -206,22 +439,16 @@ TEST_F(SimModelTest, EventsReadingWildTokensGiveSaneValues) {
     EXPECT_NEAR(bench.sim.number(557), 1, 1e-9) << "the clock runs on from midnight";
 }
 
-TEST_F(SimModelTest, PanelCommandsAndUnknownEvents) {
-    std::vector<std::pair<bench::WindowOp, std::uint32_t>> seen;
-    model.on_window = [&](bench::WindowOp op, std::uint32_t id) { seen.push_back({op, id}); };
-    send(0x103CB, 1, 50);
-    send(0x103CC, 1, 10);
-    send(0x103CA, 1, 75);
-    bench.service_panel_toggle(0);
-    ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen[0], std::make_pair(bench::WindowOp::Open, 50u));
-    EXPECT_EQ(seen[1], std::make_pair(bench::WindowOp::Close, 10u));
-    EXPECT_EQ(seen[2], std::make_pair(bench::WindowOp::Toggle, 75u));
-    EXPECT_EQ(seen[3], std::make_pair(bench::WindowOp::Toggle, 0u))
-        << "the panel-window toggle service";
+TEST_F(SimModelTest, PanelToggleServiceAndUnknownEvents) {
+    std::vector<std::pair<WindowOp, std::uint32_t>> seen;
+    model.on_window = [&](WindowOp op, std::uint32_t id) { seen.push_back({op, id}); };
+    bench.service_panel_toggle(7);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_pair(WindowOp::Toggle, 7u)) << "the panel-window toggle service";
     EXPECT_FALSE(model.handle(0x1FFFF, 3));
     ASSERT_FALSE(model.log.empty());
     EXPECT_NE(model.log.back().find("0x1FFFF"), std::string::npos) << model.log.back();
+    EXPECT_TRUE(SimModel::event_name(0x1FFFF).empty());
 }
 
 }  // namespace

@@ -12,11 +12,14 @@ if(NOT TARGET GTest::gtest_main)
   endif()
 endif()
 
-# b7_test(NAME [PER_TEST] SOURCES...): PER_TEST runs each test of the
-# program in a process of its own.
+# b7_test(NAME SOURCES...): a test program whose every test is a CTest case
+# of its own, NAME.SUITE.TEST, in a process of its own. CTest lists the cases
+# before it runs them (the program's --gtest_list_tests; under Wine through
+# the emulator, whose first start may make the prefix: hence the long
+# timeout).
+include(GoogleTest)
 function(b7_test name)
-  cmake_parse_arguments(B7 "PER_TEST" "" "" ${ARGN})
-  add_executable(${name} ${B7_UNPARSED_ARGUMENTS})
+  add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE b7bench GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${B7_WARNINGS})
   target_link_options(${name} PRIVATE ${B7_STATIC_LINK})
@@ -24,20 +27,37 @@ function(b7_test name)
   # not to compile them: it holds back the link alone, so the test sources
   # compile while the bitmaps are drawn.
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:Brenn7_Instr>)
-  if(B7_PER_TEST)
-    include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}.")
-    return()
-  endif()
-  add_test(NAME ${name} COMMAND ${name})
   if(WIN32)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine
-      ENVIRONMENT "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")
+    # The emulator runs in this tree's Wine prefix, the listing too.
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env
+      B7_WIN32_BUILD=${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh)
   endif()
+endfunction()
+
+# b7_cases(NAME FILTER [PROPERTY VALUE]...): the cases of test program NAME
+# that the gtest FILTER selects, with these test properties.
+function(b7_cases name filter)
+  set(wine)
+  if(WIN32)
+    set(wine FIXTURES_REQUIRED wine)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+    TEST_PREFIX "${name}." TEST_FILTER "${filter}" PROPERTIES ${wine} ${ARGN})
 endfunction()
 
 file(GLOB B7_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
 b7_test(b7_tests ${B7_TEST_SOURCES})
+if(WIN32)
+  # Under Wine, what DirectSound plays ends up in this WAV file (see
+  # cmake/alsa-null.conf), where the click-sound tests look for the clicks:
+  # they alone write it (every other case plays into /dev/null), one at a
+  # time, each reading what it played once its devices closed.
+  b7_cases(b7_tests "-ClickSoundTest.*")
+  b7_cases(b7_tests "ClickSoundTest.*" RESOURCE_LOCK b7_audio_capture
+    ENVIRONMENT "B7_AUDIO_CAPTURE=${CMAKE_BINARY_DIR}/b7_tests_audio.wav")
+else()
+  b7_cases(b7_tests "*")
+endif()
 if(NOT WIN32)
   # libpng decodes the PNGs the bench writes, a reader of its own that
   # checks every checksum.
@@ -50,10 +70,11 @@ endif()
 
 file(GLOB B7_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 if(NOT WIN32 AND B7_NATIVE_TEST_SOURCES)
-  # Each native test in a process of its own: an injected failure clears
-  # module state (the sound-usable flag) that lasts as long as the library.
-  b7_test(b7_native_tests PER_TEST ${B7_NATIVE_TEST_SOURCES}
-    ${CMAKE_SOURCE_DIR}/tests/bench_fixture.cpp)
+  # Each native test in a process of its own (as every case is): an
+  # injected failure clears module state (the sound-usable flag) that lasts
+  # as long as the library.
+  b7_test(b7_native_tests ${B7_NATIVE_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/bench_fixture.cpp)
+  b7_cases(b7_native_tests "*")
   if(TARGET b7platform)
     target_link_libraries(b7_native_tests PRIVATE b7platform)
   endif()
@@ -158,11 +179,4 @@ if(WIN32)
   add_test(NAME dll_exports_and_imports COMMAND ${CMAKE_COMMAND}
     -DOBJDUMP=${B7_TRIPLE}-objdump -DDLL=${B7_MODULE_FILE}
     -P ${CMAKE_SOURCE_DIR}/cmake/check_dll.cmake)
-endif()
-
-# Under Wine, what DirectSound plays ends up in this WAV file (see
-# cmake/alsa-null.conf), where the click-sound test looks for the click.
-if(WIN32)
-  set_property(TEST b7_tests APPEND PROPERTY ENVIRONMENT
-    "B7_AUDIO_CAPTURE=${CMAKE_BINARY_DIR}/b7_tests_audio.wav")
 endif()

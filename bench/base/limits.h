@@ -31,6 +31,11 @@ inline constexpr std::uint64_t image_bytes(std::int64_t w, std::int64_t h) {
     return w <= 0 || h <= 0 ? 0 : static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4;
 }
 
+// Bytes the bitmaps of a --bitmaps folder may come to, each decoded and
+// kept as a texture (three images' worth): within the 32-bit process beside
+// the panel's own budget.
+inline constexpr std::uint64_t kMaxFolderBitmapBytes = std::uint64_t{1} << 28;
+
 // The layers of a gauge whose box, within its window, is w x h pixels (as
 // the renderer rounds it out).
 inline std::uint64_t gauge_bytes(double w, double h) {

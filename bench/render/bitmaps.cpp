@@ -184,11 +184,23 @@ BitmapStore::Entry& BitmapStore::entry(std::int32_t id) {
         std::string bytes, why;
         bool missing = false;
         if (read_input_file(file, limits::kMaxBitmapFile, bytes, why, &missing)) {
-            img = std::make_unique<Image>();
+            const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+            std::int64_t w = 0, h = 0;
+            const std::uint64_t cost =
+                peek_bmp_size(data, bytes.size(), w, h) && w > 0 && h > 0 &&
+                        w <= limits::kMaxSide && h <= limits::kMaxSide
+                    ? limits::image_bytes(w, h) +
+                          limits::kTextureImages * limits::image_bytes(w + 2, h + 2)
+                    : 0;
             where = file;
-            if (!decode_bmp_file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                                 *img, error))
-                img.reset();
+            if (folder_bytes_ + cost > limits::kMaxFolderBitmapBytes) {
+                error = "would take the folder's bitmaps past their budget of " +
+                        std::to_string(limits::kMaxFolderBitmapBytes >> 20) + " MiB; not read";
+            } else {
+                folder_bytes_ += cost;
+                img = std::make_unique<Image>();
+                if (!decode_bmp_file(data, bytes.size(), *img, error)) img.reset();
+            }
         } else if (!missing) {
             // There but not readable as a file (a folder, a FIFO, too
             // large): said, and the module's own bitmap is not used.

@@ -88,6 +88,7 @@ private:
     const Module* module_;
     std::string folder_;
     std::map<std::int32_t, Entry> cache_;
+    std::uint64_t folder_bytes_ = 0;  // of the folder's bitmaps read, against the budget
 };
 
 }  // namespace bench

@@ -25,6 +25,7 @@ set(OUTDIR ${CMAKE_BINARY_DIR}/cli)
 b7_cli(help 0 OUT "usage: gaugebench COMMAND.*check +checks a panel.cfg" ARGS --help)
 b7_cli(command_help 0 OUT "usage: gaugebench run SCENARIO.*--strict" ARGS run --help)
 b7_cli(help_before_files 0 OUT "usage: gaugebench list" ARGS list -h)
+b7_cli(help_command 0 OUT "usage: gaugebench render PANEL.CFG" ARGS help render)
 b7_cli(version 0 OUT "^gaugebench [0-9]" ARGS --version)
 b7_cli(no_command 2 ERR "no command" ARGS)
 b7_cli(unknown_command 2 ERR "unknown command 'rendr' \\(did you mean 'render'\\?\\).*gaugebench --help" ARGS rendr)
@@ -48,12 +49,19 @@ b7_cli(double_dash 0 OUT "Map_Toggle:[\r\n]+  0x10380 map_window" ARGS events ${
 b7_cli(window_by_title 0 OUT "window 1 \"Radio Stack\"" ARGS render ${CFG} ${M} --window "Radio Stack" --out ${OUTDIR}/title.png)
 b7_cli(window_by_ident 0 OUT "window 3 \"Throttle Quadrant\"" ARGS render ${CFG} ${M} --window THROTTLE_PANEL --out ${OUTDIR}/ident.png)
 b7_cli(window_unknown 1 ERR "no window 'Radio' \\(did you mean 'Radio Stack'\\?\\)" ARGS render ${CFG} ${M} --window Radio)
+b7_cli(views_exclude 2 ERR "--all, --window and --screen exclude each other" ARGS render ${CFG} ${M} --all --window 1)
+b7_cli(screen_scale 2 ERR "--scale '9' is not a number from 0.1 to 4" ARGS render ${CFG} ${M} --screen --scale 9 --out ${OUTDIR}/scale.png)
 b7_cli(render_all 0 OUT "window 0 .*window 6 \"GPS\"[^\n]*cli/all/new/window06.png" ARGS render ${CFG} ${M} --all --out ${OUTDIR}/all/new)
 
 # Names for numbers, with the nearest for a typo.
 b7_cli(set_by_name 0 OUT "needle[^\n]*value 1250" ARGS show ${M} Altimeter --set indicated_altitude=1250)
 b7_cli(set_leading_zero 0 OUT "needle[^\n]*value 1250" ARGS show ${M} Altimeter --set 074=1250)
 b7_cli(set_typo 2 ERR "unknown token 'indicated_altitud' \\(did you mean 'indicated_altitude'\\?\\)" ARGS show ${M} Altimeter --set indicated_altitud=1)
+# A click's button: a right click steps the compass course by ten degrees.
+b7_cli(click_right 0 OUT "event 0x101FA \\(66042\\) value 350 \\[module\\] compass_course_set"
+  ARGS show ${M} Magnetic_Compass --click 20,250:right)
+b7_cli(click_bad_button 2 ERR "--click '20,250:middle' wants X,Y\\[:left.right\\]"
+  ARGS show ${M} Magnetic_Compass --click 20,250:middle)
 b7_cli(click_misses 1 ERR "--click 200,5: nothing of Altimeter answers there" NOT_OUT "answers"
   ARGS show ${M} Altimeter --click 200,5)
 b7_cli(gauge_typo 1 ERR "no gauge named 'Altimetr' \\(did you mean 'Altimeter'\\?\\)" ARGS show ${M} Altimetr)

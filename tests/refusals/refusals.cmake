@@ -64,6 +64,11 @@ b7_refusal(bitmap_fifo            "render;good.cfg;--bitmaps;${B7_REFUSALS_OUT}/
 # read to its end, though its size says 0.
 b7_refusal(check_empty            "check;empty.cfg"                                "empty.cfg: error: no \\[WindowNN\\] section")
 b7_refusal(check_proc_file        "check;/proc/self/status"                        "/proc/self/status:1: error: malformed line 'Name:" NATIVE)
+# A --bitmaps folder's bitmaps have a budget of their own: one 8192x4096
+# bitmap (a sparse file) passes it and is refused before it is decoded.
+b7_refusal(bitmaps_budget         "render;good.cfg;--bitmaps;${B7_REFUSALS_OUT}/bigbmp;--out;${png}" "bigbmp/1350.bmp: would take the folder's bitmaps past their budget of 256 MiB"
+  SETUP "mkdir -p ${B7_REFUSALS_OUT}/bigbmp && python3 big_bmp.py 8192 4096 ${B7_REFUSALS_OUT}/bigbmp/1350.bmp"
+  NOT_WRITTEN ${png})
 # Outputs: never outside --out, never a broken file reported as written.
 b7_refusal(render_up              "run;render_up.scenario;${run_out}"              "render_up.scenario:2: error: render file '../../escaped.png' is outside the output folder" NOT_WRITTEN ${B7_REFUSALS_OUT}/escaped.png)
 b7_refusal(render_up_backslash    "run;render_up_backslash.scenario;${run_out}"    "render_up_backslash.scenario:2: error: render file '[.][.][\\][.][.][\\]escaped.png' is outside")
