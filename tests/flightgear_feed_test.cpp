@@ -1,7 +1,7 @@
 // The FlightGear feed at its UDP port, through real sockets (Winsock under
 // Wine): a good datagram's readings in the gauges' units, bad ones counted
 // by their fault and dropped, the stream lost and back, and the key events
-// held back until the stream comes.
+// sent only while the stream is live.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -171,7 +171,7 @@ TEST_F(FeedTest, ALostStreamRaisesTheFlagsAndComesBack) {
     EXPECT_EQ(u(tok::vor_to_from), 1u);
 }
 
-TEST_F(FeedTest, KeyEventsGoToFlightGearOnlyOnceTheStreamHasCome) {
+TEST_F(FeedTest, KeyEventsGoToFlightGearOnlyWhileTheStreamIsLive) {
     // Before the stream the bench's rules answer, and nothing is sent.
     bench.service_event(b7::evt::master_circuit_1_toggle, 0, bench::Source::Module);
     EXPECT_EQ(feed().sets_sent(), 0u);
@@ -185,6 +185,11 @@ TEST_F(FeedTest, KeyEventsGoToFlightGearOnlyOnceTheStreamHasCome) {
     for (int i = 0; i < 10; ++i) model.advance(bench::SimModel::kFrameSeconds);
     EXPECT_DOUBLE_EQ(n(tok::gear_centre), 0);
     // A radio's rule steps the token, and the new frequency is sent.
+    bench.service_event(b7::evt::com1_whole_mhz_up, 0, bench::Source::Module);
+    EXPECT_EQ(feed().sets_sent(), 2u);
+    // The stream lost: the bench's rules answer again, nothing is sent.
+    for (int i = 0; i < 19; ++i) model.advance(bench::SimModel::kFrameSeconds);
+    ASSERT_EQ(feed().state(), FlightGearFeed::State::Lost);
     bench.service_event(b7::evt::com1_whole_mhz_up, 0, bench::Source::Module);
     EXPECT_EQ(feed().sets_sent(), 2u);
 }

@@ -324,7 +324,7 @@ void FlightGearFeed::advance(double dt) {
         sim_.set_u32(tok::vor_to_from, 0);
         sim_.set(tok::glide_slope_flag, 0);
     }
-    props_.poll(steady_seconds());
+    if (state_ == State::Live) props_.poll(steady_seconds());
     // Twice a second, what the tokens show against FlightGear's clock.
     if (state_ == State::Live && now_ >= log_at_) {
         log_at_ = now_ + 0.5;
@@ -466,8 +466,10 @@ void FlightGearFeed::set_property(const char* property, double value, int f) {
 
 bool FlightGearFeed::take(std::uint32_t event, std::uint32_t) {
     // Until the stream comes the tokens are the bench's, and what the
-    // gauges send in answer to them is not FlightGear's business.
-    if (state_ == State::Waiting) return false;
+    // gauges send in answer to them is not FlightGear's business; while it
+    // is lost FlightGear is not there to hear (and on Windows a refused
+    // connection takes seconds, which would hold the frame).
+    if (state_ != State::Live) return false;
     // The moving parts move in FlightGear: the lever is set there, and the
     // readings follow the stream.
     auto prop = [](int f) { return kFields[f].property; };
@@ -514,7 +516,7 @@ bool FlightGearFeed::take(std::uint32_t event, std::uint32_t) {
 }
 
 void FlightGearFeed::after(std::uint32_t event) {
-    if (state_ == State::Waiting) return;
+    if (state_ != State::Live) return;
     // The panel's rule has run on the tokens: send what they now say.
     auto prop = [](int f) { return kFields[f].property; };
     auto flag = [&](std::uint32_t token) { return sim_.number(token) != 0 ? "true" : "false"; };
