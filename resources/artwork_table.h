@@ -126,9 +126,9 @@ inline constexpr Art kArt[] = {
     {1350, 262,  254, "face",       "ALT|FEET"},
     {1360, 220,  220, "pressure_card", ""},
     {1361,  45,   54, "pressure_window", ""},
-    {1370, 149,   26, "needle",     ""},
-    {1380,  98,   28, "hand",       ""},
-    {1390,  75,   12, "needle",     "thin"},
+    {1370, 149,   26, "needle",     "hundreds"},
+    {1380,  98,   28, "hand",       "thousands"},
+    {1390,  75,   12, "needle",     "tenthousands"},
     {1400, 262,  254, "bezel",      ""},
     {1410, 266,  266, "face",       "MANIFOLD|IN. HG"},
     {1420, 158,   18, "needle",     ""},
@@ -151,8 +151,8 @@ inline constexpr Art kArt[] = {
     {2030,  50,  240, "lever",      "0/1|wheel"},
     {2031,  50,  240, "lever",      "1/1|wheel"},
     {2040, 240,  240, "face",       "RPM|x100"},
-    {2050, 130,   14, "needle",     ""},
-    {2060,  40,    6, "needle",     "thin"},
+    {2050, 130,   14, "needle",     "||6"},
+    {2060,  40,    6, "needle",     "thin|9|1"},
     {2070, 240,  240, "bezel",      ""},
     {2080, 250,  275, "attitude_face", ""},
     {2090, 190,  340, "horizon",    ""},
@@ -173,7 +173,7 @@ inline constexpr Art kArt[] = {
     {2250, 108,   12, "needle",     ""},
     {2260, 244,  244, "bezel",      ""},
     {2270, 200,  200, "turn_face",  "L|R"},
-    {2280, 134,   26, "needle",     ""},
+    {2280, 134,   26, "needle",     "turn||9"},
     {2290,  24,   31, "ball",       ""},
     {2310, 200,  200, "turn_glass", ""},
     {2320, 244,  244, "face",       "CYL HEAD|°C"},
@@ -200,7 +200,7 @@ inline constexpr Art kArt[] = {
     {3020,  80,  245, "lever_base", "GEAR"},
     {3030,  29,  245, "lever",      "0/1|wheel"},
     {3031,  29,  245, "lever",      "1/1|wheel"},
-    {3040,  79,   79, "face",       "HYD|"},
+    {3040,  79,   79, "face",       "HYD|x100 PSI"},
     {3050,  47,    8, "needle",     "thin"},
     {3060,  79,   79, "bezel",      ""},
     {3070,  20,   48, "switch3",    "mid|BAT"},
@@ -210,7 +210,7 @@ inline constexpr Art kArt[] = {
     {3090,  45,    4, "needle",     "thin"},
     {3100,  91,   93, "bezel",      ""},
     {3110,  91,   93, "face",       "RUDDER|TRIM"},
-    {3120,  91,   93, "face",       "AIL|TRIM"},
+    {3120,  91,   93, "face",       "AIL|"},
     {3130,  62,    4, "bar",        "both"},
     {3140,  30,   54, "switch_base","NAV|GPS"},
     {3150,  30,   36, "toggle_lever","up"},
@@ -313,6 +313,35 @@ inline constexpr Scale kScales[] = {
     {3210, 3220,  0,         60,        1,        5,        5,        1,         0,       "seconds"},
     {3210, 3240,  3600,      43200,     3600,     3600,     3600,     3600,      0,       "hours"},
     {3350, 3360,  0,         16350,     3270,     16350,    16350,    1,         0,       "uf"},
+};
+// clang-format on
+
+// The range markings of the period on the dials, from the aircraft model's
+// figures (docs/aircraft.md): arcs from `from` to `to` (needle source
+// units), a radial line where from == to. paint: green (the normal range),
+// white (the flaps' range), yellow (caution: the carburettor's icing band),
+// red (a limit).
+//   airspeed: 70 kt the clean stall, 140 kt the flaps-down limit, 200 kt
+//     the gear-down limit (the model gives no never-exceed speed);
+//   rpm: the governor's 1200 to 2700 rpm, on the thousands' dial;
+//   manifold: 54 inHg, full throttle at sea level (x 70.7328 units);
+//   carburettor: ices between -10 and 4 deg C;
+//   volts: the battery's 24 V to the generator's 28.5 V.
+struct Range {
+    int face, needle;
+    double from, to;
+    const char* paint;
+};
+// clang-format off
+inline constexpr Range kRanges[] = {
+//   face needle  from       to         paint
+    { 250,  260,  70,        200,       "green"},
+    { 250,  260,  70,        140,       "white"},
+    {2040, 2060,  1200,      2700,      "green"},
+    {2040, 2060,  2700,      2700,      "red"},
+    {1410, 1420,  3819.5712, 3819.5712, "red"},
+    {2240, 2250, -10,        4,         "yellow"},
+    {2160, 2170,  24,        28.5,      "green"},
 };
 // clang-format on
 

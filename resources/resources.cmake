@@ -75,7 +75,7 @@ if(NOT WIN32 AND NOT B7_FUZZ)
   # the command.
   set(art ${CMAKE_CURRENT_LIST_DIR}/artwork)
   add_executable(make_artwork ${art}/main.cpp ${art}/records.cpp ${art}/canvas.cpp ${art}/draw.cpp
-    ${art}/dials.cpp ${art}/flight.cpp ${art}/navigation.cpp ${art}/radios.cpp ${art}/controls.cpp ${art}/bmp.cpp ${art}/style.cpp)
+    ${art}/dials.cpp ${art}/flight.cpp ${art}/navigation.cpp ${art}/radios.cpp ${art}/controls.cpp ${art}/bmp.cpp ${art}/style.cpp ${art}/panel.cpp)
   target_link_libraries(make_artwork PRIVATE b7loader PkgConfig::B7_CAIRO)
   target_compile_options(make_artwork PRIVATE ${B7_WARNINGS})
   set(B7_ART_TOOL $<TARGET_FILE:make_artwork>)
@@ -101,6 +101,23 @@ add_custom_command(OUTPUT ${B7_BITMAP_FILES}
   COMMAND ${B7_ART_TOOL} ${B7_ART_RECORDS} ${B7_RESOURCE_SCRIPT} ${B7_RESOURCE_DIR}
   DEPENDS ${B7_ART_DEPENDS} ${B7_RESOURCE_SCRIPT}
   COMMENT "Drawing the bitmaps" VERBATIM)
+
+# ---- The example panel's painted background ---------------------------------
+# make_artwork --panel draws it from examples/panel.cfg's own layout; the
+# example reads examples/panel.bmp, a copy checked in (example_panel_current
+# fails when it is stale; the b7_example_panel target copies it over).
+set(B7_EXAMPLE_PANEL ${B7_RESOURCE_DIR}/panel.bmp)
+add_custom_command(OUTPUT ${B7_EXAMPLE_PANEL} ${B7_EXAMPLE_PANEL}.txt
+  COMMAND ${B7_ART_TOOL} --panel ${CMAKE_SOURCE_DIR}/examples/panel.cfg ${B7_ART_RECORDS}
+          ${B7_EXAMPLE_PANEL}
+  DEPENDS ${B7_ART_DEPENDS} ${CMAKE_SOURCE_DIR}/examples/panel.cfg
+  COMMENT "Painting the example panel" VERBATIM)
+add_custom_target(b7_example_panel_bmp ALL DEPENDS ${B7_EXAMPLE_PANEL})
+add_custom_target(b7_example_panel
+  COMMAND ${CMAKE_COMMAND} -E copy ${B7_EXAMPLE_PANEL} ${CMAKE_SOURCE_DIR}/examples/panel.bmp
+  DEPENDS ${B7_EXAMPLE_PANEL} COMMENT "Copying the painted panel to examples/panel.bmp" VERBATIM)
+add_test(NAME example_panel_current COMMAND ${CMAKE_COMMAND} -E compare_files
+  ${B7_EXAMPLE_PANEL} ${CMAKE_SOURCE_DIR}/examples/panel.bmp)
 
 # ---- The files the script names ------------------------------------------------
 file(STRINGS ${B7_RESOURCE_SCRIPT} b7_resource_lines

@@ -446,6 +446,7 @@ TEST_F(AircraftTest, StationsBesideThePanelAreCheckedAndHeard) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(b7test::source_dir() + "/examples/panel.cfg", dir / "panel.cfg");
+    fs::copy_file(b7test::source_dir() + "/examples/panel.bmp", dir / "panel.bmp");
     { std::ofstream(dir / "stations.cfg") << "carrier 14 151\nvor KLN 110.50 14.2 151.2 80\n"; }
     bench::LintedPanel lp = bench::lint_panel_file(bench, (dir / "panel.cfg").string());
     EXPECT_FALSE(lp.diagnostics.failed(false));

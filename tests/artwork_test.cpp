@@ -4,8 +4,10 @@
 // needles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -14,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/panel/panel_cfg.h"
 #include "bench/render/render.h"
 #include "bench/sim/sim_model.h"
 #include "resources/artwork_table.h"
@@ -149,9 +152,17 @@ TEST_F(ArtworkTest, DialMarksStandWhereTheNeedlesPointForTheirValues) {
         for (std::uint32_t i = 0; i < n->points; ++i)
             table.push_back({double(n->table[i].x), double(n->table[i].y), n->table[i].value});
         const bench::geom::Point pos{double(n->header.x), double(n->header.y)};
+        // The needle's tip as drawn: the bitmap's far end, or the shorter
+        // length its table text gives after the style ("thin|9").
         double tip = 0;
         for (const b7art::Art& a : kArt)
-            if (a.id == sc.needle) tip = a.w - n->header.pivot_x;
+            if (a.id == sc.needle) {
+                tip = a.w - n->header.pivot_x;
+                const std::string t = a.text;
+                if (const std::size_t bar = t.find('|'); bar != std::string::npos)
+                    if (const double len = std::atof(t.c_str() + bar + 1); len > 0)
+                        tip = std::min(tip, len);
+            }
         for (const bench::geom::CalPoint& c : table) {
             // Calibration values on the scale's grid of marks.
             const double d = (c.value - sc.offset) / sc.divisor, step = sc.minor / sc.divisor;
@@ -270,6 +281,20 @@ bool overlap(const Quad& a, const Quad& b, double slack) {
             if (a1 - slack <= b0 || b1 - slack <= a0) return false;
         }
     return true;
+}
+
+// Every legend and number reads at the bitmap's own size: its ink at least
+// 5 pixels tall across its baseline (turned ones included).
+TEST(ArtworkLayout, LegendsAndNumbersAreAtLeastFivePixelsTall) {
+    int checked = 0;
+    for (const Quad& q : read_layout()) {
+        if (!q.text) continue;
+        const double tall = std::hypot(q.x[3] - q.x[0], q.y[3] - q.y[0]);
+        EXPECT_GE(tall, 4.95) << "bitmap " << q.id << ": \"" << q.what << "\" is " << tall
+                              << " pixels tall";
+        ++checked;
+    }
+    EXPECT_GT(checked, 300) << "legends and numbers checked";
 }
 
 TEST(ArtworkLayout, LegendsStayInsideTheirBitmapAndClearOfEachOtherAndOfTheMarks) {
@@ -457,6 +482,98 @@ TEST_F(ArtworkTest, MovingPartsLeaveThePlatesLegendsClear) {
     EXPECT_GT(checked, 10) << "balls and grips checked";
 }
 
+std::size_t index_of(const bench::Placement& p, int bitmap) {
+    for (std::size_t i = 0; i < p.elements().size(); ++i)
+        if (p.elements()[i]->bitmap == bitmap) return i;
+    return p.elements().size();
+}
+
+// The opaque box of bitmap `id` placed at (x, y), as a layout quad.
+Quad opaque_box(const bench::Image& img, int id, double x, double y) {
+    int x0 = img.w, y0 = img.h, x1 = -1, y1 = -1;
+    for (int j = 0; j < img.h; ++j)
+        for (int i = 0; i < img.w; ++i)
+            if (!is_key(img.at(i, j)))
+                x0 = std::min(x0, i), y0 = std::min(y0, j), x1 = std::max(x1, i),
+                y1 = std::max(y1, j);
+    return {id,
+            false,
+            "part",
+            {x + x0, x + x1 + 1, x + x1 + 1, x + x0},
+            {y + y0, y + y0, y + y1 + 1, y + y1 + 1}};
+}
+
+// A lever's grip at both ends of its travel (the sim set to each end, the
+// slider placed where the bench puts it) and every moving image's window
+// leave the legends of the bitmap under them clear.
+TEST_F(ArtworkTest, SlidersAtBothEndsAndMovingImagesLeaveTheLegendsClear) {
+    const std::vector<Quad> layout = read_layout();
+    bench::BitmapStore store(&bench.module());
+    struct Lever {
+        const char* gauge;
+        int bitmap, token;
+        double low, high;  // the token at the two ends of the travel
+    };
+    // clang-format off
+    const Lever levers[] = {
+        {"Flaps_Lever",       3300, 328, 0, 16383},
+        {"Throttle_Quadrant", 3340, 558, 0, 1},
+        {"Throttle_Quadrant", 3330, 559, 0, 1},
+        {"Throttle_Quadrant", 3320, 560, 0, 1},
+        {"Attitude",          2120, 612, -100, 100},
+    };
+    // clang-format on
+    auto legends_clear = [&](const std::string& gauge, int root, const Quad& part,
+                             const std::string& where) {
+        int legends = 0;
+        for (const Quad& legend : layout)
+            if (legend.id == root && legend.text) {
+                ++legends;
+                EXPECT_FALSE(overlap(part, legend, 0.5))
+                    << gauge << ": bitmap " << part.id << " " << where << " covers \""
+                    << legend.what << "\"";
+            }
+        return legends;
+    };
+    for (const Lever& l : levers)
+        for (const double v : {l.low, l.high}) {
+            bench::Placement* p = place(l.gauge);
+            ASSERT_NE(p, nullptr) << l.gauge;
+            bench.sim.set(l.token, v);
+            bench.frame(p);
+            const std::size_t i = index_of(*p, l.bitmap);
+            ASSERT_LT(i, p->elements().size()) << l.gauge << " " << l.bitmap;
+            const auto* s = reinterpret_cast<const b7::Slider*>(p->elements()[i]);
+            const bench::Image* img = store.get(l.bitmap);
+            ASSERT_NE(img, nullptr);
+            const Quad part =
+                opaque_box(*img, l.bitmap, s->header.x + p->shown(i).value[0] * s->scale_x,
+                           s->header.y + p->shown(i).value[1] * s->scale_y);
+            EXPECT_GT(
+                legends_clear(l.gauge, p->elements()[0]->bitmap, part, "at " + std::to_string(v)),
+                0)
+                << l.gauge << " has no legends";
+            bench.remove(p);
+        }
+    int windows = 0;
+    for (const b7::GaugeHeader* g : bench.module().gauges())
+        for (const b7::ElementHeader* e = g->elements ? g->elements[0] : nullptr; e;
+             e = e->children ? e->children[0] : nullptr) {
+            if (e->kind != b7::kMovingImage) continue;
+            const b7art::Art* w = art_row(e->bitmap + 1);
+            ASSERT_NE(w, nullptr) << "window of " << e->bitmap;
+            legends_clear(g->name, g->elements[0]->bitmap,
+                          {e->bitmap,
+                           false,
+                           "window",
+                           {double(e->x), double(e->x + w->w), double(e->x + w->w), double(e->x)},
+                           {double(e->y), double(e->y), double(e->y + w->h), double(e->y + w->h)}},
+                          "(its window)");
+            ++windows;
+        }
+    EXPECT_GT(windows, 10) << "moving images checked";
+}
+
 // The centre of the layout box of the text `what` in bitmap `id` nearest
 // to (x, y) after `to_gauge`, or nothing.
 std::optional<bench::geom::Point> nearest_text(
@@ -472,12 +589,6 @@ std::optional<bench::geom::Point> nearest_text(
             best = p;
     }
     return best;
-}
-
-std::size_t index_of(const bench::Placement& p, int bitmap) {
-    for (std::size_t i = 0; i < p.elements().size(); ++i)
-        if (p.elements()[i]->bitmap == bitmap) return i;
-    return p.elements().size();
 }
 
 // The number a card or tape brings under its index is the reading: the
@@ -599,9 +710,10 @@ TEST_F(ArtworkTest, CowlFlapPlateKeepsClearOfItsOpening) {
 
 namespace {
 
-// The turn needle pivots below the ball: wherever it points, the ball's
-// picture is the same (the needle leaves the tube open), with the ball at
-// rest and at either end of the part of the tube the needle crosses.
+// The turn needle pivots below the ball and runs whole from its hub over
+// the ball's tube: wherever it points, with the ball at rest and at either
+// end of the part of the tube the needle crosses, its fine shaft hides
+// less than a quarter of the ball.
 TEST_F(ArtworkTest, TheTurnNeedleLeavesTheBallInSight) {
     bench::BitmapStore store(&bench.module());
     bench::Renderer renderer(store);
@@ -628,15 +740,63 @@ TEST_F(ArtworkTest, TheTurnNeedleLeavesTheBallInSight) {
                 for (int x = 0; x < ball->w; ++x)
                     if (!is_key(ball->at(x, y)) && img.inside(x0 + x, y0 + y))
                         box.push_back(img.at(x0 + x, y0 + y));
-            if (seen.empty()) seen = box;
+            // The ball as drawn alone: the same place, the needle hidden.
+            if (seen.empty()) {
+                p->elements()[index_of(*p, 2280)]->image_flags |= 0x40000000;
+                const bench::Image bare = renderer.draw_gauge(*p);
+                p->elements()[index_of(*p, 2280)]->image_flags &= ~0x40000000u;
+                for (int y = 0; y < ball->h; ++y)
+                    for (int x = 0; x < ball->w; ++x)
+                        if (!is_key(ball->at(x, y)) && bare.inside(x0 + x, y0 + y))
+                            seen.push_back(bare.at(x0 + x, y0 + y));
+            }
             int differ = 0;
             for (std::size_t k = 0; k < box.size() && k < seen.size(); ++k)
                 differ += std::abs(box[k].r - seen[k].r) + std::abs(box[k].g - seen[k].g) > 24;
-            EXPECT_EQ(differ, 0) << "ball at " << roll << ", needle at " << turn << ": " << differ
-                                 << " pixels of the ball are covered";
+            EXPECT_LT(differ * 4, static_cast<int>(box.size()))
+                << "ball at " << roll << ", needle at " << turn << ": " << differ << " of "
+                << box.size() << " pixels of the ball are covered";
             bench.remove(p);
         }
     }
+}
+
+// Every pointer needle and hand runs whole along its axis from the end of
+// its tail to its tip (no gap between hub and blade), and its tail, a
+// counterweight, is shorter than a third of its tip, so that it never reads
+// as a second pointer. The compass's double-ended needle and the course
+// index are not pointers with tails.
+TEST_F(ArtworkTest, NeedlesRunWholeFromTheirHubsWithShortTails) {
+    bench::BitmapStore store(&bench.module());
+    std::set<int> done;
+    for (const b7::GaugeHeader* g : bench.module().gauges())
+        for (const b7::ElementHeader* e = g->elements ? g->elements[0] : nullptr; e;
+             e = e->children ? e->children[0] : nullptr) {
+            const b7art::Art* a = art_row(e->bitmap);
+            if (e->kind != b7::kNeedle || !a || done.count(e->bitmap)) continue;
+            const std::string recipe = a->recipe, style = field(a->text, 0);
+            if ((recipe != "needle" && recipe != "hand") || style == "heading" || style == "course")
+                continue;
+            done.insert(e->bitmap);
+            const bench::Image* img = store.get(e->bitmap);
+            ASSERT_NE(img, nullptr) << "bitmap " << e->bitmap;
+            int x0 = img->w, x1 = -1;
+            for (int y = 0; y < img->h; ++y)
+                for (int x = 0; x < img->w; ++x)
+                    if (!is_key(img->at(x, y))) x0 = std::min(x0, x), x1 = std::max(x1, x);
+            ASSERT_GE(x1, 0) << "needle " << e->bitmap << " is empty";
+            const int px = e->pivot_x, py = std::clamp(e->pivot_y, 0, img->h - 1);
+            EXPECT_LT(3 * (px - x0), x1 - px)
+                << g->name << ": needle " << e->bitmap << " has a tail of " << px - x0
+                << " pixels behind its pivot for a tip of " << x1 - px;
+            // The axis runs between the pivot's row and the one above it.
+            int gaps = 0;
+            for (int x = std::max(0, x0); x <= x1; ++x)
+                gaps += is_key(img->at(x, py)) && is_key(img->at(x, std::max(0, py - 1)));
+            EXPECT_EQ(gaps, 0) << g->name << ": needle " << e->bitmap << " is broken at " << gaps
+                               << " pixels along its axis (row " << py << ")";
+        }
+    EXPECT_GT(done.size(), 20u) << "needles checked";
 }
 
 }  // namespace
@@ -1041,6 +1201,137 @@ TEST_F(ArtworkTest, EachKnobLiesInTheRectanglesThatTurnIt) {
         }
     }
     EXPECT_GT(knobs, 15) << "knobs checked";
+}
+
+// The range markings stand at the aircraft's limits as docs/aircraft.md
+// gives them: each arc's paint just inside both of its ends and not just
+// beyond them, each red line at its limit, on the ray where the needle
+// points for that reading, in the band of the marks' outer ends.
+TEST_F(ArtworkTest, RangeMarkingsStandAtTheAircraftsLimits) {
+    bench::BitmapStore store(&bench.module());
+    auto green = [](bench::Rgba p) { return p.g > p.r + 80 && p.g > p.b + 80; };
+    auto white = [](bench::Rgba p) {
+        return std::min({p.r, p.g, p.b}) > 200 &&
+               std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 20;
+    };
+    auto yellow = [](bench::Rgba p) { return p.r > p.b + 120 && p.g > p.b + 100; };
+    auto red = [](bench::Rgba p) { return p.r > p.g + 100 && p.r > p.b + 100; };
+    struct Limit {
+        const char* gauge;
+        int needle;
+        double from, to;  // the needle's source units
+        std::function<bool(bench::Rgba)> paint;
+    };
+    // clang-format off
+    const Limit limits[] = {
+        {"Airspeed_Kts",      260,  70,       200,      green},   // clean stall, gear-down limit
+        {"Airspeed_Kts",      260,  70,       140,      white},   // the flaps' range
+        {"Tachometer",        2060, 1200,     2700,     green},   // the governor's range
+        {"Tachometer",        2060, 2700,     2700,     red},
+        {"Manifold_Pressure", 1420, 54 * 70.7328, 54 * 70.7328, red},  // full throttle
+        {"Carb_Temperature",  2250, -10,      4,        yellow},  // icing
+        {"Voltmeter",         2170, 24,       28.5,     green},   // battery to generator
+    };
+    // clang-format on
+    for (const Limit& l : limits) {
+        const b7::GaugeHeader* g = bench.module().find(l.gauge);
+        ASSERT_NE(g, nullptr) << l.gauge;
+        const b7::Needle* n = nullptr;
+        for (const b7::ElementHeader* e = g->elements[0]; e;
+             e = e->children ? e->children[0] : nullptr)
+            if (e->kind == b7::kNeedle && e->bitmap == l.needle)
+                n = reinterpret_cast<const b7::Needle*>(e);
+        ASSERT_NE(n, nullptr) << l.gauge << " " << l.needle;
+        const bench::Image* face = store.get(g->elements[0]->bitmap);
+        ASSERT_NE(face, nullptr);
+        std::vector<bench::geom::CalPoint> table;
+        for (std::uint32_t i = 0; i < n->points; ++i)
+            table.push_back({double(n->table[i].x), double(n->table[i].y), n->table[i].value});
+        const bench::geom::Point pos{double(n->header.x), double(n->header.y)};
+        const b7art::Art* na = art_row(l.needle);
+        double tip = na->w - n->header.pivot_x;
+        if (const std::string len = field(na->text, 1); !len.empty())
+            tip = std::min(tip, std::atof(len.c_str()));
+        // Whether the paint shows on the ray for value v, out to the band
+        // of the marks' ends (short of the bezel).
+        auto painted = [&](double v) {
+            const double a = bench::geom::needle_angle(table.data(), table.size(), pos, v) *
+                             3.14159265358979323846 / 180;
+            for (double r = tip * 0.7; r <= tip + 7; r += 0.5) {
+                const int x = static_cast<int>(std::lround(pos.x + 0.5 + r * std::cos(a)));
+                const int y = static_cast<int>(std::lround(pos.y + 0.5 + r * std::sin(a)));
+                if (face->inside(x, y) && l.paint(face->at(x, y))) return true;
+            }
+            return false;
+        };
+        const double d = (l.to - l.from) * 0.05,
+                     out = l.from == l.to ? 0.06 * l.to : 0.12 * (l.to - l.from);
+        EXPECT_TRUE(painted(l.from + d)) << l.gauge << ": no marking at " << l.from;
+        EXPECT_TRUE(painted(l.to - d)) << l.gauge << ": no marking at " << l.to;
+        EXPECT_FALSE(painted(l.from - out)) << l.gauge << ": the marking runs on below " << l.from;
+        EXPECT_FALSE(painted(l.to + out)) << l.gauge << ": the marking runs on above " << l.to;
+    }
+}
+
+// Every control of the example panel's main window (a gauge with a
+// rectangle that sends a key event or calls the module) and every lamp
+// carries a placard: a legend on a bitmap of its own (one no other gauge of
+// the window shows), or one the painted panel prints for it.
+TEST_F(ArtworkTest, EveryControlAndLampOfTheExamplePanelCarriesAPlacard) {
+    const std::vector<Quad> layout = read_layout();
+    std::set<std::string> placarded;
+    std::ifstream painted(b7test::build_dir() + "/resources/panel.bmp.txt");
+    ASSERT_TRUE(painted) << "the painted panel's placards (resources/panel.bmp.txt)";
+    for (std::string line; std::getline(painted, line);) {
+        std::istringstream f(line);
+        int x0, y0, x1, y1;
+        std::string gauge;
+        if (!(f >> x0 >> y0 >> x1 >> y1 >> gauge)) continue;
+        std::stringstream names(gauge);  // a pair's placard names both
+        for (std::string one; std::getline(names, one, ',');) placarded.insert(one);
+    }
+    bench::PanelCfgChecks checks{
+        "Brenn7_Instr", [](const std::string& g) { return b7test::module().find(g) != nullptr; }};
+    const bench::PanelCfg cfg =
+        bench::read_panel_cfg(b7test::source_dir() + "/examples/panel.cfg", checks);
+    ASSERT_FALSE(cfg.windows.empty());
+    // The bitmaps each gauge of the window shows, and how many gauges show each.
+    auto bitmaps_of = [](const b7::GaugeHeader* g) {
+        std::set<int> ids;
+        for (const b7::ElementHeader* e = g->elements ? g->elements[0] : nullptr; e;
+             e = e->children ? e->children[0] : nullptr) {
+            ids.insert(e->bitmap);
+            if (e->kind == b7::kIcon)
+                for (std::uint32_t f = 1; f < reinterpret_cast<const b7::Icon*>(e)->frames; ++f)
+                    ids.insert(e->bitmap + static_cast<int>(f));
+        }
+        return ids;
+    };
+    std::map<int, int> shown_by;
+    for (const bench::GaugeLine& gl : cfg.windows[0].gauges)
+        if (const b7::GaugeHeader* g = bench.module().find(gl.gauge))
+            for (int id : bitmaps_of(g)) ++shown_by[id];
+    int checked = 0;
+    for (const bench::GaugeLine& gl : cfg.windows[0].gauges) {
+        const b7::GaugeHeader* g = bench.module().find(gl.gauge);
+        ASSERT_NE(g, nullptr) << gl.gauge;
+        bool control = false;
+        for (const b7::MouseRect* r = g->rects; r && r->type != 0; ++r)
+            control = control || (r->type == 2 && (r->key_event != 0 || r->function));
+        const b7art::Art* root = g->elements ? art_row(g->elements[0]->bitmap) : nullptr;
+        const bool lamp = root && std::string(root->recipe) == "lamp";
+        // A hot spot that draws nothing (the invisible toggle) needs none.
+        if ((!control && !lamp) || (root && std::string(root->recipe) == "clear")) continue;
+        bool own = false;
+        for (int id : bitmaps_of(g))
+            if (shown_by[id] == 1)
+                for (const Quad& q : layout) own = own || (q.id == id && q.text);
+        EXPECT_TRUE(own || placarded.count(gl.gauge))
+            << gl.gauge << " (examples/panel.cfg:" << gl.line
+            << ") has no placard: no legend of its own and none on the painted panel";
+        ++checked;
+    }
+    EXPECT_GT(checked, 25) << "controls and lamps checked";
 }
 
 }  // namespace

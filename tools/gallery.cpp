@@ -137,6 +137,7 @@ void cell(bench::Module& module, const b7::GaugeHeader* g, const Row* r, int sid
     bench::Renderer ren(store);
     ren.options.night = night;
     ren.options.panel_lights = night;  // the night row: panel lights on
+    ren.options.luminous = 0xAAFF96;   // the example panel's radium green (170,255,150)
     if (r) apply(b, side ? r->telling : r->typical);
     bench::Placement* p = b.place(g->name);
     if (!p) return;

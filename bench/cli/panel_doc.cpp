@@ -49,6 +49,28 @@ gaugebench show Altimeter             # size, click rectangles, events
 gaugebench events Radios_Toggle       # the key events a gauge sends
 ```
 
+## Night lighting
+
+At night the host darkens the panel and its gauges with the `[Color]`
+section's `Night=` tint; with the panel lights on, the dial faces, needles,
+cards and the radios' drums (the elements marked lit) take the `Luminous=`
+tint instead. The tint multiplies every colour of those elements channel by
+channel, so it decides what the markings glow like: their luminous paint
+is a pale green and the faces under it are near black, so a green tint
+makes the paint glow and leaves the faces dark. The example panel sets a
+radium green:
+
+```
+[Color]
+Luminous=170,255,150
+```
+
+A warm tint (the host's default, 255,216,168) turns the green paint tan and
+reads as floodlighting. Plates, knobs, bezels and levers are not lit: they
+stay as dark as the panel. A radio's drums are lit while its set has
+power and is switched on; a dark set's drums take the night tint like its
+face, so the frequency can barely be read.
+
 ## Parameter strings
 
 The panel toggles and the registration placard are set up by their

@@ -44,12 +44,17 @@ struct Quad {
     double x[4], y[4];
 };
 
+constexpr const char* kNarrow = "Liberation Sans Narrow";
+
 struct Canvas {
     int w, h;
     std::vector<Quad> layout;
     bool quiet = false;  // draws without adding to the layout (an engraving's edges)
     Rgb mark = kCream;   // the markings' paint of this bitmap (kCream or kLumePaint)
     unsigned seed = 1;   // the texture's start (the bitmap's id): the same every run
+    // The lettering's face: Liberation Sans, or its condensed cut for dial
+    // numbers and the legends of narrow plates.
+    const char* font = "Liberation Sans";
     cairo_surface_t* s;
     cairo_t* c;
     Canvas(int w_, int h_) : w(w_), h(h_) {
@@ -105,8 +110,7 @@ struct Canvas {
     void text(const std::string& t, double x, double y, double size, Rgb k, bool bold = true,
               double deg = 0, bool mono = false) {
         cairo_save(c);
-        cairo_select_font_face(c, mono ? "Liberation Mono" : "Liberation Sans",
-                               CAIRO_FONT_SLANT_NORMAL,
+        cairo_select_font_face(c, mono ? "Liberation Mono" : font, CAIRO_FONT_SLANT_NORMAL,
                                bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(c, size);
         cairo_text_extents_t e;
@@ -123,7 +127,7 @@ struct Canvas {
     // Width and height of `t` as text() draws it (unturned).
     std::pair<double, double> extent(const std::string& t, double size, bool bold = true) {
         cairo_save(c);
-        cairo_select_font_face(c, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+        cairo_select_font_face(c, font, CAIRO_FONT_SLANT_NORMAL,
                                bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(c, size);
         cairo_text_extents_t e;
@@ -172,6 +176,13 @@ Round round_of(int w, int h);
 // The radius of the cap over a needle's pivot: drawn on the bezel when the
 // needle's own bitmap has no hub (its pivot at its end).
 double hub_radius(int needle_w, int needle_h);
+// How far a needle reaches from its pivot as drawn: its tip (the bitmap's
+// far end, or the length the table text gives after the style, "thin|22")
+// and its tail, a short counterweight of at most a quarter of the tip (or
+// the text's third field, "||6", if shorter), so that the tail never reads
+// as a second pointer.
+double needle_tip(const Art& a, double pivot_x);
+double needle_tail(const Art& a, double pivot_x);
 
 // ---- Vintage pieces (style.cpp) --------------------------------------------
 // `k` brightened (f > 1) or darkened, each channel at most 1.
@@ -207,11 +218,14 @@ void plate(Canvas& cv, double x, double y, double w, double h);
 void console(Canvas& cv, const Art& a);
 // A crackle-finish panel over the rectangle (its own veins, from the seed).
 void crackle(Canvas& cv, double x, double y, double w, double h, Rgb base);
-// A shaded knob: a dome with a highlight at the upper left, knurled edge.
+// A shaded knob: a dome lit the same all round its pivot, knurled edge.
 void shaded_knob(Canvas& cv, double cx, double cy, double r, Rgb base, bool knurl);
 // A shaded disc (a ball, a lamp lens, a lever knob).
 void shaded_disc(Canvas& cv, double cx, double cy, double r, Rgb base);
 // A shaded rounded bar (a switch bat, a lever handle), lit from the left.
 void shaded_bar(Canvas& cv, double x, double y, double w, double h, double r, Rgb base);
+// A knob's bar (a selector's, the magneto key's): lit along its middle, the
+// same either side, so that it reads alike turned any way.
+void ridge_bar(Canvas& cv, double x, double y, double w, double h, double r, Rgb base);
 
 }  // namespace b7art

@@ -14,23 +14,37 @@ namespace b7art {
 
 namespace geom = bench::geom;
 
+// A jewelled lamp: a knurled steel bezel round a faceted glass lens, lit
+// (bright, glowing at the middle) or unlit (the coloured glass dark, its
+// facets and a glint still catching the light).
 void lamp(Canvas& cv, const Art& a) {
     const std::string t = a.text;
     Rgb k{0.2, 0.12, 0.05};
     if (t == "amber") k = {1.0, 0.72, 0.15};
-    if (t == "darkgreen") k = {0.06, 0.20, 0.08};
+    if (t == "darkgreen") k = {0.06, 0.24, 0.08};
     if (t == "green") k = {0.35, 1.0, 0.35};
-    if (t == "darkred") k = {0.25, 0.05, 0.05};
+    if (t == "darkred") k = {0.28, 0.05, 0.05};
     if (t == "red") k = {1.0, 0.2, 0.15};
-    const double c = a.w / 2.0;
-    shaded_disc(cv, c, c, c - 0.2, {0.36, 0.35, 0.33});
-    // A faceted lens: lit ones bright in the middle, dark ones dull.
+    const double c = a.w / 2.0, r = c - 0.2, lens = r * 0.68;
     const bool on = t == "amber" || t == "green" || t == "red";
-    if (on)
-        shaded_disc(cv, c, c, c * 0.72, k);
-    else
-        cv.disc(c, c, c * 0.72, k);
-    if (on) cv.disc(c - c * 0.25, c - c * 0.25, c * 0.2, {1, 1, 0.9});
+    shaded_knob(cv, c, c, r, {0.42, 0.42, 0.43}, false);
+    cv.ring(c, c, lens + 0.6, 1, {0.08, 0.08, 0.08});
+    // Eight facets round a flat table, alternately brighter and darker.
+    for (int i = 0; i < 8; ++i) {
+        const double t0 = rad(i * 45.0 - 22.5), t1 = rad(i * 45.0 + 22.5);
+        cairo_move_to(cv.c, c, c);
+        cairo_arc(cv.c, c, c, lens, t0, t1);
+        cairo_close_path(cv.c);
+        cv.rgb(scaled_rgb(k, i % 2 ? 0.75 : 1.0));
+        cairo_fill(cv.c);
+    }
+    if (on) {
+        cv.disc(c, c, lens * 0.45, scaled_rgb({k.r + 0.3, k.g + 0.3, k.b + 0.3}, 1.0));
+        cv.disc(c - lens * 0.35, c - lens * 0.35, std::max(0.8, lens * 0.18), {1, 1, 0.92});
+    } else {
+        cv.disc(c, c, lens * 0.45, scaled_rgb(k, 1.25));
+        cv.disc(c - lens * 0.35, c - lens * 0.35, std::max(0.7, lens * 0.15), {0.75, 0.75, 0.72});
+    }
 }
 
 void toggle(Canvas& cv, const Art& a) {
@@ -54,7 +68,10 @@ void toggle(Canvas& cv, const Art& a) {
         cairo_fill(cv.c);
         cairo_restore(cv.c);
     } else {
-        cv.text(t, a.w / 2.0, a.h / 2.0, t.size() > 1 ? a.h * 0.36 : a.h * 0.6, cv.mark);
+        if (t.size() > 1) cv.font = kNarrow;
+        cv.text(t, a.w / 2.0, a.h / 2.0, t.size() > 1 ? std::max(7.5, a.h * 0.4) : a.h * 0.6,
+                cv.mark);
+        cv.font = "Liberation Sans";
     }
 }
 
@@ -128,8 +145,10 @@ void lever_base(Canvas& cv, const Art& a) {
         // The ends of the travel: frame 0 at the top, the last at the bottom.
         const char* top = a.id == 4020 ? "FREE" : a.id == 4000 ? "SPREAD" : "UP";
         const char* bottom = a.id == 4020 ? "LOCK" : a.id == 4000 ? "FOLD" : "DN";
-        engraved(cv, top, cx, y0 - tr.half_h - 5.5, 5.5, false);
-        engraved(cv, bottom, cx, y1 + tr.half_h + 5.5, 5.5, false);
+        cv.font = kNarrow;
+        engraved(cv, top, cx, y0 - tr.half_h - 5.5, 7.5, false);
+        engraved(cv, bottom, cx, y1 + tr.half_h + 5.5, 7.5, false);
+        cv.font = "Liberation Sans";
     }
     if (icons.size() < names.size() || icons.empty())
         engraved(cv, names[0], a.w / 2.0, a.h - 6,
@@ -163,7 +182,9 @@ void switch_base(Canvas& cv, const Art& a) {
 void switch3(Canvas& cv, const Art& a) {
     const std::string pos = part(a.text, 0);
     plate(cv, 0.5, 0.5, a.w - 1, a.h - 1);
-    engraved(cv, part(a.text, 1), a.w / 2.0, 4.5, 5);
+    cv.font = kNarrow;
+    engraved(cv, part(a.text, 1), a.w / 2.0, 5, 7.5);
+    cv.font = "Liberation Sans";
     const double c = a.w / 2.0, m = a.h / 2.0 + 2, len = a.h * 0.26;
     shaded_knob(cv, c, m, a.w * 0.3, {0.45, 0.45, 0.47}, false);
     const double y = pos == "up" ? m - len : pos == "down" ? m + len : m;
@@ -189,29 +210,40 @@ void rocker(Canvas& cv, const Art& a) {
     engraved(cv, "R", a.w - 5, ly, 7);
     shaded_bar(cv, c - a.w * 0.18 + off, m - a.h * 0.3, a.w * 0.36, a.h * 0.6, 3,
                {0.70, 0.70, 0.72});
-    cv.text(part(a.text, 1), c + off, m, std::min(7.0, a.h * 0.22), {0.1, 0.1, 0.1});
+    cv.font = kNarrow;
+    cv.text(part(a.text, 1), c + off, m, 7.5, {0.1, 0.1, 0.1});
+    cv.font = "Liberation Sans";
 }
 
 void magneto(Canvas& cv, const Art& a, bool base) {
     const double c = a.w / 2.0;
     if (base) {
         plate(cv, 0, 0, a.w, a.h);
+        // The positions on a ring clear of the knob (13 pixels): each
+        // legend's nearest corner at least 2 pixels outside it.
         const char* names[] = {"OFF", "R", "L", "BOTH"};
         const double angles[] = {-150, -110, -70, -30};
-        for (int i = 0; i < 4; ++i)
-            engraved(cv, names[i], c + 22 * std::cos(rad(angles[i])),
-                     c + 22 * std::sin(rad(angles[i])), 6);
-        cv.disc(c, c, 15, {0.08, 0.08, 0.08});
+        cv.font = kNarrow;
+        for (int i = 0; i < 4; ++i) {
+            const auto [w, h] = cv.extent(names[i], 7.5);
+            const double ca = std::cos(rad(angles[i])), sa = std::sin(rad(angles[i]));
+            const double r = 15 + (std::fabs(ca) * w + std::fabs(sa) * h) / 2 + 1;
+            engraved(cv, names[i], c + r * ca, c + r * sa, 7.5);
+        }
+        cv.font = "Liberation Sans";
+        cv.disc(c, c, 13, {0.08, 0.08, 0.08});
+        cv.note(false, "knob", c - 13, c - 13, c + 13, c + 13);
         return;
     }
     const double t = rad(std::atof(a.text));
-    shaded_knob(cv, c, c, 15, kBakelite, true);
+    shaded_knob(cv, c, c, 13, kBakelite, true);
     cairo_save(cv.c);
     cairo_translate(cv.c, c, c);
     cairo_rotate(cv.c, t);
-    shaded_bar(cv, -13, -4, 26, 8, 3, scaled_rgb(kBakelite, 1.7));
+    ridge_bar(cv, -12, -3.5, 24, 7, 3, scaled_rgb(kBakelite, 1.7));
     cairo_restore(cv.c);
-    cv.line(c, c, c + 13 * std::cos(t), c + 13 * std::sin(t), 2, {0.8, 0.1, 0.1});
+    cv.line(c, c, c + 12 * std::cos(t), c + 12 * std::sin(t), 2, {0.8, 0.1, 0.1});
+    cv.note(false, "handle", c - 13, c - 13, c + 13, c + 13);
 }
 
 void button(Canvas& cv, const Art& a, const std::string& kind) {
@@ -235,11 +267,16 @@ void fuel(Canvas& cv, const Art& a, bool base) {
         // and 3 auxiliary; frame n of the handle points at position n.
         const char* names[] = {"OFF", "MAIN", "RES", "AUX"};
         const double angles[] = {-90, 0, 90, 180};
-        for (int i = 0; i < 4; ++i)
-            engraved(cv, names[i], c + 29 * std::cos(rad(angles[i])),
-                     c + 34 * std::sin(rad(angles[i])), 5.5);
+        // Beyond the handle's reach (24 pixels), in the condensed face.
+        cv.font = kNarrow;
+        for (int i = 0; i < 4; ++i) {
+            const double w = cv.extent(names[i], 7.5).first;
+            engraved(cv, names[i], c + (25 + w / 2) * std::cos(rad(angles[i])),
+                     c + 34 * std::sin(rad(angles[i])), 7.5);
+        }
         // In a corner: the handle sweeps every way from the middle.
-        engraved(cv, "FUEL", 15, 9, 6, false);
+        engraved(cv, "FUEL", 14, 9, 7.5, false);
+        cv.font = "Liberation Sans";
         return;
     }
     const double t = rad(std::atof(a.text));
@@ -258,6 +295,7 @@ void fuel(Canvas& cv, const Art& a, bool base) {
     cairo_close_path(cv.c);
     cairo_fill(cv.c);
     cairo_pattern_destroy(g);
+    cv.note(false, "handle", -16, -7, 24, 7);
     cairo_restore(cv.c);
     shaded_disc(cv, c, c, 4, {0.5, 0.5, 0.5});
 }
@@ -268,10 +306,17 @@ void trim_wheel(Canvas& cv, const Art& a) {
     shaded_bar(cv, 3, 4, a.w - 6, a.h - 8, 2, {0.22, 0.22, 0.23});
     for (double y = 6 + k * 2.5; y < a.h - 6; y += 10)
         cv.line(4, y, a.w - 4, y, 2, {0.42, 0.42, 0.43});
-    cv.text("DN", a.w / 2.0, 10, 6, cv.mark);
-    cv.text("UP", a.w / 2.0, a.h - 10, 6, cv.mark);
+    cv.text("DN", a.w / 2.0, 10, 7.5, cv.mark);
+    cv.text("UP", a.w / 2.0, a.h - 10, 7.5, cv.mark);
     cv.fill_rect(a.w / 2.0 - 1, a.h / 2.0 - 12 + k * 6, 2, 6, {1, 1, 1});
 }
+
+// The quadrant's and the flap lever's grips are 30 and 40 pixels wide,
+// narrower than their bitmaps, so that the end legends beside the slots
+// stay in sight with the grip at either end of its travel.
+namespace {
+double grip_width(const Art& a) { return std::min(a.w - 4.0, a.id == 3300 ? 40.0 : 30.0); }
+}  // namespace
 
 void handle(Canvas& cv, const Art& a) {
     const std::string t = a.text;
@@ -281,15 +326,18 @@ void handle(Canvas& cv, const Art& a) {
     if (t == "throttle" || t == "FLAPS") k = {0.15, 0.15, 0.16};
     // The shaft stops short of the bitmap's foot, so that at the end of its
     // travel it leaves the quadrant's names under it clear.
+    const double gw = grip_width(a), gx = (a.w - gw) / 2, gh = std::min<double>(a.h * 0.5, 40);
     shaded_bar(cv, a.w / 2.0 - 3, a.h * 0.4, 6, a.h * 0.35, 2, {0.5, 0.5, 0.52});
-    shaded_bar(cv, 2, 2, a.w - 4, std::min<double>(a.h * 0.5, 40), 6, k);
+    shaded_bar(cv, gx, 2, gw, gh, 6, k);
     cv.rgb({0.05, 0.05, 0.05});
     cairo_set_line_width(cv.c, 1);
-    cv.round_rect(2, 2, a.w - 4, std::min<double>(a.h * 0.5, 40), 6);
+    cv.round_rect(gx, 2, gw, gh, 6);
     cairo_stroke(cv.c);
-    if (t == "FLAPS" || t == "throttle")
-        cv.text(t == "FLAPS" ? "FLAPS" : "THR", a.w / 2.0, 2 + std::min<double>(a.h * 0.25, 20), 9,
-                cv.mark);
+    if (t == "FLAPS" || t == "throttle") {
+        cv.font = kNarrow;
+        cv.text(t == "FLAPS" ? "FLAPS" : "THR", a.w / 2.0, 2 + gh / 2, 9, cv.mark);
+        cv.font = "Liberation Sans";
+    }
 }
 
 void quadrant(Canvas& cv, const Art& a) {
@@ -297,6 +345,7 @@ void quadrant(Canvas& cv, const Art& a) {
     const Use* u = first_use(a.id);
     if (!u) return;
     const char* names[] = {"THROTTLE", "PROP", "MIXTURE"};
+    const char* ends[] = {"OPEN", "INC", "RICH"};
     int k = 0;
     for (const ElementHeader* e = u->element->children ? u->element->children[0] : nullptr; e;
          e = e->children ? e->children[0] : nullptr, ++k) {
@@ -310,7 +359,15 @@ void quadrant(Canvas& cv, const Art& a) {
         cv.fill_rect(cx - 4, e->y - travel + 10, 8, travel + fa->h * 0.4, {0.0, 0.0, 0.0});
         cv.fill_rect(cx - 3, e->y - travel + 11, 6, travel + fa->h * 0.4 - 2, {0.02, 0.02, 0.02});
         engraved(cv, k < 3 ? names[k] : "", cx, a.h - 6, 8);
-        engraved(cv, k == 0 ? "OPEN" : k == 1 ? "INC" : "RICH", cx, 6, 6.5, false);
+        // The top of the travel, level with the grip there and beside it:
+        // right of the throttle and the propeller, left of the mixture (at
+        // the quadrant's edge).
+        if (k < 3) {
+            cv.font = kNarrow;
+            const double side = grip_width(*fa) / 2 + 3 + cv.extent(ends[k], 7, false).first / 2;
+            engraved(cv, ends[k], k == 2 ? cx - side : cx + side, e->y - travel + 14, 7, false);
+            cv.font = "Liberation Sans";
+        }
     }
 }
 
@@ -334,11 +391,15 @@ void flap_base(Canvas& cv, const Art& a) {
         probe.source_y.value.d = detent;
         const double shown = probe.update_y ? probe.update_y(&probe.header) : detent;
         const double y = s->header.y + 20 + std::round(shown * s->scale_y);
-        cv.line(cx + 32, y, cx + 38, y, 1.5, cv.mark);
-        cv.note(false, "notch", cx + 32, y - 0.75, cx + 38, y + 0.75);
+        cv.line(cx + 23, y, cx + 29, y, 1.5, cv.mark);
+        cv.note(false, "notch", cx + 23, y - 0.75, cx + 29, y + 0.75);
     }
-    engraved(cv, "UP", cx + 32, s->header.y + 10, 7);
-    engraved(cv, "FULL", cx + 30, s->header.y + 30 + travel, 7);
+    // UP and FULL level with the first and last notches, right of them:
+    // clear of the grip (40 pixels wide) at both ends of its travel.
+    cv.font = kNarrow;
+    engraved(cv, "UP", cx + 40, s->header.y + 20, 7);
+    engraved(cv, "FULL", cx + 40, s->header.y + 20 + std::round(16383 * s->scale_y), 7);
+    cv.font = "Liberation Sans";
     engraved(cv, "FLAPS", a.w / 2.0, a.h - 6, 9);
 }
 

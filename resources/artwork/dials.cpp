@@ -51,10 +51,13 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
     const double len = std::max(n->header.pivot_x, static_cast<std::int32_t>(0));
     // Needle tip distance: the far end of the bitmap from the pivot.
     const Art* na = art_of(n->header.bitmap);
-    const double tip = na ? na->w - len : 0;
+    const double tip = na ? needle_tip(*na, len) : 0;
     const std::string style = sc.style;
     const bool inner = style == "inner" || style == "hours";
-    const double r_want = inner ? tip + 4 : tip + 6;
+    // An inner scale (the tachometer's thousands) is a small dial round its
+    // short needle, its numbers outside its ring.
+    const bool small = style == "inner";
+    const double r_want = small ? tip + 1 : inner ? tip + 4 : tip + 6;
     // The marks end inside the glass, 1.5 pixels clear of the bezel.
     auto r_end = [&](double a) {
         return inner ? r_want
@@ -66,7 +69,8 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
         cv.mark_line(px + r0 * std::cos(a), py + r0 * std::sin(a), px + r1 * std::cos(a),
                      py + r1 * std::sin(a), width, cv.mark);
     };
-    const double minor_len = std::max(3.0, tip * 0.07), major_len = std::max(5.0, tip * 0.14);
+    const double minor_len = small ? 2.5 : std::max(3.0, tip * 0.07),
+                 major_len = small ? 4 : std::max(5.0, tip * 0.14);
     const int ends = style == "both" ? 2 : 1;
     // Steps are counted in the shown units from the first multiple of the
     // step at or after `from`, so marks fall on round readings.
@@ -127,9 +131,17 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
             if (style == "wrap" && i == last) return;
             double shown = (v - sc.offset) / sc.divisor;
             std::string t = number_text(std::fabs(shown) < 1e-9 ? 0 : shown);
+            double dir = needle_dir(n, v) + back;
             if (style == "vsi") {
                 t = number_text(std::fabs(shown));
                 if (t == "3" || t == "5") return;  // marked 1, 2, 4 and 6
+                // The climb's 6 and the descent's meet at 3 o'clock: each
+                // stands off its mark away from the other, so they read as
+                // two numbers, not 66.
+                if (std::fabs(shown) > 5.5) {
+                    const double other = needle_dir(n, -v);
+                    dir -= geom::wrap_degrees(other - dir) * 0.45;
+                }
             }
             if (style == "compass") {
                 static const char* names[] = {"N", "3",  "6",  "E", "12", "15",
@@ -138,14 +150,18 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
                 t = names[i];
             }
             if (style == "seconds" && i == 0) return;
+            // The roll trim's bar reads at both ends, a scale 15-0-15 each
+            // side: R where either end stands for right trim (the left end
+            // up, the right end down: the right wing down), L the other way.
+            if (style == "both")
+                t = number_text(std::fabs(shown)) + (shown > 0.5 ? " R" : shown < -0.5 ? " L" : "");
             if (style == "ud" || style == "lr") {
                 t = number_text(std::fabs(shown));
                 if (shown > 0.5) t += style == "ud" ? " UP" : " R";
                 if (shown < -0.5) t += style == "ud" ? " DN" : " L";
             }
-            if (style == "both") t = number_text(std::fabs(shown));
             if (style == "uf") t = i == 0 ? "UP" : "FULL";
-            labels.push_back({t, rad(needle_dir(n, v) + back)});
+            labels.push_back({t, rad(dir)});
         });
     }
     // Each number stands inside its mark's end, moved in out of `avoid`.
@@ -155,8 +171,8 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
             const Label& l = labels[i];
             const auto [tw, th] = cv.extent(l.t, sz);
             // In from the mark's inner end by the box's half extent along the radius.
-            double rl = r_end(l.a) - major_len - 2.5 -
-                        (std::fabs(std::cos(l.a)) * tw + std::fabs(std::sin(l.a)) * th) / 2;
+            const double half = (std::fabs(std::cos(l.a)) * tw + std::fabs(std::sin(l.a)) * th) / 2;
+            double rl = small ? r_end(l.a) + 2.5 + half : r_end(l.a) - major_len - 2.5 - half;
             auto hits = [&](double r) {
                 const double x = px + r * std::cos(l.a), y = py + r * std::sin(l.a);
                 for (const Box& b : avoid)
@@ -180,15 +196,26 @@ void draw_scale(Canvas& cv, const Scale& sc, const Needle* n, const std::vector<
             }
         return false;
     };
-    for (place(size); crowded(size) && size > 7.5;) place(size *= 0.92);
+    // Dial numbers in the condensed face, as the instruments of the period.
+    cv.font = kNarrow;
+    size *= 1.1;
+    for (place(size); crowded(size) && size > 8;) place(size *= 0.92);
     for (std::size_t i = 0; i < labels.size(); ++i)
         cv.text(labels[i].t, at[i].first, at[i].second, size, cv.mark);
-    // VSI: the half mark, 500 ft/min either way.
+    cv.font = "Liberation Sans";
+    // VSI: the half mark, 500 ft/min either way; UP over the climb's half,
+    // DOWN over the descent's, inside the numbers.
     if (style == "vsi") {
+        cv.font = kNarrow;
         for (double v : {650.24, -650.24}) {
             const double a = rad(needle_dir(n, v));
             const double rl = r_end(a) - major_len - size;
             cv.text(".5", px + rl * std::cos(a), py + rl * std::sin(a), size * 0.8, cv.mark);
+        }
+        cv.font = "Liberation Sans";
+        for (const auto& [v, t] : {std::pair{2600.96, "UP"}, std::pair{-2600.96, "DOWN"}}) {
+            const double a = rad(needle_dir(n, v)), rl = tip * 0.55;
+            cv.text(t, px + rl * std::cos(a), py + rl * std::sin(a), size * 0.75, cv.mark);
         }
     }
     cairo_restore(cv.c);
@@ -213,7 +240,10 @@ bool taken(const Canvas& cv, double x0, double y0, double x1, double y1, double 
 bool swept(const Needle* n, const Scale& sc, double x0, double y0, double x1, double y1) {
     const Art* na = art_of(n->header.bitmap);
     if (!na) return false;
-    const double tail = std::max(0, n->header.pivot_x), tip = na->w - tail, hw = na->h / 2.0 + 2;
+    // A bar (the roll trim's) is drawn whole either side of its pivot.
+    const double px = std::max(0, n->header.pivot_x);
+    const double tail = std::string(na->recipe) == "bar" ? px : needle_tail(*na, px),
+                 tip = needle_tip(*na, px), hw = na->h / 2.0 + 2;
     for (int k = 0; k <= 60; ++k) {
         const double a = rad(needle_dir(n, sc.from + (sc.to - sc.from) * k / 60.0));
         for (double r = -tail; r <= tip; r += 2) {
@@ -269,6 +299,50 @@ void face(Canvas& cv, const Art& a) {
         draw_scale(cv, sc, n, avoid, rd);
         needles.push_back({n, &sc});
     }
+    // The range markings (kRanges): arcs in the band of the marks' outer
+    // ends, inside the bezel (white within the green), red radial lines
+    // across the band; on the small thousands' dial, just outside its ring.
+    for (const Range& rg : kRanges) {
+        if (rg.face != a.id || !u) continue;
+        const auto* n = reinterpret_cast<const Needle*>(find_element(u->gauge, rg.needle));
+        const Art* na = n ? art_of(n->header.bitmap) : nullptr;
+        if (!na) continue;
+        const std::string paint = rg.paint;
+        const Rgb k = paint == "green"    ? Rgb{0.18, 0.72, 0.28}
+                      : paint == "white"  ? Rgb{0.95, 0.95, 0.95}
+                      : paint == "yellow" ? Rgb{0.95, 0.78, 0.15}
+                                          : Rgb{0.88, 0.12, 0.10};
+        const bool small = na->id == 2060;
+        const double px = n->header.x + 0.5, py = n->header.y + 0.5;
+        const double tip = needle_tip(*na, std::max(0, n->header.pivot_x));
+        auto outer = [&](double ang) {
+            return small ? tip + 3.5
+                         : std::min(tip + 6, to_circle(px, py, ang, cx, cy, rd.r_in - 1.5));
+        };
+        if (rg.from == rg.to) {
+            const double ang = rad(needle_dir(n, rg.from)), r1 = outer(ang);
+            const double r0 = r1 - (small ? 6 : std::max(8.0, tip * 0.18));
+            cv.line(px + r0 * std::cos(ang), py + r0 * std::sin(ang), px + r1 * std::cos(ang),
+                    py + r1 * std::sin(ang), small ? 1.5 : 3, k);
+            continue;
+        }
+        // White inside the green, the band's inner half.
+        const double inset = paint == "white" ? 4.5
+                             : small          ? 0
+                                              : 1.5,
+                     width = small              ? 1.8
+                             : paint == "white" ? 2.5
+                                                : 3;
+        cairo_new_path(cv.c);
+        for (int i = 0; i <= 60; ++i) {
+            const double v = rg.from + (rg.to - rg.from) * i / 60.0, ang = rad(needle_dir(n, v));
+            const double rr = outer(ang) - inset;
+            cairo_line_to(cv.c, px + rr * std::cos(ang), py + rr * std::sin(ang));
+        }
+        cv.rgb(k);
+        cairo_set_line_width(cv.c, width);
+        cairo_stroke(cv.c);
+    }
     // The hubs: what the needle or the bezel's cap covers at each pivot.
     for (const auto& [n, sc] : needles) {
         const Art* na = art_of(n->header.bitmap);
@@ -281,9 +355,13 @@ void face(Canvas& cv, const Art& a) {
         // The hour meter's small dial round its needle.
         const auto* n = u ? reinterpret_cast<const Needle*>(find_element(u->gauge, 2060)) : nullptr;
         if (n) {
-            cv.ring(n->header.x, n->header.y, 38, 1, cv.mark);
-            keep_out.push_back(
-                {n->header.x - 39.0, n->header.y - 39.0, n->header.x + 39.0, n->header.y + 39.0});
+            // Its ring just outside its marks, clear of the main hand's hub
+            // 18 pixels above; its numbers stand outside the ring.
+            const Art* na = art_of(2060);
+            const double rr = (na ? needle_tip(*na, n->header.pivot_x) : 9) + 1.5;
+            cv.ring(n->header.x, n->header.y, rr, 1, cv.mark);
+            keep_out.push_back({n->header.x - rr - 9, n->header.y - rr - 9, n->header.x + rr + 9,
+                                n->header.y + rr + 9});
         }
     }
     if (a.id == 1350) {
@@ -291,8 +369,8 @@ void face(Canvas& cv, const Art& a) {
         const Use* card = first_use(1361);
         if (card) {
             const ElementHeader* e = card->element;
-            cv.round_rect(e->x + 4, e->y + 7, 37, 40, 6);
-            cv.note(false, "window", e->x + 4, e->y + 7, e->x + 41, e->y + 47);
+            cv.round_rect(e->x + 4, e->y + 6, 37, 42, 6);
+            cv.note(false, "window", e->x + 4, e->y + 6, e->x + 41, e->y + 48);
             cairo_set_operator(cv.c, CAIRO_OPERATOR_CLEAR);
             cairo_fill(cv.c);
             cairo_set_operator(cv.c, CAIRO_OPERATOR_OVER);
@@ -303,10 +381,14 @@ void face(Canvas& cv, const Art& a) {
     // a turn, of its path (searched outward from above and below the hub).
     const std::string name = part(a.text, 0), unit = part(a.text, 1);
     if (name.empty() && unit.empty()) return;
+    // Legends at least 7.5 pixels (capitals of 5), condensed on the small
+    // dials; the unit never smaller than that either.
     double size = std::clamp(r * 0.11, 7.5, 14.0);
-    for (int attempt = 0; attempt < 4; ++attempt, size *= 0.88) {
+    if (r < 60) cv.font = kNarrow;
+    for (int attempt = 0; attempt < 4; ++attempt, size = std::max(7.5, size * 0.9)) {
+        const double usize = std::max(7.5, size * 0.85);
         const auto [nw, nh] = cv.extent(name, size);
-        const auto [uw, uh] = cv.extent(unit, size * 0.85, false);
+        const auto [uw, uh] = cv.extent(unit, usize, false);
         const double gap = unit.empty() ? 0 : size * 0.45, bh = nh + gap + (unit.empty() ? 0 : uh);
         const double bw = std::max(nw, uw);
         auto clear = [&](double x, double y) {  // (x, y): the block's top middle
@@ -322,19 +404,27 @@ void face(Canvas& cv, const Art& a) {
                 if (sweep_of(n, *sc) < 270 && swept(n, *sc, x0, y, x1, y1)) return false;
             return true;
         };
-        // Preferred: the block centred above the middle, then below it.
+        // Preferred: the block centred above the middle, then below it,
+        // then further out to the sides.
         std::vector<std::pair<double, double>> spots;
         for (double dy = 0; dy <= r; dy += 1.5)
-            for (double dx : {0.0, -0.2 * r, 0.2 * r, -0.35 * r, 0.35 * r})
+            for (double dx : {0.0, -0.2 * r, 0.2 * r, -0.35 * r, 0.35 * r, -0.5 * r, 0.5 * r,
+                              -0.62 * r, 0.62 * r})
                 for (double y : {cy - r * 0.34 - bh / 2 - dy, cy + r * 0.34 - bh / 2 + dy})
                     spots.push_back({cx + dx, y});
+        // Last, level with the middle, beside the hub (a needle that
+        // sweeps only the other half).
+        for (double dx : {0.45 * r, -0.45 * r, 0.55 * r, -0.55 * r})
+            spots.push_back({cx + dx, cy - bh / 2});
         for (const auto& [x, y] : spots) {
             if (!clear(x, y)) continue;
             cv.text(name, x, y + nh / 2, size, cv.mark);
-            if (!unit.empty()) cv.text(unit, x, y + nh + gap + uh / 2, size * 0.85, cv.mark, false);
+            if (!unit.empty()) cv.text(unit, x, y + nh + gap + uh / 2, usize, cv.mark, false);
+            cv.font = "Liberation Sans";
             return;
         }
     }
+    cv.font = "Liberation Sans";
 }
 
 // The bezel over a round dial: the bevelled ring, screws on the big ones,
@@ -371,58 +461,71 @@ void bezel(Canvas& cv, const Art& a) {
     if (a.id == 1320) engraved(cv, "HDG", 46, 140, 7);
 }
 
-// A pointer along +x from the pivot; the tail behind it. Luminous paint
-// in a groove down its middle; a shaded hub where the pivot is inside it.
-void pointer(Canvas& cv, const Art& a, Rgb k, bool thin) {
+// A pointer along +x from the pivot, by its style (the table text before
+// any '|'): a lance (a slim blade swelling to a point near the tip), thin,
+// the altimeter's three hands (long thin hundreds, short broad thousands,
+// the slim ten-thousands pointer with a wedge at its tip), the clock's
+// sweep-second hand, and the turn needle (a fine shaft over the ball's
+// tube, its blade above it). The tail is a short counterweight; a shaded hub
+// where the pivot is inside the bitmap. The upper half of the blade is lit.
+void pointer(Canvas& cv, const Art& a, Rgb k, const std::string& style) {
     const Use* u = first_use(a.id);
     const double px = u ? u->element->pivot_x : 0, py = u ? u->element->pivot_y : a.h / 2.0;
-    const double hw = thin ? std::max(1.0, a.h * 0.3) : a.h * 0.32;
-    double x_tail = std::max(0.0, px - std::min(px, a.w * 0.3));
-    // A needle drawn over a ball's tube (the turn needle, pivoted below the
-    // ball) is open from its pivot to past the tube, so the ball shows.
-    double open = 0;
-    const ElementHeader* ball = nullptr;
-    for (const ElementHeader* e = u && u->gauge->elements ? u->gauge->elements[0] : nullptr; e;
-         e = e->children ? e->children[0] : nullptr)
-        if (e->kind == kSlider) ball = e;
-    if (ball && u) {
-        const Art* ba = art_of(ball->bitmap);
-        const auto* sl = reinterpret_cast<const Slider*>(ball);
-        const auto* n = reinterpret_cast<const Needle*>(u->element);
-        const double bx = ball->x + (ba ? ba->w / 2.0 : 0), by = ball->y + (ba ? ba->h / 2.0 : 0);
-        const double bend = sl->scale_x != 0 ? sl->scale_y / (sl->scale_x * sl->scale_x) : 0;
-        for (std::uint32_t i = 0; i < n->points; ++i) {
-            const double ang = rad(needle_dir(n, n->table[i].value));
-            for (double r = 0; r < a.w - px; r += 1) {
-                const double x = n->header.x + r * std::cos(ang) - bx,
-                             y = n->header.y + r * std::sin(ang);
-                if (std::fabs(x) < 64 && std::fabs(y - (by + bend * x * x)) < 15)
-                    open = std::max(open, r + 3);
-            }
-        }
-        x_tail = px + open;
+    const double t = needle_tip(a, px), tail = needle_tail(a, px);
+    double hw = a.h * 0.32;  // the blade's widest half width
+    // Half widths along the needle, from the tail's end (f < 0: behind the
+    // pivot, in tails) to the point (f = 1, in tips).
+    std::vector<std::pair<double, double>> w;
+    if (style == "thin") {
+        hw = std::max(1.0, a.h * 0.3);
+        w = {{-1, 0.6}, {0, 0.9}, {0.75, 0.75}, {1, 0}};
+    } else if (style == "hundreds") {
+        hw = a.h * 0.2;
+        w = {{-1, 0.5}, {0, 0.55}, {0.68, 0.35}, {0.84, 0.8}, {1, 0}};
+    } else if (style == "thousands") {
+        hw = a.h * 0.42;
+        w = {{-1, 0.35}, {0, 0.45}, {0.45, 1}, {0.8, 0.75}, {1, 0}};
+    } else if (style == "tenthousands") {
+        hw = a.h * 0.42;
+        w = {{0, 0.2}, {0.72, 0.2}, {0.74, 1}, {1, 0}};
+    } else if (style == "seconds") {
+        hw = 1.2;
+        w = {{-1, 1}, {0, 1}, {0.95, 0.8}, {1, 0}};
+    } else if (style == "turn") {
+        hw = a.h * 0.2;
+        // The shaft over the ball's tube is fine (under 2 pixels), the blade
+        // beyond it broad.
+        w = {{-1, 0.3}, {0, 0.3}, {0.2, 0.14}, {0.4, 0.14}, {0.5, 1}, {0.85, 0.8}, {1, 0}};
+    } else {
+        w = {{-1, 0.4}, {0, 0.5}, {0.62, 0.4}, {0.82, 0.95}, {1, 0}};
     }
-    if (x_tail >= a.w - a.h) x_tail = std::max(0.0, px - std::min(px, a.w * 0.3));
-    cv.rgb({k.r * 0.8, k.g * 0.8, k.b * 0.8});
-    cairo_move_to(cv.c, x_tail, py - hw * 0.8);
-    cairo_line_to(cv.c, a.w - a.h * 0.9, py - hw * 0.6);
-    cairo_line_to(cv.c, a.w - 0.5, py);
-    cairo_line_to(cv.c, a.w - a.h * 0.9, py + hw * 0.6);
-    cairo_line_to(cv.c, x_tail, py + hw * 0.8);
+    auto x_of = [&](double f) { return f < 0 ? px + f * tail : px + f * t; };
+    cairo_new_path(cv.c);
+    for (const auto& [f, h] : w) cairo_line_to(cv.c, x_of(f), py - hw * h);
+    for (auto it = w.rbegin(); it != w.rend(); ++it)
+        cairo_line_to(cv.c, x_of(it->first), py + hw * it->second);
     cairo_close_path(cv.c);
+    cv.rgb(scaled_rgb(k, style == "thin" ? 0.92 : 0.78));
     cairo_fill(cv.c);
-    // The lit upper half: a bevel along the blade.
+    cairo_new_path(cv.c);
+    for (const auto& [f, h] : w) cairo_line_to(cv.c, x_of(f), py - hw * h);
+    for (auto it = w.rbegin(); it != w.rend(); ++it) cairo_line_to(cv.c, x_of(it->first), py);
+    cairo_close_path(cv.c);
     cv.rgb(k);
-    cairo_move_to(cv.c, x_tail, py - hw * 0.8);
-    cairo_line_to(cv.c, a.w - a.h * 0.9, py - hw * 0.6);
-    cairo_line_to(cv.c, a.w - 0.5, py);
-    cairo_line_to(cv.c, x_tail, py + hw * 0.2);
-    cairo_close_path(cv.c);
     cairo_fill(cv.c);
-    if (px > 2 && px < a.w - 2)
-        shaded_disc(cv, px, py, std::min(a.h / 2.0 - 0.5, open > 0 ? 7 : hw * 1.6 + 1),
-                    {0.42, 0.41, 0.38});
-    if (!thin) cv.line(a.w * 0.72, py, a.w - a.h * 0.9, py, std::max(1.0, hw * 0.5), kLumePaint);
+    // The counterweight at the tail's end and the hub, both inside the
+    // bitmap's height.
+    const double lim = a.h / 2.0 - 0.5;
+    if (tail > 2) {
+        const double cw = std::min({lim, std::max(1.5, hw * 0.9), tail * 0.45});
+        shaded_disc(cv, px - tail + cw, py, cw, scaled_rgb(k, 0.85));
+    }
+    if (px > 2 && px < a.w - 2) {
+        const double hub = style == "seconds" ? std::min(lim, 3.5)
+                           : style == "thin"  ? std::min(lim, hw + 0.3)
+                                              : std::min(lim, hw * 1.5 + 1);
+        shaded_disc(cv, px, py, hub, {0.42, 0.41, 0.38});
+    }
 }
 
 // The compass's heading pointer: a slim double-ended needle, its north end
@@ -484,16 +587,16 @@ void flap_gear_face(Canvas& cv, const Art& a) {
                     i == 0 || i + 1 == n->points ? 2 : 1, cv.mark);
         }
         const double a0 = rad(needle_dir(n, sc.from)), a1 = rad(needle_dir(n, sc.to));
-        cv.text("UP", n->header.x + 46 * std::cos(a0) + 4, n->header.y + 46 * std::sin(a0), 7,
+        cv.text("UP", n->header.x + 46 * std::cos(a0) + 4, n->header.y + 46 * std::sin(a0), 7.5,
                 cv.mark);
-        cv.text("FULL", n->header.x + 48 * std::cos(a1), n->header.y + 48 * std::sin(a1) + 3, 7,
+        cv.text("FULL", n->header.x + 48 * std::cos(a1), n->header.y + 48 * std::sin(a1) + 3, 7.5,
                 cv.mark);
     }
     if (u)
         for (const ElementHeader* e = u->element; e; e = e->children ? e->children[0] : nullptr)
             if (e->kind == kIcon && e->bitmap == 3370) bezel_frame(cv, e->x - 2, e->y - 2, 22, 22);
-    cv.text("FLAPS", a.w / 2.0, 72, 7, cv.mark);
-    cv.text("GEAR", a.w / 2.0, 118, 7, cv.mark);
+    cv.text("FLAPS", a.w / 2.0, 72, 7.5, cv.mark);
+    cv.text("GEAR", a.w / 2.0, 118, 7.5, cv.mark);
 }
 
 void gear_window(Canvas& cv, const Art& a) {
@@ -517,13 +620,17 @@ void gear_window(Canvas& cv, const Art& a) {
     }
 }
 
-// OFF in upright letters one above the other, as large as the flag's 16
-// pixels of width let them read.
+// A black flag lettered OFF across it, upright, in the condensed face as
+// large as its 16 pixels of width let it read.
 void off_flag(Canvas& cv, const Art& a) {
     cv.fill_rect(0, 0, a.w, a.h, {0.06, 0.06, 0.06});
-    const double step = a.h / 3.0;
-    for (int i = 0; i < 3; ++i)
-        cv.text(std::string(1, "OFF"[i]), a.w / 2.0, step * (i + 0.5), 8.5, {0.95, 0.95, 0.95});
+    cv.rgb({0.5, 0.5, 0.5});
+    cairo_set_line_width(cv.c, 1);
+    cairo_rectangle(cv.c, 0.5, 0.5, a.w - 1, a.h - 1);
+    cairo_stroke(cv.c);
+    cv.font = kNarrow;
+    cv.text("OFF", a.w / 2.0, a.h / 2.0, 9, {0.95, 0.95, 0.95});
+    cv.font = "Liberation Sans";
 }
 
 void clock_bezel(Canvas& cv, const Art& a) {

@@ -23,10 +23,9 @@ bool draw(Canvas& cv, const Art& a, std::string& error) {
              const std::string t = x.text;
              if (t == "heading") return compass_needle(c, x);
              if (t == "course") return course_index(c, x);
-             pointer(c, x, c.mark, t == "thin");
+             pointer(c, x, c.mark, part(x.text, 0));
          }},
-        {"hand", [](Canvas& c,
-                    const Art& x) { pointer(c, x, kLumePaint, std::string(x.text) == "seconds"); }},
+        {"hand", [](Canvas& c, const Art& x) { pointer(c, x, kLumePaint, part(x.text, 0)); }},
         {"knob_round", [](Canvas& c, const Art& x) { knob(c, x, "knob_round"); }},
         {"knob_bar", [](Canvas& c, const Art& x) { knob(c, x, "knob_bar"); }},
         {"knob_ptr", [](Canvas& c, const Art& x) { knob(c, x, "knob_ptr"); }},

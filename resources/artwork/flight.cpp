@@ -24,11 +24,13 @@ void gyro_face(Canvas& cv, const Art& a) {
         bezel_frame(cv, e->x - 5, e->y - 5, 139 + 10, 53 + 10);
     }
     cv.text("DIRECTIONAL GYRO", a.w / 2.0, 44, 10, cv.mark);
-    shaded_knob(cv, a.w / 2.0, 168, 20, {0.20, 0.19, 0.18}, false);
-    cv.note(false, "knob", a.w / 2.0 - 20, 148, a.w / 2.0 + 20, 188);
-    cv.text("PUSH TO CAGE", a.w / 2.0, 199, 9, cv.mark, false);
+    // The knob at 6 o'clock on the case, outside the glass. It is the
+    // picture of the case's knob, not a control (the Gyro_Compass_Knob
+    // gauge sets the heading), so the face claims nothing for it.
     bezel_ring(cv, rd.cx, rd.cy, rd.r_in, rd.r_out, 4);
     glint(cv, rd.cx, rd.cy, rd.r_in);
+    shaded_knob(cv, a.w / 2.0, 212, 15, {0.20, 0.19, 0.18}, true);
+    cv.note(false, "knob", a.w / 2.0 - 15, 197, a.w / 2.0 + 15, 227);
 }
 
 // The tape: heading h stands under the window's middle when the strip is
@@ -113,19 +115,23 @@ void pressure_card(Canvas& cv, const Art& a) {
         const double ang = std::atan2(t.y - a.h / 2.0, t.x - a.w / 2.0) * 180 / kPi;
         const double r = std::hypot(t.y - a.h / 2.0, t.x - a.w / 2.0);
         const double ar = rad(ang);
-        // 12-pixel figures: 7 pixels on the altimeter drawn 150 pixels wide.
-        cv.line(a.w / 2.0 + (r + 13) * std::cos(ar), a.h / 2.0 + (r + 13) * std::sin(ar),
-                a.w / 2.0 + (r + 17) * std::cos(ar), a.h / 2.0 + (r + 17) * std::sin(ar), 1.5,
+        // 9.5-pixel condensed figures: three whole in the window (36 by 42,
+        // about the 36 by 40 of the instrument's description), 14 pixels
+        // apart; the ticks end 4 pixels inside its right edge.
+        cv.line(a.w / 2.0 + (r + 10) * std::cos(ar), a.h / 2.0 + (r + 10) * std::sin(ar),
+                a.w / 2.0 + (r + 13) * std::cos(ar), a.h / 2.0 + (r + 13) * std::sin(ar), 1.5,
                 cv.mark);
         char buf[16];
         std::snprintf(buf, sizeof buf, "%.1f", setting);
-        cv.text(buf, a.w / 2.0 + (r - 1) * std::cos(ar), a.h / 2.0 + (r - 1) * std::sin(ar), 12,
+        cv.font = kNarrow;
+        cv.text(buf, a.w / 2.0 + (r - 2) * std::cos(ar), a.h / 2.0 + (r - 2) * std::sin(ar), 9.5,
                 cv.mark, true, ang);
+        cv.font = "Liberation Sans";
     }
 }
 
 void pressure_window(Canvas& cv, const Art& a) {
-    open_frame(cv, a, 4, 7, 36, 40, {0.03, 0.03, 0.03}, {0.13, 0.125, 0.12});
+    open_frame(cv, a, 4, 6, 36, 42, {0.03, 0.03, 0.03}, {0.13, 0.125, 0.12});
     cv.rgb(kPointer);
     cairo_move_to(cv.c, 9, 27);
     cairo_line_to(cv.c, 4, 23.5);
@@ -136,10 +142,12 @@ void pressure_window(Canvas& cv, const Art& a) {
 
 void attitude_face(Canvas& cv, const Art& a) {
     face_disc(cv, 125, 122, 112);
-    // The caging knob stands on the bezel (2130); its legend under it, bold
-    // 9 pixels so that it reads at 200 pixels wide.
+    // The knob on the bezel (2130) raises and lowers the miniature aircraft:
+    // its left half sends bars down, its right half bars up. DN and UP
+    // beside it, below the flange.
     cv.note(false, "knob", 114, 239, 136, 261);
-    cv.text("PULL TO CAGE", 125, a.h - 7, 9, cv.mark);
+    cv.text("DN", 100, a.h - 12, 9, cv.mark);
+    cv.text("UP", 150, a.h - 12, 9, cv.mark);
 }
 
 // The horizon card: a dark card with a white horizon bar across its
@@ -163,7 +171,8 @@ void attitude_window(Canvas& cv, const Art& a) {
     cairo_rectangle(cv.c, 0, 0, a.w, a.h);
     cairo_arc(cv.c, 125, 122, 88, 0, 2 * kPi);
     cairo_set_fill_rule(cv.c, CAIRO_FILL_RULE_EVEN_ODD);
-    diagonal_fill(cv, 0, 0, a.w, a.h, {0.21, 0.21, 0.22}, {0.07, 0.07, 0.075});
+    // Black paint, so that it does not glow with the lit card at night.
+    diagonal_fill(cv, 0, 0, a.w, a.h, {0.055, 0.055, 0.06}, {0.025, 0.025, 0.03});
     cairo_set_fill_rule(cv.c, CAIRO_FILL_RULE_WINDING);
     cv.disc(125, 122, 104, {0.02, 0.02, 0.02});
     cairo_arc(cv.c, 125, 122, 88, 0, 2 * kPi);
@@ -237,6 +246,7 @@ void turn_face(Canvas& cv, const Art& a) {
             cairo_line_to(cv.c, 10, 5);
             cairo_close_path(cv.c);
             cairo_fill(cv.c);
+            cv.note(false, "mark", 0, -5, 10, 5);
             cairo_restore(cv.c);
         }
         cv.text("L", n->header.x - 75, n->header.y - 20, 14, cv.mark);
@@ -260,8 +270,9 @@ void turn_face(Canvas& cv, const Art& a) {
         cairo_stroke(cv.c);
         cairo_set_line_cap(cv.c, CAIRO_LINE_CAP_BUTT);
     }
-    // Above the triangles' tips (the centre one reaches up to y 48).
-    cv.text("TURN COORDINATOR", a.w / 2.0, 35, 9, cv.mark);
+    // A needle-and-ball instrument of the period reads TURN; above the
+    // triangles' tips (the centre one reaches up to y 48).
+    cv.text("TURN", a.w / 2.0, 34, 13, cv.mark);
     cv.text("2 MIN", a.w / 2.0, 183, 8, cv.mark, false);
 }
 

@@ -57,9 +57,63 @@ bool read_script(const std::string& path, std::map<int, std::string>& out, std::
 
 }  // namespace
 
+// make_artwork --panel PANEL.CFG RECORDS_LIBRARY OUT.BMP: the painted
+// background of the panel's [Window00], at its size_mm in pixels, 24 bits
+// or 8 when 256 colours hold it; written whole or not at all.
+int panel(const char* cfg, const char* records, const std::string& out) {
+    std::string error;
+    auto module = bench::Module::load(records, error);
+    if (!module) {
+        std::fprintf(stderr, "make_artwork: %s\n", error.c_str());
+        return 1;
+    }
+    collect(*module);
+    PanelLayout layout;
+    if (!read_panel_window(cfg, layout, error)) {
+        std::fprintf(stderr, "make_artwork: %s\n", error.c_str());
+        return 1;
+    }
+    Canvas cv(static_cast<int>(layout.w), static_cast<int>(layout.h));
+    cv.seed = 7;
+    panel_background(cv, layout);
+    const std::vector<unsigned char> bytes = bmp(flatten(cv), false);
+    const std::string tmp = out + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+        if (!f.good()) error = "cannot write " + tmp;
+    }
+    // Beside it, OUT.BMP.txt: each placard's box and `GAUGE[,GAUGE] TEXT`
+    // (the tests check every control of the window has one or its own
+    // legend).
+    const std::string txt = out + ".txt", txt_tmp = txt + ".tmp";
+    if (error.empty()) {
+        std::ofstream f(txt_tmp, std::ios::binary);
+        for (const Quad& q : cv.layout)
+            if (q.text)
+                f << std::lround(q.x[0]) << ' ' << std::lround(q.y[0]) << ' ' << std::lround(q.x[2])
+                  << ' ' << std::lround(q.y[2]) << ' ' << q.what << '\n';
+        if (!f.good()) error = "cannot write " + txt_tmp;
+    }
+    if (error.empty() && std::rename(txt_tmp.c_str(), txt.c_str()) != 0)
+        error = "cannot rename " + txt_tmp;
+    if (error.empty() && std::rename(tmp.c_str(), out.c_str()) != 0) error = "cannot rename " + tmp;
+    if (!error.empty()) {
+        std::remove(tmp.c_str());
+        std::remove(txt_tmp.c_str());
+        std::fprintf(stderr, "make_artwork: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--panel") return panel(argv[2], argv[3], argv[4]);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: make_artwork RECORDS_LIBRARY SCRIPT OUTDIR\n");
+        std::fprintf(stderr,
+                     "usage: make_artwork RECORDS_LIBRARY SCRIPT OUTDIR\n"
+                     "       make_artwork --panel PANEL.CFG RECORDS_LIBRARY OUT.BMP\n");
         return 2;
     }
     const std::string outdir = argv[3];

@@ -93,8 +93,8 @@ void inner_dial(Canvas& cv, const Art& a, bool vor) {
                 cv.ring(x, 71, 2, 1, cv.mark);
             }
         cv.ring(c, 71, 5, 1.5, cv.mark);
-        cv.text("GS", 107, 50, 7, cv.mark);
-        cv.text("NAV", 35, 110, 7, cv.mark);
+        cv.text("GS", 107, 50, 7.5, cv.mark);
+        cv.text("NAV", 35, 110, 7.5, cv.mark);
     } else {
         cv.text("ADF", c, c + 26, 8, cv.mark);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "resources/artwork/canvas.h"
 #include "resources/artwork/records.h"
@@ -20,7 +21,7 @@ bool draw(Canvas& cv, const Art& a, std::string& error);
 void dial(Canvas& cv, double cx, double cy, double r);
 void face(Canvas& cv, const Art& a);
 void bezel(Canvas& cv, const Art& a);
-void pointer(Canvas& cv, const Art& a, Rgb k, bool thin);
+void pointer(Canvas& cv, const Art& a, Rgb k, const std::string& style);
 void compass_needle(Canvas& cv, const Art& a);
 void course_index(Canvas& cv, const Art& a);
 void flap_gear_face(Canvas& cv, const Art& a);
@@ -81,5 +82,21 @@ void placard(Canvas& cv, const Art& a);
 void cowl_face(Canvas& cv, const Art& a);
 void cowl_flap(Canvas& cv, const Art& a);
 void base(Canvas& cv, const Art& a);
+
+// ---- panel.cpp: the example panel's background
+struct PanelGauge {
+    std::string name;
+    double x, y, w, h;  // window units, one a pixel of the background
+    const Art* art;     // its root bitmap
+};
+struct PanelLayout {
+    double w = 0, h = 0;  // [Window00]'s size_mm
+    std::vector<PanelGauge> gauges;
+};
+// Reads [Window00] of a panel.cfg: its size and its gauges' boxes (a gauge
+// given only a width keeps its root bitmap's aspect). False with `error`
+// (FILE:LINE: ...) on a line it cannot read or a gauge the module lacks.
+bool read_panel_window(const std::string& path, PanelLayout& out, std::string& error);
+void panel_background(Canvas& cv, const PanelLayout& p);
 
 }  // namespace b7art

@@ -20,7 +20,7 @@ void knob(Canvas& cv, const Art& a, const std::string& kind) {
     const double c = a.w / 2.0, r = a.w / 2.0 - 1;
     shaded_knob(cv, c, c, r, kBakelite, true);
     if (kind == "knob_bar") {
-        shaded_bar(cv, c - r * 0.9, c - r * 0.28, r * 1.8, r * 0.56, 2, scaled_rgb(kBakelite, 1.5));
+        ridge_bar(cv, c - r * 0.9, c - r * 0.28, r * 1.8, r * 0.56, 2, scaled_rgb(kBakelite, 1.5));
     }
     cv.line(c + r * 0.3, c, c + r * 0.85, c, 2, kCream);
 }
@@ -63,7 +63,7 @@ void selector(Canvas& cv, const Art& a) {
     cairo_save(cv.c);
     cairo_translate(cv.c, c, c);
     cairo_rotate(cv.c, t);
-    shaded_bar(cv, -r * 0.3, -r * 0.3, r * 1.25, r * 0.6, 3, scaled_rgb(kBakelite, 1.6));
+    ridge_bar(cv, -r * 0.3, -r * 0.3, r * 1.25, r * 0.6, 3, scaled_rgb(kBakelite, 1.6));
     cairo_restore(cv.c);
     cv.line(c, c, c + r * 0.9 * std::cos(t), c + r * 0.9 * std::sin(t), 2, kCream);
 }

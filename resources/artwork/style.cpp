@@ -4,7 +4,9 @@
 // a shadow is painted on the face, never over it.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "module/saturate.h"
@@ -40,6 +42,17 @@ Round round_of(int w, int h) {
 
 double hub_radius(int needle_w, int needle_h) {
     return std::clamp(needle_h * 0.45 + needle_w * 0.02, 2.5, 9.0);
+}
+
+double needle_tip(const Art& a, double pivot_x) {
+    const std::string len = part(a.text, 1);
+    return len.empty() ? a.w - pivot_x : std::min(a.w - pivot_x, std::atof(len.c_str()));
+}
+
+double needle_tail(const Art& a, double pivot_x) {
+    const std::string len = part(a.text, 2);
+    const double most = std::min(pivot_x, needle_tip(a, pivot_x) * 0.25);
+    return std::max(0.0, len.empty() ? most : std::min(most, std::atof(len.c_str())));
 }
 
 Rgb scaled_rgb(Rgb k, double f) { return scaled(k, f); }
@@ -169,6 +182,8 @@ void glint(Canvas& cv, double cx, double cy, double r) {
 }
 
 void engraved(Canvas& cv, const std::string& t, double x, double y, double size, bool bold) {
+    // Never under 7.5 pixels: capitals of 5 at the bitmap's own size.
+    size = std::max(size, 7.5);
     const double d = std::max(0.5, size * 0.07);
     cv.quiet = true;
     cv.text(t, x - d, y - d, size, {0.02, 0.02, 0.02}, bold);
@@ -226,16 +241,35 @@ void shaded_disc(Canvas& cv, double cx, double cy, double r, Rgb base) {
 }
 
 void shaded_knob(Canvas& cv, double cx, double cy, double r, Rgb base, bool knurl) {
+    // Shaded the same all round its pivot (lit from the front), so that a
+    // knob whose bitmap turns, or whose frames show it turned, keeps its
+    // light where its neighbours have theirs: only its pointer mark turns.
     cv.disc(cx, cy, r, scaled(base, 0.5));
     if (knurl)
         for (int i = 0; i < 36; ++i) {
             const double t = rad(i * 10.0);
-            const double light = 0.5 + 0.5 * std::cos(t + rad(135));
             cv.line(cx + (r - 2.2) * std::cos(t), cy + (r - 2.2) * std::sin(t),
                     cx + (r - 0.3) * std::cos(t), cy + (r - 0.3) * std::sin(t),
-                    std::max(0.8, r * 0.07), scaled(base, 0.7 + light * 1.3));
+                    std::max(0.8, r * 0.07), scaled(base, 1.35));
         }
-    shaded_disc(cv, cx, cy, knurl ? r - 2.2 : r, base);
+    const double rr = knurl ? r - 2.2 : r;
+    cairo_new_path(cv.c);
+    cairo_arc(cv.c, cx, cy, rr, 0, 2 * kPi);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, rr);
+    stop(g, 0, mix(base, {1, 1, 1}, 0.30));
+    stop(g, 0.6, base);
+    stop(g, 0.85, scaled(base, 0.8));
+    stop(g, 1, scaled(base, 0.45));
+    fill_with(cv, g);
+}
+
+void ridge_bar(Canvas& cv, double x, double y, double w, double h, double r, Rgb base) {
+    cv.round_rect(x, y, w, h, std::min(r, std::min(w, h) / 2));
+    cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x, y + h);
+    stop(g, 0, scaled(base, 0.55));
+    stop(g, 0.5, mix(base, {1, 1, 1}, 0.3));
+    stop(g, 1, scaled(base, 0.55));
+    fill_with(cv, g);
 }
 
 void shaded_bar(Canvas& cv, double x, double y, double w, double h, double r, Rgb base) {
