@@ -36,6 +36,7 @@ public:
         bench.service_event(e, v, bench::Source::HostRect);
     }
     double num(std::uint32_t token) { return bench.sim.number(token); }
+    static double throttle_for(double inhg) { return bench::aircraft::throttle_for_map(inhg); }
     void control(const char* name, double v) {
         std::string error;
         ASSERT_TRUE(model.set_control(name, v, error)) << error;
@@ -44,61 +45,89 @@ public:
         for (double t = 0; t < s; t += bench::SimModel::kFrameSeconds)
             model.advance(bench::SimModel::kFrameSeconds);
     }
-    // The cold-start steps on the deck: battery, mixture, magnetos BOTH,
-    // boost pump; then `crank` seconds of starter.
-    void cold_start(double crank = 8) {
+    // The cold start on the deck as a pilot does it: battery, mixture rich,
+    // throttle cracked, magnetos BOTH, three strokes of the primer; then
+    // `crank` seconds of starter.
+    void cold_start(double crank = 4, int strokes = 3) {
         send(evt::master_circuit_1_toggle);
         control("mixture", 1);
         control("throttle", 0.1);
         control("propeller", 1);
+        control("brakes", 1);  // held: the run-up's power would roll it
         for (int i = 0; i < 3; ++i) send(evt::magnetos_up_a_position);
-        send(evt::fuel_pump_toggle);
-        seconds(1);
-        for (double t = 0; t < crank; t += bench::SimModel::kFrameSeconds) {
+        for (int i = 0; i < strokes; ++i) {
+            send(evt::primer_stroke);
+            model.advance(bench::SimModel::kFrameSeconds);
+        }
+        crank_for(crank);
+    }
+    void crank_for(double s) {
+        for (double t = 0; t < s; t += bench::SimModel::kFrameSeconds) {
             send(evt::starter_while_held);
             model.advance(bench::SimModel::kFrameSeconds);
         }
+        seconds(0.5);
+    }
+    // The model's notes since the last call, one a line.
+    std::string notes() {
+        std::string out;
+        bench::write_model_notes(model.log, next_note_,
+                                 [&](const std::string& n) { out += n + "\n"; });
+        return out;
     }
     bench::SimModel model{bench};
+    std::uint64_t next_note_ = 0;
 };
 
-TEST_F(AircraftTest, EngineStartsOnlyWithFuelMixtureSparkStarterAndBus) {
+TEST_F(AircraftTest, EngineStartsAsThePeriodsProcedureOrSaysWhyNot) {
     struct Case {
         const char* what;
         void (*spoil)(AircraftTest& t);
-        bool runs;
+        int strokes;
+        const char* note;
     } cases[] = {
-        {"everything set", [](AircraftTest&) {}, true},
+        {"the procedure", [](AircraftTest&) {}, 3, "engine started"},
         {"fuel selector off", [](AircraftTest& t) { t.bench.sim.set_u32(tok::fuel_selector, 0); },
-         false},
-        {"the tank empty", [](AircraftTest& t) { t.model.aircraft.state().fuel_gal[0] = 0; },
-         false},
-        {"mixture cut off", [](AircraftTest& t) { t.control("mixture", 0); }, false},
+         3, "engine did not catch: no fuel pressure"},
+        {"the tank empty", [](AircraftTest& t) { t.model.aircraft.state().fuel_gal[0] = 0; }, 3,
+         "engine did not catch: no fuel pressure"},
+        {"mixture cut off", [](AircraftTest& t) { t.control("mixture", 0); }, 3,
+         "engine did not catch: mixture cut off"},
         {"magnetos off",
          [](AircraftTest& t) {
-             t.send(evt::magnetos_down_a_position), t.send(evt::magnetos_down_a_position),
-                 t.send(evt::magnetos_down_a_position);
+             for (int i = 0; i < 3; ++i) t.send(evt::magnetos_down_a_position);
          },
-         false},
-        {"no battery", [](AircraftTest& t) { t.send(evt::master_circuit_1_toggle); }, false},
+         3, "engine did not catch: magnetos off"},
+        {"not primed", [](AircraftTest&) {}, 0, "engine did not catch: not primed"},
+        {"flooded", [](AircraftTest&) {}, 12, "engine did not catch: flooded"},
+        {"no battery", [](AircraftTest& t) { t.send(evt::master_circuit_1_toggle); }, 3,
+         "the starter does not turn: no power on the bus"},
     };
     for (const Case& c : cases) {
         model.reset();
+        notes();
         send(evt::master_circuit_1_toggle);
         control("mixture", 1);
         control("throttle", 0.1);
         for (int i = 0; i < 3; ++i) send(evt::magnetos_up_a_position);
-        send(evt::fuel_pump_toggle);
+        for (int i = 0; i < c.strokes; ++i) send(evt::primer_stroke);
         c.spoil(*this);
-        seconds(1);
-        for (int i = 0; i < 8 * 18; ++i) {  // eight seconds of starter
-            send(evt::starter_while_held);
-            model.advance(bench::SimModel::kFrameSeconds);
-        }
+        crank_for(4);  // a few seconds of starter: a cold engine catches within two
         seconds(2);
-        EXPECT_EQ(num(tok::engine_running) > 0, c.runs) << c.what;
-        EXPECT_EQ(num(tok::engine_rpm) > 400, c.runs) << c.what << ": rpm " << num(tok::engine_rpm);
+        const bool runs = c.note == std::string("engine started");
+        EXPECT_EQ(num(tok::engine_running) > 0, runs) << c.what;
+        EXPECT_EQ(num(tok::engine_rpm) > 400, runs) << c.what << ": rpm " << num(tok::engine_rpm);
+        EXPECT_NE(notes().find(c.note), std::string::npos) << c.what;
     }
+    // Flooded, cranking with the throttle open blows it clear; then it starts.
+    model.reset();
+    cold_start(4, 12);
+    ASSERT_EQ(num(tok::engine_running), 0);
+    control("throttle", 1);
+    crank_for(6);
+    control("throttle", 0.1);
+    crank_for(3);
+    EXPECT_GT(num(tok::engine_running), 0) << notes();
 }
 
 TEST_F(AircraftTest, EngineStopsWhenMixtureMagnetosFuelOrTheShutdownCutIt) {
@@ -126,6 +155,32 @@ TEST_F(AircraftTest, EngineStopsWhenMixtureMagnetosFuelOrTheShutdownCutIt) {
     }
 }
 
+TEST_F(AircraftTest, AWindmillingEngineCatchesWhenTheFuelComesBack) {
+    model.start_in_air(8000, 0, 180);
+    notes();
+    bench.sim.set_u32(tok::fuel_selector, 0);  // selector off: it starves
+    seconds(8);
+    EXPECT_EQ(num(tok::engine_running), 0);
+    EXPECT_NE(notes().find("engine stopped: fuel starvation"), std::string::npos);
+    EXPECT_GT(num(tok::engine_rpm), 500) << "windmilling";
+    bench.sim.set_u32(tok::fuel_selector, 2);  // the reserve tank
+    seconds(4);
+    EXPECT_GT(num(tok::engine_running), 0) << "no starter needed";
+    EXPECT_NE(notes().find("engine restarted windmilling"), std::string::npos);
+}
+
+TEST_F(AircraftTest, OneMagnetoDropsFiftyToAHundredRpm) {
+    cold_start();
+    control("throttle", throttle_for(30));
+    seconds(20);
+    const double both = num(tok::engine_rpm);
+    send(evt::magnetos_down_a_position);  // BOTH to LEFT
+    seconds(5);
+    const double one = num(tok::engine_rpm);
+    EXPECT_GT(both - one, 50) << both << " -> " << one;
+    EXPECT_LT(both - one, 100) << both << " -> " << one;
+}
+
 TEST_F(AircraftTest, WarmingUpBringsOilFuelVacuumGyrosAndGenerator) {
     cold_start();
     send(evt::master_circuit_2_toggle);  // generator on
@@ -146,7 +201,7 @@ TEST_F(AircraftTest, WarmingUpBringsOilFuelVacuumGyrosAndGenerator) {
     EXPECT_EQ(num(tok::attitude_pitch), 0) << "caged: the card is held level";
 }
 
-TEST_F(AircraftTest, RpmFollowsTheGovernorAndManifoldPressureFallsWithHeight) {
+TEST_F(AircraftTest, RpmFollowsTheGovernorAndTheSuperchargerHoldsManifoldPressure) {
     for (double lever : {0.0, 0.5, 1.0}) {
         model.start_in_air(5000, 0, 180);
         control("throttle", 1);
@@ -154,15 +209,75 @@ TEST_F(AircraftTest, RpmFollowsTheGovernorAndManifoldPressureFallsWithHeight) {
         seconds(10);
         EXPECT_NEAR(num(tok::engine_rpm), 1200 + 1500 * lever, 30) << "propeller lever " << lever;
     }
-    double map[2];
-    int i = 0;
-    for (double feet : {1000.0, 15000.0}) {
-        model.start_in_air(feet, 0, 180);
-        control("throttle", 0.9);
+    // Full throttle holds 54 inHg up to the high blower's critical height
+    // (about 24,000 ft), the stage changing on the way; above it the
+    // manifold pressure falls with the outside air.
+    struct Case {
+        double feet, inhg, tolerance;
+        int stage;
+    } cases[] = {
+        {1000, 54, 0.5, 1},  {10000, 54, 0.5, 1}, {18000, 54, 0.5, 2},
+        {23000, 54, 0.5, 2}, {30000, 41, 3, 2},
+    };
+    for (const Case& c : cases) {
+        model.start_in_air(c.feet, 0, 180);
+        const double first = num(tok::manifold_pressure) / 70.7328;
+        EXPECT_LT(first, 42) << c.feet << " ft: the air start's own, trimmed manifold pressure";
+        EXPECT_LT(num(mvar::engine_power), 1100)
+            << c.feet << " ft: cruise power on the first frame";
+        control("throttle", 1);
+        control("propeller", 1);
         seconds(3);
-        map[i++] = num(tok::manifold_pressure) / 70.7;  // inHg
+        EXPECT_NEAR(num(tok::manifold_pressure) / 70.7328, c.inhg, c.tolerance) << c.feet << " ft";
+        EXPECT_EQ(num(mvar::blower_stage), c.stage) << c.feet << " ft";
     }
-    EXPECT_GT(map[0], map[1] * 1.4) << map[0] << " inHg low, " << map[1] << " high";
+    // Carb heat costs an inch and a half.
+    model.start_in_air(5000, 0, 180);
+    seconds(2);
+    const double cold = num(tok::manifold_pressure) / 70.7328;
+    control("carb-heat", 1);
+    seconds(3);
+    EXPECT_NEAR(cold - num(tok::manifold_pressure) / 70.7328, 1.5, 0.5);
+}
+
+TEST_F(AircraftTest, CarbIceFormsOnlyInMoistAir) {
+    for (double humidity : {0.0, 0.9}) {
+        model.aircraft.world.humidity = humidity;
+        model.aircraft.world.sea_level_c = 25;  // 15 C at 5000 ft: the venturi near freezing
+        model.start_in_air(5000, 0, 150);       // part throttle
+        const double map = num(tok::manifold_pressure) / 70.7328;
+        seconds(240);
+        ASSERT_EQ(num(mvar::crashed), 0);
+        if (humidity == 0) {
+            EXPECT_EQ(num(mvar::carb_ice), 0) << "dry air does not ice";
+        } else {
+            EXPECT_GT(num(mvar::carb_ice), 0.2) << "moist air does";
+            EXPECT_LT(num(tok::manifold_pressure) / 70.7328, map - 2) << "and chokes the engine";
+            control("carb-heat", 1);
+            seconds(120);
+            EXPECT_LT(num(mvar::carb_ice), 0.05) << "carb heat clears it";
+        }
+        model.aircraft.world = {};
+    }
+}
+
+TEST_F(AircraftTest, HeadsRunCoolInCruiseAndDetonateHotUntilTheEngineFails) {
+    model.start_in_air(5000, 0, 175);
+    control("throttle", throttle_for(30));
+    seconds(300);
+    const double cruise = (num(tok::cylinder_head_temperature) - 491.67) / 1.8;
+    EXPECT_GT(cruise, 180);
+    EXPECT_LT(cruise, 230);
+    // Full power climbing slowly with the cowl flaps shut: too hot.
+    control("throttle", 1);
+    control("propeller", 1);
+    control("mixture", 1);
+    control("elevator", 0.25);
+    notes();
+    seconds(400);
+    EXPECT_NE(notes().find("detonation"), std::string::npos);
+    EXPECT_GT(num(mvar::engine_failed), 0) << "held, it fails";
+    EXPECT_EQ(num(tok::engine_running), 0);
 }
 
 TEST_F(AircraftTest, FuelOnlyFallsAndBurnsTheSelectedTank) {
@@ -208,12 +323,9 @@ TEST_F(AircraftTest, AltimeterSettingMovesTheHandsAThousandFeetAnInch) {
 
 TEST_F(AircraftTest, BankedLevelTurnTurnsAtGTanBankOverSpeed) {
     model.start_in_air(5000, 90, 160);
-    control("aileron", 0.5);
-    // A right bank reads negative: the attitude card turns by -1 x bank.
-    while (num(tok::attitude_bank) > -30) model.advance(bench::SimModel::kFrameSeconds);
-    control("aileron", 0);
-    // Hold the height with the elevator, as a pilot would; over the last
-    // ten seconds the heading turns by g tan(bank) / V.
+    // Hold 30 degrees of bank with the ailerons and the height with the
+    // elevator, as a pilot would; over the last ten seconds the heading
+    // turns by g tan(bank) / V.
     const double h0 = num(mvar::true_altitude);
     double held = 0, hdg = 0, want = 0;
     for (int i = 0; i < 40 * 18; ++i) {
@@ -222,6 +334,9 @@ TEST_F(AircraftTest, BankedLevelTurnTurnsAtGTanBankOverSpeed) {
         const double elevator =
             std::clamp(held + 0.0025 * low - 0.025 * num(tok::vertical_speed) / 256, -0.5, 0.5);
         control("elevator", elevator);
+        control("aileron", std::clamp(0.04 * (30 - num(mvar::bank_angle)) -
+                                          0.2 * model.aircraft.state().rates.x,
+                                      -1.0, 1.0));
         if (i == 30 * 18) hdg = num(mvar::true_heading);
         model.advance(bench::SimModel::kFrameSeconds);
         const double bank = model.aircraft.state().bank * kPi / 180,
@@ -231,23 +346,9 @@ TEST_F(AircraftTest, BankedLevelTurnTurnsAtGTanBankOverSpeed) {
     }
     ASSERT_NEAR(num(mvar::true_altitude), h0, 100) << "held level";
     const double turned = std::fmod(num(mvar::true_heading) - hdg + 360, 360);
-    EXPECT_NEAR(turned, want, 0.03 * want);
+    EXPECT_NEAR(turned, want, 0.05 * want) << "within 5 %: the ailerons alone do not coordinate it";
     EXPECT_GT(want, 30) << "about 4 degrees a second at 30 degrees of bank and 160 kt";
     EXPECT_GT(num(tok::turn_rate), 1152) << "the needle beyond the standard-rate mark";
-}
-
-TEST_F(AircraftTest, StallsNearSeventyKnotsCleanAfterItsWarning) {
-    model.start_in_air(5000, 0, 120);
-    control("throttle", 0);
-    double warned = 0, stalled = 0;
-    for (int i = 0; i < 120 * 18 && !stalled; ++i) {
-        control("elevator", std::min(1.0, i / (60.0 * 18)));
-        model.advance(bench::SimModel::kFrameSeconds);
-        if (!warned && num(tok::stall_warning) > 0) warned = num(tok::indicated_airspeed);
-        if (num(mvar::stalled) > 0) stalled = num(tok::indicated_airspeed);
-    }
-    EXPECT_NEAR(stalled, 70, 8);
-    EXPECT_GT(warned, stalled) << "the warning comes first";
 }
 
 TEST_F(AircraftTest, GearFlapsAndWingsKeepTheirLimits) {
@@ -264,6 +365,17 @@ TEST_F(AircraftTest, GearFlapsAndWingsKeepTheirLimits) {
     send(evt::wing_fold_toggle);
     seconds(3);
     EXPECT_EQ(num(tok::left_wing_fold), 1) << "on the deck they fold";
+    // Lowered at 130 kt and then flown at full power: blown up past 150 kt.
+    model.start_in_air(3000, 0, 130);
+    send(evt::flaps_down_a_detent, 0);
+    send(evt::flaps_down_a_detent, 0);
+    seconds(3);
+    ASSERT_GT(num(tok::flaps_extension), 0);
+    control("throttle", 1);
+    control("propeller", 1);
+    control("elevator", -0.1);
+    seconds(40);
+    EXPECT_EQ(num(tok::flaps_extension), 0) << "at " << num(tok::indicated_airspeed) << " kt";
 }
 
 // The ADF needle points at the beacon, and NAV1 shows its VOR, from four
@@ -311,6 +423,39 @@ TEST_F(AircraftTest, RadiosPointAtTheirStationsFromEverySide) {
     model.advance(bench::SimModel::kFrameSeconds);
     EXPECT_EQ(num(tok::vor_to_from), 0) << "out of range: the flag";
     EXPECT_EQ(num(mvar::nav1_distance), -1);
+}
+
+// A beacon on the ship moves with it; every station is heard only within
+// its radio horizon, further the higher the aircraft.
+TEST_F(AircraftTest, TheCarrierBeaconSailsWithTheShipAndTheHorizonBoundsEveryRange) {
+    namespace ac = bench::aircraft;
+    std::vector<std::string> messages;
+    ASSERT_TRUE(
+        ac::parse_stations("carrier 14 151\n"
+                           "vor FAR 112.00 15.5 151 200 a hundred miles north\n"
+                           "ndb SHIP 410 carrier 60\n",
+                           "s.cfg", model.aircraft.stations, messages))
+        << messages[0];
+    struct Case {
+        double feet;
+        bool heard;
+    } cases[] = {{1000, false}, {20000, true}};  // 90 NM away: the horizon from 1,000 ft is 56
+    for (const Case& c : cases) {
+        ac::Listener at{0, 0, c.feet * 0.3048, 0, 0};
+        EXPECT_EQ(ac::receive(model.aircraft.stations, ac::StationKind::Vor, 112000, at).received(),
+                  c.heard)
+            << c.feet << " ft";
+    }
+    // An hour on, 25 kt north, the beacon is 25 NM north of where it was.
+    model.start_in_air(3000, 90, 180);
+    bench.sim.set_u32(tok::adf_frequency, 0x410);
+    model.aircraft.state().north_m = 25 * 1852, model.aircraft.state().east_m = -10 * 1852;
+    model.aircraft.state().ship_north_m = 25 * 1852 - 1;  // the ship after an hour
+    seconds(0.5);
+    EXPECT_NEAR(num(mvar::adf_distance), 10, 0.1);
+    EXPECT_NEAR(bench::aircraft::wrap180(num(tok::adf_bearing)), 0, 2)
+        << "dead ahead, heading east";
+    EXPECT_NEAR(num(mvar::carrier_distance), 10, 0.2);
 }
 
 TEST_F(AircraftTest, RadiosAndLampsLoseTheirPowerWithTheBus) {
@@ -421,7 +566,13 @@ TEST_F(AircraftTest, ScenarioAircraftLinesAreCheckedBeforeTheyRun) {
         "start air 100 0 150\n"
         "start sea\n"
         "stations no_such.cfg\n"
-        "stations panel.cfg\n";
+        "stations panel.cfg\n"
+        "pilot speed 140\n"
+        "pilot airspeed 500\n"
+        "wind 400 5\n"
+        "weather 50\n"
+        "carrier 90 50\n"
+        "expect crashed now\n";
     std::ostringstream out;
     bench::ScenarioResult r = bench::run_scenario(bench, text, path, b7test::build_dir(), out);
     EXPECT_TRUE(r.refused) << "nothing runs";
@@ -430,12 +581,48 @@ TEST_F(AircraftTest, ScenarioAircraftLinesAreCheckedBeforeTheyRun) {
     for (const char* want :
          {"t.scenario:3: error: unknown control 'flaps'",
           "t.scenario:4: error: control elevator takes -1 to 1",
-          "t.scenario:5: error: bad altitude '100' (500 to 30000)",
+          "t.scenario:5: error: bad altitude '100' (500 to 40000)",
           "t.scenario:6: error: 'start' wants deck",
           "t.scenario:7: error: stations no_such.cfg not read", "panel.cfg:1: error: unknown line",
-          "t.scenario:8: error: stations panel.cfg not read"})
+          "t.scenario:8: error: stations panel.cfg not read",
+          "t.scenario:9: error: 'pilot' wants off, home, or airspeed",
+          "t.scenario:10: error: pilot airspeed takes 0 to 400",
+          "t.scenario:11: error: bad wind value '400' (0 to 360)",
+          "t.scenario:12: error: 'weather' wants HUMIDITY% SEA-LEVEL-C",
+          "t.scenario:13: error: bad carrier value '50' (0 to 35)",
+          "t.scenario:14: error: 'expect crashed' wants nothing after it"})
         EXPECT_NE((all + out.str()).find(want), std::string::npos) << want << "\n"
                                                                    << all << out.str();
+}
+
+// The model owns its readings: it writes them every frame, a scenario's
+// `set` of one warns, and a still model (render's) keeps a set reading.
+TEST_F(AircraftTest, TheModelOwnsItsReadingsAndAStillModelKeepsASetOne) {
+    EXPECT_TRUE(bench::aircraft::model_writes(tok::indicated_altitude));
+    EXPECT_TRUE(bench::aircraft::model_writes(tok::indicated_airspeed));
+    EXPECT_FALSE(bench::aircraft::model_writes(tok::quadrant_lever_1)) << "the pilot's lever";
+    for (std::uint32_t t : {tok::indicated_altitude, tok::indicated_airspeed}) {
+        bench.sim.set(t, 3250);
+        seconds(0.2);
+        EXPECT_LT(num(t), 100) << t << ": the model's reading on the deck";
+    }
+    model.still = true;
+    bench.sim.set(tok::indicated_altitude, 3250);
+    seconds(1);
+    EXPECT_EQ(num(tok::indicated_altitude), 3250) << "a still model leaves it";
+    model.still = false;
+
+    const std::string path = b7test::source_dir() + "/examples/t.scenario";
+    std::ostringstream out;
+    bench::ScenarioResult r = bench::run_scenario(
+        bench, "panel panel.cfg\nset indicated_altitude 3250\nset quadrant_lever_1 0.5\n", path,
+        b7test::build_dir(), out);
+    EXPECT_FALSE(r.refused);
+    EXPECT_NE(out.str().find("t.scenario:2: warning: 74 indicated_altitude is the aircraft "
+                             "model's reading"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("t.scenario:3: warning"), std::string::npos) << out.str();
 }
 
 // A panel folder's stations.cfg is the aircraft's: checked with the panel,

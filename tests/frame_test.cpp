@@ -42,6 +42,7 @@ protected:
         window = panel->by_number(0);
         panel->open(*window);
         panel->frame();
+        panel->model.still = true;  // the readings are the test's
     }
     // The flight instruments move a little, as in flight.
     void fly(int step) {

@@ -82,7 +82,54 @@ TEST_F(ScreenTest, TheTopWindowShowsWhereWindowsOverlap) {
     EXPECT_EQ(t.at(20, 20), (bench::Rgba{0, 0, 255, 255}));
     EXPECT_EQ(t.at(80, 80), (bench::Rgba{0, 255, 0, 255}));
     EXPECT_EQ(t.at(150, 150), (bench::Rgba{255, 0, 0, 255}));
-    EXPECT_EQ(t.at(500, 500), bench::screen::kScreenFill) << "the screen behind the windows";
+    EXPECT_NE(t.at(500, 500), bench::screen::kScreenFill)
+        << "behind the windows: the world outside";
+}
+
+// The outside view over the panel, from the pilot's eye: sky above the
+// horizon, sea below, the horizon tilting with the bank and rising with a
+// nose-down pitch, the ship where it is; the windows cover it.
+TEST_F(ScreenTest, TheOutsideViewShowsSkySeaAndShipWhereTheWindowsLeaveTheScreenOpen) {
+    namespace ac = bench::aircraft;
+    bench::Panel& p = panel(
+        "[Window00]\nvisible=1\nsize_mm=1024,576\nwindow_pos=0,0.25\n"
+        "window_size=1,0.75\nbackground_color=255,0,0\n");
+    ac::State& s = p.model.aircraft.state();
+    auto fly = [&](double pitch, double bank, double north, double alt) {
+        s.on_ground = false;
+        s.attitude = ac::from_euler(0, pitch * ac::kDeg, bank * ac::kDeg);
+        s.north_m = north, s.east_m = 0, s.altitude_m = alt;
+        return bench::screen::render(p, 1.0);
+    };
+    auto blue = [](bench::Rgba c) { return c.b > c.r + 40; };
+    // The horizon's row at column x: where the light haze turns to sea.
+    auto horizon = [&](const bench::Image& img, int x) {
+        for (int y = 1; y < 192; ++y) {
+            const bench::Rgba a = img.at(x, y - 1), b = img.at(x, y);
+            if (a.r + a.g + a.b - (b.r + b.g + b.b) > 120) return y;
+        }
+        return -1;
+    };
+    const bench::Image level = fly(0, 0, -5000, 1000);
+    EXPECT_TRUE(blue(level.at(512, 5))) << "sky at the top";
+    EXPECT_EQ(level.at(512, 400), (bench::Rgba{255, 0, 0, 255})) << "the panel covers the rest";
+    const int h0 = horizon(level, 512);
+    ASSERT_GT(h0, 20);
+    EXPECT_LT(h0, 120) << "the horizon over the nose";
+    const int h_down = horizon(fly(-5, 0, -5000, 1000), 512);
+    EXPECT_LT(h_down, h0 - 20) << "nose down: the horizon rises";
+    const bench::Image banked = fly(0, 10, -5000, 1000);
+    EXPECT_LT(horizon(banked, 712), horizon(banked, 312) - 40)
+        << "banked right: higher on the right";
+    // Low behind the ship, looking at it: its hull and deck (grey, brown)
+    // stand on the sea ahead.
+    const bench::Image astern = fly(-3, 0, -600, 60);
+    bool ship = false;
+    for (int y = 0; y < 192 && !ship; ++y) {
+        const bench::Rgba c = astern.at(512, y);
+        ship = std::abs(c.r - c.g) < 30 && std::abs(c.g - c.b) < 40 && c.r > 40 && c.r < 140;
+    }
+    EXPECT_TRUE(ship) << "the carrier dead ahead";
 }
 
 }  // namespace

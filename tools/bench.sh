@@ -10,6 +10,8 @@
 #   model/module   instructions of one aircraft-model step against the
 #                  module's per full-cockpit frame (callgrind)
 #   png/render     the PNG write against the full render
+#   outside/render the outside view over the open screen (sky, sea, ship)
+#                  against the full render
 # Usage: tools/bench.sh [--rounds=N]   (prints the machine's load first)
 set -eu
 cd "$(dirname "$0")/.."
@@ -87,3 +89,4 @@ else
 fi
 
 echo "$timed" | grep '^png/render'
+echo "$timed" | grep '^outside/render'

@@ -23,7 +23,8 @@ set -x
 "$bench" show "$module" Altimeter --set 74=3250 --set 76=29.92 --click 20,220
 "$bench" render examples/panel.cfg --window 0 --out "$out/main_panel.png" --repeat 5
 "$bench" run examples/demo.scenario --out "$out"
-# The demo flight, recorded as an animated PNG of the main panel at half size.
+# The demo flight, recorded as an animated PNG of the screen (the outside view
+# over the main panel) at half size.
 mkdir -p "$out/flight"
 "$bench" run examples/flight.scenario --out "$out/flight"
 rm -rf "$out/flight/small" && mkdir -p "$out/flight/small"

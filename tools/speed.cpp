@@ -12,6 +12,8 @@
 //         render/memcpy  ...  R
 //         steady/memcpy  ...  R
 //         png/render     ...  R
+//         outside/render ...  R   (the outside view over the screen the
+//                                  panel leaves open, the aircraft in a bank)
 //   b7speed --cockpit-frames N
 //       Places all 76 gauges on a bench and runs N frames of each inside
 //       cockpit_frames(), the function callgrind collects (bench/module).
@@ -29,8 +31,10 @@
 #include <vector>
 
 #include "bench/host/host.h"
+#include "bench/panel/outside.h"
 #include "bench/panel/panel.h"
 #include "bench/panel/panel_cfg.h"
+#include "bench/panel/screen.h"
 #include "bench/render/image.h"
 #include "bench/sim/sim_model.h"
 
@@ -166,7 +170,14 @@ int measure(int argc, char** argv) {
     const bench::Image* frame = &panel.render(*w);
     std::vector<bench::Rgba> copy(frame->px.size());
 
-    std::vector<double> t_memcpy, t_render, t_steady, t_png;
+    // The outside view: the aircraft at 1500 ft, banked, over the screen
+    // the window leaves open at 1024 x 768.
+    bench::aircraft::Aircraft flying;
+    flying.start_in_air(1500, 0, 150);
+    flying.state().attitude = bench::aircraft::from_euler(0, 0.05, 0.3);
+    bench::Image screen(1024, 768, bench::screen::kScreenFill);
+    const std::vector<bench::screen::Placed> placed = bench::screen::layout(panel, 1024, 768);
+    std::vector<double> t_memcpy, t_render, t_steady, t_png, t_outside;
     for (long r = 0; r < rounds; ++r) {
         auto t0 = Clock::now();
         std::memcpy(static_cast<void*>(copy.data()), frame->px.data(),
@@ -188,6 +199,10 @@ int measure(int argc, char** argv) {
             return 1;
         }
         t_png.push_back(ms_since(t0));
+
+        t0 = Clock::now();
+        bench::screen::draw_outside(screen, placed, flying);
+        t_outside.push_back(ms_since(t0));
     }
     const double mc = median(t_memcpy), rd = median(t_render), st = median(t_steady),
                  pn = median(t_png);
@@ -195,6 +210,8 @@ int measure(int argc, char** argv) {
                 mc, frame->w, frame->h, w->gauges.size(), rd / mc);
     std::printf("steady/memcpy  steady %.3f ms  memcpy %.3f ms  %.1f\n", st, mc, st / mc);
     std::printf("png/render     png %.3f ms  render %.3f ms  %.2f\n", pn, rd, pn / rd);
+    const double od = median(t_outside);
+    std::printf("outside/render outside %.3f ms  render %.3f ms  %.2f\n", od, rd, od / rd);
     return 0;
 }
 

@@ -39,6 +39,7 @@
 #include "bench/panel/panel.h"
 #include "bench/panel/probe.h"
 #include "bench/panel/screen.h"
+#include "bench/sim/tokens.h"
 #include "bench/view/view_command.h"
 
 namespace {
@@ -570,6 +571,14 @@ int cmd_render(const Args& a) {
     if (a.has("--bitmaps")) panel.bitmaps.set_folder(a.value("--bitmaps"));
     panel.bitmaps.verbose = true;
     panel.renderer.options.night = a.has("--night");
+    // A still model unless it is to fly: a designer's --set reading stays.
+    panel.model.still = !a.has("--fly");
+    for (const SetArg& s : sets)
+        if (!panel.model.still && bench::aircraft::model_writes(s.token))
+            std::fprintf(stderr,
+                         "gaugebench: warning: --set %s: the aircraft model writes it every frame "
+                         "(render without --fly keeps it)\n",
+                         bench::describe_token(s.token).c_str());
     apply_sets(b, sets);
     if (a.has("--screen")) {
         const int status = render_screen(a, panel);
@@ -683,12 +692,13 @@ const std::vector<Command> kCommands = {
     {"check", "PANEL.CFG [--module MODULE] [--strict]",
      "checks a panel.cfg: every message FILE:LINE: error|warning: ...; exit 1 on an error",
      {kModule, kStrict, kBitmaps}, 1, 1, cmd_check},
-    {"render", "PANEL.CFG [--window W | --all] [--out FILE] [--frames N] [--night] [--set TOKEN=VALUE]...",
+    {"render", "PANEL.CFG [--window W | --all] [--out FILE] [--frames N] [--fly] [--night] [--set TOKEN=VALUE]...",
      "draws a window of a panel.cfg as PNG (the panel checked as `check` does)",
      {kModule, {"--window", "W", "the window: its number, its title or its ident (default: the first open one)"},
       {"--all", nullptr, "every window, as windowNN.png in the folder --out names (made if missing)"},
       {"--out", "FILE", "the PNG to write (default windowN.png); with --all a folder"},
       {"--frames", "N", "frames run before drawing (default 1)"},
+      {"--fly", nullptr, "the aircraft model flies in those frames (without it the model stands still, so --set readings stay)"},
       {"--night", nullptr, "night lighting"}, kSet, kBitmaps,
       {"--repeat", "N", "draws N times and prints the median time"}, kStrict,
       {"--screen", nullptr, "the open windows composed on the screen, as view shows them (default screen.png)"},

@@ -29,6 +29,7 @@
 #include "bench/panel/screen.h"
 #include "bench/sim/flightgear.h"
 #include "bench/sim/pilot.h"
+#include "bench/sim/tokens.h"
 
 namespace bench {
 
@@ -140,6 +141,7 @@ private:
         std::string problem = parse_line(w, l);
         if (problem.empty() && !panel_cfg_ && !std::holds_alternative<PanelStep>(l.step))
             problem = "no panel yet (a 'panel FILE' line comes first)";
+        checking_ = n;
         if (problem.empty()) problem = l.verb->check(*this, l.step);
         if (!problem.empty()) return error(n, problem);
         lines_.push_back(std::move(l));
@@ -164,6 +166,19 @@ private:
                    (lp.diagnostics.errors() ? "" : " (strict)");
         if (lp.cfg.windows.empty()) return "panel " + file + " has no windows";
         panel_cfg_ = std::make_unique<PanelCfg>(std::move(lp.cfg));
+        return {};
+    }
+
+    // A set of a reading the model writes: said, as it will not stay.
+    std::string check(const SetStep& s) {
+        if (aircraft::model_writes(s.token)) {
+            const std::string w = path_ + ":" + std::to_string(checking_) +
+                                  ": warning: " + describe_token(s.token) +
+                                  " is the aircraft model's reading: the model writes it every "
+                                  "frame (docs/aircraft.md)";
+            out_ << printable(w) << "\n";
+            if (strict_) result_.failures.push_back(w);
+        }
         return {};
     }
 
@@ -489,6 +504,30 @@ private:
     }
 
     void run(const StationsStep& s) { panel_run_->model.aircraft.stations = stations_[s.index]; }
+    void run(const PilotStep& s) { panel_run_->model.holds.set(s.what, s.value); }
+    void run(const WeatherStep& s) {
+        panel_run_->model.aircraft.world.humidity = s.humidity;
+        panel_run_->model.aircraft.world.sea_level_c = s.sea_level_c;
+    }
+    void run(const WindStep& s) {
+        panel_run_->model.aircraft.world.wind_from_deg = s.from;
+        panel_run_->model.aircraft.world.wind_kt = s.knots;
+    }
+    void run(const CarrierStep& s) {
+        panel_run_->model.aircraft.world.ship_course_deg = s.course;
+        panel_run_->model.aircraft.world.ship_kt = s.knots;
+    }
+    void run(const ExpectCrashedStep&) {
+        if (!panel_run_->model.aircraft.state().crashed)
+            fail("expected a crash; the aircraft has not crashed");
+    }
+    void run(const ExpectTrappedStep&) {
+        const aircraft::State& st = panel_run_->model.aircraft.state();
+        if (st.outcome != aircraft::Outcome::Trapped)
+            fail(std::string("expected a trap; ") + (st.crashed     ? "the aircraft crashed"
+                                                     : st.on_ground ? "no wire holds it"
+                                                                    : "it is flying"));
+    }
 
     // The key events since the last action, as a failure lists them, and
     // whether the expected one is among them.
@@ -571,6 +610,7 @@ private:
     std::vector<Line> lines_;
     std::unique_ptr<PanelCfg> panel_cfg_;       // as checked
     std::vector<aircraft::Stations> stations_;  // each stations line's file, as checked
+    int checking_ = 0;                          // the line being checked
     std::unique_ptr<Panel> panel_run_;          // while running
     // FlightGear's stream (feed flightgear PORT); after panel_run_, so that
     // it goes first.
@@ -616,12 +656,18 @@ constexpr Verb kVerbs[] = {
     verb<ControlStep>      ("control",         "NAME VALUE",                           2, 2),
     verb<StartStep>        ("start",           "deck, or air FEET HEADING KNOTS",      1, 4),
     verb<StationsStep>     ("stations",        "FILE",                                 1, 1),
+    verb<PilotStep>        ("pilot",           "off, home, or airspeed, altitude, vertical-speed or heading and a value", 1, 2),
+    verb<WeatherStep>      ("weather",         "HUMIDITY% SEA-LEVEL-C",                2, 2),
+    verb<WindStep>         ("wind",            "FROM-DEGREES KNOTS",                   2, 2),
+    verb<CarrierStep>      ("carrier",         "COURSE-DEGREES KNOTS",                 2, 2),
     verb<FeedStep>         ("feed",            "flightgear PORT",                      2, 2),
     verb<ExpectEventStep>  ("expect event",    "EVENT [VALUE]",                        1, 2),
     verb<ExpectNoEventStep>("expect no-event", "EVENT [VALUE]",                        1, 2),
     verb<ExpectVarStep>    ("expect var",      "TOKEN VALUE [TOL]",                    2, 3),
     verb<ExpectShownStep>  ("expect shown",    "GAUGE N[.x|.y|.rot] VALUE [TOL]",      3, 4),
     verb<ExpectWindowStep> ("expect window",   "a window and open or closed",          2, kAny),
+    verb<ExpectCrashedStep>("expect crashed",  "nothing after it",                     0, 0),
+    verb<ExpectTrappedStep>("expect trapped",  "nothing after it",                     0, 0),
 };
 // clang-format on
 

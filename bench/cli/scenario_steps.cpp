@@ -227,8 +227,8 @@ bool read(Args a, StartStep& s, std::string& problem) {
     if (!(a.size() == 1 && a[0] == "deck") && !(s.air && a.size() == 4)) return false;
     // clang-format off
     const struct { const char* what; double lo, hi; double* value; } fields[] = {
-        {"altitude", 500, 30000, &s.feet}, {"heading", 0, 360, &s.heading},
-        {"airspeed", 90, 250, &s.knots}};
+        {"altitude", 500, 40000, &s.feet}, {"heading", 0, 360, &s.heading},
+        {"airspeed", 90, 350, &s.knots}};
     // clang-format on
     for (std::size_t i = 0; s.air && i < std::size(fields); ++i) {
         const auto& f = fields[i];
@@ -239,6 +239,47 @@ bool read(Args a, StartStep& s, std::string& problem) {
     }
     return true;
 }
+
+bool read(Args a, PilotStep& s, std::string& problem) {
+    s.what = a[0];
+    if (a.size() == 1 && (a[0] == "off" || a[0] == "home")) return true;
+    if (a.size() != 2) return aircraft::Holds::check("", 0, problem);
+    return read_number(a[1], "value", s.value, problem) &&
+           aircraft::Holds::check(s.what, s.value, problem);
+}
+
+namespace {
+
+// Two numbers within their ranges, or the problem naming the verb.
+bool two_in_range(Args a, const char* verb, const double (&lo)[2], const double (&hi)[2],
+                  double& first, double& second, std::string& problem) {
+    double* out[2] = {&first, &second};
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (number(a[i], *out[i]) && *out[i] >= lo[i] && *out[i] <= hi[i]) continue;
+        char b[128];
+        std::snprintf(b, sizeof b, "bad %s value '%s' (%g to %g)", verb, a[i].c_str(), lo[i],
+                      hi[i]);
+        return problem = b, false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool read(Args a, WeatherStep& s, std::string& problem) {
+    if (!two_in_range(a, "weather", {0, -40}, {100, 50}, s.humidity, s.sea_level_c, problem))
+        return false;
+    s.humidity /= 100;
+    return true;
+}
+bool read(Args a, WindStep& s, std::string& problem) {
+    return two_in_range(a, "wind", {0, 0}, {360, 100}, s.from, s.knots, problem);
+}
+bool read(Args a, CarrierStep& s, std::string& problem) {
+    return two_in_range(a, "carrier", {0, 0}, {360, 35}, s.course, s.knots, problem);
+}
+bool read(Args, ExpectCrashedStep&, std::string&) { return true; }
+bool read(Args, ExpectTrappedStep&, std::string&) { return true; }
 
 bool read(Args a, ExpectEventStep& s, std::string& problem) {
     if (!read_event(a[0], s.event, problem)) return false;

@@ -112,6 +112,23 @@ struct StartStep {
 struct StationsStep : FileStep {
     std::size_t index = 0;  // of the file as read when checked
 };
+// The scenario's pilot: `pilot airspeed 140`, `pilot home`, `pilot off`.
+struct PilotStep {
+    std::string what;
+    double value = 0;
+};
+// `weather HUMIDITY% SEA-LEVEL-C`, `wind FROM KNOTS`, `carrier COURSE KNOTS`.
+struct WeatherStep {
+    double humidity = 0, sea_level_c = 15;
+};
+struct WindStep {
+    double from = 0, knots = 0;
+};
+struct CarrierStep {
+    double course = 0, knots = 0;
+};
+struct ExpectCrashedStep {};
+struct ExpectTrappedStep {};
 // FlightGear's stream on a UDP port in the aircraft's place: `feed
 // flightgear PORT`; the scenario's time runs in real time after it.
 struct FeedStep {
@@ -141,8 +158,9 @@ struct ExpectWindowStep {
 using Step =
     std::variant<PanelStep, SetStep, SendStep, FramesStep, SecondsStep, ClickStep, HoldStep,
                  DragStep, OpenStep, CloseStep, ToggleStep, NightStep, RenderStep, ControlStep,
-                 StartStep, StationsStep, FeedStep, ExpectEventStep, ExpectNoEventStep,
-                 ExpectVarStep, ExpectShownStep, ExpectWindowStep>;
+                 StartStep, StationsStep, PilotStep, WeatherStep, WindStep, CarrierStep, FeedStep,
+                 ExpectEventStep, ExpectNoEventStep, ExpectVarStep, ExpectShownStep,
+                 ExpectWindowStep, ExpectCrashedStep, ExpectTrappedStep>;
 
 // ---- Reading them ----------------------------------------------------------------
 
@@ -166,6 +184,13 @@ bool read(Args a, NightStep& s, std::string& problem);
 bool read(Args a, RenderStep& s, std::string& problem);
 bool read(Args a, ControlStep& s, std::string& problem);
 bool read(Args a, StartStep& s, std::string& problem);
+bool read(Args a, PilotStep& s, std::string& problem);
+bool read(Args a, WeatherStep& s, std::string& problem);
+bool read(Args a, WindStep& s, std::string& problem);
+bool read(Args a, CarrierStep& s, std::string& problem);
+// expect crashed and expect trapped: nothing to read
+bool read(Args a, ExpectCrashedStep& s, std::string& problem);
+bool read(Args a, ExpectTrappedStep& s, std::string& problem);
 bool read(Args a, FeedStep& s, std::string& problem);
 // expect event and expect no-event
 bool read(Args a, ExpectEventStep& s, std::string& problem);

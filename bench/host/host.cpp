@@ -28,7 +28,9 @@ const Sim::Var* Sim::find_other(std::uint32_t token) const {
 }
 
 Sim::Var& Sim::slot(std::uint32_t token) {
-    return token < kFlatTokens ? flat_[token] : others_[token];
+    if (token < kFlatTokens) return flat_[token];
+    if (token - kModelFirst < kModelTokens) return model_[token - kModelFirst];
+    return others_[token];
 }
 
 void Sim::set(std::uint32_t token, double value) {

@@ -58,8 +58,10 @@ public:
     std::uint32_t units_code(const std::string& name, std::string_view* kept = nullptr);
 
     // Tokens below this are kept in a flat array indexed by token (every
-    // token the module reads is far below it); others in a map.
+    // token the module reads is far below it), and so are the aircraft
+    // model's readings from 0x8000 (bench/host/vocabulary.h); others in a map.
     static constexpr std::uint32_t kFlatTokens = 1024;
+    static constexpr std::uint32_t kModelFirst = 0x8000, kModelTokens = 256;
 
 private:
     struct Var {
@@ -67,11 +69,14 @@ private:
         bool integer = false;
     };
     const Var* find(std::uint32_t token) const {
-        return token < kFlatTokens ? &flat_[token] : find_other(token);
+        if (token < kFlatTokens) return &flat_[token];
+        if (token - kModelFirst < kModelTokens) return &model_[token - kModelFirst];
+        return find_other(token);
     }
     const Var* find_other(std::uint32_t token) const;
     Var& slot(std::uint32_t token);
     std::vector<Var> flat_ = std::vector<Var>(kFlatTokens);
+    std::vector<Var> model_ = std::vector<Var>(kModelTokens);
     std::map<std::uint32_t, Var> others_;
     std::map<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>, double> aircraft_;
     std::map<std::string, std::uint32_t> units_;

@@ -32,7 +32,22 @@
     X(position_north,         0x8012, "nautical miles north of the carrier") \
     X(position_east,          0x8013, "nautical miles east of the carrier") \
     X(stalled,                0x8014, "1 while the wing is stalled") \
-    X(generator_online,       0x8015, "1 while the generator feeds the bus")
+    X(generator_online,       0x8015, "1 while the generator feeds the bus") \
+    X(crashed,                0x8016, "1 once the aircraft has crashed: the model stands still") \
+    X(trapped,                0x8017, "1 once a wire has stopped the aircraft on the deck") \
+    X(stall_speed,            0x8018, "knots: the indicated airspeed at the last stall's onset, reduced to 1 g") \
+    X(takeoff_run,            0x8019, "feet of deck the last take-off rolled") \
+    X(trap_run,               0x801A, "feet the last trap ran from its wire") \
+    X(load_factor,            0x801B, "g along the floor's normal") \
+    X(angle_of_attack,        0x801C, "degrees") \
+    X(sideslip,               0x801D, "degrees, positive with the wind from the right") \
+    X(pitch_angle,            0x801E, "degrees, the true pitch") \
+    X(bank_angle,             0x801F, "degrees, the true bank, positive right") \
+    X(carrier_distance,       0x8020, "nautical miles to the carrier's deck centre") \
+    X(blower_stage,           0x8021, "the supercharger's auxiliary stage: 0 neutral, 1 low, 2 high") \
+    X(engine_failed,          0x8022, "1 once the engine has failed (held detonation)") \
+    X(deck_along,             0x8023, "feet ahead of the deck's centre, along the ship's course") \
+    X(deck_across,            0x8024, "feet right of the deck's centre line")
 
 // clang-format on
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/panel/outside.h"
+
 namespace bench::screen {
 
 ScreenRect window_rect(const Panel::Window& w, int sw, int sh) {
@@ -220,6 +222,7 @@ Image render(Panel& panel, double scale) {
     std::vector<const Image*> images;
     for (const Placed& p : placed) images.push_back(&panel.render(*p.window));
     compose(screen, placed, images);
+    draw_outside(screen, placed, panel.model.aircraft);
     return screen;
 }
 

@@ -119,7 +119,7 @@ const Rule rules[] = {
     {evt::magnetos_up_a_position,  [](SimModel& m, std::uint32_t) { m.magnetos(+1); }},
     {evt::magnetos_down_a_position, [](SimModel& m, std::uint32_t) { m.magnetos(-1); }},
     {evt::starter_while_held,    [](SimModel& m, std::uint32_t) { m.pulse(tok::starter_engaged); }},
-    {evt::primer_stroke,           [](SimModel& m, std::uint32_t) { m.pulse(tok::primer); }},
+    {evt::primer_stroke,           [](SimModel& m, std::uint32_t) { m.pulse(tok::primer); m.aircraft.prime(); }},
     {evt::engine_cut_off,          [](SimModel& m, std::uint32_t) { m.aircraft.cut_engine(); m.sim.set(tok::engine_running, 0); }},
     {evt::fuel_pump_toggle,        [](SimModel& m, std::uint32_t) { m.toggle(tok::fuel_pump); }},
     // ---- Quadrant (value 0..16384 for the whole travel), trims, fuel.
@@ -228,6 +228,7 @@ void SimModel::reset() {
     ident_heard_ = {{-2, -2, -2}};
     pending_ = 0;
     controls = aircraft::Inputs{};
+    holds.clear();
     sim.set_u32(tok::com1_frequency, 0x1800);  // 118.00
     sim.set_u32(tok::com2_frequency, 0x2150);  // 121.50
     sim.set_u32(tok::nav1_frequency, 0x1050);  // 110.50
@@ -255,6 +256,7 @@ void SimModel::reset() {
 }
 
 void SimModel::start_on_deck() {
+    holds.clear();
     aircraft.start_on_deck();
     writer_.reset();
     inputs();
@@ -263,6 +265,7 @@ void SimModel::start_on_deck() {
 }
 
 void SimModel::start_in_air(double altitude_ft, double heading_deg, double ias_kt) {
+    holds.clear();
     const aircraft::AirStart a = aircraft.start_in_air(altitude_ft, heading_deg, ias_kt);
     aircraft::set_air_start_tokens(a, sim);
     moving_.clear();
@@ -390,11 +393,31 @@ void SimModel::advance(double dt) {
         end_pulses();
         return;
     }
+    // The flaps' air load blows them up 10 kt beyond their limit.
+    if (aircraft.state().ias_kt > kFlapSpeedKt + 10 &&
+        (sim.number(tok::flaps_handle) > 0 || moving_.count(tok::flaps_handle))) {
+        const bool moving_up =
+            moving_.count(tok::flaps_handle) && moving_[tok::flaps_handle].target == 0;
+        if (!moving_up) {
+            log.push("flaps blown up above 150 kt");
+            move_to(tok::flaps_handle, 0, kFlapTravel, kFullGear);
+            move_to(tok::flaps_extension, 0, kFlapTravel, kFullGear);
+        }
+    }
     // The aircraft in whole steps, reading the cockpit as it is now.
-    pending_ += dt;
+    pending_ += still ? 0 : dt;
     bool stepped = false;
-    if (pending_ >= aircraft::kStep * (1 - 1e-9))
+    if (pending_ >= aircraft::kStep * (1 - 1e-9)) {
         inputs();  // the cockpit holds still within a frame
+        if (holds.any()) {
+            double throttle = controls.throttle;
+            holds.fly(aircraft.state(), controls, throttle, pending_);
+            if (throttle != controls.throttle) {
+                sim.set(tok::quadrant_lever_1, throttle);
+                controls.throttle = throttle;
+            }
+        }
+    }
     while (pending_ >= aircraft::kStep * (1 - 1e-9)) {
         aircraft.step(controls);
         pending_ -= aircraft::kStep;
@@ -403,6 +426,8 @@ void SimModel::advance(double dt) {
     if (stepped) {
         writer_.write(aircraft.state(), sim);
         log_idents();
+        for (const std::string& n : aircraft.notes) log.push(n);
+        aircraft.notes.clear();
     }
     end_pulses();
 }

@@ -15,6 +15,7 @@
 #include "bench/base/ring.h"
 #include "bench/host/host.h"
 #include "bench/sim/aircraft/aircraft.h"
+#include "bench/sim/holds.h"
 #include "bench/sim/tokens.h"
 
 namespace bench {
@@ -119,6 +120,12 @@ public:
     // The flight controls and model-only switches (the rest of the inputs
     // are read from the cockpit's tokens at every step).
     aircraft::Inputs controls;
+    // A scenario's pilot holding a speed, a height and a heading (`pilot` lines).
+    aircraft::Holds holds;
+    // A still model: the clock and the moving parts run, the aircraft does
+    // not, and its readings stay as they are (render draws a panel at the
+    // readings it is given).
+    bool still = false;
     // Recomputes the bus after a switch, so that it reads at once.
     void power();
     void gyro_knob(double degrees);

@@ -88,6 +88,21 @@ const Out kOutputs[] = {
     {mvar::stalled,                     false, [](const State& s) { return s.stalled ? 1.0 : 0.0; }},
     {mvar::generator_online,            false, [](const State& s) { return s.generator_online ? 1.0 : 0.0; }},
     {mvar::position_east,               false, [](const State& s) { return s.east_m / 1852; }},
+    {mvar::crashed,                     false, [](const State& s) { return s.crashed ? 1.0 : 0.0; }},
+    {mvar::trapped,                     false, [](const State& s) { return s.outcome == Outcome::Trapped ? 1.0 : 0.0; }},
+    {mvar::stall_speed,                 false, [](const State& s) { return s.stall_ias_kt; }},
+    {mvar::takeoff_run,                 false, [](const State& s) { return s.takeoff_run_ft; }},
+    {mvar::trap_run,                    false, [](const State& s) { return s.trap_run_ft; }},
+    {mvar::load_factor,                 false, [](const State& s) { return s.load_factor; }},
+    {mvar::angle_of_attack,             false, [](const State& s) { return s.alpha / kDeg; }},
+    {mvar::sideslip,                    false, [](const State& s) { return s.beta / kDeg; }},
+    {mvar::pitch_angle,                 false, [](const State& s) { return s.pitch; }},
+    {mvar::bank_angle,                  false, [](const State& s) { return s.bank; }},
+    {mvar::carrier_distance,            false, [](const State& s) { return std::hypot(s.north_m - s.ship_north_m, s.east_m - s.ship_east_m) / 1852; }},
+    {mvar::blower_stage,                false, [](const State& s) { return static_cast<double>(s.blower); }},
+    {mvar::deck_along,                  false, [](const State& s) { return s.deck_along_m / kFt; }},
+    {mvar::deck_across,                 false, [](const State& s) { return s.deck_across_m / kFt; }},
+    {mvar::engine_failed,               false, [](const State& s) { return s.failed ? 1.0 : 0.0; }},
 };
 // clang-format on
 
@@ -141,19 +156,21 @@ void read_inputs(const Sim& sim, std::uint32_t bool_units, Inputs& in) {
 }
 
 void TokenWriter::write(const State& s, Sim& sim) {
-    constexpr std::size_t n = sizeof kOutputs / sizeof kOutputs[0];
-    const bool all = last_.size() != n;
-    if (all) last_.assign(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double v = kOutputs[i].value(s);
-        if (!all && v == last_[i]) continue;
-        last_[i] = v;
-        if (kOutputs[i].integer)
-            sim.set_u32(kOutputs[i].token,
-                        static_cast<std::uint32_t>(std::max(0, b7::saturate_i32(v))));
-        else
-            sim.set(kOutputs[i].token, v);
+    for (const Out& o : kOutputs) {
+        const double v = o.value(s);
+        if (o.integer) {
+            const auto u = static_cast<std::uint32_t>(std::max(0, b7::saturate_i32(v)));
+            if (sim.value(o.token).u != u) sim.set_u32(o.token, u);
+        } else if (!(sim.number(o.token) == v)) {
+            sim.set(o.token, v);
+        }
     }
+}
+
+bool model_writes(std::uint32_t token) {
+    for (const Out& o : kOutputs)
+        if (o.token == token) return true;
+    return false;
 }
 
 void set_air_start_tokens(const AirStart& a, Sim& sim) {
@@ -161,6 +178,7 @@ void set_air_start_tokens(const AirStart& a, Sim& sim) {
     sim.set(tok::quadrant_lever_2, a.propeller);
     sim.set(tok::quadrant_lever_3, a.mixture);
     sim.set(tok::elevator_trim, a.pitch_trim);
+    sim.set(tok::roll_trim, a.roll_trim);
     sim.set(tok::rudder_trim, a.rudder_trim);
     for (std::uint32_t t : {tok::magnetos_high_bit, tok::magnetos_low_bit, tok::master_circuit_1,
                             tok::master_circuit_2, tok::battery_master})

@@ -20,18 +20,17 @@ int bcd_digits(std::uint32_t v, int digits);
 // caging) stay as they are in `in`.
 void read_inputs(const Sim& sim, std::uint32_t bool_units, Inputs& in);
 
-// Writes the model's readings to their tokens. A token is written when its
-// reading changes, so a value a scenario or `--set` put there stays until
-// the model moves it.
+// Writes the model's readings to their tokens: each token the model owns
+// holds its reading after every write, whatever else set it between.
 class TokenWriter {
 public:
     void write(const State& s, Sim& sim);
-    // The next write writes every token.
-    void reset() { last_.clear(); }
-
-private:
-    std::vector<double> last_;
+    // Kept for the callers that start afresh; every write writes all.
+    void reset() {}
 };
+
+// Whether the model writes this token (its readings: docs/aircraft.md).
+bool model_writes(std::uint32_t token);
 
 // Sets the cockpit's tokens to agree with an in-air start: engine levers,
 // magnetos and both master circuits on, gear up, flaps up, trim.

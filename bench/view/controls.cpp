@@ -1,6 +1,10 @@
 #include "bench/view/controls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "bench/sim/pilot.h"
+#include "module/vocabulary.h"
 
 namespace bench::view {
 
@@ -19,6 +23,15 @@ bool flight_key(Panel& panel, Key key, int& gear) {
     SimModel& m = panel.model;
     switch (key) {
         case Key::G: gear = aircraft::gear_toggle(m, gear); return true;
+        // Keypad 7 and 1: elevator trim down and up, as the simulator's keys.
+        case Key::Keypad7:
+            m.bench.service_event(b7::evt::elevator_trim_down, 0, Source::HostRect);
+            return true;
+        case Key::Keypad1:
+            m.bench.service_event(b7::evt::elevator_trim_up, 0, Source::HostRect);
+            return true;
+        case Key::Period: aircraft::set(m, Control::Brakes, 1); return true;
+        case Key::F9: m.reset(); return true;  // cold and dark on the deck again
         case Key::F5: aircraft::flaps(m, -aircraft::kAllDetents); return true;
         case Key::F6: aircraft::flaps(m, -1); return true;
         case Key::F7: aircraft::flaps(m, 1); return true;
@@ -37,6 +50,29 @@ bool flight_key(Panel& panel, Key key, int& gear) {
         case Key::Keypad5: aircraft::centre(m); return true;
         default: return false;
     }
+}
+
+bool flight_key_up(Panel& panel, Key key) {
+    if (key != Key::Period) return false;
+    aircraft::set(panel.model, Control::Brakes, 0);
+    return true;
+}
+
+void joystick_axis(Panel& panel, int axis, double value) {
+    const double v = std::isfinite(value) ? std::clamp(value, -1.0, 1.0) : 0.0;
+    SimModel& m = panel.model;
+    switch (axis) {
+        case 0: aircraft::set(m, Control::Aileron, v); break;
+        case 1: aircraft::set(m, Control::Elevator, v); break;
+        case 2: aircraft::set(m, Control::Throttle, (1 - v) / 2); break;
+        case 3: aircraft::set(m, Control::Rudder, v); break;
+        default: break;
+    }
+}
+
+void joystick_button(Panel& panel, int button, bool down, int& gear) {
+    if (button == 0) aircraft::set(panel.model, Control::Brakes, down ? 1 : 0);
+    if (button == 1 && down) gear = aircraft::gear_toggle(panel.model, gear);
 }
 
 }  // namespace bench::view

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
 
 #include "bench/view/backend.h"
 #include "bench/view/ident_tone.h"
+#include "module/saturate.h"
 #include "platform/sound_control.h"
 
 namespace bench::view {
@@ -126,8 +128,13 @@ Key key_of(SDL_Keycode k) {
         case SDLK_RIGHT:
         case SDLK_KP_6: return Key::Right;
         case SDLK_KP_0: return Key::Keypad0;
+        case SDLK_KP_1: return Key::Keypad1;
         case SDLK_KP_5: return Key::Keypad5;
+        case SDLK_KP_7: return Key::Keypad7;
         case SDLK_KP_ENTER: return Key::KeypadEnter;
+        case SDLK_PERIOD: return Key::Period;
+        case SDLK_c: return Key::C;
+        case SDLK_F9: return Key::F9;
         default:
             if (k >= SDLK_1 && k <= SDLK_9)
                 return static_cast<Key>(static_cast<int>(Key::Digit1) + (k - SDLK_1));
@@ -148,9 +155,26 @@ SDL_SystemCursor system_cursor(Cursor c) {
 
 }  // namespace
 
+// The first joystick or gamepad there is, opened; with B7_VIEW_JOYSTICK set
+// ("AILERON,ELEVATOR,THROTTLE,RUDDER", each -1 .. 1), a virtual one with
+// those axes (for the tests; SDL's virtual joystick).
+SDL_Joystick* open_joystick() {
+    if (const char* v = std::getenv("B7_VIEW_JOYSTICK")) {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 4, 2, 0);
+        SDL_Joystick* j = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+        double axes[4] = {};
+        std::sscanf(v, "%lf,%lf,%lf,%lf", &axes[0], &axes[1], &axes[2], &axes[3]);
+        for (int i = 0; j && i < 4; ++i)
+            SDL_JoystickSetVirtualAxis(j, i,
+                                       static_cast<Sint16>(std::clamp(axes[i], -1.0, 1.0) * 32767));
+        return j;
+    }
+    return SDL_NumJoysticks() > 0 ? SDL_JoystickOpen(0) : nullptr;
+}
+
 int run_window(Viewer& viewer) {
     if (!viewer.start()) return 1;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0) {
         std::fprintf(stderr, "gaugebench: cannot open a window (%s)\n", SDL_GetError());
         return 1;
     }
@@ -165,6 +189,10 @@ int run_window(Viewer& viewer) {
     }
     Mixer mixer;
     mixer.open();
+    SDL_Joystick* joystick = open_joystick();
+    if (joystick)
+        std::fprintf(stderr, "view: joystick %s, %d axes, %d buttons\n", SDL_JoystickName(joystick),
+                     SDL_JoystickNumAxes(joystick), SDL_JoystickNumButtons(joystick));
     SDL_ShowWindow(win);
     SDL_PumpEvents();
     int ox = 0, oy = 0;
@@ -198,11 +226,26 @@ int run_window(Viewer& viewer) {
                     in.button = e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Right;
                     break;
                 case SDL_KEYDOWN:
-                    in.type = Input::KeyDown;
+                case SDL_KEYUP:
+                    in.type = e.type == SDL_KEYDOWN ? Input::KeyDown : Input::KeyUp;
                     in.key = key_of(e.key.keysym.sym);
                     in.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-                    if (in.key == Key::None) continue;
+                    if (in.key == Key::None ||
+                        (e.type == SDL_KEYDOWN && e.key.repeat && in.key == Key::Period))
+                        continue;
                     break;
+                case SDL_JOYAXISMOTION:
+                    in.type = Input::Axis, in.x = e.jaxis.axis;
+                    in.value = e.jaxis.value / 32767.0;
+                    break;
+                case SDL_JOYBUTTONDOWN:
+                case SDL_JOYBUTTONUP:
+                    in.type = Input::JoyButton, in.x = e.jbutton.button;
+                    in.down = e.type == SDL_JOYBUTTONDOWN;
+                    break;
+                case SDL_JOYDEVICEADDED:
+                    if (!joystick) joystick = SDL_JoystickOpen(e.jdevice.which);
+                    continue;
                 case SDL_WINDOWEVENT:
                     if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
                     in.type = Input::Resize, in.x = e.window.data1, in.y = e.window.data2;
@@ -246,6 +289,7 @@ int run_window(Viewer& viewer) {
         SDL_Delay(1);
     }
     mixer.close();
+    if (joystick) SDL_JoystickClose(joystick);
     for (SDL_Cursor* c : cursors)
         if (c) SDL_FreeCursor(c);
     if (tex) SDL_DestroyTexture(tex);

@@ -11,10 +11,12 @@
 #include "bench/base/files.h"
 #include "bench/host/event_log.h"
 #include "bench/panel/check.h"
+#include "bench/panel/outside.h"
 #include "bench/render/render.h"
 #include "bench/render/text.h"
 #include "bench/sim/sim_model.h"
 #include "bench/view/controls.h"
+#include "module/vocabulary.h"
 
 namespace bench::view {
 
@@ -49,6 +51,7 @@ constexpr Rgba kOverlayText{240, 240, 240, 255};
 constexpr Rgba kRectLine{255, 210, 0, 255};
 constexpr Rgba kErrorBox{120, 0, 0, 240};
 constexpr double kHoverSeconds = 0.6;   // before a tooltip shows
+constexpr double kNoteSeconds = 5;      // a model note stays on the screen
 constexpr double kWatchSeconds = 0.25;  // between looks at the watched files
 constexpr int kMaxCatchUp = 5;          // gauge frames run at most per tick
 
@@ -95,6 +98,11 @@ const char* const kHelp[] = {
     "W            close the topmost window",
     "arrows       elevator (up: nose down) and ailerons",
     "keypad 0/Ent rudder left / right; keypad 5 centres",
+    "keypad 7 / 1 elevator trim down / up",
+    ".            brakes while held",
+    "C            the controls: stick, rudder, trim, brakes, throttle",
+    "F9           cold and dark on the deck again (after a crash)",
+    "joystick     axes: ailerons, elevator, throttle, rudder; buttons: brakes, gear",
     "N            night lighting",
     "R            mouse rectangles",
     "+ / -        zoom",
@@ -284,7 +292,15 @@ void Viewer::drain_log() {
     for (; logged_ < log.size(); ++logged_)
         if (event_log_line(log[logged_], panel_->frames_run(), panel_->time(), line))
             log_line(line);
-    write_model_notes(panel_->model.log, noted_, [this](const std::string& l) { log_line(l); });
+    write_model_notes(panel_->model.log, noted_, [this](const std::string& l) {
+        log_line(l);
+        // The aircraft's own notes on the screen for a while (not the idents).
+        if (l.find(" ident") == std::string::npos &&
+            l.find("unknown key event") == std::string::npos) {
+            notes_.emplace_back(l.substr(l.find(' ') + 1), now_);
+            if (notes_.size() > 4) notes_.erase(notes_.begin());
+        }
+    });
     // Lookups are not kept: a live panel would grow the log without end.
     if (log.size() > 4096) {
         bench_->clear_log();
@@ -429,6 +445,17 @@ void Viewer::input(const Input& in) {
             held_ = {};
             update_hover();
             return;
+        case Input::KeyUp:
+            if (flight_key_up(*panel_, in.key)) after_action();
+            return;
+        case Input::Axis:
+            joystick_axis(*panel_, in.x, in.value);
+            dirty_ = true;
+            return;
+        case Input::JoyButton:
+            joystick_button(*panel_, in.x, in.down, gear_);
+            after_action();
+            return;
         case Input::KeyDown: break;
     }
     if (in.shift && in.key >= Key::Digit1 && in.key <= Key::Digit9) {
@@ -442,6 +469,7 @@ void Viewer::input(const Input& in) {
         case Key::R: rects_ = !rects_; break;
         case Key::P: paused_ = !paused_; break;
         case Key::H: help_ = !help_; break;
+        case Key::C: controls_ = !controls_; break;
         case Key::W:
             if (!placed_.empty()) panel_->close(*placed_.back().window);
             break;
@@ -506,6 +534,8 @@ void Viewer::redraw() {
         compose(screen_, placed_, images);
     else
         for (const Rect& c : changed) compose(screen_, placed_, images, c);
+    // The world over the panel, where the windows leave the screen open.
+    draw_outside(screen_, placed_, panel_->model.aircraft);
     shown_ = screen_;
     draw_overlays();
     compose_ms_.push_back(ms_since(t0));
@@ -534,6 +564,15 @@ void Viewer::draw_overlays() {
         banner_ = feed_->banner();
         if (!banner_.empty()) text_box(shown_, 8, sh_ - 40, {banner_}, kErrorBox, 14);
     }
+    // The model's notes of the last few seconds, at the top; a crash stays.
+    std::vector<std::string> shown_notes;
+    const bool crashed = panel_->model.aircraft.state().crashed;
+    for (const auto& n : notes_)
+        if (now_ - n.second < kNoteSeconds || (crashed && n.first.rfind("crashed", 0) == 0))
+            shown_notes.push_back(n.first);
+    if (crashed) shown_notes.push_back("F9: back on the deck");
+    if (!shown_notes.empty()) text_box(shown_, sw_ / 2 - 200, 30, shown_notes, kOverlayBox);
+    if (controls_) draw_controls();
     if (!error_.empty()) {
         std::vector<std::string> lines;
         std::string cur;
@@ -546,6 +585,42 @@ void Viewer::draw_overlays() {
         if (!cur.empty()) lines.push_back(cur);
         text_box(shown_, 0, 0, lines, kErrorBox, 14);
     }
+}
+
+// The controls overlay: the stick in its box (a dot: aileron across,
+// elevator down for back), the rudder bar, the pitch trim's mark, the
+// brakes' and the throttle's bars.
+void Viewer::draw_controls() {
+    const aircraft::Inputs& in = panel_->model.controls;
+    const int x = 12, y = sh_ - 150, box = 100;
+    fill(shown_, x - 6, y - 22, box + 70, box + 52, kOverlayBox);
+    draw_text(shown_, "stick  trim brk thr", "Liberation Mono", 400, x, y - 18, box + 60, 12, 0,
+              kOverlayText);
+    outline(shown_, x, y, box, box, kOverlayText);
+    fill(shown_, x + box / 2, y, 1, box, {120, 120, 120, 255});
+    fill(shown_, x, y + box / 2, box, 1, {120, 120, 120, 255});
+    const int sx = x + b7::saturate_i32((in.aileron + 1) / 2 * (box - 6)),
+              sy = y + b7::saturate_i32((1 - in.elevator) / 2 * (box - 6));
+    fill(shown_, sx, sy, 6, 6, {255, 210, 0, 255});
+    // Rudder under the box.
+    outline(shown_, x, y + box + 6, box, 10, kOverlayText);
+    fill(shown_, x + b7::saturate_i32((in.rudder + 1) / 2 * (box - 4)), y + box + 7, 4, 8,
+         {255, 210, 0, 255});
+    // Pitch trim (radians, +-0.35), the brakes and the throttle: bars.
+    const double trim = panel_->model.sim.number(b7::tok::elevator_trim) / 0.35;
+    auto bar = [&](int bx, double share, bool centred) {
+        outline(shown_, bx, y, 12, box, kOverlayText);
+        const double s = std::clamp(share, centred ? -1.0 : 0.0, 1.0);
+        if (centred)
+            fill(shown_, bx + 1, y + box / 2 - b7::saturate_i32(s * box / 2) - 1, 10, 3,
+                 {255, 210, 0, 255});
+        else
+            fill(shown_, bx + 1, y + box - b7::saturate_i32(s * box), 10, b7::saturate_i32(s * box),
+                 {255, 210, 0, 255});
+    };
+    bar(x + box + 8, std::isfinite(trim) ? trim : 0, true);
+    bar(x + box + 26, in.brakes, false);
+    bar(x + box + 44, panel_->model.sim.number(b7::tok::quadrant_lever_1), false);
 }
 
 SimModel::IdentTone Viewer::ident_tone() const {

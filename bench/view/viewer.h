@@ -69,16 +69,25 @@ enum class Key {
     Left,
     Right,
     Keypad0,
+    Keypad1,
     Keypad5,
+    Keypad7,
     KeypadEnter,
+    Period,  // the brakes while held
+    C,       // the controls overlay
+    F9,      // back on the deck (after a crash)
 };
 
 struct Input {
-    enum Type { Move, Press, Release, KeyDown, Resize, Quit } type = Move;
+    enum Type { Move, Press, Release, KeyDown, KeyUp, Resize, Quit, Axis, JoyButton } type = Move;
     int x = 0, y = 0;  // screen pixels (Move, Press, Release); size (Resize)
     Button button = Button::Left;
     Key key = Key::None;
     bool shift = false;
+    // A joystick's axis (its number in x, the value -1 .. 1 in value) or
+    // button (its number in x, pressed or not in down).
+    double value = 0;
+    bool down = false;
 };
 
 // System cursor shapes for the rectangles' cursor numbers.
@@ -127,6 +136,7 @@ private:
     void gauge_frame();
     void redraw();
     void draw_overlays();
+    void draw_controls();
     void toggle_window(int index);
     void log_line(const std::string& line);
     void drain_log();
@@ -151,6 +161,10 @@ private:
     Image screen_, shown_;
     int sw_ = 0, sh_ = 0;
     bool resize_ = false, quit_ = false, paused_ = false, rects_ = false, help_ = false;
+    bool controls_ = false;  // the controls overlay
+    // The model's notes (a start that did not catch, a stall, a crash, a
+    // trap) shown for a few seconds each: the text and when it came.
+    std::vector<std::pair<std::string, double>> notes_;
     bool dirty_ = true, layout_dirty_ = true;
     int gear_ = 0;                // what G last asked for: +1 down, -1 up
     double now_ = 0, clock_ = 0;  // clock_: gauge time run so far

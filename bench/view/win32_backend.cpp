@@ -3,8 +3,11 @@
 // click sound needs nothing here: the module plays it through DirectSound
 // itself, owned by the bench's main window (bench/main_window.h).
 #include <windows.h>
+// After windows.h: the joystick API.
+#include <mmsystem.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -54,7 +57,12 @@ Key key_of(WPARAM vk, LPARAM lp) {
         case VK_RIGHT:
         case VK_NUMPAD6: return Key::Right;
         case VK_NUMPAD0: return Key::Keypad0;
+        case VK_NUMPAD1: return Key::Keypad1;
         case VK_NUMPAD5: return Key::Keypad5;
+        case VK_NUMPAD7: return Key::Keypad7;
+        case VK_OEM_PERIOD: return Key::Period;
+        case 'C': return Key::C;
+        case VK_F9: return Key::F9;
         case VK_RETURN: return extended ? Key::KeypadEnter : Key::None;
         default:
             if (vk >= '1' && vk <= '9')
@@ -73,6 +81,43 @@ LPCSTR cursor_id(Cursor c) {
         default: return IDC_ARROW;
     }
 }
+
+// A joystick through winmm: axes X, Y, Z (throttle) and R (rudder) as
+// -1 .. 1, buttons 1 and 2; what changed since the last poll goes to the
+// viewer.
+struct Joystick {
+    bool tried = false, there = false;
+    double axes[4] = {2, 2, 2, 2};  // out of range: the first poll sends them all
+    DWORD buttons = 0;
+    void poll(Viewer& v) {
+        JOYINFOEX info{};
+        info.dwSize = sizeof info;
+        info.dwFlags = JOY_RETURNALL;
+        if (!tried) {
+            tried = true;
+            there = joyGetPosEx(JOYSTICKID1, &info) == JOYERR_NOERROR;
+            if (there) std::fprintf(stderr, "view: joystick 1 (winmm)\n");
+        }
+        if (!there || joyGetPosEx(JOYSTICKID1, &info) != JOYERR_NOERROR) return;
+        const DWORD raw[4] = {info.dwXpos, info.dwYpos, info.dwZpos, info.dwRpos};
+        for (int i = 0; i < 4; ++i) {
+            const double a = raw[i] / 32767.5 - 1;
+            if (std::fabs(a - axes[i]) < 1.0 / 512) continue;
+            axes[i] = a;
+            Input in;
+            in.type = Input::Axis, in.x = i, in.value = a;
+            v.input(in);
+        }
+        for (int b = 0; b < 2; ++b) {
+            const bool down = (info.dwButtons >> b) & 1, was = (buttons >> b) & 1;
+            if (down == was) continue;
+            Input in;
+            in.type = Input::JoyButton, in.x = b, in.down = down;
+            v.input(in);
+        }
+        buttons = info.dwButtons;
+    }
+};
 
 int x_of(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
 int y_of(LPARAM lp) { return static_cast<short>(HIWORD(lp)); }
@@ -99,7 +144,8 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             in.button = msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP ? Button::Left : Button::Right;
             break;
         case WM_KEYDOWN:
-            in.type = Input::KeyDown;
+        case WM_KEYUP:
+            in.type = msg == WM_KEYDOWN ? Input::KeyDown : Input::KeyUp;
             in.key = key_of(wp, lp);
             in.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
             if (in.key == Key::None) return 0;
@@ -182,6 +228,9 @@ int run_window(Viewer& viewer) {
     };
     std::vector<std::uint8_t> bgra;
     std::string title = viewer.title();
+    // The first joystick the system knows, read through the joystick API
+    // each pass: its axes and first two buttons as the viewer's input.
+    Joystick joystick;
     HDC dc = GetDC(hwnd);
     while (!viewer.quit() && !interrupted) {
         MSG msg;
@@ -195,6 +244,7 @@ int run_window(Viewer& viewer) {
             SetWindowPos(hwnd, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER);
             viewer.resized();
         }
+        joystick.poll(viewer);
         viewer.tick(now());
         const Image& f = viewer.frame();
         // GDI wants blue, green, red, unused in memory.

@@ -297,5 +297,13 @@ d = sum(1 for y in range(10, 60) for x in range(10, 60) if abs(a[3*(y*1024+x)] -
 sys.exit(0 if d > 1000 else 1)
 PY
 
+# A joystick (SDL's virtual one, its throttle axis fully forward): found and
+# read; natively only (gaugebench.exe reads the Windows joystick API).
+if [ -z "$runner" ]; then
+  B7_VIEW_JOYSTICK=0.5,0,-1,0 $runner "$bench" view "$src/examples/panel.cfg" --module "$module" \
+    --run-for 2 --log "$out/joystick.log" >"$out/joystick.out" 2>&1 || fail "the viewer with a joystick failed"
+  grep -q "view: joystick .*4 axes, 2 buttons" "$out/joystick.out" || fail "the virtual joystick was not found"
+fi
+
 [ "$status" = 0 ] && echo "view_test: passed"
 exit $status

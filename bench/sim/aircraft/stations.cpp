@@ -1,6 +1,7 @@
 // Radio stations: the file reader, reception and Morse idents.
 #include "bench/sim/aircraft/stations.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -82,27 +83,32 @@ struct Pending {
     int line = 0;
 };
 
-// vor|ndb IDENT FREQUENCY LAT LON RANGE_NM [NAME...]: what is wrong with
-// it, or empty.
+// vor|ndb IDENT FREQUENCY LAT LON RANGE_NM [NAME...], `carrier` in place
+// of LAT LON for a station on the ship: what is wrong with it, or empty.
 std::string read_station(const std::vector<std::string>& w, Pending& p) {
     const bool vor = w[0] == "vor";
-    if (w.size() < 6)
-        return "want '" + w[0] + " IDENT " + (vor ? "MHZ" : "KHZ") + " LAT LON RANGE_NM [NAME]'";
+    const bool ship = w.size() > 3 && w[3] == "carrier";
+    const std::size_t at_range = ship ? 4 : 5;
+    if (w.size() < at_range + 1)
+        return "want '" + w[0] + " IDENT " + (vor ? "MHZ" : "KHZ") +
+               " LAT LON RANGE_NM [NAME]' (or 'carrier' in place of LAT LON)";
     Station& s = p.station;
     s.kind = vor ? StationKind::Vor : StationKind::Ndb;
     s.ident = w[1];
+    s.on_carrier = ship;
     double f, range;
     if (!ident_ok(w[1])) return "bad ident '" + w[1] + "' (1 to 4 capital letters or digits)";
     if (vor && !(number(w[2], 108.0, 117.95, f) && std::fabs(std::round(f * 20) - f * 20) < 1e-6))
         return "bad VOR frequency '" + w[2] + "' (108.00 to 117.95 MHz in 0.05 steps)";
     if (!vor && !(number(w[2], 190, 1799, f) && f == std::floor(f)))
         return "bad NDB frequency '" + w[2] + "' (190 to 1799 kHz, whole)";
-    if (!number(w[3], -80, 80, p.lat) || !number(w[4], -180, 180, p.lon))
+    if (!ship && (!number(w[3], -80, 80, p.lat) || !number(w[4], -180, 180, p.lon)))
         return bad_position(w[3], w[4]);
-    if (!number(w[5], 1, 300, range)) return "bad range '" + w[5] + "' (1 to 300 NM)";
+    if (!number(w[at_range], 1, 300, range)) return "bad range '" + w[at_range] + "' (1 to 300 NM)";
     s.khz = vor ? std::round(f * 20) * 50 : f;
     s.range_m = range * kNm;
-    for (std::size_t i = 6; i < w.size(); ++i) s.name += (i > 6 ? " " : "") + w[i];
+    for (std::size_t i = at_range + 1; i < w.size(); ++i)
+        s.name += (i > at_range + 1 ? " " : "") + w[i];
     return "";
 }
 
@@ -110,6 +116,7 @@ std::string read_station(const std::vector<std::string>& w, Pending& p) {
 // 500 NM); false when it is farther.
 bool place(const Stations& st, const Pending& p, Station& s) {
     s = p.station;
+    if (s.on_carrier) return true;  // where the ship is
     s.north_m = (p.lat - st.carrier_lat) * 60 * kNm;
     double dlon = p.lon - st.carrier_lon;
     if (dlon > 180) dlon -= 360;
@@ -183,15 +190,27 @@ std::string read_stations_beside(const std::string& folder, Stations& out,
     return path;
 }
 
-Reception receive(const Stations& st, StationKind kind, double khz, double north_m, double east_m) {
+double radio_horizon_m(double antenna_m, double altitude_m) {
+    // 1.23 NM times the square roots of the two heights in feet.
+    constexpr double kFt = 0.3048;
+    return 1.23 * kNm *
+           (std::sqrt(std::max(0.0, antenna_m) / kFt) + std::sqrt(std::max(0.0, altitude_m) / kFt));
+}
+
+Reception receive(const Stations& st, StationKind kind, double khz, const Listener& at) {
     Reception r;
     // Half a channel: 25 kHz for a VOR, 0.5 kHz for an NDB.
     const double tolerance = kind == StationKind::Vor ? 25 : 0.5;
     for (std::size_t i = 0; i < st.list.size(); ++i) {
         const Station& s = st.list[i];
         if (s.kind != kind || !(std::fabs(s.khz - khz) < tolerance)) continue;
-        const double dn = s.north_m - north_m, de = s.east_m - east_m, d = std::hypot(dn, de);
-        if (d > s.range_m || (r.received() && d >= r.distance_m)) continue;
+        const double sn = s.on_carrier ? at.ship_north_m : s.north_m,
+                     se = s.on_carrier ? at.ship_east_m : s.east_m;
+        const double dn = sn - at.north_m, de = se - at.east_m, d = std::hypot(dn, de);
+        const double reach = std::min(
+            s.range_m,
+            radio_horizon_m(s.on_carrier ? kShipAntennaM : kGroundAntennaM, at.altitude_m));
+        if (d > reach || (r.received() && d >= r.distance_m)) continue;
         r.station = static_cast<int>(i);
         r.distance_m = d;
         double b = std::atan2(de, dn) * 180 / kPi;

@@ -15,6 +15,7 @@ struct Station {
     std::string ident;               // 1 to 4 letters or digits
     double khz = 0;                  // VOR 108000..117950, NDB 190..1799
     double north_m = 0, east_m = 0;  // from the carrier position
+    bool on_carrier = false;         // on the ship, moving with it
     double range_m = 0;
     std::string name;
 };
@@ -42,6 +43,7 @@ constexpr const char* kStationsFile = "stations.cfg";
 //   carrier LAT LON
 //   vor IDENT MHZ LAT LON RANGE_NM [NAME...]
 //   ndb IDENT KHZ LAT LON RANGE_NM [NAME...]
+// with `carrier` in place of LAT LON for a station on the ship.
 // '#' starts a comment. Every mistake is a `FILE:LINE: error: ...` in
 // `messages`; the file is taken only when there is none.
 bool read_stations(const std::string& path, Stations& out, std::vector<std::string>& messages);
@@ -53,10 +55,22 @@ std::string read_stations_beside(const std::string& folder, Stations& out,
 bool parse_stations(const std::string& text, const std::string& path, Stations& out,
                     std::vector<std::string>& messages);
 
-// The station a set tuned to `khz` receives at (north, east), or none: the
-// nearest of the right kind on that frequency (within half a channel) and
-// within its range.
-Reception receive(const Stations& st, StationKind kind, double khz, double north_m, double east_m);
+// Where a receiver is, and where the ship is now (metres from the
+// carrier's start position; the altitude above the sea).
+struct Listener {
+    double north_m = 0, east_m = 0, altitude_m = 0;
+    double ship_north_m = 0, ship_east_m = 0;
+};
+// Antenna heights: a station ashore on its hill 200 ft up, the ship's on its
+// mast 150 ft.
+constexpr double kGroundAntennaM = 200 * 0.3048, kShipAntennaM = 150 * 0.3048;
+// How far a station is heard in a straight line from an antenna to a
+// receiver at these heights: the radio horizon, metres.
+double radio_horizon_m(double antenna_m, double altitude_m);
+// The station a set tuned to `khz` receives at `at`, or none: the nearest
+// of the right kind on that frequency (within half a channel) within its
+// range and the radio horizon.
+Reception receive(const Stations& st, StationKind kind, double khz, const Listener& at);
 
 // The ident in Morse: ".-- ..." (letters apart by one blank).
 std::string morse(const std::string& ident);
