@@ -52,6 +52,14 @@ endif()
 
 b7_room(b7render render b7host)
 target_include_directories(b7render SYSTEM PUBLIC ${B7_STB_INCLUDE})
+# Text: GDI on Windows, fontconfig (and stb_truetype) natively.
+if(WIN32)
+  target_link_libraries(b7render PUBLIC gdi32)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(B7_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+  target_link_libraries(b7render PRIVATE PkgConfig::B7_FONTCONFIG)
+endif()
 if(NOT WIN32)
   # PNG output deflated by zlib in bands on worker threads where the system
   # has zlib (stb's writer else, and on win32).
@@ -71,6 +79,9 @@ b7_room(b7cli cli b7panel)
 get_target_property(b7cli_sources b7cli SOURCES)
 list(FILTER b7cli_sources EXCLUDE REGEX "/gaugebench_main\\.cpp$")
 set_property(TARGET b7cli PROPERTY SOURCES ${b7cli_sources})
+if(WIN32)
+  target_link_libraries(b7cli PUBLIC comdlg32)  # the file dialog of a double-click start
+endif()
 
 # ---- The live viewer (gaugebench view): one core, a backend per platform ------
 file(GLOB B7_VIEW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/view/*.cpp)

@@ -235,10 +235,28 @@ TEST_F(RenderTest, StringOnItsBackground) {
     int lit = 0;
     for (const Rgba& px : t.px) lit += px.r > 128;
     EXPECT_GT(lit, 20) << "\"88\" in Arial (" << bench::font_file("Arial", 400) << ") drew pixels";
-    EXPECT_NE(bench::font_file("Arial", 400).find("LiberationSans-Regular"), std::string::npos);
-    EXPECT_NE(bench::font_file("Courier New", 700).find("LiberationMono-Bold"), std::string::npos);
-    EXPECT_NE(bench::font_file("No Such Font", 400).find("LiberationSans-Regular"),
-              std::string::npos);
+    // The face a name finds: natively fontconfig's file (Liberation for the
+    // Windows faces, Liberation Sans for a name nobody has); on Windows the
+    // face GDI chose, the named one or (under Wine) its Liberation stand-in.
+    struct Face {
+        const char* name;
+        int weight;
+        const char* file;      // natively
+        const char* stand_in;  // on Windows, the face when the named one is not installed
+    };
+    for (const Face& f : {Face{"Arial", 400, "LiberationSans-Regular", "Liberation Sans"},
+                          Face{"Courier New", 700, "LiberationMono-Bold", "Liberation Mono"},
+                          Face{"No Such Font", 400, "LiberationSans-Regular", nullptr}}) {
+        const std::string found = bench::font_file(f.name, f.weight);
+#if defined(_WIN32)
+        EXPECT_FALSE(found.empty()) << f.name;
+        if (f.stand_in) {
+            EXPECT_TRUE(found == f.name || found == f.stand_in) << f.name << ": " << found;
+        }
+#else
+        EXPECT_NE(found.find(f.file), std::string::npos) << f.name << ": " << found;
+#endif
+    }
 }
 
 TEST_F(RenderTest, NonFiniteValuesDrawWithoutFault) {

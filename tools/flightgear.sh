@@ -25,10 +25,10 @@ fi
 export PATH=$PATH:/usr/games
 command -v fgfs >/dev/null || { echo "flightgear.sh: fgfs is missing (apt-get install flightgear)" >&2; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
-# The protocol file beside this script (the source tree), or where the
-# packages install it.
+# The protocol file below this script (the source tree's tools/), or
+# beside it (the packages' share/gaugebench/flightgear/).
 protocol=$here/flightgear/brenn7.xml
-[ -f "$protocol" ] || protocol=$here/../share/gaugebench/flightgear/brenn7.xml
+[ -f "$protocol" ] || protocol=$here/brenn7.xml
 [ -f "$protocol" ] || { echo "flightgear.sh: no protocol file brenn7.xml" >&2; exit 1; }
 # FlightGear reads a generic protocol as FG_ROOT/Protocol/NAME.xml; a NAME
 # relative to that folder reaches ours without copying it there.

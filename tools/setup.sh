@@ -3,22 +3,31 @@
 # missing; quiet when everything is there. Needs root (or sudo) to install.
 set -eu
 packages=(
-  cmake ninja-build g++ make pkg-config
+  # The builds: native, win32 (MinGW-w64, run under Wine) and their libraries.
+  cmake ninja-build g++ pkg-config
   googletest libgtest-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 wine64
-  libstb-dev
-  clang libclang-rt-14-dev
+  libstb-dev libcairo2-dev libpng-dev zlib1g-dev libsdl2-dev
   # The fuzz preset's compiler: clang 14 rejects reading a reference
   # template argument's members in the gauges' consteval makers.
   clang-16 libclang-rt-16-dev
   # Its symbolizer, so that a finding prints its stack with names and lines.
   llvm-16
+  # The fonts text is drawn with, and fontconfig, which finds them.
+  libfontconfig1-dev
   fonts-liberation fonts-dejavu-core
-  libcairo2-dev
-  libpng-dev zlib1g-dev libsdl2-dev
-  valgrind clang-format
-  xvfb xauth xdotool x11-apps imagemagick apngasm
+  # The live viewer's test (Xvfb, xdotool, ImageMagick's import and
+  # convert, python3), and xvfb-run (which uses xauth) for the Windows
+  # packages' live view.
+  xvfb xauth xdotool imagemagick python3
+  # The packages and their checks: the .deb's dependencies, its man page
+  # and lintian; the zips unpacked.
+  dpkg-dev help2man lintian unzip
+  clang-format
+  # tools/bench.sh (valgrind's cache figures) and tools/demo.sh (the
+  # animated PNG of the demo flight).
+  valgrind apngasm
   # The real FlightGear that tests/flightgear/ feeds the viewer from, and the
   # session bus it wants.
   flightgear dbus

@@ -7,10 +7,14 @@
 # viewer's test (ctest view_live, in both hosts) starts an Xvfb of its own
 # and stops it; tools/setup.sh installs Xvfb, xdotool and ImageMagick.
 # The sources are checked against .clang-format (tools/format.sh --check).
+# The packages are made from the native and win32 trees and checked by
+# their ctest (packages, packages_linux, packages_windows_like).
+# Jobs: CMAKE_BUILD_PARALLEL_LEVEL when set, else one a core; the build
+# holds compiles back to what the free memory holds (CMakeLists.txt).
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 for preset in native asan win32; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"

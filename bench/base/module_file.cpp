@@ -105,7 +105,15 @@ std::string default_module_path() {
     auto cut = self.find_last_of('/');
 #endif
     if (cut == std::string::npos) return file;
-    return self.substr(0, cut + 1) + file;
+    const std::string beside = self.substr(0, cut + 1) + file;
+#if !defined(_WIN32)
+    // An installed tree: bin/gaugebench and lib/gaugebench/MODULE.
+    if (access(beside.c_str(), F_OK) != 0) {
+        const std::string installed = self.substr(0, cut + 1) + "../lib/gaugebench/" + file;
+        if (access(installed.c_str(), F_OK) == 0) return installed;
+    }
+#endif
+    return beside;
 }
 
 }  // namespace bench

@@ -26,12 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "b7_version.h"
 #include "bench/base/command_line.h"
 #include "bench/base/files.h"
 #include "bench/base/limits.h"
 #include "bench/base/text.h"
 #include "bench/cli/panel_doc.h"
 #include "bench/cli/scenario.h"
+#include "bench/cli/start.h"
 #include "bench/host/dump.h"
 #include "bench/host/host.h"
 #include "bench/host/names.h"
@@ -39,12 +41,11 @@
 #include "bench/panel/panel.h"
 #include "bench/panel/probe.h"
 #include "bench/panel/screen.h"
+#include "bench/render/text.h"
 #include "bench/sim/tokens.h"
 #include "bench/view/view_command.h"
 
 namespace {
-
-constexpr const char* kVersion = "1.0";
 
 // Set by Ctrl+C: a scenario run stops at its next step and still writes
 // its event log; a render stops before it writes.
@@ -449,6 +450,8 @@ int render_screen(const Args& a, bench::Panel& panel) {
     for (long long i = 0; i < frames; ++i) panel.frame();
     const bench::Image img = bench::screen::render(panel, scale);
     const std::string out = a.value("--out", "screen.png");
+    if (bench::text_without_font())
+        return failure("no font found for a text of the panel; " + out + " not written");
     std::string error;
     if (!make_folder_of(out, error) || !bench::write_png(img, out, error)) return failure(error);
     int open = 0;
@@ -506,6 +509,8 @@ int render_window(bench::Panel& panel, bench::Panel::Window& w, long long repeat
     if (panel.bitmaps.errors)
         return failure(std::to_string(panel.bitmaps.errors) + " bitmap(s) did not read; " + out +
                        " not written");
+    if (bench::text_without_font())
+        return failure("no font found for a text of the panel; " + out + " not written");
     std::sort(ms.begin(), ms.end());
     std::string error;
     if (!make_folder_of(out, error) || !bench::write_png(img, out, error)) return failure(error);
@@ -743,7 +748,10 @@ std::vector<std::string> command_names() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+// The command line as written.
+int run_line(int argc, char** argv) {
     Args a;
     if (argc < 2) {
         std::fprintf(stderr, "gaugebench: no command\nTry 'gaugebench --help'.\n");
@@ -759,7 +767,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd == "--version") {
-        std::printf("gaugebench %s (the Brenn7_Instr bench)\n", kVersion);
+        std::printf(
+            "gaugebench (Brenn7_Instr) %s\n%s\nLicence: %s (the file LICENSE).\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n\n"
+            "Report problems to %s.\n",
+            B7_VERSION, B7_COPYRIGHT, B7_LICENCE, B7_REPORT_TO);
         return 0;
     }
     for (const Command& c : kCommands)
@@ -792,4 +805,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gaugebench: %s: out of memory; stopped\n", cmd.c_str());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A panel.cfg dropped on the program (or named with no command) opens
+    // its live view; so does the one picked after a double-click, whose
+    // console stays until Enter when something went wrong.
+    std::vector<std::string> line = bench::dropped_panel(argc, argv);
+    const bool double_click = argc < 2 && bench::started_by_double_click();
+    if (double_click) {
+        const std::string panel = bench::ask_for_panel();
+        if (panel.empty()) return 0;
+        line = {argv[0], "view", panel};
+    }
+    if (line.empty()) return run_line(argc, argv);
+    std::vector<char*> args;
+    for (std::string& s : line) args.push_back(s.data());
+    args.push_back(nullptr);
+    const int status = run_line(static_cast<int>(line.size()), args.data());
+    if (double_click && status != 0) {
+        std::fprintf(stderr, "\nPress Enter to close this window.\n");
+        std::getchar();
+    }
+    return status;
 }

@@ -313,6 +313,28 @@ LintedPanel lint_panel_text(Bench& bench, const std::string& text, const std::st
                     // It works windows: its words name panels.
                     check_panel_names(g.params, path, g.line, g.gauge, d);
             }
+            // A text longer than its box: wider than the box is drawn (its
+            // end cut at the box's edge), or more characters than the
+            // buffer holds (the module cuts the parameter string's text,
+            // where "_" stands for a space, to fit).
+            for (const GaugeProbe::Text& t : probes[key].texts) {
+                if (t.width > t.box_w)
+                    d.warning(path, g.line,
+                              g.gauge + " shows '" + t.text + "', " + fmt(std::ceil(t.width)) +
+                                  " pixels wide in its text box of " + std::to_string(t.box_w) +
+                                  ": the end is cut off");
+                if (!g.has_params || t.text.empty() || t.text.size() + 1 != t.capacity) continue;
+                std::string written = t.text;
+                std::replace(written.begin(), written.end(), ' ', '_');
+                const std::size_t at = g.params.find(written), end = at + written.size();
+                if (at != std::string::npos && end < g.params.size() && g.params[end] != ' ') {
+                    const std::string whole = g.params.substr(at, g.params.find(' ', at) - at);
+                    d.warning(path, g.line,
+                              g.gauge + " shows '" + t.text + "' of '" + whole +
+                                  "': its text holds " + std::to_string(t.text.size()) +
+                                  " characters");
+                }
+            }
         }
 
     // The windows as the panel makes them (size, background), without

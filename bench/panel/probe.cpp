@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 
 #include "bench/base/limits.h"
+#include "bench/render/text.h"
 #include "bench/sim/sim_model.h"
 #include "module/vocabulary.h"
 
@@ -159,6 +161,15 @@ GaugeProbe probe_gauge(Bench& bench, BitmapStore& bitmaps, const std::string& ga
         bench.frame(p);
         collect(bench, 0, out.install_events, toggles, out.panel_idents, &out.tokens);
         for (b7::ElementHeader* e : p->elements()) element_tokens(e, out.tokens);
+        for (std::size_t i = 0; i < p->shown().size(); ++i) {
+            const ElementState& st = p->shown(i);
+            if (st.kind != b7::kString || !st.element) continue;
+            const auto* se = reinterpret_cast<const b7::StringElement*>(st.element);
+            const std::string_view font(se->font, strnlen(se->font, sizeof se->font));
+            const int weight = static_cast<int>(std::min<std::uint32_t>(se->settings[0], 1000));
+            out.texts.push_back({st.text, p->text_capacity(i), se->box_w, se->box_h,
+                                 text_width(st.text, find_font(font, weight), se->box_h)});
+        }
         std::sort(out.tokens.begin(), out.tokens.end());
         // The rectangles' boxes, parents' offsets added, as hit testing
         // walks them.

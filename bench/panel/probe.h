@@ -64,6 +64,16 @@ struct GaugeProbe {
     // Variable tokens its elements show and it looks up while placed and
     // running a frame, in number order.
     std::vector<std::uint32_t> tokens;
+    // Its string elements' texts after the frame, each with the characters
+    // its buffer holds (the terminator included), its box and the width the
+    // text takes in its font (0 when no font was found).
+    struct Text {
+        std::string text;
+        std::size_t capacity = 0;
+        std::int32_t box_w = 0, box_h = 0;
+        double width = 0;
+    };
+    std::vector<Text> texts;
     // Every key event it sends, in order of first sending.
     std::vector<std::uint32_t> events() const;
     // Every panel ident its rectangles toggle through the host.

@@ -1,12 +1,17 @@
-// Text: Windows font names mapped to the free fonts installed with the
-// bench (Liberation, DejaVu as the last resort) under /usr/share/fonts/truetype
-// or $B7_FONT_DIR, rasterised by stb_truetype with kerning and subpixel
-// placement, and laid over the target as coverage.
+// Text, drawn as the simulator draws it. A name is a Windows font name;
+// on Windows GDI chooses the face (its nearest installed one) and draws the
+// text with the record's size and format; natively fontconfig finds the
+// nearest installed face (Liberation Sans stands in for Arial metric for
+// metric; $B7_FONT_DIR, when set, is the only folder looked in) and
+// stb_truetype rasterises it with kerning and subpixel placement. Either
+// way the text is laid over the target as coverage.
 #include "bench/render/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,6 +22,11 @@
 #include "bench/base/text.h"
 #include "bench/render/composite.h"
 #include "module/saturate.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fontconfig/fontconfig.h>
 
 // stb_truetype from Debian's libstb-dev (-isystem /usr/include/stb): a
 // small, maintained TrueType rasteriser; the system include keeps its own
@@ -48,6 +58,7 @@ void glyph_free(void* p) {
 #pragma GCC diagnostic ignored "-Wold-style-cast"
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
+#endif
 
 namespace bench {
 
@@ -56,21 +67,180 @@ using detail::mul255;
 
 namespace {
 
-std::string face_key(std::string s) {
-    s = lower(std::move(s));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-    return s;
+// A font name as written, without the blanks around it.
+std::string trimmed(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return std::string(s);
 }
 
-std::string font_dir() {
-    if (const char* d = std::getenv("B7_FONT_DIR"); d && *d) return d;
-    return "/usr/share/fonts/truetype";
-}
+// The text's height in pixels: the cell (ascent to descent) is 0.8 of the
+// box's height.
+double cell_height(int box_h) { return std::max(4.0, box_h * 0.8); }
 
-bool readable(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
+bool text_undrawn = false;
 
 }  // namespace
+
+bool text_without_font() { return text_undrawn; }
+
+#if defined(_WIN32)
+
+// GDI's font of a name and weight, made at each height it is drawn at.
+struct Font {
+    std::string face;
+    int weight;
+    BYTE pitch_family;
+    mutable std::vector<std::pair<int, HFONT>> sized;  // grows to the heights in use, then stays
+};
+
+namespace {
+
+// Pitch and family, for GDI's choice of a face when the named one is not
+// installed: fixed for the typewriter faces, serifs for the Roman ones.
+BYTE pitch_family_of(const std::string& face) {
+    const std::string f = lower(face);
+    if (f.find("mono") != std::string::npos || f.find("courier") != std::string::npos ||
+        f.find("console") != std::string::npos)
+        return FIXED_PITCH | FF_MODERN;
+    if (f.find("times") != std::string::npos || f.find("serif") != std::string::npos)
+        return f.find("sans") != std::string::npos ? VARIABLE_PITCH | FF_SWISS
+                                                   : VARIABLE_PITCH | FF_ROMAN;
+    return VARIABLE_PITCH | FF_SWISS;
+}
+
+HFONT font_at(const Font& f, int height) {
+    for (const auto& [h, font] : f.sized)
+        if (h == height) return font;
+    LOGFONTA lf{};
+    lf.lfHeight = height;  // positive: the cell height
+    lf.lfWeight = f.weight;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    lf.lfQuality = ANTIALIASED_QUALITY;
+    lf.lfPitchAndFamily = f.pitch_family;
+    std::strncpy(lf.lfFaceName, f.face.c_str(), LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectA(&lf);
+    f.sized.emplace_back(height, font);
+    return font;
+}
+
+// One memory DC and a 32-bit top-down DIB section it draws into, grown to
+// the largest box drawn.
+struct Canvas {
+    HDC dc = nullptr;
+    HBITMAP dib = nullptr;
+    std::uint32_t* bits = nullptr;
+    int w = 0, h = 0;
+    bool fit(int bw, int bh) {
+        if (!dc) dc = CreateCompatibleDC(nullptr);
+        if (!dc) return false;
+        if (bw <= w && bh <= h) return true;
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = std::max(bw, w);
+        bi.bmiHeader.biHeight = -std::max(bh, h);
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* p = nullptr;
+        HBITMAP d = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
+        if (!d) return false;
+        SelectObject(dc, d);
+        if (dib) DeleteObject(dib);
+        dib = d;
+        bits = static_cast<std::uint32_t*>(p);
+        w = bi.bmiHeader.biWidth;
+        h = -bi.bmiHeader.biHeight;
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(255, 255, 255));
+        return true;
+    }
+};
+
+Canvas& canvas() {
+    static Canvas c;
+    return c;
+}
+
+// The width of text in font at height, in pixels.
+int extent(HFONT font, std::string_view text) {
+    Canvas& c = canvas();
+    if (!c.fit(1, 1)) return 0;
+    SelectObject(c.dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(c.dc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+}  // namespace
+
+const Font* find_font(std::string_view name, int weight) {
+    static std::vector<std::unique_ptr<Font>> known;
+    const std::string face = trimmed(name);
+    const int w = weight <= 0 ? FW_NORMAL : std::min(weight, 1000);
+    for (const auto& f : known)
+        if (f->weight == w && f->face == face) return f.get();
+    known.push_back(std::make_unique<Font>(Font{face, w, pitch_family_of(face), {}}));
+    return known.back().get();
+}
+
+double text_width(std::string_view text, const Font* font, int box_h) {
+    if (!font || text.empty()) return 0;
+    return extent(font_at(*font, b7::saturate_i32(std::lround(cell_height(box_h)))), text);
+}
+
+void draw_text_in(Image& target, std::string_view text, const Font* font, Rect box,
+                  std::uint32_t format, Pixel ink, Rect clip) {
+    if (text.empty() || box.empty()) return;
+    if (!font) {
+        text_undrawn = true;
+        return;
+    }
+    clip = intersect(intersect(clip, box), bounds(target));
+    if (clip.empty()) return;
+    int height = b7::saturate_i32(std::lround(cell_height(box.h)));
+    HFONT hf = font_at(*font, height);
+    if (format & kTextShrinkToFit) {
+        const int width = extent(hf, text);
+        if (width > box.w && width > 0) {
+            height = std::max(1, static_cast<int>(static_cast<long long>(height) * box.w / width));
+            hf = font_at(*font, height);
+        }
+    }
+    Canvas& c = canvas();
+    if (!hf || !c.fit(box.w, box.h)) return;
+    for (int y = 0; y < box.h; ++y)
+        std::fill_n(c.bits + static_cast<std::size_t>(y) * c.w, box.w, 0u);
+    SelectObject(c.dc, hf);
+    RECT rc{0, 0, box.w, box.h};
+    // The record's format bits are DrawText's: 0x1 centre, 0x2 right,
+    // 0x4 middle, 0x8 bottom.
+    const UINT how =
+        DT_SINGLELINE | DT_NOPREFIX | (format & (DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM));
+    DrawTextA(c.dc, text.data(), static_cast<int>(text.size()), &rc, how);
+    GdiFlush();
+    for (int ty = clip.y; ty < clip.y + clip.h; ++ty)
+        for (int tx = clip.x; tx < clip.x + clip.w; ++tx) {
+            const std::uint32_t p =
+                c.bits[static_cast<std::size_t>(ty - box.y) * c.w + (tx - box.x)];
+            const std::uint32_t a = std::max({p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF});
+            if (a) blend(target.at(tx, ty), mul255(ink, a));
+        }
+}
+
+std::string font_file(const std::string& name, int weight) {
+    const Font* f = find_font(name, weight);
+    Canvas& c = canvas();
+    HFONT hf = font_at(*f, 16);
+    if (!hf || !c.fit(1, 1)) return {};
+    SelectObject(c.dc, hf);
+    char face[LF_FACESIZE] = {};
+    GetTextFaceA(c.dc, sizeof face, face);
+    return face;
+}
+
+#else
 
 struct Font {
     std::vector<unsigned char> data;
@@ -78,6 +248,23 @@ struct Font {
 };
 
 namespace {
+
+// The fonts fontconfig looks in: the system's, or $B7_FONT_DIR's alone.
+FcConfig* font_config() {
+    static FcConfig* config = [] {
+        const char* dir = std::getenv("B7_FONT_DIR");
+        if (!dir || !*dir) return FcInitLoadConfigAndFonts();
+        // The system's configuration (its aliases and cache folders)
+        // without its fonts, and the folder's fonts added.
+        FcConfig* c = FcInitLoadConfig();
+        if (c && !FcConfigAppFontAddDir(c, reinterpret_cast<const FcChar8*>(dir))) {
+            FcConfigDestroy(c);
+            c = nullptr;
+        }
+        return c;
+    }();
+    return config;
+}
 
 Font* load_font(const std::string& path) {
     static std::map<std::string, std::unique_ptr<Font>> cache;
@@ -96,6 +283,32 @@ Font* load_font(const std::string& path) {
 
 }  // namespace
 
+std::string font_file(const std::string& name, int weight) {
+    FcConfig* config = font_config();
+    if (!config) return {};
+    FcPattern* want = FcPatternCreate();
+    if (!want) return {};
+    // The name first; then Liberation Sans, the simulator's Arial, before
+    // fontconfig's own default face.
+    const std::string face = trimmed(name);
+    if (!face.empty())
+        FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>("Liberation Sans"));
+    FcPatternAddInteger(want, FC_WEIGHT, FcWeightFromOpenType(weight >= 600 ? 700 : 400));
+    FcPatternAddInteger(want, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result;
+    FcPattern* found = FcFontMatch(config, want, &result);
+    std::string path;
+    FcChar8* file = nullptr;
+    if (found && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)
+        path = reinterpret_cast<const char*>(file);
+    if (found) FcPatternDestroy(found);
+    FcPatternDestroy(want);
+    return path;
+}
+
 // Found once: a frame looks a font up again without allocating.
 const Font* find_font(std::string_view name, int weight) {
     struct Known {
@@ -111,9 +324,13 @@ const Font* find_font(std::string_view name, int weight) {
     Font* font = path.empty() ? nullptr : load_font(path);
     if (!font) {
         static bool said = false;
-        if (!said)
-            std::fprintf(stderr, "gaugebench: no font found under %s; text not drawn\n",
-                         font_dir().c_str());
+        if (!said) {
+            const char* dir = std::getenv("B7_FONT_DIR");
+            std::fprintf(
+                stderr, "gaugebench: no font found for '%.*s' (fontconfig, %s%s); text not drawn\n",
+                static_cast<int>(name.size()), name.data(),
+                dir && *dir ? "B7_FONT_DIR=" : "the system's fonts", dir && *dir ? dir : "");
+        }
         said = true;
     }
     known.push_back({std::string(name), bold, font});
@@ -165,14 +382,26 @@ void draw_glyph(Image& target, const Font& font, int c, float scale, double pen,
 
 }  // namespace
 
+double text_width(std::string_view text, const Font* font, int box_h) {
+    if (!font || text.empty()) return 0;
+    const float scale =
+        stbtt_ScaleForPixelHeight(&font->info, static_cast<float>(cell_height(box_h)));
+    double width = 0;  // with kerning
+    for (std::size_t i = 0; i < text.size(); ++i) width = advanced(*font, text, i, scale, width);
+    return width;
+}
+
 void draw_text_in(Image& target, std::string_view text, const Font* font, Rect box,
                   std::uint32_t format, Pixel ink, Rect clip) {
-    if (!font || text.empty() || box.empty()) return;
+    if (text.empty() || box.empty()) return;
+    if (!font) {
+        text_undrawn = true;
+        return;
+    }
     clip = intersect(intersect(clip, box), bounds(target));
     if (clip.empty()) return;
     const int x = box.x, y = box.y, w = box.w, h = box.h;
-    float px_height = std::max(4.0f, h * 0.8f);
-    float scale = stbtt_ScaleForPixelHeight(&font->info, px_height);
+    float scale = stbtt_ScaleForPixelHeight(&font->info, static_cast<float>(cell_height(h)));
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &gap);
     double width = 0;  // with kerning
@@ -200,35 +429,7 @@ void draw_text_in(Image& target, std::string_view text, const Font* font, Rect b
     }
 }
 
-std::string font_file(const std::string& name, int weight) {
-    // Windows font names to their metric-compatible free fonts.
-    // clang-format off
-    static const std::map<std::string, std::pair<std::string, bool>> names = {
-        {"arial", {"LiberationSans", false}},
-        {"helvetica", {"LiberationSans", false}},
-        {"ms sans serif", {"LiberationSans", false}},
-        {"arial black", {"LiberationSans", true}},
-        {"arial narrow", {"LiberationSansNarrow", false}},
-        {"times new roman", {"LiberationSerif", false}},
-        {"times", {"LiberationSerif", false}},
-        {"courier new", {"LiberationMono", false}},
-        {"courier", {"LiberationMono", false}},
-        {"lucida console", {"LiberationMono", false}},
-    };
-    // clang-format on
-    std::string family = "LiberationSans";  // the fallback for any other name
-    bool bold = weight >= 600;
-    if (auto it = names.find(face_key(name)); it != names.end()) {
-        family = it->second.first;
-        bold = bold || it->second.second;
-    }
-    const std::string dir = font_dir();
-    for (const std::string& path :
-         {dir + "/liberation/" + family + (bold ? "-Bold.ttf" : "-Regular.ttf"),
-          dir + "/liberation/LiberationSans-Regular.ttf", dir + "/dejavu/DejaVuSans.ttf"})
-        if (readable(path)) return path;
-    return {};
-}
+#endif
 
 void draw_text(Image& target, const std::string& text, const std::string& font, int weight, int x,
                int y, int w, int h, std::uint32_t format, Rgba colour) {

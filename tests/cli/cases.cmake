@@ -26,8 +26,12 @@ b7_cli(help 0 OUT "usage: gaugebench COMMAND.*check +checks a panel.cfg" ARGS --
 b7_cli(command_help 0 OUT "usage: gaugebench run SCENARIO.*--strict" ARGS run --help)
 b7_cli(help_before_files 0 OUT "usage: gaugebench list" ARGS list -h)
 b7_cli(help_command 0 OUT "usage: gaugebench render PANEL.CFG" ARGS help render)
-b7_cli(version 0 OUT "^gaugebench [0-9]" ARGS --version)
+# The version is project()'s, with the licence and where to report.
+b7_cli(version 0 OUT "^gaugebench \\(Brenn7_Instr\\) ${PROJECT_VERSION}\r?\n.*Licence: MIT.*Report problems to"
+  ARGS --version)
 b7_cli(no_command 2 ERR "no command" ARGS)
+# A panel.cfg named alone (dropped on the program) is `view` of it.
+b7_cli(dropped_panel 1 ERR "no-such-panel.CFG" NOT_OUT "unknown command" ARGS ${OUTDIR}/no-such-panel.CFG)
 b7_cli(unknown_command 2 ERR "unknown command 'rendr' \\(did you mean 'render'\\?\\).*gaugebench --help" ARGS rendr)
 b7_cli(unknown_option 2 ERR "gaugebench render: unknown option '--bogus'" ARGS render ${CFG} --bogus)
 b7_cli(flag_with_value 2 ERR "option '--rects' takes no value" ARGS list --rects=3)
@@ -100,3 +104,17 @@ b7_cli(run_makes_out 0 OUT "wrote [^\n]*cli/made/here/com_tuning.events.log.*com
 # docs/panel.md is what the module says.
 b7_cli(panel_doc_current 0 FILE ${OUTDIR}/panel.md SAME_AS ${CMAKE_SOURCE_DIR}/docs/panel.md
   ARGS doc ${M} --out ${OUTDIR}/panel.md)
+
+# Natively, with no font where fonts are looked for, render refuses to
+# write a picture whose placard would be blank (on Windows GDI always
+# finds a face).
+if(NOT WIN32)
+  file(MAKE_DIRECTORY ${OUTDIR}/no-fonts)
+  b7_cli(render_without_fonts 1 ERR "no font found for 'Arial'.*window0.png not written"
+    ARGS render ${CFG} ${M} --window 0 --out ${OUTDIR}/no-fonts/window0.png)
+  set_tests_properties(cli_render_without_fonts PROPERTIES ENVIRONMENT B7_FONT_DIR=${OUTDIR}/no-fonts)
+endif()
+
+# The lint: a placard text longer than the placard holds.
+b7_cli(check_placard_cut 0 ERR "placard_cut.cfg:5: warning: Registration shows 'SK-2 LA' of 'SK-2_LARK': its text holds 7 characters.*0 errors, 1 warning"
+  ARGS check ${CMAKE_SOURCE_DIR}/tests/panels/placard_cut.cfg ${M})

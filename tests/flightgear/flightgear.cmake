@@ -18,6 +18,3 @@ elseif(CMAKE_CXX_FLAGS MATCHES "-fsanitize=address")
   set_property(TEST flightgear_live PROPERTY ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1")
 endif()
-# The protocol file and the script that starts FlightGear with it.
-install(FILES ${CMAKE_SOURCE_DIR}/tools/flightgear/brenn7.xml DESTINATION share/gaugebench/flightgear)
-install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/flightgear.sh DESTINATION bin)
