@@ -321,8 +321,10 @@ inline constexpr Scale kScales[] = {
 // units), a radial line where from == to. paint: green (the normal range),
 // white (the flaps' range), yellow (caution: the carburettor's icing band),
 // red (a limit).
-//   airspeed: 70 kt the clean stall, 140 kt the flaps-down limit, 200 kt
-//     the gear-down limit (the model gives no never-exceed speed);
+//   airspeed: the green arc from 81 kt, the clean power-off stall, to 200
+//     kt, the gear-down limit (the model gives no never-exceed speed); the
+//     white from 68 kt, the stall with gear and full flaps, to 140 kt, the
+//     flaps-down limit;
 //   rpm: the governor's 1200 to 2700 rpm, on the thousands' dial;
 //   manifold: 54 inHg, full throttle at sea level (x 70.7328 units);
 //   carburettor: ices between -10 and 4 deg C;
@@ -335,8 +337,8 @@ struct Range {
 // clang-format off
 inline constexpr Range kRanges[] = {
 //   face needle  from       to         paint
-    { 250,  260,  70,        200,       "green"},
-    { 250,  260,  70,        140,       "white"},
+    { 250,  260,  81,        200,       "green"},
+    { 250,  260,  68,        140,       "white"},
     {2040, 2060,  1200,      2700,      "green"},
     {2040, 2060,  2700,      2700,      "red"},
     {1410, 1420,  3819.5712, 3819.5712, "red"},

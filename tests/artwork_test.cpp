@@ -1224,8 +1224,8 @@ TEST_F(ArtworkTest, RangeMarkingsStandAtTheAircraftsLimits) {
     };
     // clang-format off
     const Limit limits[] = {
-        {"Airspeed_Kts",      260,  70,       200,      green},   // clean stall, gear-down limit
-        {"Airspeed_Kts",      260,  70,       140,      white},   // the flaps' range
+        {"Airspeed_Kts",      260,  81,       200,      green},   // clean stall, gear-down limit
+        {"Airspeed_Kts",      260,  68,       140,      white},   // dirty stall, flaps' limit
         {"Tachometer",        2060, 1200,     2700,     green},   // the governor's range
         {"Tachometer",        2060, 2700,     2700,     red},
         {"Manifold_Pressure", 1420, 54 * 70.7328, 54 * 70.7328, red},  // full throttle

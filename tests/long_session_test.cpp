@@ -4,6 +4,7 @@
 // reloads it, leave the process's resident memory where it settled.
 #include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cstdio>
 #include <memory>
 
@@ -15,31 +16,33 @@
 #include <windows.h>
 // From kernel32 (psapi's K32 entry point), declared here as the system has it.
 extern "C" __declspec(dllimport) BOOL __stdcall K32GetProcessMemoryInfo(HANDLE, void*, DWORD);
-#else
-#include <unistd.h>
 #endif
 
 namespace {
 
-// Resident bytes of this process.
+// Bytes of this process's own memory: its anonymous resident pages
+// (RssAnon) natively, its private commit under Windows. Pages of the
+// program's files are left out: a loaded machine may drop them and fault
+// them in again, which is no growth of ours.
 std::uint64_t resident() {
 #if defined(_WIN32)
     struct Counters {
         DWORD cb;
         DWORD page_faults;
-        SIZE_T peak_working_set, working_set, quota[4], pagefile, peak_pagefile;
+        SIZE_T peak_working_set, working_set, quota[4], pagefile, peak_pagefile, private_usage;
     } c{};
     c.cb = sizeof c;
     if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &c, sizeof c)) return 0;
-    return c.working_set;
+    return c.private_usage;
 #else
-    long pages = 0, resident_pages = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident_pages) != 2) resident_pages = 0;
+    std::uint64_t kib = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "RssAnon: %" SCNu64, &kib) == 1) break;
         std::fclose(f);
     }
-    return static_cast<std::uint64_t>(resident_pages) *
-           static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    return kib << 10;
 #endif
 }
 
