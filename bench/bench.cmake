@@ -40,6 +40,9 @@ target_link_libraries(b7base PUBLIC b7loader)
 target_compile_definitions(b7loader PRIVATE B7_DEFAULT_MODULE_FILE="$<TARGET_FILE_NAME:Brenn7_Instr>")
 if(NOT WIN32)
   target_link_libraries(b7loader PUBLIC ${CMAKE_DL_LIBS})
+else()
+  # The live feeds' sockets (bench/base/net.cpp): Winsock, a system DLL.
+  target_link_libraries(b7base PUBLIC ws2_32)
 endif()
 
 b7_room(b7host host b7base)

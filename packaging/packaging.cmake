@@ -148,6 +148,9 @@ if(WIN32)
   install(TARGETS gaugebench Brenn7_Instr RUNTIME DESTINATION gaugebench COMPONENT designer
     LIBRARY DESTINATION gaugebench COMPONENT designer)
   install(DIRECTORY ${B7_CRLF}/examples ${B7_CRLF}/docs DESTINATION gaugebench COMPONENT designer)
+  # FlightGear's protocol for `gaugebench view --feed flightgear` (README).
+  install(FILES ${CMAKE_SOURCE_DIR}/tools/flightgear/brenn7.xml DESTINATION gaugebench/flightgear
+    COMPONENT designer)
   install(FILES ${B7_CRLF}/README.txt ${B7_CRLF}/LICENSE.txt ${B7_CRLF}/THIRD-PARTY.txt
     ${B7_CRLF}/CHANGES.txt DESTINATION gaugebench COMPONENT designer)
 elseif(B7_SHIPPING)
@@ -162,6 +165,11 @@ elseif(B7_SHIPPING)
   install(TARGETS Brenn7_Instr b7platform LIBRARY DESTINATION ${B7_PRIVATE_LIB}
     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gaugebench/examples)
+  # FlightGear's protocol and the script that starts FlightGear with it.
+  install(FILES ${CMAKE_SOURCE_DIR}/tools/flightgear/brenn7.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/gaugebench/flightgear)
+  install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/flightgear.sh
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/gaugebench/flightgear)
   set(B7_DOC ${CMAKE_INSTALL_DATADIR}/doc/gaugebench)
   install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/bench.md
     ${CMAKE_SOURCE_DIR}/docs/panel.md ${CMAKE_SOURCE_DIR}/docs/aircraft.md

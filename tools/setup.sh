@@ -28,6 +28,9 @@ packages=(
   # tools/bench.sh (valgrind's cache figures) and tools/demo.sh (the
   # animated PNG of the demo flight).
   valgrind apngasm
+  # The real FlightGear that tests/flightgear/ feeds the viewer from, and the
+  # session bus it wants.
+  flightgear dbus
 )
 missing=()
 for p in "${packages[@]}"; do

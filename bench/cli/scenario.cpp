@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <variant>
 
 #include "bench/base/files.h"
@@ -26,6 +27,7 @@
 #include "bench/panel/check.h"
 #include "bench/panel/panel.h"
 #include "bench/panel/screen.h"
+#include "bench/sim/flightgear.h"
 #include "bench/sim/pilot.h"
 #include "bench/sim/tokens.h"
 
@@ -369,9 +371,47 @@ private:
     void run(const FramesStep& s) {
         begin_action();
         for (long long i = 0; i < s.frames && keep_going(); ++i) {
-            panel_run_->frame();
+            frame();
             drain();
         }
+    }
+
+    // A gauge frame; fed by FlightGear, at the gauges' rate in real time.
+    void frame() {
+        if (feed_) {
+            next_frame_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(SimModel::kFrameSeconds));
+            const auto now = std::chrono::steady_clock::now();
+            if (next_frame_ < now - std::chrono::seconds(1)) next_frame_ = now;
+            std::this_thread::sleep_until(next_frame_);
+        }
+        panel_run_->frame();
+    }
+
+    std::string check(FeedStep&) { return feed_checked_++ ? "a scenario has one feed" : ""; }
+
+    void run(const FeedStep& s) {
+        feed_ = std::make_unique<FlightGearFeed>(panel_run_->model, s.port);
+        std::string e;
+        if (!feed_->open(e)) {
+            feed_.reset();
+            fail("feed: " + e);
+            stopped_ = true;
+            return;
+        }
+        next_frame_ = std::chrono::steady_clock::now();
+        // Frames in real time until the stream comes.
+        const long long most = b7::saturate_i64(kFeedWaitSeconds / SimModel::kFrameSeconds);
+        for (long long i = 0; i < most && keep_going(); ++i) {
+            frame();
+            drain();
+            if (feed_->state() == FlightGearFeed::State::Live) return;
+        }
+        if (stopped_) return;
+        fail("feed: no FlightGear stream on UDP port " + std::to_string(s.port) + " within " +
+             std::to_string(static_cast<int>(kFeedWaitSeconds)) +
+             " s (tools/flightgear.sh --port " + std::to_string(s.port) + ")");
+        stopped_ = true;
     }
 
     void run(const ClickStep& s) { press("click", s.gauge, s.at, s.button, 0); }
@@ -385,7 +425,7 @@ private:
         begin_action();
         const Held held = bench_.press(p, at.x, at.y, button);
         for (long long i = 0; held && i < frames && keep_going(); ++i) {
-            panel_run_->frame();
+            frame();
             drain();
             // The gauge's window may have closed under the button.
             if (!panel_run_->placed_now(p)) break;
@@ -576,6 +616,12 @@ private:
     std::vector<aircraft::Stations> stations_;  // each stations line's file, as checked
     int checking_ = 0;                          // the line being checked
     std::unique_ptr<Panel> panel_run_;          // while running
+    // FlightGear's stream (feed flightgear PORT); after panel_run_, so that
+    // it goes first.
+    std::unique_ptr<FlightGearFeed> feed_;
+    int feed_checked_ = 0;
+    std::chrono::steady_clock::time_point next_frame_;
+    static constexpr double kFeedWaitSeconds = 60;
     bool night_ = false;
     double timeout_;
     const volatile std::sig_atomic_t* stop_;
@@ -619,6 +665,7 @@ constexpr Verb kVerbs[] = {
     verb<WeatherStep>      ("weather",         "HUMIDITY% SEA-LEVEL-C",                2, 2),
     verb<WindStep>         ("wind",            "FROM-DEGREES KNOTS",                   2, 2),
     verb<CarrierStep>      ("carrier",         "COURSE-DEGREES KNOTS",                 2, 2),
+    verb<FeedStep>         ("feed",            "flightgear PORT",                      2, 2),
     verb<ExpectEventStep>  ("expect event",    "EVENT [VALUE]",                        1, 2),
     verb<ExpectNoEventStep>("expect no-event", "EVENT [VALUE]",                        1, 2),
     verb<ExpectVarStep>    ("expect var",      "TOKEN VALUE [TOL]",                    2, 3),

@@ -8,6 +8,7 @@
 
 #include "bench/base/files.h"
 #include "bench/panel/panel_cfg.h"
+#include "bench/sim/flightgear.h"
 #include "bench/sim/pilot.h"
 #include "bench/sim/sim_model.h"
 #include "module/saturate.h"
@@ -193,6 +194,11 @@ bool read(Args a, DragStep& s, std::string& problem) {
 }
 
 bool read(Args a, WindowStep& s, std::string& problem) { return read_window(a, s.window, problem); }
+
+bool read(Args a, FeedStep& s, std::string& problem) {
+    if (a[0] != "flightgear") return problem = "unknown feed '" + a[0] + "' (flightgear)", false;
+    return FlightGearFeed::read_port(a[1], s.port, problem);
+}
 
 bool read(Args a, NightStep& s, std::string&) {
     s.on = a[0] == "on";

@@ -129,6 +129,11 @@ struct CarrierStep {
 };
 struct ExpectCrashedStep {};
 struct ExpectTrappedStep {};
+// FlightGear's stream on a UDP port in the aircraft's place: `feed
+// flightgear PORT`; the scenario's time runs in real time after it.
+struct FeedStep {
+    int port = 0;
+};
 struct ExpectEventStep {
     std::uint32_t event = 0;
     std::optional<std::uint32_t> value;  // none: any
@@ -150,11 +155,12 @@ struct ExpectWindowStep {
     bool open = false;
 };
 
-using Step = std::variant<PanelStep, SetStep, SendStep, FramesStep, SecondsStep, ClickStep,
-                          HoldStep, DragStep, OpenStep, CloseStep, ToggleStep, NightStep,
-                          RenderStep, ControlStep, StartStep, StationsStep, PilotStep, WeatherStep,
-                          WindStep, CarrierStep, ExpectEventStep, ExpectNoEventStep, ExpectVarStep,
-                          ExpectShownStep, ExpectWindowStep, ExpectCrashedStep, ExpectTrappedStep>;
+using Step =
+    std::variant<PanelStep, SetStep, SendStep, FramesStep, SecondsStep, ClickStep, HoldStep,
+                 DragStep, OpenStep, CloseStep, ToggleStep, NightStep, RenderStep, ControlStep,
+                 StartStep, StationsStep, PilotStep, WeatherStep, WindStep, CarrierStep, FeedStep,
+                 ExpectEventStep, ExpectNoEventStep, ExpectVarStep, ExpectShownStep,
+                 ExpectWindowStep, ExpectCrashedStep, ExpectTrappedStep>;
 
 // ---- Reading them ----------------------------------------------------------------
 
@@ -185,6 +191,7 @@ bool read(Args a, CarrierStep& s, std::string& problem);
 // expect crashed and expect trapped: nothing to read
 bool read(Args a, ExpectCrashedStep& s, std::string& problem);
 bool read(Args a, ExpectTrappedStep& s, std::string& problem);
+bool read(Args a, FeedStep& s, std::string& problem);
 // expect event and expect no-event
 bool read(Args a, ExpectEventStep& s, std::string& problem);
 bool read(Args a, ExpectVarStep& s, std::string& problem);

@@ -358,8 +358,10 @@ std::string SimModel::event_name(std::uint32_t event) {
 }
 
 bool SimModel::handle(std::uint32_t event, std::uint32_t value) {
+    if (source && source->take(event, value)) return true;
     if (const Rule* r = rule_index().find(event)) {
         r->apply(*this, value);
+        if (source) source->after(event);
         return true;
     }
     char buf[96];
@@ -385,6 +387,11 @@ void SimModel::advance(double dt) {
             sim.set(it->first, now + (d > 0 ? most : -most));
             ++it;
         }
+    }
+    if (source) {
+        source->advance(dt);
+        end_pulses();
+        return;
     }
     // The flaps' air load blows them up 10 kt beyond their limit.
     if (aircraft.state().ias_kt > kFlapSpeedKt + 10 &&
@@ -422,6 +429,10 @@ void SimModel::advance(double dt) {
         for (const std::string& n : aircraft.notes) log.push(n);
         aircraft.notes.clear();
     }
+    end_pulses();
+}
+
+void SimModel::end_pulses() {
     // A pulse stays up for the frame after the event that raised it.
     for (auto it = pulses_.begin(); it != pulses_.end();) {
         if (--it->second <= 0) {

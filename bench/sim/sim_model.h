@@ -104,6 +104,18 @@ public:
     bool flag(Flag f) const { return flags[static_cast<std::size_t>(f)]; }
     void set_flag(Flag f, bool on) { flags[static_cast<std::size_t>(f)] = on; }
 
+    // A source of the readings in the aircraft model's place (the
+    // FlightGear feed, bench/sim/flightgear.h): it sees each key event
+    // before the rules (true: it took the event, no rule runs) and after
+    // them, and advance() runs it instead of the aircraft.
+    struct Source {
+        virtual ~Source() = default;
+        virtual bool take(std::uint32_t event, std::uint32_t value) = 0;
+        virtual void after(std::uint32_t event) = 0;
+        virtual void advance(double dt) = 0;
+    };
+    Source* source = nullptr;
+
     aircraft::Aircraft aircraft;
     // The flight controls and model-only switches (the rest of the inputs
     // are read from the cockpit's tokens at every step).
@@ -124,6 +136,7 @@ private:
     std::array<int, 3> ident_heard_{{-2, -2, -2}};  // station whose ident was logged, per set
     void inputs();
     void log_idents();
+    void end_pulses();
     struct Move {
         double target, rate;
     };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bench/panel/screen.h"
+#include "bench/sim/flightgear.h"
 #include "bench/view/backend.h"
 
 namespace bench::view {
@@ -14,6 +15,13 @@ bool read_view_options(const command_line::Args& a, ViewOptions& o) {
     o.night = a.has("--night");
     o.in_air = a.has("--in-air");
     o.edit = a.has("--edit");
+    if (a.has("--feed")) {
+        std::string error;
+        if (!FlightGearFeed::read_spec(a.value("--feed"), o.feed_port, error)) {
+            command_line::usage_error(a, "--feed: " + error);
+            return false;
+        }
+    }
     return command_line::number(a, "--scale", screen::kMinScale, screen::kMaxScale, 1.0, o.scale) &&
            command_line::number(a, "--run-for", 0.1, 1e6, 0, o.run_for);
 }

@@ -262,6 +262,17 @@ bool Viewer::load(bool first) {
     bench_->clear_log();
     panel_ = std::make_unique<Panel>(*bench_, std::move(cfg));
     panel_->renderer.options.night = night;
+    if (opt_.feed_port && !feed_) {
+        feed_ = std::make_unique<FlightGearFeed>(panel_->model, opt_.feed_port);
+        std::string e;
+        if (!feed_->open(e)) {
+            std::fprintf(stderr, "gaugebench: --feed: %s\n", e.c_str());
+            return false;
+        }
+        std::fprintf(stderr, "view: waiting for FlightGear's stream on UDP port %d\n",
+                     opt_.feed_port);
+    }
+    if (feed_) feed_->attach(panel_->model);
     if (kept) {
         for (auto& w : panel_->windows()) panel_->close(w);
         bench_->sim = kept->sim;
@@ -608,6 +619,7 @@ bool Viewer::tick(double now) {
     now_ = now;
     if (opt_.run_for > 0 && now >= opt_.run_for) quit_ = true;
     check_files(now);
+    if (feed_) feed_->receive();
     if (paused_) {
         clock_ = now;
     } else {
@@ -619,6 +631,7 @@ bool Viewer::tick(double now) {
         }
     }
     if (tip_shown() != (overlay_key_.size() > 0 && overlay_key_[0] == 't')) dirty_ = true;
+    if (feed_ && feed_->banner() != banner_) dirty_ = true;
     changed_.clear();
     if (!dirty_) return false;
     redraw();
@@ -796,6 +809,11 @@ void Viewer::draw_overlays() {
                                      std::vector<std::string>(std::begin(kHelp), std::end(kHelp)),
                                      kOverlayBox));
     if (paused_) overlays_.push_back(text_box(screen_, sw_ / 2 - 40, 8, {"PAUSED"}, kOverlayBox));
+    if (feed_) {
+        banner_ = feed_->banner();
+        if (!banner_.empty())
+            overlays_.push_back(text_box(screen_, 8, sh_ - 40, {banner_}, kErrorBox, 14));
+    }
     // The model's notes of the last few seconds, at the top; a crash stays.
     const std::vector<std::string> notes = shown_notes();
     if (!notes.empty())
@@ -868,6 +886,9 @@ std::string Viewer::title() const {
     if (paused_) t += " (paused)";
     if (edit_ && edit_->active())
         t += edit_->doc().modified() ? " (editing, unsaved)" : " (editing)";
+    if (feed_ && feed_->state() != FlightGearFeed::State::Live)
+        t += feed_->state() == FlightGearFeed::State::Lost ? " (FlightGear stream lost)"
+                                                           : " (waiting for FlightGear)";
     return t;
 }
 
@@ -878,6 +899,14 @@ void Viewer::presented(double now) {
     if (click_at_ == -3) {
         click_ms_.push_back(ms_since(clicked_));
         click_at_ = -1;
+    }
+    // The newest datagram's values are on the screen now.
+    if (feed_ && feed_->arrived_at() != lag_seen_ && lag_ms_.size() < 1000000) {
+        lag_seen_ = feed_->arrived_at();
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        lag_ms_.push_back((s - lag_seen_) * 1000);
     }
 }
 
@@ -898,7 +927,22 @@ std::string Viewer::statistics() const {
                   presents_, span, span > 0 && presents_ > 1 ? presents_ / span : 0.0,
                   gauge_frames_, span > 0 ? gauge_frames_ / span : 0.0, median(compose_ms_),
                   median(click_ms_), click_ms_.size());
-    return b;
+    std::string out = b;
+    if (feed_) {
+        const auto& c = feed_->counts();
+        std::snprintf(
+            b, sizeof b,
+            "; feed: %llu datagrams (%.1f/s), %llu dropped (%llu short, %llu long, %llu "
+            "not numbers, %llu garbage), %llu sets sent; datagram to screen: median "
+            "%.1f ms",
+            static_cast<unsigned long long>(c.good), feed_->rate_hz(),
+            static_cast<unsigned long long>(c.dropped()), static_cast<unsigned long long>(c.short_),
+            static_cast<unsigned long long>(c.long_), static_cast<unsigned long long>(c.not_number),
+            static_cast<unsigned long long>(c.garbage),
+            static_cast<unsigned long long>(feed_->sets_sent()), median(lag_ms_));
+        out += b;
+    }
+    return out;
 }
 
 }  // namespace bench::view

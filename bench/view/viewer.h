@@ -22,6 +22,7 @@
 #include "bench/panel/probe.h"
 #include "bench/panel/screen.h"
 #include "bench/render/image.h"
+#include "bench/sim/flightgear.h"
 #include "bench/sim/sim_model.h"
 
 namespace bench::view {
@@ -38,6 +39,7 @@ struct ViewOptions {
     double run_for = 0;   // seconds; 0: until quit
     bool in_air = false;  // starts in a climbing turn, everything moving
     bool edit = false;    // starts in the edit mode
+    int feed_port = 0;    // FlightGear's stream on this UDP port; 0: the bench's aircraft
 };
 
 // Keys the viewer knows, as the backends translate them.
@@ -188,6 +190,12 @@ private:
     ViewOptions opt_;
     std::unique_ptr<Bench> bench_;
     std::unique_ptr<Panel> panel_;
+    // FlightGear's stream in the aircraft's place (--feed); after panel_,
+    // so that it lets go of the model before the model goes.
+    std::unique_ptr<FlightGearFeed> feed_;
+    std::string banner_;          // the feed's banner as last drawn
+    std::vector<double> lag_ms_;  // datagram's arrival to its frame on the screen
+    double lag_seen_ = 0;         // the arrival last measured
     StreamFile log_;
     std::size_t logged_ = 0;
     EventLogLines log_writer_{opt_.all_events};

@@ -40,6 +40,10 @@ b7_cli(missing_value 2 ERR "option '--out' needs a value" ARGS render ${CFG} --o
 b7_cli(missing_file 2 ERR "missing arguments" ARGS render --window 1)
 b7_cli(bad_number 2 ERR "--frames 'many' is not a whole number" ARGS render ${CFG} --frames many)
 b7_cli(view_bad_scale 2 ERR "gaugebench view: --scale '9' is not a number from 0.1 to 4[\r\n]+Try 'gaugebench view --help'" ARGS view ${CFG} ${M} --scale=9)
+b7_cli(view_bad_feed 2 ERR "gaugebench view: --feed: unknown feed 'xplane' \\(flightgear or flightgear:PORT\\)" ARGS view ${CFG} ${M} --feed xplane)
+b7_cli(view_bad_feed_port 2 ERR "--feed: bad port '80' \\(1024 to 65534\\)" ARGS view ${CFG} ${M} --feed=flightgear:80)
+b7_cli(scenario_bad_feed 1 ERR "feed_mistakes.scenario:3: error: unknown feed 'xplane' \\(flightgear\\).*feed_mistakes.scenario:4: error: bad port '80' \\(1024 to 65534\\).*feed_mistakes.scenario:5: error: 'feed' wants flightgear PORT"
+  ARGS run ${CLI}/feed_mistakes.scenario ${M} --out ${OUTDIR})
 
 # Options before or after the files, --opt=value or --opt value, '--'.
 b7_cli(options_first 0 OUT "window 1 \"Radio Stack\": 520x320"
