@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 
 #include "bench/base/net.h"
@@ -65,10 +64,13 @@ TEST_F(FeedTest, TheProtocolFileListsTheFieldsInOrder) {
     text << in.rdbuf();
     const std::string s = text.str();
     std::vector<std::string> nodes;
-    const std::regex node("<node>([^<]+)</node>");
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), node); it != std::sregex_iterator();
-         ++it)
-        nodes.push_back((*it)[1]);
+    const std::string open = "<node>", close = "</node>";
+    for (std::size_t at = s.find(open); at != std::string::npos; at = s.find(open, at)) {
+        at += open.size();
+        const std::size_t end = s.find(close, at);
+        if (end == std::string::npos) break;
+        nodes.push_back(s.substr(at, end - at));
+    }
     ASSERT_EQ(nodes.size(), FlightGearFeed::fields().size());
     for (std::size_t i = 0; i < nodes.size(); ++i)
         EXPECT_EQ(nodes[i], FlightGearFeed::fields()[i].property) << "chunk " << i + 1;
