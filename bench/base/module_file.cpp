@@ -96,15 +96,31 @@ void close_library(void* lib) {
 }
 }  // namespace
 
-Module::State Module::save_state() const {
+// The module's writable sections are copied byte by byte through volatile
+// pointers, out of AddressSanitizer's sight: a sanitizer build lays
+// redzones between the module's globals, which these copies pass over as
+// the module never does (a call to memcpy would be checked, so none is
+// made).
+#if defined(__GNUC__)
+#define B7_UNCHECKED_ACCESS __attribute__((no_sanitize_address))
+#else
+#define B7_UNCHECKED_ACCESS
+#endif
+
+B7_UNCHECKED_ACCESS Module::State Module::save_state() const {
     State s;
-    for (const auto& [at, n] : writable_) s.bytes.emplace_back(at, at + n);
+    for (const auto& [at, n] : writable_) {
+        std::vector<unsigned char> bytes(n);
+        const volatile unsigned char* from = at;
+        for (std::size_t k = 0; k < n; ++k) bytes[k] = from[k];
+        s.bytes.push_back(std::move(bytes));
+    }
     return s;
 }
 
-void Module::restore_state(const State& s) const {
+B7_UNCHECKED_ACCESS void Module::restore_state(const State& s) const {
     for (std::size_t i = 0; i < writable_.size() && i < s.bytes.size(); ++i) {
-        unsigned char* at = writable_[i].first;
+        volatile unsigned char* at = writable_[i].first;
         const std::vector<unsigned char>& was = s.bytes[i];
         for (std::size_t k = 0; k < was.size(); ++k)
             if (at[k] != was[k]) at[k] = was[k];
