@@ -58,6 +58,15 @@ std::uint64_t resident() {
 // bounded rings filling (the model's notes, the key events).
 constexpr std::uint64_t kSlack = 12u << 20;
 
+// Window openings: 10,000 natively; 2,000 under Windows, where each opening
+// makes real DirectSound devices and buffers (Wine takes some 13 ms an
+// opening, and a loaded machine let 10,000 run past a minute and a half).
+#if defined(_WIN32)
+constexpr int kToggles = 2000;
+#else
+constexpr int kToggles = 10000;
+#endif
+
 bench::PanelCfg example_panel() {
     bench::PanelCfgChecks checks{
         "Brenn7_Instr", [](const std::string& g) { return b7test::module().find(g) != nullptr; }};
@@ -80,13 +89,13 @@ TEST(LongSession, AWindowOpenedTenThousandTimesKeepsItsMemory) {
             bench.clear_log();
         }
     };
-    toggle(1000);
+    toggle(kToggles / 10);
     const std::uint64_t settled = resident();
-    toggle(9000);
+    toggle(kToggles - kToggles / 10);
     const std::uint64_t after = resident();
     EXPECT_LT(after, settled + kSlack)
-        << "resident " << (settled >> 10) << " KiB after 1000 toggles, " << (after >> 10)
-        << " KiB after 10000";
+        << "resident " << (settled >> 10) << " KiB after " << kToggles / 10 << " toggles, "
+        << (after >> 10) << " KiB after " << kToggles;
 }
 
 TEST(LongSession, APanelReadThreeHundredTimesKeepsItsMemory) {

@@ -132,6 +132,8 @@ Viewer::Viewer(Module& module, ViewOptions options) : module_(module), opt_(std:
 }
 
 Viewer::~Viewer() {
+    // The feed leaves the panel's model before the panel goes.
+    feed_.reset();
     panel_.reset();
     bench_.reset();
 }
