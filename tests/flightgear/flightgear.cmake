@@ -9,6 +9,8 @@ add_test(NAME flightgear_live COMMAND ${CMAKE_SOURCE_DIR}/tests/flightgear/fligh
 set_tests_properties(flightgear_live PROPERTIES LABELS flightgear RUN_SERIAL ON TIMEOUT 600
   PASS_REGULAR_EXPRESSION "flightgear_test: passed" FAIL_REGULAR_EXPRESSION "flightgear_test: FAILED")
 if(WIN32)
+  # It runs in the display prefix, whose wineserver wine_stop stops.
+  set_property(TEST flightgear_live APPEND PROPERTY FIXTURES_REQUIRED wine)
   set_property(TEST flightgear_live PROPERTY ENVIRONMENT
     "B7_VIEW_RUNNER=${CMAKE_SOURCE_DIR}/cmake/wine-run.sh" "B7_WINE_DISPLAY=1"
     "B7_WIN32_BUILD=${CMAKE_BINARY_DIR}")

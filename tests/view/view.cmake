@@ -26,3 +26,8 @@ add_test(NAME view_live COMMAND ${CMAKE_SOURCE_DIR}/tests/view/view_test.sh
 # started first: it is among the longest.
 set_tests_properties(view_live PROPERTIES ENVIRONMENT "${B7_VIEW_ENV}" COST 2000 TIMEOUT 600
   PASS_REGULAR_EXPRESSION "view_test: passed" FAIL_REGULAR_EXPRESSION "view_test: FAILED")
+if(WIN32)
+  # wine_stop also stops the display prefix's wineserver: it waits for the
+  # live viewer, which runs in that prefix.
+  set_property(TEST view_live APPEND PROPERTY FIXTURES_REQUIRED wine)
+endif()
