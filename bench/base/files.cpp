@@ -53,6 +53,11 @@ namespace {
 // Is `path` a symbolic link (or on Windows a reparse point: a junction, a
 // link Wine shows as one)? False when it is not there.
 bool is_link(const std::string& path);
+#if defined(_WIN32)
+// Whether an output may be written at `path`: not a link, folder or device
+// (false and the reason otherwise); nothing there is fine.
+bool may_write(const std::string& path, std::string& error);
+#endif
 }  // namespace
 
 bool no_link_between(const std::string& folder, const std::string& rel, std::string& error) {
@@ -109,17 +114,7 @@ bool read_input_file(const std::string& path, std::uint64_t max_bytes, std::stri
 
 bool write_output_file(const std::string& path, const void* data, std::size_t size,
                        std::string& error) {
-    if (is_link(path)) {
-        error = path + ": a symbolic link; not written";
-        return false;
-    }
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes &
-         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))) {
-        error = path + ": not a regular file (a link, folder or device); not written";
-        return false;
-    }
+    if (!may_write(path, error)) return false;
     const std::string temp = folder_of(path) + "\\.gaugebench-" +
                              std::to_string(GetCurrentProcessId()) + "-" +
                              std::to_string(GetTickCount()) + ".tmp";
@@ -172,10 +167,8 @@ bool is_link(const std::string& path) {
     const bool drives = f.size() > 1 && f[1] == ':' && g.size() > 1 && g[1] == ':';
     return drives && !same_fold(f, g);
 }
-}  // namespace
 
-bool StreamFile::open(const std::string& path, std::string& error) {
-    close();
+bool may_write(const std::string& path, std::string& error) {
     if (is_link(path)) {
         error = path + ": a symbolic link; not written";
         return false;
@@ -187,6 +180,13 @@ bool StreamFile::open(const std::string& path, std::string& error) {
         error = path + ": not a regular file (a link, folder or device); not written";
         return false;
     }
+    return true;
+}
+}  // namespace
+
+bool StreamFile::open(const std::string& path, std::string& error) {
+    close();
+    if (!may_write(path, error)) return false;
     // Others may read it while it grows, none may write it; a link made
     // between the check and here is opened as itself, not followed.
     HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
